@@ -1,0 +1,221 @@
+#include "platform/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kBroadcastTypes[] = {Event::ENTER_FRAME, Event::EXIT_FRAME, Event::FRAME_CONSTRUCTED,
+                                           Event::RENDER, Event::ACTIVATE, Event::DEACTIVATE};
+
+std::uint64_t nextSequence() {
+    static std::uint64_t sequence = 0;
+    return ++sequence;
+}
+
+using Entry = EventDispatcher::Entry;
+
+bool runsBefore(const Ref<Entry>& a, const Ref<Entry>& b) {
+    if (a->priority != b->priority) return a->priority > b->priority;
+    return a->sequence < b->sequence;
+}
+
+void insertSorted(std::vector<Ref<Entry>>& list, Ref<Entry> entry) {
+    auto at = std::upper_bound(list.begin(), list.end(), entry, runsBefore);
+    list.insert(at, std::move(entry));
+}
+
+// Every broadcast registration on any object, in one order.
+std::unordered_map<std::string, std::vector<Ref<Entry>>>& broadcastLists() {
+    static std::unordered_map<std::string, std::vector<Ref<Entry>>> lists;
+    return lists;
+}
+
+// Calls one listener, containing whatever it throws. False when its owner is gone.
+bool callListener(const Entry& entry, Event& event) {
+    bool ownerAlive = true;
+    runContained("listener for \"" + event.type() + "\"", [&] { ownerAlive = entry.listener.invoke(event); });
+    return ownerAlive;
+}
+
+}  // namespace
+
+Listener::Listener(std::function<void(Event&)> function, const void* key) : ownerless_(true) {
+    identity_.owner = nullptr;
+    identity_.kind = &typeid(void);
+    std::memcpy(identity_.key.data(), &key, sizeof(key));
+    call_ = [function = std::move(function)](Object*, Event& e) { function(e); };
+}
+
+bool Listener::invoke(Event& event) const {
+    if (ownerless_) {
+        call_(nullptr, event);
+        return true;
+    }
+    Ref<Object> owner = owner_.lock();
+    if (!owner) return false;
+    call_(owner.get(), event);
+    return true;
+}
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    for (TypeListeners& list : listeners_)
+        for (Ref<Entry>& entry : list.entries) entry->removed = true;
+}
+
+bool EventDispatcher::isBroadcastType(std::string_view type) {
+    for (const char* t : kBroadcastTypes)
+        if (type == t) return true;
+    return false;
+}
+
+std::vector<Ref<EventDispatcher::Entry>>* EventDispatcher::listenersOf(const std::string& type, bool capture) {
+    for (TypeListeners& list : listeners_)
+        if (list.capture == capture && list.type == type) return &list.entries;
+    return nullptr;
+}
+
+void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture,
+                                       int priority, bool /*useWeakReference: always weak*/) {
+    std::vector<Ref<Entry>>* list = listenersOf(type, useCapture);
+    if (!list) {
+        listeners_.push_back(TypeListeners{type, useCapture, {}});
+        list = &listeners_.back().entries;
+    }
+    for (const Ref<Entry>& e : *list)
+        if (e->listener.identity() == listener.identity()) return;
+    auto entry = make<Entry>();
+    entry->listener = listener;
+    entry->type = type;
+    entry->capture = useCapture;
+    entry->priority = priority;
+    entry->sequence = nextSequence();
+    entry->dispatcher = WeakRef<EventDispatcher>(this);
+    insertSorted(*list, entry);
+    if (!useCapture && isBroadcastType(type)) insertSorted(broadcastLists()[type], entry);
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+    std::vector<Ref<Entry>>* list = listenersOf(type, useCapture);
+    if (!list) return;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if ((*it)->listener.identity() == listener.identity()) {
+            (*it)->removed = true;  // the broadcast list drops it at its next pass
+            list->erase(it);
+            return;
+        }
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (TypeListeners& list : listeners_)
+        for (Ref<Entry>& entry : list.entries) entry->removed = true;
+    listeners_.clear();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    for (const TypeListeners& list : listeners_)
+        if (list.type == type && !list.entries.empty()) return true;
+    return false;
+}
+
+bool EventDispatcher::willTrigger(const std::string& type) const {
+    for (const EventDispatcher* d = this; d; d = d->eventParent())
+        if (d->hasEventListener(type)) return true;
+    return false;
+}
+
+void EventDispatcher::invokeListeners(Event& event, bool capture) {
+    std::vector<Ref<Entry>>* list = listenersOf(event.type(), capture);
+    if (!list || list->empty()) return;
+    // Listeners added from here on are not called in this dispatch.
+    std::vector<Ref<Entry>> snapshot = *list;
+    for (const Ref<Entry>& entry : snapshot) {
+        if (event.immediatePropagationStopped()) break;
+        if (entry->removed) continue;
+        if (!callListener(*entry, event)) {
+            // The owner is gone: drop the listener.
+            entry->removed = true;
+            if ((list = listenersOf(event.type(), capture)))
+                std::erase(*list, entry);
+        }
+    }
+}
+
+bool EventDispatcher::dispatchEvent(Ref<Event> event) {
+    if (!event) throwNullReference();
+    if (event->dispatched_) event = event->clone();
+    event->dispatched_ = true;
+    event->target_ = this;
+    Ref<EventDispatcher> self(this);  // the target lives until the dispatch returns
+
+    std::vector<Ref<EventDispatcher>> ancestors;
+    for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) ancestors.emplace_back(p);
+
+    event->phase_ = EventPhase::Capturing;
+    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
+        event->currentTarget_ = it->get();
+        (*it)->invokeListeners(*event, true);
+    }
+    if (!event->propagationStopped()) {
+        event->phase_ = EventPhase::AtTarget;
+        event->currentTarget_ = this;
+        invokeListeners(*event, false);
+    }
+    if (event->bubbles()) {
+        event->phase_ = EventPhase::Bubbling;
+        for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it) {
+            event->currentTarget_ = it->get();
+            (*it)->invokeListeners(*event, false);
+        }
+    }
+    return !event->isDefaultPrevented();
+}
+
+void EventDispatcher::broadcast(const std::string& type) {
+    auto found = broadcastLists().find(type);
+    if (found == broadcastLists().end()) return;
+    std::vector<Ref<Entry>> snapshot = found->second;
+    std::unordered_map<EventDispatcher*, Ref<Event>> events;
+    bool anyRemoved = false;
+    for (const Ref<Entry>& entry : snapshot) {
+        if (entry->removed) {
+            anyRemoved = true;
+            continue;
+        }
+        Ref<EventDispatcher> dispatcher = entry->dispatcher.lock();
+        if (!dispatcher) {
+            entry->removed = anyRemoved = true;
+            continue;
+        }
+        Ref<Event>& event = events[dispatcher.get()];
+        if (!event) {
+            event = make<Event>(type);
+            event->dispatched_ = true;
+            event->target_ = event->currentTarget_ = dispatcher.get();
+            event->phase_ = EventPhase::AtTarget;
+        }
+        if (event->immediatePropagationStopped()) continue;
+        if (!callListener(*entry, *event)) {
+            entry->removed = anyRemoved = true;
+            if (auto* list = dispatcher->listenersOf(type, false)) std::erase(*list, entry);
+        }
+        anyRemoved = anyRemoved || entry->removed;
+    }
+    if (anyRemoved) {
+        auto& list = broadcastLists()[type];
+        std::erase_if(list, [](const Ref<Entry>& e) { return e->removed; });
+    }
+}
+
+std::size_t EventDispatcher::broadcastListenerCount(const std::string& type) {
+    auto found = broadcastLists().find(type);
+    if (found == broadcastLists().end()) return 0;
+    return std::count_if(found->second.begin(), found->second.end(), [](const Ref<Entry>& e) { return !e->removed; });
+}
+
+}  // namespace platform

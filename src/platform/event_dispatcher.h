@@ -1,0 +1,144 @@
+#pragma once
+// EventDispatcher with the runtime's semantics: capture, target and bubble phases over the
+// parent chain; priorities (higher first, then registration order); a listener added during a
+// dispatch is not called in it; a listener removed during a dispatch is not called after its
+// removal. A listener's identity is (owner, member function); the owner is held weakly, and a
+// listener whose owner is gone is skipped and dropped. An exception thrown by a listener ends
+// that listener only: it is traced and dispatch goes on.
+//
+// Broadcast events (enterFrame, exitFrame, frameConstructed, render, activate, deactivate)
+// reach every listener for them on any object, on the display list or not: one order across
+// objects (priority, then registration), each object its own event.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+// Who a listener is: the owner's address plus the member function (or any other key).
+struct ListenerIdentity {
+    const void* owner = nullptr;
+    const std::type_info* kind = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> key{};
+
+    bool operator==(const ListenerIdentity& o) const {
+        return owner == o.owner && (kind == o.kind || (kind && o.kind && *kind == *o.kind)) && key == o.key;
+    }
+};
+
+class Listener {
+public:
+    using Call = std::function<void(Object* owner, Event& event)>;
+
+    Listener() = default;
+    Listener(WeakRef<Object> owner, Call call, ListenerIdentity identity)
+        : owner_(std::move(owner)), call_(std::move(call)), identity_(identity) {}
+    // A listener with no owner (tests, internal glue); its identity is the given key.
+    Listener(std::function<void(Event&)> function, const void* key);
+
+    const ListenerIdentity& identity() const { return identity_; }
+    const WeakRef<Object>& owner() const { return owner_; }
+    // Calls the listener if its owner is alive; false when the owner is gone.
+    bool invoke(Event& event) const;
+    bool ownerless() const { return ownerless_; }
+
+private:
+    WeakRef<Object> owner_;
+    Call call_;
+    ListenerIdentity identity_;
+    bool ownerless_ = false;
+};
+
+// listener(this, &Level1::parseInput): the method may take Event& or any subclass of it; an
+// event of another class reaching it throws TypeError (the handler ends), as the runtime's
+// argument coercion did.
+template <class C, class E>
+Listener listener(C* owner, void (C::*method)(E&)) {
+    static_assert(std::is_base_of_v<Event, E>, "a listener takes an Event or a subclass");
+    ListenerIdentity id;
+    id.owner = static_cast<const Object*>(owner);
+    id.kind = &typeid(method);
+    static_assert(sizeof(method) <= sizeof(id.key));
+    std::memcpy(id.key.data(), &method, sizeof(method));
+    return Listener(
+        WeakRef<Object>(static_cast<Object*>(owner)),
+        [method](Object* o, Event& e) {
+            auto* typed = dynamic_cast<E*>(&e);
+            if (!typed) throw TypeError("Type Coercion failed: cannot convert " + e.className() + " to the listener's event class");
+            (static_cast<C*>(o)->*method)(*typed);
+        },
+        id);
+}
+
+// A method that ignores its event: listener(this, &Tween::update) on a `void update()`.
+template <class C>
+Listener listener(C* owner, void (C::*method)()) {
+    ListenerIdentity id;
+    id.owner = static_cast<const Object*>(owner);
+    id.kind = &typeid(method);
+    std::memcpy(id.key.data(), &method, sizeof(method));
+    return Listener(WeakRef<Object>(static_cast<Object*>(owner)),
+                    [method](Object* o, Event&) { (static_cast<C*>(o)->*method)(); }, id);
+}
+
+class EventDispatcher : public Object {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    void addEventListener(const std::string& type, const Listener& listener, bool useCapture = false,
+                          int priority = 0, bool useWeakReference = false);
+    void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+    bool hasEventListener(const std::string& type) const;
+    // This object or an ancestor has a listener for the type.
+    bool willTrigger(const std::string& type) const;
+    // Dispatches through the phases; returns false when the default was prevented. An event
+    // that was dispatched before is cloned first.
+    bool dispatchEvent(Ref<Event> event);
+    // Removes every listener of this object (clean-up of an entity, a removed level).
+    void removeAllEventListeners();
+
+    // The next object up the capture and bubble path (the display list's parent).
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+    // Sends a broadcast event to every listener for it on any object.
+    static void broadcast(const std::string& type);
+    static bool isBroadcastType(std::string_view type);
+    // Listeners registered for a broadcast type, across objects (tests and diagnostics).
+    static std::size_t broadcastListenerCount(const std::string& type);
+
+    std::string className() const override { return "EventDispatcher"; }
+
+    // One registration. Broadcast registrations are also kept in the global broadcast list.
+    struct Entry : Object {
+        Listener listener;
+        std::string type;
+        bool capture = false;
+        int priority = 0;
+        std::uint64_t sequence = 0;
+        bool removed = false;
+        WeakRef<EventDispatcher> dispatcher;
+    };
+
+private:
+    void invokeListeners(Event& event, bool capture);
+    std::vector<Ref<Entry>>* listenersOf(const std::string& type, bool capture);
+
+    struct TypeListeners {
+        std::string type;
+        bool capture;
+        std::vector<Ref<Entry>> entries;  // sorted by priority then registration
+    };
+    std::vector<TypeListeners> listeners_;
+};
+
+}  // namespace platform

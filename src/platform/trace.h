@@ -1,0 +1,21 @@
+#pragma once
+// The runtime's trace output: "[tag] message" lines on standard error. Tests may capture them.
+
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+void trace(std::string_view tag, std::string_view message);
+void trace(std::string_view message);
+
+// Replaces where trace lines go (tests); an empty function restores standard error.
+// Returns the previous sink.
+using TraceSink = std::function<void(std::string_view line)>;
+TraceSink setTraceSink(TraceSink sink);
+
+// Runs a handler, catching and tracing whatever it throws: a failing handler ends, the program
+// goes on. Returns false when the handler threw.
+bool runContained(std::string_view where, const std::function<void()>& handler);
+
+}  // namespace platform
