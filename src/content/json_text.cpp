@@ -1,0 +1,84 @@
+#include "content/json_text.h"
+
+#include <fstream>
+#include <regex>
+
+#include "content/content_error.h"
+#include "content/records.h"
+
+namespace content {
+
+namespace {
+
+std::string lineAndColumn(const std::string& text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The recursive parser would exhaust the stack on deeply nested input: measure first.
+void checkNesting(const std::string& text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limits::maxNesting)
+                throw ContentError(lineAndColumn(text, i),
+                                   "nested deeper than " + std::to_string(limits::maxNesting) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
+nlohmann::json parseJsonText(const std::string& text) {
+    if (text.size() > limits::maxFileBytes)
+        throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
+    checkNesting(text);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library's message reads "[json.exception.parse_error.101] parse error at line 3,
+        // column 7: syntax error ..."; keep the place and the reason, drop the prefix.
+        std::string message = error.what();
+        static const std::regex pattern(R"(at line (\d+), column (\d+): (.*))");
+        std::smatch match;
+        if (std::regex_search(message, match, pattern))
+            throw ContentError("line " + match[1].str() + ", column " + match[2].str(), match[3].str());
+        throw ContentError(lineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0), "malformed JSON");
+    } catch (const nlohmann::json::exception& error) {
+        throw ContentError("", std::string("malformed JSON: ") + error.what());
+    }
+}
+
+std::string readFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError("", "cannot be read");
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limits::maxFileBytes)
+            throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
+    }
+    return text;
+}
+
+}  // namespace content

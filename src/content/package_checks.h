@@ -1,0 +1,33 @@
+#pragma once
+// Checks across the records of a package: references, instance names, tweens, containment
+// cycles and the requirements that code declared.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/package_reader.h"
+#include "content/requirement.h"
+
+namespace content {
+
+// Tells whether a class name is a class of code (registered by name), so that a placement of a
+// class without a symbol, or a base class, is not reported as missing.
+using CodeClassLookup = std::function<bool(const std::string& className)>;
+
+// Every placed symbol exists (in the package or as a code class), every bitmap and mask is
+// there, base classes are known, an instance name is placed at most once at any frame, and
+// every motion tween has the same instance on the layer's next keyframe.
+std::vector<PackageProblem> checkReferences(const PackageRecords& records, const CodeClassLookup& isCodeClass);
+
+// Symbols that contain themselves, directly or through others, on any frame: building one would
+// never end. One problem per cycle, naming its symbols in order.
+std::vector<PackageProblem> checkCycles(const PackageRecords& records);
+
+std::vector<PackageProblem> checkRequirements(const PackageRecords& records,
+                                              const std::vector<Requirement>& requirements);
+
+// The class registry (and the runtime's display base classes).
+bool isRegisteredClass(const std::string& className);
+
+}  // namespace content

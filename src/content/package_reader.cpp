@@ -1,0 +1,76 @@
+#include "content/package_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "content/json_text.h"
+#include "content/package_parser.h"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+std::string PackageProblem::text() const {
+    std::string result = file.empty() ? std::string("content") : file;
+    if (!place.empty()) result += ": " + place;
+    return result + ": " + problem;
+}
+
+std::vector<std::string> listContentFiles(const std::string& directory, std::vector<PackageProblem>& problems) {
+    std::vector<std::string> files;
+    std::error_code error;
+    fs::path root(directory);
+    if (!fs::is_directory(root, error)) {
+        problems.push_back({directory, "", "not a content directory"});
+        return files;
+    }
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        fs::path relative = it->path().lexically_relative(root);
+        if (it.depth() == 0 && it->is_directory(error) && relative == "sounds") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+        files.push_back(relative.generic_string());
+        if (files.size() > limits::maxFiles) {
+            problems.push_back({directory, "", "more than " + std::to_string(limits::maxFiles) + " content files"});
+            break;
+        }
+    }
+    if (error) problems.push_back({directory, "", "cannot be listed: " + error.message()});
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+PackageReading readPackage(const std::string& directory) {
+    PackageReading reading;
+    reading.records.files = listContentFiles(directory, reading.problems);
+    for (const auto& file : reading.records.files) {
+        FileContents contents;
+        try {
+            auto document = parseJsonText(readFileText((fs::path(directory) / file).string()));
+            contents = parseContentFile(document, file);
+        } catch (const ContentError& error) {
+            reading.problems.push_back({file, error.place(), error.problem()});
+            continue;
+        }
+        for (const auto& error : contents.errors) reading.problems.push_back({file, error.place(), error.problem()});
+        for (auto& symbol : contents.symbols) {
+            auto [existing, added] = reading.records.symbols.try_emplace(symbol.className, symbol);
+            if (!added)
+                reading.problems.push_back({file, "symbols." + symbol.className,
+                                            "symbol already defined in " + existing->second.file});
+        }
+        for (auto& bitmap : contents.bitmaps) {
+            auto [existing, added] = reading.records.bitmaps.try_emplace(bitmap.name, bitmap);
+            if (!added)
+                reading.problems.push_back({file, "bitmaps." + bitmap.name,
+                                            "bitmap already defined in " + existing->second.file});
+        }
+    }
+    return reading;
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content_error.h"
+#include "content/json_text.h"
+
+namespace {
+
+struct MalformedCase {
+    const char* why;
+    std::string text;
+    std::string place;
+    std::string problemFragment;
+};
+
+TEST(JsonText, MalformedTextNamesLineAndColumn) {
+    const MalformedCase cases[] = {
+        {"missing comma between members", "{\n  \"a\": 1\n  \"b\": 2\n}", "line 3, column 5", "expected '}'"},
+        {"unterminated string", "{\"symbols\": {\"A\": \"open", "line 1, column 24", "missing closing quote"},
+        {"trailing comma", "[1, 2,]", "line 1, column 7", "syntax error"},
+        {"empty file", "", "line 1, column 1", "unexpected end of input"},
+        {"nesting bomb stops before the parser", std::string(100000, '['), "line 1, column 49", "nested deeper"},
+        {"brackets inside strings do not count", "{\"a\": \"" + std::string(100, '[') + "\", }", "line 1, column 111",
+         "syntax error"},
+    };
+    for (const auto& c : cases) {
+        try {
+            content::parseJsonText(c.text);
+            ADD_FAILURE() << c.why << ": no error";
+        } catch (const content::ContentError& error) {
+            EXPECT_EQ(error.place(), c.place) << c.why;
+            EXPECT_NE(error.problem().find(c.problemFragment), std::string::npos) << c.why << ": " << error.problem();
+        }
+    }
+}
+
+TEST(JsonText, NestingUpToTheLimitParses) {
+    std::string text = std::string(48, '[') + std::string(48, ']');
+    EXPECT_NO_THROW(content::parseJsonText(text));
+    EXPECT_THROW(content::parseJsonText("[" + text + "]"), content::ContentError);
+}
+
+TEST(JsonText, UnreadableFileIsAContentError) {
+    EXPECT_THROW(content::readFileText("/nonexistent/content.json"), content::ContentError);
+}
+
+}  // namespace

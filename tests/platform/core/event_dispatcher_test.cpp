@@ -1,0 +1,216 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/event_dispatcher.h"
+
+using namespace platform;
+
+namespace {
+
+// A dispatcher with a parent, standing in for the display list.
+struct Node : EventDispatcher {
+    Ref<Node> parent;
+    EventDispatcher* eventParent() const override { return parent.get(); }
+};
+
+// Writes "name:phase" for each event it hears.
+struct Recorder : Object {
+    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void hear(Event& e) { log.push_back(name + ":" + std::to_string(static_cast<int>(e.eventPhase()))); }
+    void hearAgain(Event& e) { hear(e); }
+    void fail(Event&) { throw NullReferenceError("missing child"); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+TEST(EventDispatcher, CaptureTargetAndBubblePhasesInOrder) {
+    std::vector<std::string> log;
+    auto root = make<Node>(), mid = make<Node>(), leaf = make<Node>();
+    mid->parent = root;
+    leaf->parent = mid;
+    auto r = make<Recorder>(log, "root"), m = make<Recorder>(log, "mid"), l = make<Recorder>(log, "leaf");
+    root->addEventListener("ping", listener(r.get(), &Recorder::hear), true);
+    root->addEventListener("ping", listener(r.get(), &Recorder::hearAgain));
+    mid->addEventListener("ping", listener(m.get(), &Recorder::hear), true);
+    mid->addEventListener("ping", listener(m.get(), &Recorder::hearAgain));
+    leaf->addEventListener("ping", listener(l.get(), &Recorder::hear));
+    leaf->addEventListener("ping", listener(l.get(), &Recorder::hear), true);  // capture on the target: never runs
+
+    leaf->dispatchEvent(make<Event>("ping", true));
+    EXPECT_EQ(log, (std::vector<std::string>{"root:1", "mid:1", "leaf:2", "mid:3", "root:3"}));
+
+    log.clear();
+    leaf->dispatchEvent(make<Event>("ping", false));
+    EXPECT_EQ(log, (std::vector<std::string>{"root:1", "mid:1", "leaf:2"})) << "a non-bubbling event skips the bubble phase";
+}
+
+TEST(EventDispatcher, PriorityThenRegistrationOrderAndNoDuplicates) {
+    std::vector<std::string> log;
+    auto node = make<Node>();
+    auto a = make<Recorder>(log, "a"), b = make<Recorder>(log, "b"), c = make<Recorder>(log, "c");
+    node->addEventListener("ping", listener(a.get(), &Recorder::hear), false, 0);
+    node->addEventListener("ping", listener(b.get(), &Recorder::hear), false, 10);
+    node->addEventListener("ping", listener(c.get(), &Recorder::hear), false, 0);
+    node->addEventListener("ping", listener(a.get(), &Recorder::hear), false, 99);  // same listener again: ignored
+    node->dispatchEvent(make<Event>("ping"));
+    EXPECT_EQ(log, (std::vector<std::string>{"b:2", "a:2", "c:2"}));
+}
+
+// Adds and removes listeners on its node while the node is dispatching.
+struct Mutator : Object {
+    Ref<Node> node;
+    Listener victim, newcomer;
+    void act(Event&) {
+        node->removeEventListener("ping", victim);
+        node->addEventListener("ping", newcomer);
+    }
+};
+
+TEST(EventDispatcher, ChangesDuringDispatch) {
+    std::vector<std::string> log;
+    auto node = make<Node>();
+    auto victim = make<Recorder>(log, "victim"), newcomer = make<Recorder>(log, "newcomer");
+    auto mutator = make<Mutator>();
+    mutator->node = node;
+    mutator->victim = listener(victim.get(), &Recorder::hear);
+    mutator->newcomer = listener(newcomer.get(), &Recorder::hear);
+    node->addEventListener("ping", listener(mutator.get(), &Mutator::act));
+    node->addEventListener("ping", mutator->victim);
+
+    node->dispatchEvent(make<Event>("ping"));
+    EXPECT_EQ(log, std::vector<std::string>{}) << "removed: not called after removal; added: not called in this dispatch";
+    node->dispatchEvent(make<Event>("ping"));
+    EXPECT_EQ(log, std::vector<std::string>{"newcomer:2"});
+}
+
+TEST(EventDispatcher, ListenerOfADeadOwnerIsSkippedAndDropped) {
+    std::vector<std::string> log;
+    auto node = make<Node>();
+    {
+        auto gone = make<Recorder>(log, "gone");
+        node->addEventListener("ping", listener(gone.get(), &Recorder::hear));
+    }
+    EXPECT_TRUE(node->hasEventListener("ping"));
+    node->dispatchEvent(make<Event>("ping"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(node->hasEventListener("ping"));
+}
+
+TEST(EventDispatcher, AThrowingListenerEndsAloneAndIsTraced) {
+    std::vector<std::string> log, traced;
+    auto previous = setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+    auto node = make<Node>();
+    auto bad = make<Recorder>(log, "bad"), good = make<Recorder>(log, "good");
+    node->addEventListener("ping", listener(bad.get(), &Recorder::fail));
+    node->addEventListener("ping", listener(good.get(), &Recorder::hear));
+    EXPECT_NO_THROW(node->dispatchEvent(make<Event>("ping")));
+    setTraceSink(previous);
+    EXPECT_EQ(log, std::vector<std::string>{"good:2"});
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("NullReferenceError"), std::string::npos);
+}
+
+TEST(EventDispatcher, StopPropagationFinishesTheNodeStopImmediateDoesNot) {
+    struct Stopper : Object {
+        bool immediate;
+        explicit Stopper(bool immediate) : immediate(immediate) {}
+        void stop(Event& e) { immediate ? e.stopImmediatePropagation() : e.stopPropagation(); }
+    };
+    for (bool immediate : {false, true}) {
+        std::vector<std::string> log;
+        auto parent = make<Node>(), child = make<Node>();
+        child->parent = parent;
+        auto stopper = make<Stopper>(immediate);
+        auto sameNode = make<Recorder>(log, "same"), up = make<Recorder>(log, "up");
+        child->addEventListener("ping", listener(stopper.get(), &Stopper::stop));
+        child->addEventListener("ping", listener(sameNode.get(), &Recorder::hear));
+        parent->addEventListener("ping", listener(up.get(), &Recorder::hear));
+        child->dispatchEvent(make<Event>("ping", true));
+        if (immediate) EXPECT_TRUE(log.empty());
+        else EXPECT_EQ(log, std::vector<std::string>{"same:2"});
+    }
+}
+
+TEST(EventDispatcher, TheTargetLivesUntilTheDispatchReturns) {
+    static Ref<Node> holder;
+    struct Dropper : Object {
+        void drop(Event&) { holder = nullptr; }
+        void touch(Event& e) { touched = e.target()->hasEventListener("ping"); }
+        bool touched = false;
+    };
+    holder = make<Node>();
+    auto dropper = make<Dropper>();
+    holder->addEventListener("ping", listener(dropper.get(), &Dropper::drop));
+    holder->addEventListener("ping", listener(dropper.get(), &Dropper::touch));
+    Node* raw = holder.get();
+    raw->dispatchEvent(make<Event>("ping"));
+    EXPECT_TRUE(dropper->touched);
+    EXPECT_FALSE(holder);
+}
+
+TEST(EventDispatcher, RedispatchedEventIsACloneAndCancelableOnlyWhenAsked) {
+    struct Holder : Object {
+        Ref<Event> seen;
+        void keep(Event& e) { seen = Ref<Event>(&e); e.preventDefault(); }
+    };
+    auto node = make<Node>();
+    auto holder = make<Holder>();
+    node->addEventListener("ping", listener(holder.get(), &Holder::keep));
+    auto event = make<Event>("ping", false, false);
+    EXPECT_TRUE(node->dispatchEvent(event)) << "preventDefault on a non-cancelable event does nothing";
+    EXPECT_EQ(holder->seen, event);
+    EXPECT_FALSE(node->dispatchEvent(make<Event>("ping", false, true)));
+    node->dispatchEvent(event);
+    EXPECT_NE(holder->seen, event) << "an event dispatched before is cloned";
+    EXPECT_EQ(holder->seen->type(), "ping");
+}
+
+TEST(Broadcast, OneOrderAcrossObjectsAndEachObjectItsOwnEvent) {
+    std::vector<std::string> log;
+    struct Frame : Object {
+        Frame(std::vector<std::string>& log, std::string name, bool stops) : log(log), name(std::move(name)), stops(stops) {}
+        void first(Event& e) {
+            log.push_back(name + (e.target() == e.currentTarget() ? "" : "?"));
+            if (stops) e.stopImmediatePropagation();
+        }
+        void second(Event&) { log.push_back(name + "2"); }
+        std::vector<std::string>& log;
+        std::string name;
+        bool stops;
+    };
+    // Objects off any display list: broadcasts still reach them.
+    auto level = make<Node>(), stage = make<Node>(), camera = make<Node>(), tween = make<Node>();
+    auto levelRules = make<Frame>(log, "level", true);
+    auto stageStep = make<Frame>(log, "step", false), keys = make<Frame>(log, "keys", false);
+    auto cam = make<Frame>(log, "camera", false), tw = make<Frame>(log, "tween", false);
+    stage->addEventListener(Event::ENTER_FRAME, listener(keys.get(), &Frame::first), false, -1000);
+    camera->addEventListener(Event::ENTER_FRAME, listener(cam.get(), &Frame::first), false, -9999);
+    stage->addEventListener(Event::ENTER_FRAME, listener(stageStep.get(), &Frame::first), false, 0);
+    tween->addEventListener(Event::ENTER_FRAME, listener(tw.get(), &Frame::first));
+    level->addEventListener(Event::ENTER_FRAME, listener(levelRules.get(), &Frame::first), false, 10);
+    level->addEventListener(Event::ENTER_FRAME, listener(levelRules.get(), &Frame::second), false, 5);
+
+    EventDispatcher::broadcast(Event::ENTER_FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"level", "step", "tween", "keys", "camera"}))
+        << "priority first, then registration; a stop on one object keeps the others";
+}
+
+TEST(Broadcast, RemovedAndDeadListenersLeaveTheBroadcast) {
+    std::vector<std::string> log;
+    auto node = make<Node>();
+    auto r = make<Recorder>(log, "r");
+    node->addEventListener(Event::EXIT_FRAME, listener(r.get(), &Recorder::hear));
+    EXPECT_EQ(EventDispatcher::broadcastListenerCount(Event::EXIT_FRAME), 1u);
+    node->removeEventListener(Event::EXIT_FRAME, listener(r.get(), &Recorder::hear));
+    EventDispatcher::broadcast(Event::EXIT_FRAME);
+    EXPECT_TRUE(log.empty());
+    node->addEventListener(Event::EXIT_FRAME, listener(r.get(), &Recorder::hear));
+    node = nullptr;  // the dispatcher is gone: its listeners go with it
+    EventDispatcher::broadcast(Event::EXIT_FRAME);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(EventDispatcher::broadcastListenerCount(Event::EXIT_FRAME), 0u);
+}
+
+}  // namespace

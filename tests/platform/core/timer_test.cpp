@@ -1,0 +1,137 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/math.h"
+#include "platform/timer.h"
+
+using namespace platform;
+
+namespace {
+
+struct TimerFixture : ::testing::Test {
+    void SetUp() override { Clock::instance().setMode(Clock::Mode::Virtual); }
+    // One frame at 24 fps: the clock moves, then due timers fire.
+    void frame(double ms = 1000.0 / 24) {
+        Clock::instance().advance(ms);
+        Timer::runDue();
+    }
+};
+
+struct Counter : Object {
+    std::vector<std::string> log;
+    Ref<Timer> timer;
+    void onTimer(TimerEvent& e) { log.push_back("timer" + std::to_string(timer->currentCount())); (void)e; }
+    void onComplete(TimerEvent&) { log.push_back("complete"); }
+    void listen(const Ref<Timer>& t) {
+        timer = t;
+        t->addEventListener(TimerEvent::TIMER, listener(this, &Counter::onTimer));
+        t->addEventListener(TimerEvent::TIMER_COMPLETE, listener(this, &Counter::onComplete));
+    }
+};
+
+TEST_F(TimerFixture, RepeatCountEndsWithTimerThenComplete) {
+    auto counter = make<Counter>();
+    auto timer = make<Timer>(100, 2);
+    counter->listen(timer);
+    timer->start();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(counter->log, (std::vector<std::string>{"timer1", "timer2", "complete"}));
+    EXPECT_FALSE(timer->running());
+}
+
+TEST_F(TimerFixture, StartAfterCompletionFiresOnceMoreAFullDelayLater) {
+    auto counter = make<Counter>();
+    auto timer = make<Timer>(100, 1);
+    counter->listen(timer);
+    timer->start();
+    frame(100);
+    EXPECT_EQ(counter->log, (std::vector<std::string>{"timer1", "complete"}));
+    timer->start();
+    frame(99);
+    EXPECT_EQ(counter->log.size(), 2u) << "not before a full delay";
+    frame(1);
+    EXPECT_EQ(counter->log, (std::vector<std::string>{"timer1", "complete", "timer2", "complete"}));
+}
+
+TEST_F(TimerFixture, StartOnARunningTimerKeepsItsDueTimeAndResetClearsTheCount) {
+    auto counter = make<Counter>();
+    auto timer = make<Timer>(100, 0);
+    counter->listen(timer);
+    timer->start();
+    frame(60);
+    timer->start();
+    frame(40);
+    EXPECT_EQ(counter->log, std::vector<std::string>{"timer1"});
+    timer->reset();
+    EXPECT_EQ(timer->currentCount(), 0);
+    EXPECT_FALSE(timer->running());
+    frame(500);
+    EXPECT_EQ(counter->log.size(), 1u);
+}
+
+TEST_F(TimerFixture, ShortTimersCatchUpWithinAFrameUpToTheLimit) {
+    auto counter = make<Counter>();
+    auto timer = make<Timer>(10, 0);
+    counter->listen(timer);
+    timer->start();
+    frame(1000.0 / 24);  // 41.7 ms: four ticks due
+    EXPECT_EQ(timer->currentCount(), 4);
+    frame(1000.0 / 24);  // 83.3 ms: eight in all
+    EXPECT_EQ(timer->currentCount(), 8);
+    frame(500);  // a stall: at most ten ticks, the rest dropped
+    EXPECT_EQ(timer->currentCount(), 8 + Timer::kMaxTicksPerFrame);
+    frame(10);
+    EXPECT_EQ(timer->currentCount(), 19) << "after a stall the schedule restarts from now";
+}
+
+TEST_F(TimerFixture, AnUnheldRunningTimerStillFiresAndAThrowingHandlerDoesNotStopIt) {
+    struct Failing : Object {
+        int calls = 0;
+        void onTimer(TimerEvent&) {
+            ++calls;
+            throw NullReferenceError("gone");
+        }
+    };
+    auto failing = make<Failing>();
+    auto previous = setTraceSink([](std::string_view) {});
+    {
+        auto timer = make<Timer>(50, 3);
+        timer->addEventListener(TimerEvent::TIMER, listener(failing.get(), &Failing::onTimer));
+        timer->start();
+    }
+    for (int i = 0; i < 8; ++i) frame();
+    setTraceSink(previous);
+    EXPECT_EQ(failing->calls, 3);
+    EXPECT_EQ(Timer::runningCount(), 0u);
+}
+
+TEST(Clock, VirtualTimeMovesOnlyWithFrames) {
+    Clock::instance().setMode(Clock::Mode::Virtual);
+    EXPECT_EQ(getTimer(), 0);
+    Clock::instance().advance(1000.0 / 24);
+    Clock::instance().advance(1000.0 / 24);
+    EXPECT_EQ(getTimer(), 83);
+}
+
+TEST(Math, RoundHalvesTowardPositiveInfinity) {
+    const std::pair<double, double> cases[] = {{-5.5, -5}, {2.5, 3}, {-0.4, 0}, {1.49, 1}, {-1.5, -1}, {0.5, 1}};
+    for (auto [in, out] : cases) EXPECT_EQ(math::round(in), out) << in;
+    EXPECT_TRUE(std::isnan(math::round(std::nan(""))));
+}
+
+TEST(Math, RandomRepeatsForOneSeedAndStaysInRange) {
+    math::seedRandom(42);
+    std::vector<double> first;
+    for (int i = 0; i < 100; ++i) first.push_back(math::random());
+    math::seedRandom(42);
+    for (double expected : first) {
+        double r = math::random();
+        EXPECT_EQ(r, expected);
+        EXPECT_GE(r, 0.0);
+        EXPECT_LT(r, 1.0);
+    }
+}
+
+}  // namespace
