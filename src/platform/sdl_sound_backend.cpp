@@ -79,10 +79,7 @@ std::vector<std::uint8_t> wavImage(const SoundData& data) {
     putLittleEndian(out, 16, 2);
     tag("data");
     putLittleEndian(out, dataBytes, 4);
-    for (float s : data.samples) {
-        const auto v = static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        putLittleEndian(out, static_cast<std::uint16_t>(v), 2);
-    }
+    for (std::int16_t s : data.samples) putLittleEndian(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 
