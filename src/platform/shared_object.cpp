@@ -1,0 +1,357 @@
+#include "platform/shared_object.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/trace.h"
+
+namespace platform {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kFormatKey = "marksmanSharedObject";
+constexpr int kFormatVersion = 1;
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxFileNameBytes = 240;
+
+struct State {
+    std::filesystem::path directory;
+    bool directoryChosen = false;
+    std::map<std::pair<std::string, std::string>, Ref<SharedObject>> open;
+    std::function<void()> beforeReplace;
+    std::map<const SharedObject*, std::string> written;  // what each store's file holds
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string encodeName(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// A store file that cannot be read back.
+struct CorruptStore : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Values keep their type on disk: null, Booleans and strings as themselves, numbers tagged with
+// their kind ({"int": 5}, {"uint": 5}, {"number": 0.5}, non-finite numbers as "NaN",
+// "Infinity", "-Infinity"), arrays as arrays, objects as {"object": {...}} in key order.
+class Encoder {
+public:
+    Json encode(const Value& value, int depth) {
+        switch (value.kind()) {
+        case Value::Kind::Undefined: return Json{{"undefined", true}};
+        case Value::Kind::Null: return nullptr;
+        case Value::Kind::Boolean: return value.toBoolean();
+        case Value::Kind::Int: return Json{{"int", value.toInt()}};
+        case Value::Kind::UInt: return Json{{"uint", value.toUint()}};
+        case Value::Kind::String: return value.stringRef();
+        case Value::Kind::Number: {
+            const double d = value.toNumber();
+            if (std::isnan(d)) return Json{{"number", "NaN"}};
+            if (std::isinf(d)) return Json{{"number", d > 0 ? "Infinity" : "-Infinity"}};
+            return Json{{"number", d}};
+        }
+        case Value::Kind::Object: return encodeObject(value, depth);
+        }
+        return nullptr;
+    }
+
+    Json encodeEntries(const PlainObject& object, int depth) {
+        Json out = Json::object();
+        for (const auto& [key, item] : object.entries()) out[key] = encode(item, depth + 1);
+        return out;
+    }
+
+private:
+    Json encodeObject(const Value& value, int depth) {
+        const Object* object = value.asObject().get();
+        if (depth >= kMaxDepth || !visiting_.insert(object).second) {
+            trace("SharedObject", "a value nested too deeply or inside itself is saved as null");
+            return nullptr;
+        }
+        Json out;
+        if (Ref<Array> array = value.asArray()) {
+            out = Json::array();
+            for (const Value& item : array->items) out.push_back(encode(item, depth + 1));
+        } else if (Ref<PlainObject> plain = value.asPlainObject()) {
+            out = Json{{"object", encodeEntries(*plain, depth)}};
+        } else {
+            trace("SharedObject", "a " + value.asObject()->className() + " cannot be saved; saved as null");
+            out = nullptr;
+        }
+        visiting_.erase(object);
+        return out;
+    }
+
+    std::unordered_set<const Object*> visiting_;
+};
+
+Value decode(const Json& json, int depth);
+
+void decodeEntries(const Json& entries, PlainObject& into, int depth) {
+    if (!entries.is_object()) throw CorruptStore("an object's entries are not an object");
+    for (const auto& [key, item] : entries.items()) into.set(key, decode(item, depth + 1));
+}
+
+Value decodeNumber(const Json& n) {
+    if (n.is_number()) return Value(n.get<double>());
+    if (n == "NaN") return Value(std::nan(""));
+    if (n == "Infinity") return Value(HUGE_VAL);
+    if (n == "-Infinity") return Value(-HUGE_VAL);
+    throw CorruptStore("a number is not a number");
+}
+
+Value decode(const Json& json, int depth) {
+    if (depth > kMaxDepth) throw CorruptStore("values nested too deeply");
+    if (json.is_null()) return Value::null();
+    if (json.is_boolean()) return Value(json.get<bool>());
+    if (json.is_string()) return Value(json.get<std::string>());
+    if (json.is_array()) {
+        auto array = make<Array>();
+        for (const Json& item : json) array->push(decode(item, depth + 1));
+        return Value(array);
+    }
+    if (json.is_object() && json.size() == 1) {
+        const auto& [tag, content] = *json.items().begin();
+        if (tag == "int" && content.is_number_integer()) {
+            const auto i = content.get<std::int64_t>();
+            if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<std::int32_t>(i));
+        } else if (tag == "uint" && content.is_number_unsigned()) {
+            const auto u = content.get<std::uint64_t>();
+            if (u <= UINT32_MAX) return Value(static_cast<std::uint32_t>(u));
+        } else if (tag == "number") {
+            return decodeNumber(content);
+        } else if (tag == "undefined") {
+            return Value();
+        } else if (tag == "object") {
+            auto object = make<PlainObject>();
+            decodeEntries(content, *object, depth);
+            return Value(object);
+        }
+    }
+    throw CorruptStore("a value of unknown form");
+}
+
+std::string serialise(const PlainObject& data) {
+    Json document;
+    document[kFormatKey] = kFormatVersion;
+    document["data"] = Encoder().encodeEntries(data, 0);
+    return document.dump(1);
+}
+
+// Keeps an unreadable file: renamed to <file>.bad, or <file>.N.bad when that exists already.
+void moveAside(const std::filesystem::path& file, const std::string& why) {
+    std::filesystem::path target = file.string() + ".bad";
+    for (int n = 1; std::filesystem::exists(target) && n < 1000; ++n) target = file.string() + "." + std::to_string(n) + ".bad";
+    std::error_code error;
+    std::filesystem::rename(file, target, error);
+    if (error) {
+        trace("SharedObject", file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
+                                  error.message() + "); it is left in place and the store starts empty");
+        return;
+    }
+    trace("SharedObject", file.string() + " is unreadable (" + why + "); kept as " + target.string() +
+                              "; the store starts empty");
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
+// new one, never half of one. Returns an error text, empty on success.
+std::string writeAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        std::filesystem::remove(temporary, error);
+        return std::string("cannot write ") + temporary.string() + ": " + std::strerror(written ? errno : writeErrno);
+    }
+    if (state().beforeReplace) {
+        try {
+            state().beforeReplace();
+        } catch (const std::exception& e) {
+            return std::string("interrupted before replacing the file: ") + e.what();
+        }
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        std::filesystem::remove(temporary, error);
+        return "cannot replace " + file.string() + ": " + why;
+    }
+    syncDirectory(file.parent_path());
+    return "";
+}
+
+}  // namespace
+
+std::filesystem::path SharedObject::defaultSaveDirectory() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "marksman";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "marksman";
+    return std::filesystem::path("marksman-saves");
+}
+
+void SharedObject::setSaveDirectory(std::filesystem::path directory) {
+    closeAll();
+    state().directory = std::move(directory);
+    state().directoryChosen = true;
+}
+
+const std::filesystem::path& SharedObject::saveDirectory() {
+    State& s = state();
+    if (!s.directoryChosen) {
+        s.directory = defaultSaveDirectory();
+        s.directoryChosen = true;
+    }
+    return s.directory;
+}
+
+void SharedObject::closeAll() {
+    state().open.clear();
+    state().written.clear();
+}
+
+void SharedObject::flushAll() {
+    for (auto& [key, store] : state().open) {
+        auto written = state().written.find(store.get());
+        const std::string text = serialise(*store->dataObject());
+        if (written == state().written.end() || written->second != text) store->flush();
+    }
+}
+
+std::string SharedObject::fileNameFor(const std::string& name, const std::string& localPath) {
+    std::string file = encodeName(name);
+    if (!localPath.empty()) file += "@" + encodeName(localPath);
+    return file + ".json";
+}
+
+void SharedObject::setBeforeReplaceHook(std::function<void()> hook) { state().beforeReplace = std::move(hook); }
+
+Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath, bool) {
+    if (name.empty()) throw ArgumentError("SharedObject.getLocal: the name is empty");
+    if (fileNameFor(name, localPath).size() > kMaxFileNameBytes) {
+        throw ArgumentError("SharedObject.getLocal: the name and path are too long");
+    }
+    State& s = state();
+    auto key = std::make_pair(name, localPath);
+    auto found = s.open.find(key);
+    if (found != s.open.end()) return found->second;
+    auto store = make<SharedObject>(name, localPath);
+    store->load();
+    s.open.emplace(std::move(key), store);
+    return store;
+}
+
+SharedObject::SharedObject(std::string name, std::string localPath)
+    : name_(std::move(name)), localPath_(std::move(localPath)), data_(Value::object()) {}
+
+std::filesystem::path SharedObject::filePath() const { return saveDirectory() / fileNameFor(name_, localPath_); }
+
+void SharedObject::load() {
+    const std::filesystem::path file = filePath();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    try {
+        const auto bytes = std::filesystem::file_size(file, error);
+        if (error) throw CorruptStore(error.message());
+        if (bytes > kMaxFileBytes) throw CorruptStore("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw CorruptStore("cannot open");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Json document = Json::parse(text, nullptr, false);
+        if (document.is_discarded()) throw CorruptStore("malformed JSON");
+        if (!document.is_object() || !document.contains(kFormatKey) || document[kFormatKey] != kFormatVersion ||
+            !document.contains("data")) {
+            throw CorruptStore("not a store of this format");
+        }
+        auto loaded = make<PlainObject>();
+        decodeEntries(document["data"], *loaded, 0);
+        data_ = Value(loaded);
+        state().written[this] = text;
+    } catch (const CorruptStore& e) {
+        data_ = Value::object();
+        moveAside(file, e.what());
+    }
+}
+
+std::string SharedObject::flush(int) {
+    const std::string text = serialise(*dataObject());
+    const std::string failure = writeAtomically(filePath(), text);
+    if (!failure.empty()) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + failure + "; the values stay in memory");
+        return FAILED;
+    }
+    state().written[this] = text;
+    return FLUSHED;
+}
+
+void SharedObject::clear() {
+    dataObject()->clear();
+    std::error_code error;
+    std::filesystem::remove(filePath(), error);
+    if (error) trace("SharedObject", "cannot remove " + filePath().string() + ": " + error.message());
+    state().written.erase(this);
+}
+
+std::uint32_t SharedObject::size() const {
+    const Ref<PlainObject> data = dataObject();
+    if (data->size() == 0) return 0;
+    return static_cast<std::uint32_t>(Json(Encoder().encodeEntries(*data, 0)).dump().size());
+}
+
+}  // namespace platform

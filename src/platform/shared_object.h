@@ -1,0 +1,79 @@
+#pragma once
+// SharedObject: a named local store that survives restarts. A store's identity is (name, local
+// path); every getLocal of the same pair in a run returns the same object, so every holder sees
+// the same live `data`. Stores stay open for the whole run.
+//
+// On disk each store is one JSON file in the save folder, named from (name, path) with every
+// character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
+// the folder. flush() writes atomically (temporary file, fsync, rename). A file that cannot be
+// read back is renamed aside with a ".bad" suffix (never overwritten) and the store starts empty.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/event_dispatcher.h"
+#include "platform/value.h"
+
+namespace platform {
+
+class SharedObject : public EventDispatcher {
+public:
+    static constexpr const char* FLUSHED = "flushed";
+    // What flush() returns when the file could not be written (a trace line says why). The
+    // values stay in memory, and a later flush writes them.
+    static constexpr const char* FAILED = "failed";
+
+    // The store of (name, localPath); "" is the default local path. secure is accepted and has
+    // no effect here. An empty name throws ArgumentError, as does a name or path whose file name
+    // would be too long for the file system.
+    static Ref<SharedObject> getLocal(const std::string& name, const std::string& localPath = "", bool secure = false);
+
+    // The save folder: --save-dir, or defaultSaveDirectory(). Changing it closes every open
+    // store (unflushed values are dropped), so set it before the game opens any.
+    static void setSaveDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& saveDirectory();
+    // $XDG_DATA_HOME/marksman, else $HOME/.local/share/marksman, else ./marksman-saves.
+    static std::filesystem::path defaultSaveDirectory();
+    // Forgets every open store without writing it (tests; a new run in the same process).
+    static void closeAll();
+    // Flushes every open store that has unwritten changes (program exit).
+    static void flushAll();
+
+    // The file a (name, path) store lives in, inside the save folder.
+    static std::string fileNameFor(const std::string& name, const std::string& localPath);
+
+    // The store's values: a plain object. A missing key reads as undefined.
+    const Value& data() const { return data_; }
+    Ref<PlainObject> dataObject() const { return data_.asPlainObject(); }
+
+    // Writes the store now: FLUSHED, or FAILED with a trace line. minDiskSpace is accepted and
+    // has no effect.
+    std::string flush(int minDiskSpace = 0);
+    // Removes every key and the stored file.
+    void clear();
+    // Bytes of the stored form of data; 0 for an empty store.
+    std::uint32_t size() const;
+
+    const std::string& name() const { return name_; }
+    const std::string& localPath() const { return localPath_; }
+    std::filesystem::path filePath() const;
+
+    std::string className() const override { return "SharedObject"; }
+
+    // Tests: called after the temporary file is written and before it replaces the store's
+    // file; throwing from it simulates a crash at that moment.
+    static void setBeforeReplaceHook(std::function<void()> hook);
+
+    SharedObject(std::string name, std::string localPath);
+
+private:
+    void load();
+
+    std::string name_;
+    std::string localPath_;
+    Value data_;
+};
+
+}  // namespace platform

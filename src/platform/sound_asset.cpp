@@ -1,0 +1,69 @@
+#include "platform/sound_asset.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/trace.h"
+
+namespace platform {
+
+SoundAsset::SoundAsset(std::string name) : name_(std::move(name)) {}
+
+SoundAsset::SoundAsset(std::string name, SoundRecipe recipe)
+    : name_(std::move(name)), recipe_(std::move(recipe)), hasRecipe_(true) {
+    lengthMs_ = std::ceil(recipe_.duration * SoundData::kSampleRate) * 1000.0 / SoundData::kSampleRate;
+}
+
+const SoundData& SoundAsset::data() const {
+    std::call_once(synthesised_, [this] {
+        if (hasRecipe_) data_ = synthesise(recipe_);
+    });
+    return data_;
+}
+
+SoundLibrary& SoundLibrary::instance() {
+    static SoundLibrary library;
+    return library;
+}
+
+void SoundLibrary::setDirectory(std::filesystem::path directory) {
+    directory_ = std::move(directory);
+    assets_.clear();
+}
+
+std::shared_ptr<const SoundAsset> SoundLibrary::find(std::string_view name) {
+    auto found = assets_.find(name);
+    if (found != assets_.end()) return found->second;
+    std::shared_ptr<const SoundAsset> asset;
+    const std::filesystem::path file = directory_ / (std::string(name) + ".json");
+    // Class names are identifiers; anything else could name a file elsewhere.
+    const bool plainName = !name.empty() && name.find_first_of("/\\.") == std::string_view::npos;
+    std::error_code error;
+    if (!plainName || !std::filesystem::is_regular_file(file, error)) {
+        trace("sound", "no recipe for sound \"" + std::string(name) + "\" in " + directory_.string() + "; it is silent");
+        asset = std::make_shared<const SoundAsset>(std::string(name));
+    } else {
+        RecipeParseResult parsed = parseRecipeFile(file);
+        if (parsed.ok()) {
+            asset = std::make_shared<const SoundAsset>(std::string(name), std::move(parsed.recipe));
+        } else {
+            for (const RecipeError& e : parsed.errors) trace("sound", e.toString());
+            trace("sound", "sound \"" + std::string(name) + "\" is silent: its recipe is broken");
+            asset = std::make_shared<const SoundAsset>(std::string(name));
+        }
+    }
+    assets_.emplace(std::string(name), asset);
+    return asset;
+}
+
+void SoundLibrary::synthesiseAll() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+        if (entry.path().extension() != ".json") continue;
+        find(entry.path().stem().string())->data();
+    }
+}
+
+void SoundLibrary::clear() { assets_.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The content's sounds by class name: a recipe read from <directory>/<name>.json, synthesised on
+// first use and kept. The length is known from the recipe alone, so headless runs that only
+// record never synthesise.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/sound_synthesiser.h"
+
+namespace platform {
+
+class SoundAsset {
+public:
+    // A silent asset of length 0 (a missing or broken recipe).
+    explicit SoundAsset(std::string name);
+    SoundAsset(std::string name, SoundRecipe recipe);
+
+    const std::string& name() const { return name_; }
+    double lengthMs() const { return lengthMs_; }
+    bool silent() const { return !hasRecipe_; }
+    // The samples, synthesised on the first call (thread-safe).
+    const SoundData& data() const;
+
+private:
+    std::string name_;
+    SoundRecipe recipe_;
+    bool hasRecipe_ = false;
+    double lengthMs_ = 0;
+    mutable std::once_flag synthesised_;
+    mutable SoundData data_;
+};
+
+class SoundLibrary {
+public:
+    static SoundLibrary& instance();
+
+    // Where recipes are read from (default "content/sounds"); forgets what was loaded.
+    void setDirectory(std::filesystem::path directory);
+    const std::filesystem::path& directory() const { return directory_; }
+    // The asset of a class name, read on first request. A missing or broken recipe gives a silent
+    // asset and a trace line naming the file and the problem.
+    std::shared_ptr<const SoundAsset> find(std::string_view name);
+    // Synthesises every recipe of the directory now (start-up in window mode).
+    void synthesiseAll();
+    void clear();
+
+private:
+    std::filesystem::path directory_ = "content/sounds";
+    std::map<std::string, std::shared_ptr<const SoundAsset>, std::less<>> assets_;
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/sound_recorder.h"
+
+#include "platform/clock.h"
+
+namespace platform {
+
+void SoundRecorder::start(int voice, const VoicePlay& play) {
+    Voice& v = voices_.at(voice);
+    v.active = true;
+    v.serial = play.serial;
+    v.sound = play.soundName;
+    v.forever = play.forever;
+    v.endsAt = play.startedAt + play.totalLength;
+
+    SoundRecord r;
+    r.kind = SoundRecord::Kind::Play;
+    r.time = play.startedAt;
+    r.channel = play.serial;
+    r.sound = play.soundName;
+    r.startTime = play.startTime;
+    r.loops = play.loops;
+    r.volume = play.volume;
+    r.pan = play.pan;
+    r.heardVolume = play.gain.volume;
+    r.heardPan = play.gain.pan;
+    records_.push_back(std::move(r));
+}
+
+void SoundRecorder::stop(int voice) {
+    Voice& v = voices_.at(voice);
+    if (!v.active) return;
+    v.active = false;
+    SoundRecord r;
+    r.kind = SoundRecord::Kind::Stop;
+    r.time = Clock::instance().now();
+    r.channel = v.serial;
+    r.sound = v.sound;
+    records_.push_back(std::move(r));
+}
+
+void SoundRecorder::setGain(int voice, double volume, double pan, SoundGain gain) {
+    const Voice& v = voices_.at(voice);
+    if (!v.active) return;
+    SoundRecord r;
+    r.kind = SoundRecord::Kind::Transform;
+    r.time = Clock::instance().now();
+    r.channel = v.serial;
+    r.sound = v.sound;
+    r.volume = volume;
+    r.pan = pan;
+    r.heardVolume = gain.volume;
+    r.heardPan = gain.pan;
+    records_.push_back(std::move(r));
+}
+
+void SoundRecorder::globalTransformChanged(double volume, double pan) {
+    SoundRecord r;
+    r.kind = SoundRecord::Kind::GlobalTransform;
+    r.time = Clock::instance().now();
+    r.volume = volume;
+    r.pan = pan;
+    records_.push_back(std::move(r));
+}
+
+bool SoundRecorder::finished(int voice, double now) {
+    const Voice& v = voices_.at(voice);
+    return v.active && !v.forever && now >= v.endsAt;
+}
+
+void SoundRecorder::completed(int voice, double now) {
+    Voice& v = voices_.at(voice);
+    if (!v.active) return;
+    v.active = false;
+    SoundRecord r;
+    r.kind = SoundRecord::Kind::Complete;
+    r.time = now;
+    r.channel = v.serial;
+    r.sound = v.sound;
+    records_.push_back(std::move(r));
+}
+
+std::vector<SoundRecord> SoundRecorder::recordsOf(SoundRecord::Kind kind, std::string_view sound) const {
+    std::vector<SoundRecord> out;
+    for (const SoundRecord& r : records_) {
+        if (r.kind == kind && (sound.empty() || r.sound == sound)) out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace platform

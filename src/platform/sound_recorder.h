@@ -1,0 +1,59 @@
+#pragma once
+// The headless sound output: mixes nothing and writes down what the game asked for, so tests can
+// check it. Sounds end on the clock (the virtual clock headless): a play of a 400 ms sound with
+// loops 2 completes at the first SoundMixer::update() at or after 800 ms.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sound_backend.h"
+
+namespace platform {
+
+struct SoundRecord {
+    enum class Kind { Play, Stop, Transform, Complete, GlobalTransform };
+
+    Kind kind = Kind::Play;
+    double time = 0;            // clock time, ms
+    std::uint64_t channel = 0;  // the channel's serial; 0 for GlobalTransform
+    std::string sound;          // the sound's class name; "" for GlobalTransform
+    double startTime = 0;       // Play: ms into the sound
+    int loops = 0;              // Play: as passed
+    double volume = 1;          // the channel's own transform (Play, Transform), or the global one
+    double pan = 0;
+    double heardVolume = 1;     // after clamping and the global transform (Play, Transform)
+    double heardPan = 0;
+};
+
+class SoundRecorder : public SoundBackend {
+public:
+    void start(int voice, const VoicePlay& play) override;
+    void stop(int voice) override;
+    void setGain(int voice, double volume, double pan, SoundGain gain) override;
+    void globalTransformChanged(double volume, double pan) override;
+    bool finished(int voice, double now) override;
+    void completed(int voice, double now) override;
+
+    const std::vector<SoundRecord>& records() const { return records_; }
+    void clearRecords() { records_.clear(); }
+    // The records of one kind, optionally only those of one sound.
+    std::vector<SoundRecord> recordsOf(SoundRecord::Kind kind, std::string_view sound = {}) const;
+    // The Play records of a sound.
+    std::vector<SoundRecord> plays(std::string_view sound) const { return recordsOf(SoundRecord::Kind::Play, sound); }
+
+private:
+    struct Voice {
+        bool active = false;
+        std::uint64_t serial = 0;
+        std::string sound;
+        bool forever = false;
+        double endsAt = 0;
+    };
+    std::array<Voice, 32> voices_{};
+    std::vector<SoundRecord> records_;
+};
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/shared_object.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/trace.h"
+#include "temp_directory.h"
+
+using namespace platform;
+using services_test::TempDirectory;
+
+namespace {
+
+class SharedObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedObject::setSaveDirectory(saves.path());
+        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    }
+    void TearDown() override {
+        setTraceSink(previousSink);
+        SharedObject::setBeforeReplaceHook(nullptr);
+        SharedObject::closeAll();
+    }
+    // A new run: nothing in memory, only what is on disk.
+    Ref<SharedObject> reopen(const std::string& name, const std::string& path = "") {
+        SharedObject::closeAll();
+        return SharedObject::getLocal(name, path);
+    }
+    bool traced(const std::string& part) const {
+        for (const auto& line : traces) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TempDirectory saves;
+    std::vector<std::string> traces;
+    TraceSink previousSink;
+};
+
+TEST_F(SharedObjectTest, ValuesKeepTheirKindAndValueThroughSaveAndLoad) {
+    auto nested = make<PlainObject>();
+    nested->set("inner", Value(std::int32_t(7)));
+    nested->set("list", Value(make<Array>(std::vector<Value>{Value(1.25), Value("x"), Value(nullptr)})));
+    struct Row {
+        const char* key;
+        Value value;
+    };
+    const std::vector<Row> rows = {
+        {"number", Value(0.1)},
+        {"wholeNumber", Value(400.0)},  // a Number that looks like an int stays a Number
+        {"int", Value(std::int32_t(-5))},
+        {"intMax", Value(std::int32_t(2147483647))},
+        {"uint", Value(std::uint32_t(4000000000u))},
+        {"string", Value("quote \" and \xC3\xA9")},
+        {"emptyString", Value("")},
+        {"true", Value(true)},
+        {"false", Value(false)},
+        {"null", Value(nullptr)},
+        {"negativeInfinity", Value(-HUGE_VAL)},
+        {"nested", Value(nested)},
+    };
+    auto store = SharedObject::getLocal("roundTrip");
+    for (const Row& row : rows) store->data().set(row.key, row.value);
+    store->data().set("nan", Value(std::nan("")));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+
+    auto loaded = reopen("roundTrip");
+    ASSERT_NE(loaded.get(), store.get());
+    for (const Row& row : rows) {
+        const Value v = loaded->data()[row.key];
+        EXPECT_EQ(v.kind(), row.value.kind()) << row.key;
+        if (!row.value.isObject()) {
+            EXPECT_TRUE(v.strictEquals(row.value)) << row.key << ": " << v.toString();
+        }
+    }
+    EXPECT_TRUE(std::isnan(loaded->data()["nan"].toNumber()));
+    EXPECT_EQ(loaded->data()["nan"].kind(), Value::Kind::Number);
+    const Value inner = loaded->data()["nested"];
+    EXPECT_EQ(inner["inner"].kind(), Value::Kind::Int);
+    EXPECT_EQ(inner["inner"].toInt(), 7);
+    EXPECT_EQ(inner["list"].at(0).toNumber(), 1.25);
+    EXPECT_EQ(inner["list"].at(1).toString(), "x");
+    EXPECT_TRUE(inner["list"].at(2).isNull());
+    // Key order survives too: the runtime enumerates in insertion order.
+    std::vector<std::string> expectedKeys;
+    for (const Row& row : rows) expectedKeys.emplace_back(row.key);
+    expectedKeys.emplace_back("nan");
+    EXPECT_EQ(loaded->dataObject()->keys(), expectedKeys);
+}
+
+TEST_F(SharedObjectTest, EveryHolderOfOneNameAndPathSharesOneLiveStore) {
+    auto first = SharedObject::getLocal("savegame");
+    auto second = SharedObject::getLocal("savegame");
+    auto otherPath = SharedObject::getLocal("savegame", "/");
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_NE(first.get(), otherPath.get());
+    first->data().set("_money", Value(std::int32_t(400)));
+    EXPECT_EQ(second->data()["_money"].toInt(), 400);
+    EXPECT_TRUE(otherPath->data()["_money"].isUndefined());
+    EXPECT_TRUE(first->data()["missing"].isUndefined());
+}
+
+TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    const std::vector<std::string> broken = {"{\"marksmanSharedObject\":1,\"data\":{\"a\":", "not json at all",
+                                             "{\"marksmanSharedObject\":1,\"data\":{\"a\":{\"int\":1.5}}}",
+                                             "[1,2,3]"};
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        saves.write(file, broken[i]);
+        auto store = reopen("savegame");
+        EXPECT_EQ(store->dataObject()->size(), 0u) << broken[i];
+        const std::string kept = i == 0 ? file + ".bad" : file + "." + std::to_string(i) + ".bad";
+        EXPECT_EQ(saves.read(kept), broken[i]) << "an earlier .bad file is never overwritten";
+        EXPECT_TRUE(traced(kept));
+        // The game goes on: the store works and writes a fresh file.
+        store->data().set("_levelPassed", Value(std::int32_t(1)));
+        EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+        EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 1);
+    }
+}
+
+TEST_F(SharedObjectTest, AFlushInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_money", Value(std::int32_t(400)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::string before = saves.read(SharedObject::fileNameFor("savegame", ""));
+
+    store->data().set("_money", Value(std::int32_t(900)));
+    SharedObject::setBeforeReplaceHook([] { throw std::runtime_error("power cut"); });
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(traced("power cut"));
+    EXPECT_EQ(store->data()["_money"].toInt(), 900) << "the values stay in memory";
+    EXPECT_EQ(saves.read(SharedObject::fileNameFor("savegame", "")), before);
+
+    SharedObject::setBeforeReplaceHook(nullptr);
+    EXPECT_EQ(reopen("savegame")->data()["_money"].toInt(), 400);
+}
+
+TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheSaveFolder) {
+    struct Row {
+        std::string name;
+        std::string path;
+    };
+    const std::vector<Row> rows = {
+        {"../escape", ""}, {"a/b", ""}, {"..", ""}, {".", ""}, {"ok", "/../../etc"},
+        {"ok", "/"}, {"a@b", ""}, {"a", "b"}, {"a%2Fb", ""}, {"~", ""}, {"back\\slash", ""},
+    };
+    std::vector<std::string> files;
+    for (const Row& row : rows) {
+        auto store = SharedObject::getLocal(row.name, row.path);
+        EXPECT_EQ(store->filePath().parent_path(), saves.path()) << row.name << " " << row.path;
+        store->data().set("k", Value(1.0));
+        EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+        files.push_back(store->filePath().filename().string());
+    }
+    EXPECT_EQ(saves.files().size(), rows.size()) << "every (name, path) has its own file, all in the folder";
+    for (const std::string& f : files) EXPECT_EQ(f.find('/'), std::string::npos);
+    EXPECT_THROW(SharedObject::getLocal(""), ArgumentError);
+    EXPECT_THROW(SharedObject::getLocal(std::string(200, '.')), ArgumentError);
+}
+
+TEST_F(SharedObjectTest, ClearRemovesEveryKeyAndTheFile) {
+    auto store = SharedObject::getLocal("myAch", "/");
+    EXPECT_EQ(store->size(), 0u);
+    store->data().set("cookie", Value::object());
+    store->data()["cookie"].set("key_lev3", Value(std::int32_t(1)));
+    EXPECT_GT(store->size(), 0u);
+    store->flush();
+    ASSERT_TRUE(std::filesystem::exists(store->filePath()));
+    auto holder = SharedObject::getLocal("myAch", "/");
+    holder->clear();
+    EXPECT_EQ(store->size(), 0u);
+    EXPECT_TRUE(store->data()["cookie"].isUndefined());
+    EXPECT_FALSE(std::filesystem::exists(store->filePath()));
+    EXPECT_EQ(reopen("myAch", "/")->size(), 0u);
+}
+
+TEST_F(SharedObjectTest, AStoreThatCannotBeWrittenKeepsItsValuesAndSaysSo) {
+    const auto blocked = saves.path() / "blocked";
+    saves.write("blocked", "a file where the folder should be");
+    SharedObject::setSaveDirectory(blocked);
+    auto store = SharedObject::getLocal("options");
+    store->data().set("pellowScope", Value(true));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(traced("flush of \"options\" failed"));
+    EXPECT_TRUE(store->data()["pellowScope"].toBoolean());
+}
+
+TEST_F(SharedObjectTest, FlushAllWritesOnlyStoresWithUnsavedChanges) {
+    auto written = SharedObject::getLocal("a");
+    written->data().set("x", Value(1.0));
+    written->flush();
+    auto pending = SharedObject::getLocal("b");
+    pending->data().set("y", Value(2.0));
+    const auto stamp = std::filesystem::last_write_time(written->filePath());
+    SharedObject::flushAll();
+    EXPECT_EQ(std::filesystem::last_write_time(written->filePath()), stamp);
+    EXPECT_EQ(reopen("b")->data()["y"].toNumber(), 2.0);
+}
+
+TEST_F(SharedObjectTest, AValueInsideItselfIsSavedWithoutHanging) {
+    auto store = SharedObject::getLocal("loop");
+    auto object = make<PlainObject>();
+    object->set("self", Value(object));
+    store->data().set("o", Value(object));
+    EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+    EXPECT_TRUE(reopen("loop")->data()["o"]["self"].isNull());
+    object->erase("self");  // break the cycle so the object can be freed
+}
+
+}  // namespace
