@@ -21,12 +21,13 @@ double round2(double value) {
 
 double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-std::vector<int> sampleFrames(const Animation& animation) {
-    std::vector<int> frames;
-    for (int frame = 1; frame <= animation.frames; frame += animation.step) frames.push_back(frame);
-    if (frames.back() != animation.frames) frames.push_back(animation.frames);
-    return frames;
-}
+// Keyframes are tweened linearly; between two of them a limb's placement (its start point and
+// angle) and a pin's point move in a straight line while the pose track moves on arcs. Sample
+// frames start `step` apart and are split until the tweened placements stay within this many
+// pixels of the pose on every frame.
+constexpr double kTweenTolerance = 0.2;
+
+Point lerp(const Point& a, const Point& b, double t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 class Generator {
 public:
@@ -43,6 +44,56 @@ public:
         if (drawing_->frames != source.frames)
             throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
                                               std::to_string(drawing_->frames) + " must run in step");
+    }
+
+    // The frames to keyframe: every `step` and every pose key, more where a tween would stray
+    // from the pose.
+    std::vector<int> sampleFrames(const Animation& animation) const {
+        std::set<int> wanted{animation.frames};
+        for (int frame = 1; frame <= animation.frames; frame += animation.step) wanted.insert(frame);
+        for (const auto& key : animation.poses) wanted.insert(key.frame);  // where the motion turns
+        std::vector<int> coarse(wanted.begin(), wanted.end());
+        std::vector<int> frames{coarse.front()};
+        for (std::size_t i = 1; i < coarse.size(); ++i) refine(animation, coarse[i - 1], coarse[i], frames);
+        return frames;
+    }
+
+    void refine(const Animation& animation, int from, int to, std::vector<int>& frames) const {
+        if (to - from > 1 && !tweensFaithfully(animation, from, to)) {
+            int middle = (from + to) / 2;
+            refine(animation, from, middle, frames);
+            refine(animation, middle, to, frames);
+            return;
+        }
+        frames.push_back(to);
+    }
+
+    bool tweensFaithfully(const Animation& animation, int from, int to) const {
+        Pose a = skeleton_.pose(&animation, from), b = skeleton_.pose(&animation, to);
+        std::vector<std::pair<std::string, double>> points;  // followed points: pins and children
+        if (&animation == drawing_) {
+            for (const auto& joint : source_.joints)
+                if (joint.type == "Mouse" && joint.tweened) points.emplace_back(joint.target1, pinAt(joint));
+            for (const auto& child : source_.children)
+                if (!child.follows.empty()) points.emplace_back(child.follows, child.at);
+        }
+        for (int frame = from + 1; frame < to; ++frame) {
+            double t = double(frame - from) / double(to - from);
+            Pose pose = skeleton_.pose(&animation, frame);
+            for (const auto& bone : source_.bones) {
+                const BonePose &start = a.bones.at(bone.body), &end = b.bones.at(bone.body), &now = pose.bones.at(bone.body);
+                Point origin = lerp(start.start, end.start, t);
+                double angle = (start.angle + (end.angle - start.angle) * t) * std::numbers::pi / 180;
+                Point tip{origin.x + bone.length * std::cos(angle), origin.y + bone.length * std::sin(angle)};
+                if (distance(origin, now.start) > kTweenTolerance || distance(tip, now.end) > kTweenTolerance) return false;
+            }
+            if (distance(lerp(a.head, b.head, t), pose.head) > kTweenTolerance) return false;
+            for (const auto& [body, at] : points)
+                if (distance(lerp(skeleton_.pointOn(a, body, at), skeleton_.pointOn(b, body, at), t),
+                             skeleton_.pointOn(pose, body, at)) > kTweenTolerance)
+                    return false;
+        }
+        return true;
     }
 
     json run() {
@@ -119,9 +170,12 @@ private:
         }
     }
 
-    Point pinPoint(const Pose& pose, const JointRow& joint) const {
+    double pinAt(const JointRow& joint) const {
         auto at = source_.pins.find(joint.instance);
-        return skeleton_.pointOn(pose, joint.target1, at == source_.pins.end() ? 0.5 : at->second);
+        return at == source_.pins.end() ? 0.5 : at->second;
+    }
+    Point pinPoint(const Pose& pose, const JointRow& joint) const {
+        return skeleton_.pointOn(pose, joint.target1, pinAt(joint));
     }
 
     // Bodies that the drawing moves must be held by an animated pin; a fixed pin must hold a

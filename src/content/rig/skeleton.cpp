@@ -14,7 +14,7 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 struct Interpolation {
     const PoseKey* from = nullptr;
     const PoseKey* to = nullptr;
-    double t = 0;  // eased
+    double t = 0;
 };
 
 Interpolation locate(const Animation& animation, int frame) {
@@ -29,8 +29,7 @@ Interpolation locate(const Animation& animation, int frame) {
         }
     }
     if (result.to && result.from->frame < frame) {
-        double t = double(frame - result.from->frame) / double(result.to->frame - result.from->frame);
-        result.t = t * t * (3 - 2 * t);
+        result.t = double(frame - result.from->frame) / double(result.to->frame - result.from->frame);
     }
     return result;
 }

@@ -29,7 +29,7 @@ public:
     // joint is not a revolute joint of the table between the bone and a bone before it.
     explicit Skeleton(const RigSource& source);
 
-    // The rest pose, or the pose of `animation` at `frame` (keys eased in and out between them).
+    // The rest pose, or the pose of `animation` at `frame` (linear between its keys).
     Pose pose(const Animation* animation, int frame) const;
 
     // A point `at` (0..1) along a bone of a pose; the head's centre for the head body.
