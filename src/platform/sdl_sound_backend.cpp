@@ -35,25 +35,10 @@ void onChannelFinished(int channel) {
 }
 
 // Applies the voice's gain to its samples before mixing (16-bit output, as opened).
-void applyGain(int channel, void* stream, int length, void* userData) {
+void applyGain(int, void* stream, int length, void* userData) {
     auto* voice = static_cast<VoiceShared*>(userData);
-    auto* samples = static_cast<std::int16_t*>(stream);
-    const int count = length / static_cast<int>(sizeof(std::int16_t));
-    const float left = voice->left.load(std::memory_order_relaxed);
-    const float right = voice->right.load(std::memory_order_relaxed);
-    auto scale = [](std::int16_t s, float g) {
-        float v = static_cast<float>(s) * g;
-        return static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
-    };
-    if (outputChannels == 2) {
-        for (int i = 0; i + 1 < count; i += 2) {
-            samples[i] = scale(samples[i], left);
-            samples[i + 1] = scale(samples[i + 1], right);
-        }
-    } else {
-        const float both = (left + right) * 0.5f;
-        for (int i = 0; i < count; ++i) samples[i] = scale(samples[i], both);
-    }
+    applySoundGain(static_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t)), outputChannels,
+                   voice->left.load(std::memory_order_relaxed), voice->right.load(std::memory_order_relaxed));
 }
 
 void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -79,10 +64,7 @@ std::vector<std::uint8_t> wavImage(const SoundData& data) {
     putLittleEndian(out, 16, 2);
     tag("data");
     putLittleEndian(out, dataBytes, 4);
-    for (float s : data.samples) {
-        const auto v = static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        putLittleEndian(out, static_cast<std::uint16_t>(v), 2);
-    }
+    for (std::int16_t s : data.samples) putLittleEndian(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 
@@ -91,6 +73,7 @@ public:
     SdlSoundBackend(int frequency, int channels) : frequency_(frequency) { outputChannels = channels; }
 
     ~SdlSoundBackend() override {
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) return;  // SDL was shut down first (program exit)
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
         for (Mix_Chunk*& chunk : offsetChunks_) freeChunk(chunk);
@@ -169,6 +152,21 @@ private:
 };
 
 }  // namespace
+
+void applySoundGain(std::int16_t* samples, int count, int channels, float left, float right) {
+    auto scale = [](std::int16_t s, float g) {
+        return static_cast<std::int16_t>(std::clamp(static_cast<float>(s) * g, -32768.0f, 32767.0f));
+    };
+    if (channels == 2) {
+        for (int i = 0; i + 1 < count; i += 2) {
+            samples[i] = scale(samples[i], left);
+            samples[i + 1] = scale(samples[i + 1], right);
+        }
+        return;
+    }
+    const float both = (left + right) * 0.5f;
+    for (int i = 0; i < count; ++i) samples[i] = scale(samples[i], both);
+}
 
 std::unique_ptr<SoundBackend> openSdlSoundBackend(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -269,8 +269,9 @@ void SharedObject::closeAll() {
 void SharedObject::flushAll() {
     for (auto& [key, store] : state().open) {
         auto written = state().written.find(store.get());
-        const std::string text = serialise(*store->dataObject());
-        if (written == state().written.end() || written->second != text) store->flush();
+        const bool neverWritten = written == state().written.end();
+        if (neverWritten && store->dataObject()->size() == 0) continue;  // nothing to keep
+        if (neverWritten || written->second != serialise(*store->dataObject())) store->flush();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/sound_recorder.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -11,6 +14,9 @@ void SoundRecorder::start(int voice, const VoicePlay& play) {
     v.sound = play.soundName;
     v.forever = play.forever;
     v.endsAt = play.startedAt + play.totalLength;
+    v.volume = play.volume;
+    v.pan = play.pan;
+    v.gain = play.gain;
 
     SoundRecord r;
     r.kind = SoundRecord::Kind::Play;
@@ -23,7 +29,7 @@ void SoundRecorder::start(int voice, const VoicePlay& play) {
     r.pan = play.pan;
     r.heardVolume = play.gain.volume;
     r.heardPan = play.gain.pan;
-    records_.push_back(std::move(r));
+    add(std::move(r));
 }
 
 void SoundRecorder::stop(int voice) {
@@ -35,12 +41,15 @@ void SoundRecorder::stop(int voice) {
     r.time = Clock::instance().now();
     r.channel = v.serial;
     r.sound = v.sound;
-    records_.push_back(std::move(r));
+    add(std::move(r));
 }
 
 void SoundRecorder::setGain(int voice, double volume, double pan, SoundGain gain) {
-    const Voice& v = voices_.at(voice);
+    Voice& v = voices_.at(voice);
     if (!v.active) return;
+    v.volume = volume;
+    v.pan = pan;
+    v.gain = gain;
     SoundRecord r;
     r.kind = SoundRecord::Kind::Transform;
     r.time = Clock::instance().now();
@@ -50,7 +59,7 @@ void SoundRecorder::setGain(int voice, double volume, double pan, SoundGain gain
     r.pan = pan;
     r.heardVolume = gain.volume;
     r.heardPan = gain.pan;
-    records_.push_back(std::move(r));
+    add(std::move(r));
 }
 
 void SoundRecorder::globalTransformChanged(double volume, double pan) {
@@ -59,7 +68,7 @@ void SoundRecorder::globalTransformChanged(double volume, double pan) {
     r.time = Clock::instance().now();
     r.volume = volume;
     r.pan = pan;
-    records_.push_back(std::move(r));
+    add(std::move(r));
 }
 
 bool SoundRecorder::finished(int voice, double now) {
@@ -76,7 +85,25 @@ void SoundRecorder::completed(int voice, double now) {
     r.time = now;
     r.channel = v.serial;
     r.sound = v.sound;
-    records_.push_back(std::move(r));
+    add(std::move(r));
+}
+
+void SoundRecorder::add(SoundRecord record) {
+    if (records_.size() >= kMaxRecords) {
+        if (!full_) trace("sound", "the recorder is full; later plays and changes are not written down");
+        full_ = true;
+        return;
+    }
+    records_.push_back(std::move(record));
+}
+
+std::vector<PlayingSound> SoundRecorder::playing() const {
+    std::vector<PlayingSound> out;
+    for (const Voice& v : voices_) {
+        if (v.active) out.push_back({v.serial, v.sound, v.volume, v.pan, v.gain.volume, v.gain.pan});
+    }
+    std::sort(out.begin(), out.end(), [](const PlayingSound& a, const PlayingSound& b) { return a.channel < b.channel; });
+    return out;
 }
 
 std::vector<SoundRecord> SoundRecorder::recordsOf(SoundRecord::Kind kind, std::string_view sound) const {

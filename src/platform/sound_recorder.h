@@ -28,8 +28,22 @@ struct SoundRecord {
     double heardPan = 0;
 };
 
+// A channel the recorder hears now.
+struct PlayingSound {
+    std::uint64_t channel = 0;
+    std::string sound;
+    double volume = 1;  // the channel's own transform
+    double pan = 0;
+    double heardVolume = 1;
+    double heardPan = 0;
+};
+
 class SoundRecorder : public SoundBackend {
 public:
+    // Records kept at most; later ones are dropped (with one trace line), so a long headless run
+    // cannot grow without bound. Playback itself is unaffected.
+    static constexpr std::size_t kMaxRecords = 200000;
+
     void start(int voice, const VoicePlay& play) override;
     void stop(int voice) override;
     void setGain(int voice, double volume, double pan, SoundGain gain) override;
@@ -38,22 +52,32 @@ public:
     void completed(int voice, double now) override;
 
     const std::vector<SoundRecord>& records() const { return records_; }
-    void clearRecords() { records_.clear(); }
+    void clearRecords() {
+        records_.clear();
+        full_ = false;
+    }
     // The records of one kind, optionally only those of one sound.
     std::vector<SoundRecord> recordsOf(SoundRecord::Kind kind, std::string_view sound = {}) const;
     // The Play records of a sound.
     std::vector<SoundRecord> plays(std::string_view sound) const { return recordsOf(SoundRecord::Kind::Play, sound); }
+    // The channels playing now, in the order they started.
+    std::vector<PlayingSound> playing() const;
 
 private:
+    void add(SoundRecord record);
+
     struct Voice {
         bool active = false;
         std::uint64_t serial = 0;
         std::string sound;
+        double volume = 1, pan = 0;
+        SoundGain gain;
         bool forever = false;
         double endsAt = 0;
     };
     std::array<Voice, 32> voices_{};
     std::vector<SoundRecord> records_;
+    bool full_ = false;
 };
 
 }  // namespace platform

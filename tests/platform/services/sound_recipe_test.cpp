@@ -139,12 +139,12 @@ TEST(SoundSynthesiser, ASweptToneIsTheRightLengthBoundedAndRepeatable) {
     EXPECT_EQ(first.samples.size(), static_cast<std::size_t>(0.5 * SoundData::kSampleRate));
     EXPECT_EQ(first.samples, again.samples);
     const auto loudest = std::max_element(first.samples.begin(), first.samples.end(),
-                                          [](float a, float b) { return std::abs(a) < std::abs(b); });
-    EXPECT_LE(std::abs(*loudest), 1.0f) << "volume 3 is clamped at the output";
-    EXPECT_GT(std::abs(*loudest), 0.5f);
+                                          [](int a, int b) { return std::abs(a) < std::abs(b); });
+    EXPECT_LE(std::abs(*loudest), 32767) << "volume 3 is clamped at the output";
+    EXPECT_GT(std::abs(*loudest), 16384);
     // Silent before the first layer starts.
     const auto startOfTone = static_cast<std::size_t>(0.1 * SoundData::kSampleRate);
-    EXPECT_TRUE(std::all_of(first.samples.begin(), first.samples.begin() + startOfTone, [](float s) { return s == 0; }));
+    EXPECT_TRUE(std::all_of(first.samples.begin(), first.samples.begin() + startOfTone, [](std::int16_t s) { return s == 0; }));
 }
 
 TEST(SoundSynthesiser, AToneHasItsPitch) {

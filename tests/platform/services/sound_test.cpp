@@ -125,6 +125,12 @@ TEST_F(SoundTest, TheGlobalTransformReachesEveryPlayingChannel) {
     EXPECT_EQ(recorder->recordsOf(SoundRecord::Kind::GlobalTransform).at(0).volume, 0);
     EXPECT_EQ(SoundMixer::soundTransform()->volume(), 0);
     EXPECT_THROW(SoundMixer::setSoundTransform(nullptr), TypeError);
+    SoundMixer::setSoundTransform(make<SoundTransform>(1, 0));
+    const auto playing = recorder->playing();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].sound, "longSound");
+    EXPECT_EQ(playing[0].channel, channel->serial());
+    EXPECT_EQ(playing[0].heardVolume, 0.7) << "unmuted again";
 }
 
 TEST_F(SoundTest, SoundCompleteComesOnTheVirtualClockEvenForAChannelNobodyHolds) {
@@ -142,6 +148,7 @@ TEST_F(SoundTest, SoundCompleteComesOnTheVirtualClockEvenForAChannelNobodyHolds)
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(SoundMixer::playingCount(), 0u);
     EXPECT_EQ(recorder->recordsOf(SoundRecord::Kind::Complete, "shortSound").size(), 1u);
+    EXPECT_TRUE(recorder->playing().empty());
     advanceTo(2000);
     EXPECT_EQ(completions, 1);
 }
