@@ -140,6 +140,8 @@ Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
         }
     }
     if (object && !element.instanceName.empty()) object->setName(element.instanceName);
+    if (object && element.colorTransform) object->setColorTransform(*element.colorTransform);
+    if (object && !element.filters.empty()) object->setFilters(element.filters);
     return object;
 }
 
@@ -211,13 +213,14 @@ void TimelineInstance::showFrame(int frame) {
     for (const Placed& p : leaving) {
         Ref<DisplayObject> object = p.object.lock();
         if (!object || object->parentPointer() != &owner_) continue;
-        if (owner_.isDynamic() && !object->name().empty()) {
-            Value bound = owner_.getProperty(object->name());
-            if (bound.asObject().get() == object.get()) owner_.deleteProperty(object->name());
+        if (DynamicProperties* properties = owner_.dynamicProperties(); properties && !object->name().empty()) {
+            const Value* bound = properties->find(object->name());
+            if (bound && bound->asObject().get() == object.get()) properties->erase(object->name());
         }
         owner_.removeChild(object);
     }
 
+    std::vector<std::pair<Ref<DisplayObject>, const Placement*>> masked;  // built now, masked by a sibling
     for (const Wanted& w : wanted) {
         auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w.slot; });
         if (found != placed_.end()) {
@@ -229,11 +232,17 @@ void TimelineInstance::showFrame(int frame) {
         if (!object) continue;
         object->applyTimelineTransform(w.transform);
         const std::string& name = w.element->instanceName;
-        if (!name.empty() && owner_.isDynamic() && !owner_.propertyTable().find(name))
-            owner_.setProperty(name, Value(object));
+        // Bound directly in the dynamic map: during the base constructor the owner's class is
+        // not yet the dynamic MovieClip (or the code class), so setProperty would refuse.
+        if (!name.empty() && !owner_.propertyTable().find(name))
+            owner_.ensureDynamicProperties().set(name, Value(object));
         insert(object, w.order);
         placed_.push_back(Placed{w.slot, w.order, WeakRef<DisplayObject>(object)});
+        if (!w.element->maskName.empty()) masked.emplace_back(object, w.element);
     }
+    // Masks are siblings, which may be built after the child they mask.
+    for (const auto& [object, element] : masked)
+        if (Ref<DisplayObject> mask = owner_.getChildByName(element->maskName)) object->setMask(mask);
 }
 
 }  // namespace platform
