@@ -69,7 +69,25 @@ void Tween::initClass() {
                              platform::Listener([](platform::Event&) { updateAll(); }, &kDriverKey), false, 0, true);
 }
 
+namespace {
+// Breaks the links between a root and its children, which refer to each other.
+void unlinkChildren(const Ref<SimpleTimeline>& root) {
+    if (!root) return;
+    Ref<core::TweenCore> child = std::move(root->_firstChild);
+    root->_lastChild = nullptr;
+    while (child) {
+        Ref<core::TweenCore> next = std::move(child->nextNode);
+        child->prevNode = nullptr;
+        child->timeline = nullptr;
+        child->cachedOrphan = true;
+        child = std::move(next);
+    }
+}
+}  // namespace
+
 void Tween::resetEngine() {
+    unlinkChildren(rootTimeline);
+    unlinkChildren(rootFramesTimeline);
     if (_shape) _shape->removeAllEventListeners();
     _shape = nullptr;
     masterList.clear();

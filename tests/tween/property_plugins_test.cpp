@@ -276,17 +276,16 @@ TEST_F(PluginTest, BezierSegmentsFromControlAndThroughPoints) {
     EXPECT_EQ((*through)[1].control, 15);
 }
 
-// A plug-in that reports its renders and renders before plain properties.
+// A plug-in that renders before plain properties.
 class FirstPlugin : public plugins::TweenPlugin {
 public:
-    static inline std::vector<std::string>* log = nullptr;
     FirstPlugin() {
         propName = "first";
         overwriteProps = {"first"};
         priority = 1;
     }
     bool onInitTween(const Ref<platform::Object>&, const Value&, Tween&) override { return true; }
-    void setChangeFactor(double) override { log->push_back("plugin"); }
+    void setChangeFactor(double) override {}
 };
 
 class SameNamePlugin : public FirstPlugin {
@@ -295,8 +294,6 @@ public:
 };
 
 TEST_F(PluginTest, PriorityOrdersTheRenderAndActivationPrefersTheEarlierClass) {
-    std::vector<std::string> log;
-    FirstPlugin::log = &log;
     plugins::TweenPlugin::activate({plugins::pluginClass<FirstPlugin>(), nullptr});
     auto target = make<platform::PlainObject>();
     target->set("a", 0);

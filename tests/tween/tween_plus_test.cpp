@@ -108,6 +108,36 @@ TEST_F(TweenPlusTest, EventsFollowTheirCallbacks) {
     EXPECT_EQ(order, (std::vector<std::string>{"init", "onStart", "start", "onRepeat", "repeat", "onComplete", "complete"}));
 }
 
+TEST_F(TweenPlusTest, ReversedTweenEndsAtZeroWithItsReverseCallbackAndEvent) {
+    auto box = make<Box>();
+    std::vector<std::string> order;
+    auto note = [&](std::string what) { return callback([&order, what](const Arguments&) { order.push_back(what); }); };
+    auto tween = TweenPlus::to(box, 1, vars({{"x", 100}, {"ease", easing::ease(linear)},
+                                             {"onReverseComplete", note("onReverseComplete")},
+                                             {"onReverseCompleteListener", note("reverseComplete")},
+                                             {"onComplete", note("onComplete")}}));
+    frameAfter(500);
+    tween->reverse();
+    frameAfter(250);
+    EXPECT_DOUBLE_EQ(box->x, 25);
+    frameAfter(250);
+    EXPECT_EQ(box->x, 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"onReverseComplete", "reverseComplete"}));
+    EXPECT_TRUE(tween->gc);
+}
+
+TEST_F(TweenPlusTest, ProgressSettersMoveThePlayheadWithinTheCycle) {
+    auto box = make<Box>();
+    auto tween = TweenPlus::to(box, 1, vars({{"x", 100}, {"repeat", 2}, {"yoyo", true}, {"ease", easing::ease(linear)}}));
+    frameAfter(1250);  // cycle 1, running back
+    tween->setCurrentTime(0.5);
+    EXPECT_DOUBLE_EQ(box->x, 50);
+    EXPECT_DOUBLE_EQ(tween->totalTime(), 1.5);
+    tween->setTotalProgress(1);
+    EXPECT_EQ(box->x, 100);
+    EXPECT_TRUE(tween->gc);
+}
+
 TEST_F(TweenPlusTest, ZeroLengthTweenWithListenersDispatchesChangeThenCompleteWhenMade) {
     std::vector<std::string> order;
     auto note = [&](std::string what) { return callback([&order, what](const Arguments&) { order.push_back(what); }); };

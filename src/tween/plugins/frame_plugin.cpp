@@ -15,11 +15,18 @@ FramePlugin::FramePlugin() {
 
 FrameLabelPlugin::FrameLabelPlugin() { propName = "frameLabel"; }
 
-const platform::PropertyTable& FramePlugin::classProperties() {
-    static const platform::PropertyTable table(
-        &TweenPlugin::classProperties(),
-        {platform::numberProperty<FramePlugin, &FramePlugin::frameValue, &FramePlugin::setFrameValue>("frame")});
-    return table;
+void FramePlugin::tweenFrame(const Value& end) {
+    if (end.isNullish()) return;
+    double change = end.isNumber() ? end.toNumber() - frame : end.toNumber();
+    if (change == 0) return;
+    frameMoves_ = true;
+    frameStart_ = frame;
+    frameChange_ = change;
+}
+
+void FramePlugin::killProps(const PropertyLookup& lookup) {
+    TweenPlugin::killProps(lookup);
+    if (lookup.has("frame")) frameMoves_ = false;
 }
 
 bool FramePlugin::onInitTween(const Ref<platform::Object>& target, const Value& value, Tween&) {
@@ -27,12 +34,16 @@ bool FramePlugin::onInitTween(const Ref<platform::Object>& target, const Value& 
     if (!clip || std::isnan(value.toNumber())) return false;
     _target = clip;
     frame = clip->currentFrame();
-    addTween(Ref<platform::Object>(this), "frame", frame, value, "frame");
+    tweenFrame(value);
     return true;
 }
 
 void FramePlugin::setChangeFactor(double factor) {
     updateTweens(factor);
+    if (frameMoves_) {
+        double value = frameStart_ + frameChange_ * factor;
+        frame = platform::toInt32(round ? roundHalfAwayFromZero(value) : value);
+    }
     _target->gotoAndStop(frame);
 }
 
@@ -50,7 +61,7 @@ bool FrameLabelPlugin::onInitTween(const Ref<platform::Object>&, const Value& va
             break;
         }
     }
-    if (endFrame != frame) addTween(Ref<platform::Object>(this), "frame", frame, Value(endFrame), "frame");
+    if (endFrame != frame) tweenFrame(Value(endFrame));
     return true;
 }
 

@@ -12,16 +12,22 @@ class FramePlugin : public TweenPlugin {
 public:
     static constexpr double API = 1.0;
     FramePlugin();
-    static const platform::PropertyTable& classProperties();
-    const platform::PropertyTable& propertyTable() const override { return classProperties(); }
     bool onInitTween(const platform::Ref<platform::Object>& target, const platform::Value& value, Tween& tween) override;
     void setChangeFactor(double factor) override;
-
-    double frameValue() const { return frame; }
-    void setFrameValue(double value) { frame = platform::toInt32(value); }
+    void killProps(const PropertyLookup& lookup) override;
 
     std::int32_t frame = 0;
     platform::Ref<platform::MovieClip> _target;
+
+protected:
+    // The plug-in tweens its own frame number (kept here rather than as a property tween of
+    // itself, which would be a reference cycle).
+    void tweenFrame(const platform::Value& end);
+
+private:
+    bool frameMoves_ = false;
+    double frameStart_ = 0;
+    double frameChange_ = 0;
 };
 
 class FrameLabelPlugin : public FramePlugin {
