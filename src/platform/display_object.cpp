@@ -1,0 +1,266 @@
+#include "platform/display_object.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/display_object_container.h"
+#include "platform/properties.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+double normalizeDegrees(double degrees) {
+    if (!std::isfinite(degrees)) return degrees;
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180) r -= 360;
+    else if (r < -180) r += 360;
+    return r;
+}
+
+int nextInstanceNumber() {
+    static int counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject() : name_("instance" + std::to_string(nextInstanceNumber())) {
+    SymbolConstruction::takeInto(*this);
+}
+
+DisplayObject::~DisplayObject() {
+    if (mask_) mask_->maskedObject_ = nullptr;
+}
+
+void DisplayObject::setX(double v) { x_ = v; markWritten(kX); }
+void DisplayObject::setY(double v) { y_ = v; markWritten(kY); }
+void DisplayObject::setRotationRaw(double degrees) { rotation_ = normalizeDegrees(degrees); }
+void DisplayObject::setRotation(double degrees) { setRotationRaw(degrees); markWritten(kRotation); }
+void DisplayObject::setScaleX(double v) { scaleX_ = v; markWritten(kScaleX); }
+void DisplayObject::setScaleY(double v) { scaleY_ = v; markWritten(kScaleY); }
+void DisplayObject::setAlpha(double v) { colorTransform_.alphaMultiplier = v; markWritten(kAlpha); }
+void DisplayObject::setVisible(bool v) { visible_ = v; markWritten(kVisible); }
+void DisplayObject::setName(std::string name) { name_ = std::move(name); }
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    colorTransform_ = ct;
+    markWritten(kAlpha);
+}
+
+void DisplayObject::setMask(Ref<DisplayObject> mask) {
+    if (mask_) mask_->maskedObject_ = nullptr;
+    mask_ = std::move(mask);
+    if (mask_) mask_->maskedObject_ = this;
+}
+
+Matrix DisplayObject::transformMatrix() const {
+    double r = rotation_ / kDegreesPerRadian;
+    double k = r + skew_;
+    return Matrix(scaleX_ * std::cos(r), scaleX_ * std::sin(r), -scaleY_ * std::sin(k), scaleY_ * std::cos(k), x_, y_);
+}
+
+DisplayObject::TimelineTransform DisplayObject::decompose(const Matrix& m) {
+    TimelineTransform t;
+    t.x = m.tx;
+    t.y = m.ty;
+    t.scaleX = std::hypot(m.a, m.b);
+    double r = t.scaleX != 0 ? std::atan2(m.b, m.a) : 0;
+    double sy = std::hypot(m.c, m.d);
+    double k = std::atan2(-m.c, m.d);
+    if (m.determinant() < 0) {
+        // A mirrored matrix: keep the x axis's turn as rotation and flip y.
+        sy = -sy;
+        k = std::atan2(m.c, -m.d);
+    }
+    t.scaleY = sy;
+    t.rotation = normalizeDegrees(r * kDegreesPerRadian);
+    t.skew = std::remainder(k - r, 2 * std::numbers::pi);
+    if (std::abs(t.skew) < 1e-12) t.skew = 0;
+    return t;
+}
+
+void DisplayObject::setTransformMatrix(const Matrix& m) {
+    TimelineTransform t = decompose(m);
+    x_ = t.x;
+    y_ = t.y;
+    scaleX_ = t.scaleX;
+    scaleY_ = t.scaleY;
+    rotation_ = t.rotation;
+    skew_ = t.skew;
+    markWritten(kX | kY | kRotation | kScaleX | kScaleY | kMatrix);
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = transformMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        if (!p->asStage()) m.concat(p->transformMatrix());
+    return m;
+}
+
+Ref<DisplayObjectContainer> DisplayObject::parent() const { return Ref<DisplayObjectContainer>(parent_); }
+
+Stage* DisplayObject::stagePointer() const {
+    const DisplayObject* o = this;
+    while (o) {
+        if (const Stage* s = o->asStage()) return const_cast<Stage*>(s);
+        const DisplayObject* up = o->parent_;
+        if (!up) up = o->constructionParent_.unsafeGet();
+        o = up;
+    }
+    return nullptr;
+}
+
+Ref<Stage> DisplayObject::stage() const { return Ref<Stage>(stagePointer()); }
+
+Ref<DisplayObject> DisplayObject::root() const {
+    if (asStage()) return nullptr;
+    const DisplayObject* o = this;
+    while (o->parent_ && !o->parent_->asStage()) o = o->parent_;
+    return Ref<DisplayObject>(const_cast<DisplayObject*>(o));
+}
+
+EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+
+Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+
+Point DisplayObject::globalToLocal(const Point& p) const { return concatenatedMatrix().inverted().transformPoint(p); }
+
+bool DisplayObject::localContentBounds(Rectangle&, bool) const { return false; }
+
+bool DisplayObject::hitTestOwnShape(double, double) const { return false; }
+
+bool DisplayObject::hitTestShapeLocal(double localX, double localY) const { return hitTestOwnShape(localX, localY); }
+
+void DisplayObject::accumulateBounds(BoundsBuilder& builder, const Matrix& toTarget, bool withStrokes) const {
+    Rectangle local;
+    if (localContentBounds(local, withStrokes)) builder.add(local.transformed(toTarget));
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
+    Matrix toTarget;
+    if (target && target != this) {
+        toTarget = concatenatedMatrix();
+        toTarget.concat(target->concatenatedMatrix().inverted());
+    }
+    BoundsBuilder builder;
+    accumulateBounds(builder, toTarget, true);
+    return builder.rectangle();
+}
+
+Rectangle DisplayObject::getRect(const DisplayObject* target) const {
+    Matrix toTarget;
+    if (target && target != this) {
+        toTarget = concatenatedMatrix();
+        toTarget.concat(target->concatenatedMatrix().inverted());
+    }
+    BoundsBuilder builder;
+    accumulateBounds(builder, toTarget, false);
+    return builder.rectangle();
+}
+
+double DisplayObject::width() const {
+    BoundsBuilder builder;
+    accumulateBounds(builder, transformMatrix(), true);
+    return builder.rectangle().width;
+}
+
+double DisplayObject::height() const {
+    BoundsBuilder builder;
+    accumulateBounds(builder, transformMatrix(), true);
+    return builder.rectangle().height;
+}
+
+void DisplayObject::setWidth(double v) {
+    if (!std::isfinite(v)) return;
+    if (rotation_ == 0 && skew_ == 0) {
+        BoundsBuilder builder;
+        accumulateBounds(builder, Matrix(), true);
+        double own = builder.rectangle().width;
+        if (own > 0) setScaleX(v / own);
+        return;
+    }
+    double current = width();
+    if (current > 0) setScaleX(scaleX_ * v / current);
+}
+
+void DisplayObject::setHeight(double v) {
+    if (!std::isfinite(v)) return;
+    if (rotation_ == 0 && skew_ == 0) {
+        BoundsBuilder builder;
+        accumulateBounds(builder, Matrix(), true);
+        double own = builder.rectangle().height;
+        if (own > 0) setScaleY(v / own);
+        return;
+    }
+    double current = height();
+    if (current > 0) setScaleY(scaleY_ * v / current);
+}
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    Stage* stage = stagePointer();
+    if (!stage || (!parent_ && !asStage())) return false;
+    if (!shapeFlag) return getBounds(stage).contains(stageX, stageY);
+    Point local = globalToLocal({stageX, stageY});
+    return hitTestShapeLocal(local.x, local.y);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject* other) const {
+    if (!other) throwNullReference();
+    Stage* stage = stagePointer();
+    if (!stage || stage != other->stagePointer()) return false;
+    return getBounds(stage).intersects(other->getBounds(stage));
+}
+
+double DisplayObject::mouseX() const {
+    Stage* stage = stagePointer();
+    Ref<Stage> s = stage ? Ref<Stage>(stage) : Stage::current();
+    if (!s) return 0;
+    return globalToLocal(s->pointerPosition()).x;
+}
+
+double DisplayObject::mouseY() const {
+    Stage* stage = stagePointer();
+    Ref<Stage> s = stage ? Ref<Stage>(stage) : Stage::current();
+    if (!s) return 0;
+    return globalToLocal(s->pointerPosition()).y;
+}
+
+void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
+    std::uint8_t skip = codeWritten_;
+    if (skip & kMatrix) return;
+    if (!(skip & kX)) x_ = t.x;
+    if (!(skip & kY)) y_ = t.y;
+    if (!(skip & kRotation)) {
+        setRotationRaw(t.rotation);
+        skew_ = t.skew;
+    }
+    if (!(skip & kScaleX)) scaleX_ = t.scaleX;
+    if (!(skip & kScaleY)) scaleY_ = t.scaleY;
+    if (!(skip & kAlpha)) colorTransform_.alphaMultiplier = t.alpha;
+    if (!(skip & kVisible)) visible_ = t.visible;
+}
+
+const PropertyTable& DisplayObject::classProperties() {
+    static const PropertyTable table(&EventDispatcher::classProperties(), {
+        numberProperty<DisplayObject, &DisplayObject::x, &DisplayObject::setX>("x"),
+        numberProperty<DisplayObject, &DisplayObject::y, &DisplayObject::setY>("y"),
+        numberProperty<DisplayObject, &DisplayObject::rotation, &DisplayObject::setRotation>("rotation"),
+        numberProperty<DisplayObject, &DisplayObject::scaleX, &DisplayObject::setScaleX>("scaleX"),
+        numberProperty<DisplayObject, &DisplayObject::scaleY, &DisplayObject::setScaleY>("scaleY"),
+        numberProperty<DisplayObject, &DisplayObject::width, &DisplayObject::setWidth>("width"),
+        numberProperty<DisplayObject, &DisplayObject::height, &DisplayObject::setHeight>("height"),
+        numberProperty<DisplayObject, &DisplayObject::alpha, &DisplayObject::setAlpha>("alpha"),
+        boolProperty<DisplayObject, &DisplayObject::visible, &DisplayObject::setVisible>("visible"),
+        stringProperty<DisplayObject, &DisplayObject::name, &DisplayObject::setName>("name"),
+        readOnlyNumberProperty<DisplayObject, &DisplayObject::mouseX>("mouseX"),
+        readOnlyNumberProperty<DisplayObject, &DisplayObject::mouseY>("mouseY"),
+    });
+    return table;
+}
+
+}  // namespace platform

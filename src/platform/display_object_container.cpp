@@ -1,0 +1,201 @@
+#include "platform/display_object_container.h"
+
+#include <algorithm>
+
+#include "platform/properties.h"
+#include "platform/stage.h"
+#include "platform/timeline_instance.h"
+
+namespace platform {
+
+namespace {
+
+void dispatchPreOrder(DisplayObject& object, const char* type) {
+    Ref<DisplayObject> keep(&object);
+    object.dispatchEvent(make<Event>(type));
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+        // A snapshot: handlers may change the list; each object present now hears the event once.
+        std::vector<Ref<DisplayObject>> children = container->children();
+        for (const Ref<DisplayObject>& child : children) dispatchPreOrder(*child, type);
+    }
+}
+
+}  // namespace
+
+void dispatchToSubtree(DisplayObject& object, const char* type) { dispatchPreOrder(object, type); }
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (Ref<DisplayObject>& child : children_)
+        if (child->parent_ == this) child->parent_ = nullptr;
+}
+
+Ref<DisplayObject> DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
+    if (!child) throw TypeError("Parameter child must be non-null.");
+    int index = numChildren();
+    if (child->parent_ == this) --index;
+    return addChildAt(std::move(child), index);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int index) {
+    if (!child) throw TypeError("Parameter child must be non-null.");
+    if (child.get() == this) throw ArgumentError("An object cannot be added as a child of itself.");
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()); container && container->contains(this))
+        throw ArgumentError("An object cannot be added as a child to one of its children (or children's children, etc.).");
+    if (child->asStage()) throw ArgumentError("The stage cannot be added as a child.");
+    if (child->parent_ == this) {
+        if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
+        setChildIndex(child, index);
+        return child;
+    }
+    if (index < 0 || index > numChildren()) throw RangeError("The supplied index is out of bounds.");
+    if (DisplayObjectContainer* old = child->parent_) {
+        old->removeChild(child);
+        // The old parent's handlers may have changed this list.
+        index = std::min(index, numChildren());
+        if (child->parent_) return child;  // re-parented by a handler; leave it there
+    }
+    insertChild(child, index);
+    return child;
+}
+
+void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, int index) {
+    child->constructionParent_ = nullptr;
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    child->dispatchEvent(make<Event>(Event::ADDED, true));
+    if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::ADDED_TO_STAGE);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChild(Ref<DisplayObject> child) {
+    if (!child) throw TypeError("Parameter child must be non-null.");
+    if (child->parent_ != this) throw ArgumentError("The supplied DisplayObject must be a child of the caller.");
+    Ref<DisplayObject> keep = child;
+    child->dispatchEvent(make<Event>(Event::REMOVED, true));
+    if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::REMOVED_FROM_STAGE);
+    // Handlers may have moved it already.
+    if (child->parent_ == this) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it != children_.end()) children_.erase(it);
+        child->parent_ = nullptr;
+    }
+    return child;
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
+    return removeChild(getChildAt(index));
+}
+
+void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
+    if (numChildren() == 0 && beginIndex == 0) return;
+    endIndex = std::min(endIndex, numChildren() - 1);
+    if (beginIndex < 0 || beginIndex > endIndex) throw RangeError("The supplied index is out of bounds.");
+    std::vector<Ref<DisplayObject>> doomed(children_.begin() + beginIndex, children_.begin() + endIndex + 1);
+    for (const Ref<DisplayObject>& child : doomed)
+        if (child->parent_ == this) removeChild(child);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
+    return children_[index];
+}
+
+Ref<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    for (const Ref<DisplayObject>& child : children_)
+        if (child->name() == name) return child;
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const Ref<DisplayObject>& child) const {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (!child || it == children_.end()) throw ArgumentError("The supplied DisplayObject must be a child of the caller.");
+    return static_cast<int>(it - children_.begin());
+}
+
+void DisplayObjectContainer::setChildIndex(Ref<DisplayObject> child, int index) {
+    int from = getChildIndex(child);
+    if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, child);
+}
+
+void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
+    swapChildrenAt(getChildIndex(a), getChildIndex(b));
+}
+
+void DisplayObjectContainer::swapChildrenAt(int a, int b) {
+    if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren())
+        throw RangeError("The supplied index is out of bounds.");
+    std::swap(children_[a], children_[b]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+void DisplayObjectContainer::collectObjectsUnderPoint(const Point& stagePoint,
+                                                      std::vector<Ref<DisplayObject>>& out) const {
+    for (const Ref<DisplayObject>& child : children_) {
+        if (auto* container = dynamic_cast<const DisplayObjectContainer*>(child.get())) {
+            Point local = child->globalToLocal(stagePoint);
+            if (container->hitTestOwnShape(local.x, local.y)) out.push_back(child);
+            container->collectObjectsUnderPoint(stagePoint, out);
+        } else {
+            Point local = child->globalToLocal(stagePoint);
+            if (child->hitTestShapeLocal(local.x, local.y)) out.push_back(child);
+        }
+    }
+}
+
+std::vector<Ref<DisplayObject>> DisplayObjectContainer::getObjectsUnderPoint(const Point& stagePoint) const {
+    std::vector<Ref<DisplayObject>> out;
+    collectObjectsUnderPoint(stagePoint, out);
+    return out;
+}
+
+bool DisplayObjectContainer::hitTestShapeLocal(double localX, double localY) const {
+    if (hitTestOwnShape(localX, localY)) return true;
+    for (const Ref<DisplayObject>& child : children_) {
+        if (child->isMask()) continue;
+        Point p = child->transformMatrix().inverted().transformPoint({localX, localY});
+        if (child->hitTestShapeLocal(p.x, p.y)) return true;
+    }
+    return false;
+}
+
+void DisplayObjectContainer::accumulateBounds(BoundsBuilder& builder, const Matrix& toTarget, bool withStrokes) const {
+    DisplayObject::accumulateBounds(builder, toTarget, withStrokes);
+    for (const Ref<DisplayObject>& child : children_) {
+        Matrix m = child->transformMatrix();
+        m.concat(toTarget);
+        child->accumulateBounds(builder, m, withStrokes);
+    }
+}
+
+void DisplayObjectContainer::buildFirstFrame() {
+    if (!symbolDefinition()) return;
+    timeline_ = std::make_unique<TimelineInstance>(*this, symbolDefinition());
+    timeline_->showFrame(1);
+}
+
+const PropertyTable& DisplayObjectContainer::classProperties() {
+    static const PropertyTable table(&InteractiveObject::classProperties(), {
+        readOnlyNumberProperty<DisplayObjectContainer, &DisplayObjectContainer::numChildren>("numChildren"),
+        boolProperty<DisplayObjectContainer, &DisplayObjectContainer::mouseChildren,
+                     &DisplayObjectContainer::setMouseChildren>("mouseChildren"),
+    });
+    return table;
+}
+
+const PropertyTable& InteractiveObject::classProperties() {
+    static const PropertyTable table(&DisplayObject::classProperties(), {
+        boolProperty<InteractiveObject, &InteractiveObject::mouseEnabled, &InteractiveObject::setMouseEnabled>(
+            "mouseEnabled"),
+    });
+    return table;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/graphics.h"
+
+#include "platform/bitmap_data.h"
+#include "platform/graphics_geometry.h"
+
+namespace platform {
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() = default;
+
+void Graphics::record(GraphicsCommand command) {
+    commands_.push_back(std::move(command));
+    geometry_.reset();
+}
+
+void Graphics::clear() {
+    commands_.clear();
+    geometry_.reset();
+}
+
+void Graphics::setCommands(GraphicsCommands commands) {
+    commands_ = std::move(commands);
+    geometry_.reset();
+}
+
+void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
+    record(draw::LineStyle{thickness, color & 0xFFFFFF, alpha});
+}
+void Graphics::beginFill(std::uint32_t color, double alpha) { record(draw::BeginFill{color & 0xFFFFFF, alpha}); }
+void Graphics::beginBitmapFill(Ref<BitmapData> bitmap, const Matrix& matrix, bool repeat, bool smooth) {
+    record(draw::BeginBitmapFill{std::move(bitmap), matrix, repeat, smooth});
+}
+void Graphics::endFill() { record(draw::EndFill{}); }
+void Graphics::moveTo(double x, double y) { record(draw::MoveTo{x, y}); }
+void Graphics::lineTo(double x, double y) { record(draw::LineTo{x, y}); }
+void Graphics::curveTo(double cx, double cy, double ax, double ay) { record(draw::CurveTo{cx, cy, ax, ay}); }
+void Graphics::drawRect(double x, double y, double w, double h) { record(draw::DrawRect{x, y, w, h}); }
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    record(draw::DrawRoundRect{x, y, w, h, ew, eh});
+}
+void Graphics::drawCircle(double x, double y, double r) { record(draw::DrawCircle{x, y, r}); }
+void Graphics::drawEllipse(double x, double y, double w, double h) { record(draw::DrawEllipse{x, y, w, h}); }
+void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int> indices, std::vector<double> uvtData) {
+    record(draw::DrawTriangles{std::move(vertices), std::move(indices), std::move(uvtData)});
+}
+
+const GraphicsGeometry& Graphics::geometry() const {
+    if (!geometry_) geometry_ = std::make_unique<GraphicsGeometry>(commands_);
+    return *geometry_;
+}
+
+bool Graphics::hitTestFill(double x, double y) const {
+    if (commands_.empty()) return false;
+    return geometry().containsInFill(x, y);
+}
+
+Rectangle Graphics::bounds(bool withStrokes) const { return transformedBounds(Matrix(), withStrokes); }
+
+bool Graphics::hasBounds() const {
+    if (commands_.empty()) return false;
+    BoundsBuilder b;
+    geometry().addTransformed(b, Matrix(), true);
+    return !b.empty();
+}
+
+void Graphics::addBounds(BoundsBuilder& builder, const Matrix& m, bool withStrokes) const {
+    if (!commands_.empty()) geometry().addTransformed(builder, m, withStrokes);
+}
+
+Rectangle Graphics::transformedBounds(const Matrix& m, bool withStrokes) const {
+    if (commands_.empty()) return Rectangle();
+    BoundsBuilder b;
+    geometry().addTransformed(b, m, withStrokes);
+    return b.rectangle();
+}
+
+}  // namespace platform

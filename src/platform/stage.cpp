@@ -1,0 +1,133 @@
+#include "platform/stage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/movie_clip.h"
+#include "platform/pointer_input.h"
+#include "platform/timer.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+namespace {
+
+// A frame script may create clips (a level rebuilt by a script); their first scripts run in
+// further rounds of the same phase, up to this many rounds per frame.
+constexpr int kMaxScriptRounds = 8;
+
+WeakRef<Stage>& currentStage() {
+    static WeakRef<Stage> stage;
+    return stage;
+}
+
+// Movie clips of a subtree in display-list order, parents before children.
+template <class Predicate>
+void collectClips(const DisplayObjectContainer& container, std::vector<Ref<MovieClip>>& out, Predicate wanted) {
+    for (const Ref<DisplayObject>& child : container.children()) {
+        auto* clip = dynamic_cast<MovieClip*>(child.get());
+        if (clip && wanted(*clip)) out.emplace_back(clip);
+        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) collectClips(*inner, out, wanted);
+    }
+}
+
+}  // namespace
+
+Stage::Stage(int stageWidth, int stageHeight)
+    : stageWidth_(stageWidth), stageHeight_(stageHeight), pointerInput_(std::make_unique<PointerInput>(*this)) {
+    currentStage() = WeakRef<Stage>(this);
+}
+
+Stage::~Stage() = default;
+
+Ref<Stage> Stage::current() { return currentStage().lock(); }
+
+void Stage::setFrameRate(double fps) {
+    if (!(fps == fps)) return;
+    frameRate_ = std::clamp(fps, 0.01, 1000.0);
+}
+
+double Stage::frameInterval() const { return std::max(1000.0 / frameRate_, kMinFrameInterval); }
+
+void Stage::setQuality(const std::string& quality) {
+    std::string lower = quality;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "low" || lower == "medium" || lower == "high" || lower == "best") quality_ = lower;
+}
+
+void Stage::queuePointerDown(int id, double x, double y) { queue_.push_back({QueuedInput::Kind::PointerDown, id, x, y}); }
+void Stage::queuePointerMove(int id, double x, double y) { queue_.push_back({QueuedInput::Kind::PointerMove, id, x, y}); }
+void Stage::queuePointerUp(int id, double x, double y) { queue_.push_back({QueuedInput::Kind::PointerUp, id, x, y}); }
+void Stage::queuePointerLeave() { queue_.push_back({QueuedInput::Kind::PointerLeave}); }
+void Stage::queueKeyDown(std::uint32_t keyCode, std::uint32_t charCode) {
+    queue_.push_back({QueuedInput::Kind::KeyDown, 0, 0, 0, keyCode, charCode});
+}
+void Stage::queueKeyUp(std::uint32_t keyCode, std::uint32_t charCode) {
+    queue_.push_back({QueuedInput::Kind::KeyUp, 0, 0, 0, keyCode, charCode});
+}
+
+Point Stage::pointerPosition() const { return pointerInput_->primaryPosition(); }
+
+void Stage::dispatchQueuedInput() {
+    std::deque<QueuedInput> batch;
+    batch.swap(queue_);  // input queued by handlers waits for the next frame
+    for (const QueuedInput& input : batch) {
+        runContained("input", [&] {
+            PointerInput& p = *pointerInput_;
+            switch (input.kind) {
+                case QueuedInput::Kind::PointerDown: p.pointerDown(input.pointerId, input.x, input.y); break;
+                case QueuedInput::Kind::PointerMove: p.pointerMove(input.pointerId, input.x, input.y); break;
+                case QueuedInput::Kind::PointerUp: p.pointerUp(input.pointerId, input.x, input.y); break;
+                case QueuedInput::Kind::PointerLeave: p.pointerLeave(); break;
+                case QueuedInput::Kind::KeyDown: p.keyDown(input.keyCode, input.charCode); break;
+                case QueuedInput::Kind::KeyUp: p.keyUp(input.keyCode, input.charCode); break;
+            }
+        });
+    }
+}
+
+void Stage::advanceTimelines() {
+    std::vector<Ref<MovieClip>> clips;
+    collectClips(*this, clips, [](const MovieClip& clip) { return clip.isPlaying(); });
+    for (const Ref<MovieClip>& clip : clips) {
+        if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
+        runContained("timeline", [&] { clip->advanceFrame(); });
+    }
+}
+
+void Stage::runFrameScripts() {
+    for (int round = 0; round < kMaxScriptRounds; ++round) {
+        std::vector<Ref<MovieClip>> clips;
+        collectClips(*this, clips,
+                     [](const MovieClip& clip) { return clip.hasPendingScript() || clip.awaitingFirstScript(); });
+        if (clips.empty()) return;
+        for (const Ref<MovieClip>& clip : clips) {
+            if (clip->stagePointer() != this) continue;
+            runContained("frame script", [&] { clip->runPendingScript(); });
+        }
+    }
+}
+
+void Stage::renderIfInvalidated() {
+    if (!invalidated_) return;
+    invalidated_ = false;
+    runContained("render", [] { EventDispatcher::broadcast(Event::RENDER); });
+}
+
+void Stage::runFrame() {
+    Ref<Stage> keep(this);
+    ++frameCount_;
+    Clock& clock = Clock::instance();
+    if (clock.mode() == Clock::Mode::Virtual) clock.advance(frameInterval());
+    dispatchQueuedInput();
+    advanceTimelines();
+    runContained("enterFrame", [] { EventDispatcher::broadcast(Event::ENTER_FRAME); });
+    runFrameScripts();
+    runContained("exitFrame", [] { EventDispatcher::broadcast(Event::EXIT_FRAME); });
+    runContained("timers", [] { Timer::runDue(); });
+    renderIfInvalidated();
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+// The symbol model: library symbols with their timelines, as the content loader fills them,
+// and the rules by which objects are built from them.
+//
+// A timeline is a list of layers, bottom layer first. Each layer is a list of keyframes in
+// ascending frame order; a keyframe lasts until the next keyframe of its layer (or the end of
+// the timeline) and places elements, drawn in list order (later above earlier). An element with
+// the same instance name and symbol on consecutive keyframes of one layer is the same child:
+// it stays, and only its transform changes. Inline vector art becomes an anonymous Shape child.
+//
+// Construction (createSymbol): a class registered under the symbol's name is constructed
+// through the ClassRegistry; otherwise the symbol's base class ("MovieClip", "Sprite",
+// "SimpleButton", ...). Either way the new object gets its SymbolDefinition, and the Sprite
+// base constructor builds the first frame's children and binds them by instance name, so a
+// derived constructor can look them up.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/color_transform.h"
+#include "platform/graphics_command.h"
+#include "platform/movie_clip.h"
+#include "platform/string_hash.h"
+#include "platform/text_field.h"
+
+namespace platform {
+
+class BitmapData;
+class DisplayObject;
+class DisplayObjectContainer;
+
+struct PlacementTransform {
+    double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    // Set instead of the five values above when the content gives a whole matrix.
+    std::optional<Matrix> matrix;
+};
+
+// Text placed by a timeline.
+struct TextSpec {
+    double width = 100, height = 20;
+    TextFormat format;
+    std::string text;
+    bool multiline = false;
+    bool wordWrap = false;
+    bool input = false;  // an input field (type "input")
+};
+
+struct Placement {
+    enum class Kind : std::uint8_t { Symbol, Shape, Text, Bitmap };
+
+    Kind kind = Kind::Symbol;
+    std::string symbol;        // Symbol: the class name; Bitmap: the bitmap library name
+    std::string instanceName;  // may be empty
+    PlacementTransform transform;
+    double alpha = 1;
+    bool visible = true;
+    // Shape: the art (shared between keyframes and instances).
+    std::shared_ptr<const GraphicsCommands> graphics;
+    TextSpec text;
+    // A motion tween from this keyframe to the next keyframe of the same child on the same
+    // layer; ease -100 (in) .. 100 (out), 0 linear.
+    bool tween = false;
+    double ease = 0;
+};
+
+struct Keyframe {
+    int frame = 1;  // 1-based
+    std::vector<Placement> elements;
+};
+
+struct Layer {
+    std::string name;
+    std::vector<Keyframe> keyframes;  // ascending frames; an empty list shows nothing
+};
+
+struct SymbolDefinition {
+    std::string className;
+    std::string baseClassName = "MovieClip";
+    int totalFrames = 1;
+    std::vector<FrameLabel> labels;  // ascending frames
+    std::vector<Layer> layers;       // bottom first
+    // SimpleButton symbols: the element lists of the four states.
+    std::vector<Placement> upState, overState, downState, hitState;
+
+    // Checks and orders the definition (keyframes sorted, frames clamped into 1..totalFrames,
+    // totalFrames at least the last keyframe and label); throws ArgumentError on what cannot be
+    // repaired (an empty class name, a keyframe before frame 1).
+    void validate();
+};
+
+class SymbolLibrary {
+public:
+    static SymbolLibrary& instance();
+
+    // Adds or replaces; the definition is validated first.
+    void add(SymbolDefinition definition);
+    std::shared_ptr<const SymbolDefinition> find(std::string_view className) const;
+    bool has(std::string_view className) const { return find(className) != nullptr; }
+    void clear();
+    std::vector<std::string> list() const;
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>, StringHash, std::equal_to<>> symbols_;
+};
+
+class BitmapLibrary {
+public:
+    static BitmapLibrary& instance();
+    void add(const std::string& name, Ref<BitmapData> data);
+    Ref<BitmapData> find(std::string_view name) const;
+    void clear();
+    std::vector<std::string> list() const;
+
+private:
+    std::unordered_map<std::string, Ref<BitmapData>, StringHash, std::equal_to<>> bitmaps_;
+};
+
+// Builds an instance of a library symbol or a registered class. `parent` is the container that
+// will hold the new object (its stage is visible in the constructor); the caller adds it.
+// Throws ReferenceError when the name is neither a symbol nor a registered class, TypeError
+// when the class is not a display object.
+Ref<DisplayObject> createSymbol(std::string_view className, DisplayObjectContainer* parent = nullptr);
+template <class T>
+Ref<T> createSymbolAs(std::string_view className, DisplayObjectContainer* parent = nullptr) {
+    return as<T>(createSymbol(className, parent));
+}
+
+// The construction context: createSymbol sets it, the first display object constructor takes
+// it. Code classes made with make<T>() find it empty and start as empty clips.
+class SymbolConstruction {
+public:
+    struct Context {
+        std::shared_ptr<const SymbolDefinition> definition;
+        WeakRef<DisplayObjectContainer> parent;
+    };
+    // Called by the DisplayObject constructor.
+    static void takeInto(DisplayObject& object);
+
+private:
+    friend Ref<DisplayObject> createSymbol(std::string_view, DisplayObjectContainer*);
+    static std::optional<Context>& pending();
+};
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include "platform/timeline_instance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bitmap.h"
+#include "platform/display_object_container.h"
+#include "platform/properties.h"
+#include "platform/shape.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+namespace {
+
+// Same child on consecutive keyframes: same kind and symbol, and the same instance name, or,
+// for unnamed elements, the same place among the unnamed elements of that symbol (and the same
+// art for shapes).
+bool sameChild(const Placement& a, int ordinalA, const Placement& b, int ordinalB) {
+    if (a.kind != b.kind || a.symbol != b.symbol || a.instanceName != b.instanceName) return false;
+    if (!a.instanceName.empty()) return true;
+    if (a.kind == Placement::Kind::Shape && a.graphics != b.graphics) return false;
+    return ordinalA == ordinalB;
+}
+
+// The place of an unnamed element among the unnamed elements of the same kind and symbol.
+std::vector<int> unnamedOrdinals(const Keyframe& keyframe) {
+    std::vector<int> ordinals(keyframe.elements.size(), 0);
+    for (std::size_t i = 0; i < keyframe.elements.size(); ++i) {
+        const Placement& e = keyframe.elements[i];
+        if (!e.instanceName.empty()) continue;
+        int n = 0;
+        for (std::size_t j = 0; j < i; ++j) {
+            const Placement& o = keyframe.elements[j];
+            if (o.instanceName.empty() && o.kind == e.kind && o.symbol == e.symbol) ++n;
+        }
+        ordinals[i] = n;
+    }
+    return ordinals;
+}
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+DisplayObject::TimelineTransform timelineTransformOf(const Placement& element) {
+    DisplayObject::TimelineTransform t;
+    if (element.transform.matrix) {
+        t = DisplayObject::decompose(*element.transform.matrix);
+    } else {
+        t.x = element.transform.x;
+        t.y = element.transform.y;
+        t.rotation = element.transform.rotation;
+        t.scaleX = element.transform.scaleX;
+        t.scaleY = element.transform.scaleY;
+    }
+    t.alpha = element.alpha;
+    t.visible = element.visible;
+    return t;
+}
+
+TimelineInstance::TimelineInstance(DisplayObjectContainer& owner, std::shared_ptr<const SymbolDefinition> definition)
+    : owner_(owner), definition_(std::move(definition)) {
+    // Runs: the slot of an element is (layer, first keyframe of its run, its index there).
+    const auto& layers = definition_->layers;
+    runs_.resize(layers.size());
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& keyframes = layers[l].keyframes;
+        runs_[l].resize(keyframes.size());
+        std::vector<int> previousOrdinals;
+        for (std::size_t k = 0; k < keyframes.size(); ++k) {
+            std::vector<int> ordinals = unnamedOrdinals(keyframes[k]);
+            auto& runs = runs_[l][k];
+            runs.assign(keyframes[k].elements.size(), -1);
+            for (std::size_t e = 0; e < keyframes[k].elements.size(); ++e) {
+                runs[e] = static_cast<int>(k) * 65536 + static_cast<int>(e);
+                if (k == 0) continue;
+                const auto& previous = keyframes[k - 1].elements;
+                for (std::size_t p = 0; p < previous.size(); ++p) {
+                    if (sameChild(previous[p], previousOrdinals[p], keyframes[k].elements[e], ordinals[e])) {
+                        runs[e] = runs_[l][k - 1][p];
+                        break;
+                    }
+                }
+            }
+            previousOrdinals = std::move(ordinals);
+        }
+    }
+}
+
+bool TimelineInstance::below(const Slot& a, const Slot& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.element < b.element;
+}
+
+int TimelineInstance::continuationOf(int layer, int keyframe, int element) const {
+    const auto& keyframes = definition_->layers[layer].keyframes;
+    if (keyframe + 1 >= static_cast<int>(keyframes.size())) return -1;
+    int run = runs_[layer][keyframe][element];
+    const auto& next = runs_[layer][keyframe + 1];
+    for (std::size_t e = 0; e < next.size(); ++e)
+        if (next[e] == run) return static_cast<int>(e);
+    return -1;
+}
+
+Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
+    Ref<DisplayObject> object;
+    switch (element.kind) {
+        case Placement::Kind::Symbol:
+            try {
+                object = createSymbol(element.symbol, &owner_);
+            } catch (const Error& e) {
+                // Broken content: the child is left out, the rest of the frame is built.
+                trace("timeline", definition_->className + " places " + element.symbol + ": " + e.what());
+                return nullptr;
+            }
+            break;
+        case Placement::Kind::Shape: {
+            auto shape = make<Shape>();
+            if (element.graphics) shape->graphics().setCommands(*element.graphics);
+            object = shape;
+            break;
+        }
+        case Placement::Kind::Text: {
+            auto text = make<TextField>();
+            text->setBoxSize(element.text.width, element.text.height);
+            text->setDefaultTextFormat(element.text.format);
+            text->setMultiline(element.text.multiline);
+            text->setWordWrap(element.text.wordWrap);
+            if (element.text.input) text->setType("input");
+            text->setText(element.text.text);
+            object = text;
+            break;
+        }
+        case Placement::Kind::Bitmap: {
+            Ref<BitmapData> data = BitmapLibrary::instance().find(element.symbol);
+            if (!data) trace("timeline", definition_->className + " places a missing bitmap " + element.symbol);
+            object = make<Bitmap>(data);
+            break;
+        }
+    }
+    if (object && !element.instanceName.empty()) object->setName(element.instanceName);
+    return object;
+}
+
+void TimelineInstance::insert(const Ref<DisplayObject>& object, const Slot& order) {
+    const auto& children = owner_.children();
+    int index = -1;
+    int afterLower = 0;
+    for (std::size_t i = 0; i < children.size() && index < 0; ++i) {
+        for (const Placed& p : placed_) {
+            if (p.object.unsafeGet() != children[i].get()) continue;
+            if (below(order, p.order)) index = static_cast<int>(i);
+            else afterLower = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    if (index < 0) index = afterLower;
+    owner_.addChildAt(object, index);
+}
+
+void TimelineInstance::showFrame(int frame) {
+    struct Wanted {
+        Slot slot;   // identity: layer, run
+        Slot order;  // drawing order: layer, element index in this keyframe
+        const Placement* element;
+        DisplayObject::TimelineTransform transform;
+    };
+    std::vector<Wanted> wanted;
+    const auto& layers = definition_->layers;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& keyframes = layers[l].keyframes;
+        auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
+                                      [](int f, const Keyframe& k) { return f < k.frame; });
+        if (after == keyframes.begin()) continue;
+        int k = static_cast<int>(after - keyframes.begin()) - 1;
+        const Keyframe& keyframe = keyframes[k];
+        for (std::size_t e = 0; e < keyframe.elements.size(); ++e) {
+            const Placement& element = keyframe.elements[e];
+            int run = runs_[l][k][e];
+            Wanted w{Slot{static_cast<int>(l), run % 65536, run / 65536}, Slot{static_cast<int>(l), static_cast<int>(e), 0},
+                     &element, timelineTransformOf(element)};
+            int next = element.tween ? continuationOf(static_cast<int>(l), k, static_cast<int>(e)) : -1;
+            if (next >= 0 && frame > keyframe.frame) {
+                const Keyframe& to = keyframes[k + 1];
+                double t = static_cast<double>(frame - keyframe.frame) / (to.frame - keyframe.frame);
+                double ease = std::clamp(element.ease / 100.0, -1.0, 1.0);
+                t = t + ease * t * (1 - t);
+                DisplayObject::TimelineTransform end = timelineTransformOf(to.elements[next]);
+                DisplayObject::TimelineTransform& m = w.transform;
+                m.x = lerp(m.x, end.x, t);
+                m.y = lerp(m.y, end.y, t);
+                m.scaleX = lerp(m.scaleX, end.scaleX, t);
+                m.scaleY = lerp(m.scaleY, end.scaleY, t);
+                m.skew = lerp(m.skew, end.skew, t);
+                m.alpha = lerp(m.alpha, end.alpha, t);
+                // The shorter way round.
+                m.rotation = m.rotation + std::remainder(end.rotation - m.rotation, 360.0) * t;
+            }
+            wanted.push_back(std::move(w));
+        }
+    }
+
+    // Children whose runs ended leave first (with their removed events).
+    std::vector<Placed> leaving;
+    std::erase_if(placed_, [&](const Placed& p) {
+        bool stays = std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) { return w.slot == p.slot; });
+        if (!stays) leaving.push_back(p);
+        return !stays;
+    });
+    for (const Placed& p : leaving) {
+        Ref<DisplayObject> object = p.object.lock();
+        if (!object || object->parentPointer() != &owner_) continue;
+        if (owner_.isDynamic() && !object->name().empty()) {
+            Value bound = owner_.getProperty(object->name());
+            if (bound.asObject().get() == object.get()) owner_.deleteProperty(object->name());
+        }
+        owner_.removeChild(object);
+    }
+
+    for (const Wanted& w : wanted) {
+        auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w.slot; });
+        if (found != placed_.end()) {
+            found->order = w.order;
+            if (Ref<DisplayObject> object = found->object.lock()) object->applyTimelineTransform(w.transform);
+            continue;
+        }
+        Ref<DisplayObject> object = build(*w.element);
+        if (!object) continue;
+        object->applyTimelineTransform(w.transform);
+        const std::string& name = w.element->instanceName;
+        if (!name.empty() && owner_.isDynamic() && !owner_.propertyTable().find(name))
+            owner_.setProperty(name, Value(object));
+        insert(object, w.order);
+        placed_.push_back(Placed{w.slot, w.order, WeakRef<DisplayObject>(object)});
+    }
+}
+
+}  // namespace platform

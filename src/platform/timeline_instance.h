@@ -1,0 +1,53 @@
+#pragma once
+// The timeline state of one symbol-built container: which children its frames have placed,
+// keyed by (layer, run of keyframes), so that a child stays while consecutive keyframes of its
+// layer place the same instance.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/symbol.h"
+
+namespace platform {
+
+class TimelineInstance {
+public:
+    TimelineInstance(DisplayObjectContainer& owner, std::shared_ptr<const SymbolDefinition> definition);
+
+    const SymbolDefinition& definition() const { return *definition_; }
+    // Builds or removes children so that the container shows `frame`, and writes the
+    // transforms of the keyframes and tweens of that frame.
+    void showFrame(int frame);
+
+private:
+    struct Slot {
+        int layer;
+        int element;
+        int run;  // index of the first keyframe of the run of keyframes that place this child
+        bool operator==(const Slot&) const = default;
+    };
+    struct Placed {
+        Slot slot;   // identity: layer, first element index and keyframe of its run
+        Slot order;  // drawing order now: layer, element index in the current keyframe
+        WeakRef<DisplayObject> object;
+    };
+    // The order of a slot among the timeline's children: layer, then element.
+    static bool below(const Slot& a, const Slot& b);
+
+    Ref<DisplayObject> build(const Placement& element);
+    void insert(const Ref<DisplayObject>& object, const Slot& slot);
+    // The element of keyframe k + 1 that continues element e of keyframe k, or -1.
+    int continuationOf(int layer, int keyframe, int element) const;
+
+    DisplayObjectContainer& owner_;
+    std::shared_ptr<const SymbolDefinition> definition_;
+    // runs_[layer][keyframe][element]: first keyframe * 65536 + element index of the element's run.
+    std::vector<std::vector<std::vector<int>>> runs_;
+    std::vector<Placed> placed_;
+};
+
+// The transform a placement gives, as the timeline writes it.
+DisplayObject::TimelineTransform timelineTransformOf(const Placement& element);
+
+}  // namespace platform
