@@ -5,6 +5,7 @@
 // started (and not removed meanwhile), even when the callback removes entries.
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 

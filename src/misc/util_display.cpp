@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/stage.h"
+#include "platform/value.h"
 
 namespace misc {
 
