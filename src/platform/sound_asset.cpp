@@ -1,7 +1,9 @@
 #include "platform/sound_asset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <vector>
 
 #include "platform/trace.h"
 
@@ -35,10 +37,20 @@ std::shared_ptr<const SoundAsset> SoundLibrary::find(std::string_view name) {
     auto found = assets_.find(name);
     if (found != assets_.end()) return found->second;
     std::shared_ptr<const SoundAsset> asset;
-    const std::filesystem::path file = directory_ / (std::string(name) + ".json");
+    std::filesystem::path file = directory_ / (std::string(name) + ".json");
     // Class names are identifiers; anything else could name a file elsewhere.
     const bool plainName = !name.empty() && name.find_first_of("/\\.") == std::string_view::npos;
     std::error_code error;
+    // Recipes may also be grouped in subfolders one level down (content/sounds/game/).
+    if (plainName && !std::filesystem::is_regular_file(file, error)) {
+        for (const std::filesystem::path& folder : recipeFolders()) {
+            std::filesystem::path candidate = folder / file.filename();
+            if (std::filesystem::is_regular_file(candidate, error)) {
+                file = candidate;
+                break;
+            }
+        }
+    }
     if (!plainName || !std::filesystem::is_regular_file(file, error)) {
         trace("sound", "no recipe for sound \"" + std::string(name) + "\" in " + directory_.string() + "; it is silent");
         asset = std::make_shared<const SoundAsset>(std::string(name));
@@ -56,11 +68,24 @@ std::shared_ptr<const SoundAsset> SoundLibrary::find(std::string_view name) {
     return asset;
 }
 
-void SoundLibrary::synthesiseAll() {
+std::vector<std::filesystem::path> SoundLibrary::recipeFolders() const {
+    std::vector<std::filesystem::path> folders;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
-        if (entry.path().extension() != ".json") continue;
-        find(entry.path().stem().string())->data();
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error))
+        if (entry.is_directory(error)) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+void SoundLibrary::synthesiseAll() {
+    std::vector<std::filesystem::path> folders = recipeFolders();
+    folders.insert(folders.begin(), directory_);
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() != ".json") continue;
+            find(entry.path().stem().string())->data();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sound_synthesiser.h"
 
@@ -39,7 +40,8 @@ class SoundLibrary {
 public:
     static SoundLibrary& instance();
 
-    // Where recipes are read from (default "content/sounds"); forgets what was loaded.
+    // Where recipes are read from (default "content/sounds"), at the top or one subfolder down;
+    // forgets what was loaded.
     void setDirectory(std::filesystem::path directory);
     const std::filesystem::path& directory() const { return directory_; }
     // The asset of a class name, read on first request. A missing or broken recipe gives a silent
@@ -50,6 +52,9 @@ public:
     void clear();
 
 private:
+    // The subfolders of the directory, sorted; recipes not at the top are looked up there.
+    std::vector<std::filesystem::path> recipeFolders() const;
+
     std::filesystem::path directory_ = "content/sounds";
     std::map<std::string, std::shared_ptr<const SoundAsset>, std::less<>> assets_;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sound_filter.h"
+
 namespace platform {
 
 namespace {
@@ -24,59 +26,6 @@ private:
     std::uint32_t state_;
 };
 
-// A second-order filter (the usual audio biquad forms).
-class Biquad {
-public:
-    Biquad(const Filter& filter, double sampleRate) {
-        const double cutoff = std::min(filter.cutoff, sampleRate * 0.45);
-        const double w = 2 * std::numbers::pi * cutoff / sampleRate;
-        const double alpha = std::sin(w) / (2 * filter.q);
-        const double cosw = std::cos(w);
-        double b0 = 0, b1 = 0, b2 = 0;
-        switch (filter.type) {
-        case FilterType::Lowpass:
-            b0 = b2 = (1 - cosw) / 2;
-            b1 = 1 - cosw;
-            break;
-        case FilterType::Highpass:
-            b0 = b2 = (1 + cosw) / 2;
-            b1 = -(1 + cosw);
-            break;
-        case FilterType::Bandpass:
-            b0 = alpha;
-            b2 = -alpha;
-            break;
-        case FilterType::None:
-            b0 = 1 + alpha;  // identity after normalisation below
-            b1 = -2 * cosw;
-            b2 = 1 - alpha;
-            break;
-        }
-        const double a0 = 1 + alpha;
-        b0_ = b0 / a0;
-        b1_ = b1 / a0;
-        b2_ = b2 / a0;
-        a1_ = -2 * cosw / a0;
-        a2_ = (1 - alpha) / a0;
-    }
-    // Transposed direct form II: two state values, short dependency chains.
-    void run(std::vector<float>& samples) const {
-        const auto b0 = static_cast<float>(b0_), b1 = static_cast<float>(b1_), b2 = static_cast<float>(b2_);
-        const auto a1 = static_cast<float>(a1_), a2 = static_cast<float>(a2_);
-        float z1 = 0, z2 = 0;
-        for (float& s : samples) {
-            const float x = s;
-            const float y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            s = y;
-        }
-    }
-
-private:
-    double b0_, b1_, b2_, a1_, a2_;
-};
-
 // The envelope's level `t` seconds into a note of `length` seconds.
 double envelopeLevel(const Envelope& e, double t, double length) {
     double level;
@@ -90,16 +39,22 @@ double envelopeLevel(const Envelope& e, double t, double length) {
 
 // One period of a sine, looked up with linear interpolation: far cheaper than std::sin per
 // sample and well below what 16-bit output can tell apart.
+// Phase is a 32-bit fixed-point fraction of a period: it wraps by itself, and adding to it is
+// the only step that depends on the sample before.
+constexpr double kPhaseOne = 4294967296.0;
+
+// One period of a sine, looked up with linear interpolation: far cheaper than std::sin per
+// sample and well below what 16-bit output can tell apart.
 class SineTable {
 public:
-    static constexpr int kSize = 4096;
+    static constexpr int kBits = 12;
+    static constexpr int kSize = 1 << kBits;
     SineTable() {
         for (int i = 0; i <= kSize; ++i) values_[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kSize));
     }
-    float at(double phase) const {
-        const double position = phase * kSize;
-        const int index = static_cast<int>(position);
-        const float fraction = static_cast<float>(position - index);
+    float at(std::uint32_t phase) const {
+        const std::uint32_t index = phase >> (32 - kBits);
+        const float fraction = static_cast<float>(phase & ((1u << (32 - kBits)) - 1)) * (1.0f / (1u << (32 - kBits)));
         return values_[index] + (values_[index + 1] - values_[index]) * fraction;
     }
 
@@ -112,42 +67,47 @@ const SineTable& sineTable() {
     return table;
 }
 
-// The envelope is evaluated at the ends of short blocks and interpolated between them.
-constexpr int kEnvelopeBlock = 32;
+// Envelope and pitch are evaluated at the ends of short blocks and interpolated between them.
+constexpr int kBlock = 32;
+
+std::uint32_t phaseIncrement(double frequency, int sampleRate) {
+    // At or above the sample rate (noise that changes every sample) the phase wraps every sample.
+    return static_cast<std::uint32_t>(std::min(frequency / sampleRate * kPhaseOne, kPhaseOne - 1));
+}
 
 template <Waveform Wave>
 void renderSamples(const RecipeLayer& layer, const RecipeNote& note, int sampleRate, NoiseSource& noise, float gain,
                    float* out, std::int64_t count) {
     const SineTable& sine = sineTable();
     const double step = 1.0 / sampleRate;
-    double increment = note.frequency * step;  // phase per sample
-    // Exponential sweep: the same ratio every sample.
-    const double sweep = note.frequencyEnd == note.frequency ? 1.0 : std::pow(note.frequencyEnd / note.frequency, 1.0 / count);
-    const double duty = layer.duty;
-    double phase = 0;
+    const auto duty = static_cast<std::uint32_t>(layer.duty * kPhaseOne);
+    const bool sweeping = note.frequencyEnd != note.frequency;
+    // Exponential sweep from frequency to frequencyEnd over the note.
+    const double sweepPerSample = sweeping ? std::pow(note.frequencyEnd / note.frequency, 1.0 / count) : 1.0;
+    std::uint32_t phase = 0;
     float held = noise.next();
-    for (std::int64_t blockStart = 0; blockStart < count; blockStart += kEnvelopeBlock) {
-        const std::int64_t blockEnd = std::min(count, blockStart + kEnvelopeBlock);
-        const double levelStart = gain * envelopeLevel(layer.envelope, blockStart * step, note.duration);
-        const double levelEnd = gain * envelopeLevel(layer.envelope, blockEnd * step, note.duration);
-        const double levelStep = (levelEnd - levelStart) / static_cast<double>(blockEnd - blockStart);
-        double level = levelStart;
+    for (std::int64_t blockStart = 0; blockStart < count; blockStart += kBlock) {
+        const std::int64_t blockEnd = std::min(count, blockStart + kBlock);
+        const auto blockLength = static_cast<float>(blockEnd - blockStart);
+        const auto levelStart = static_cast<float>(gain * envelopeLevel(layer.envelope, blockStart * step, note.duration));
+        const auto levelEnd = static_cast<float>(gain * envelopeLevel(layer.envelope, blockEnd * step, note.duration));
+        const float levelStep = (levelEnd - levelStart) / blockLength;
+        std::uint32_t increment = phaseIncrement(note.frequency, sampleRate);
+        if (sweeping) increment = phaseIncrement(note.frequency * std::pow(sweepPerSample, static_cast<double>(blockStart)), sampleRate);
         for (std::int64_t i = blockStart; i < blockEnd; ++i) {
             float value;
             if constexpr (Wave == Waveform::Sine) value = sine.at(phase);
             else if constexpr (Wave == Waveform::Square) value = phase < duty ? 1.0f : -1.0f;
-            else if constexpr (Wave == Waveform::Saw) value = static_cast<float>(2 * phase - 1);
-            else if constexpr (Wave == Waveform::Triangle) value = static_cast<float>(4 * std::abs(phase - 0.5) - 1);
+            else if constexpr (Wave == Waveform::Saw) value = static_cast<float>(phase) * (2.0f / 4294967296.0f) - 1.0f;
+            else if constexpr (Wave == Waveform::Triangle) value = std::abs(static_cast<float>(phase) * (4.0f / 4294967296.0f) - 2.0f) - 1.0f;
             else value = held;
-            out[i] += static_cast<float>(value * level);
-            level += levelStep;
-            phase += increment;
-            if (phase >= 1) {
-                phase -= static_cast<double>(static_cast<std::int64_t>(phase));
-                // Noise holds each random value for one period: high frequencies hiss, low ones rumble.
-                if constexpr (Wave == Waveform::Noise) held = noise.next();
+            out[i] += value * (levelStart + levelStep * static_cast<float>(i - blockStart));
+            const std::uint32_t next = phase + increment;
+            // Noise holds each random value for one period: high frequencies hiss, low ones rumble.
+            if constexpr (Wave == Waveform::Noise) {
+                if (next < phase) held = noise.next();
             }
-            increment *= sweep;
+            phase = next;
         }
     }
 }
@@ -190,8 +150,7 @@ SoundData synthesise(const SoundRecipe& recipe) {
         // A filter runs over the whole layer, so it rings on past the end of a note.
         layerSamples.assign(length, 0.0f);
         for (const RecipeNote& note : layer.notes) renderNote(layer, note, data.sampleRate, noise, 1.0f, layerSamples);
-        Biquad(layer.filter, data.sampleRate).run(layerSamples);
-        for (std::size_t i = 0; i < length; ++i) mix[i] += layerSamples[i] * gain;
+        SoundFilter(layer.filter, data.sampleRate).addTo(layerSamples.data(), mix.data(), length, gain);
     }
     data.samples.resize(length);
     for (std::size_t i = 0; i < length; ++i) {

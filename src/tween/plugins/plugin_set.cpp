@@ -1,11 +1,22 @@
 #include "tween/plugins/plugin_set.h"
 
-#include "tween/plugins/tween_plugin.h"
+#include "tween/plugins/auto_alpha_plugin.h"
+#include "tween/plugins/bezier_plugin.h"
+#include "tween/plugins/end_array_plugin.h"
+#include "tween/plugins/hex_colors_plugin.h"
+#include "tween/plugins/round_props_plugin.h"
+#include "tween/plugins/short_rotation_plugin.h"
+#include "tween/plugins/visible_plugin.h"
+#include "tween/plugins/volume_plugin.h"
 
 namespace tween::plugins {
 
 void activateAll() {
-    TweenPlugin::activate({nullptr});
+    // The last entry stands for a list element without an API, which activation skips.
+    TweenPlugin::activate({pluginClass<AutoAlphaPlugin>(), pluginClass<EndArrayPlugin>(),
+                           pluginClass<VisiblePlugin>(), pluginClass<VolumePlugin>(), pluginClass<BezierPlugin>(),
+                           pluginClass<BezierThroughPlugin>(), pluginClass<HexColorsPlugin>(),
+                           pluginClass<RoundPropsPlugin>(), pluginClass<ShortRotationPlugin>(), nullptr});
 }
 
 }  // namespace tween::plugins

@@ -109,7 +109,10 @@ TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string file = SharedObject::fileNameFor("savegame", "");
     const std::vector<std::string> broken = {"{\"marksmanSharedObject\":1,\"data\":{\"a\":", "not json at all",
                                              "{\"marksmanSharedObject\":1,\"data\":{\"a\":{\"int\":1.5}}}",
-                                             "[1,2,3]"};
+                                             "[1,2,3]",
+                                             // nested far deeper than any save: refused, without running out of stack
+                                             "{\"marksmanSharedObject\":1,\"data\":{\"a\":" + std::string(100000, '[') +
+                                                 std::string(100000, ']') + "}}"};
     for (std::size_t i = 0; i < broken.size(); ++i) {
         saves.write(file, broken[i]);
         auto store = reopen("savegame");

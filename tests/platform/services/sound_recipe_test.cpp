@@ -120,7 +120,7 @@ TEST(SoundRecipe, FileProblemsNameTheFile) {
 TEST(SoundRecipe, TheContentRecipesAreValid) {
     const std::filesystem::path folder = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "content" / "sounds";
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         ++checked;
         for (const RecipeError& e : validateRecipeFile(entry.path())) ADD_FAILURE() << e.toString();

@@ -1,0 +1,55 @@
+#include "main/ach_info.h"
+
+#include "content/requirement.h"
+#include "platform/class_registry.h"
+#include "platform/text_field.h"
+
+namespace main {
+
+namespace {
+
+const platform::RegisterClass<achInfo> registerAchInfo(achInfo::kSymbol);
+
+const content::RegisterRequirement popupNeeds({
+    .symbol = achInfo::kSymbol,
+    .instances = {"achObj"},
+    .labels = {},
+    .minimumFrames = 0,
+    .declaredBy = "main::achInfo",
+});
+const content::RegisterRequirement panelNeeds({
+    .symbol = "achInfoPanel",
+    .instances = {"achPic", "titleTxt", "descTxt"},
+    .labels = {},
+    .minimumFrames = 0,
+    .declaredBy = "main::achInfo",
+});
+const content::RegisterRequirement pictureNeeds({
+    .symbol = "achPicture",
+    .instances = {},
+    .labels = {"lev1", "killCitiz", "bankrupt", "drive", "hunt", "sim", "oneArmBand", "misog", "testar", "xgames",
+               "cinema", "mistake", "sniper", "interrog", "cop1", "cop2", "cop3"},
+    .minimumFrames = 17,
+    .declaredBy = "main::achInfo",
+});
+
+}  // namespace
+
+achInfo::achInfo() {
+    achObj = child<platform::MovieClip>("achObj");
+    removeTimer = platform::make<platform::Timer>(TIME_TO_SHOW, 1);
+    removeTimer->addEventListener(platform::TimerEvent::TIMER, platform::listener(this, &achInfo::removeTimer_Timer));
+    setVisible(false);
+}
+
+void achInfo::showAch(const achItem& item) {
+    achObj->child<platform::MovieClip>("achPic")->gotoAndStop(std::string_view(item.name));
+    achObj->child<platform::TextField>("titleTxt")->setText(item.title);
+    achObj->child<platform::TextField>("descTxt")->setText(item.desc);
+    removeTimer->start();
+    startFadeIn();
+}
+
+void achInfo::removeTimer_Timer(platform::Event&) { startFadeOut(); }
+
+}  // namespace main

@@ -1,0 +1,31 @@
+#pragma once
+// achInfo: the achievement pop-up. showAch puts the achievement's picture, title and
+// description on the panel "achObj", fades in, and starts a one-shot timer of TIME_TO_SHOW ms
+// whose end fades the pop-up out. A timer that is still running keeps its earlier end.
+
+#include "main/ach_item.h"
+#include "main/alpha_fader.h"
+#include "platform/timer.h"
+
+namespace main {
+
+class achInfo : public alphaFader {
+public:
+    static constexpr std::int32_t TIME_TO_SHOW = 4000;
+
+    // The symbol's class name; the symbol places "achObj" holding "achPic" (a frame labelled
+    // with each achievement's name), "titleTxt" and "descTxt".
+    static constexpr const char* kSymbol = "achInfo";
+
+    achInfo();
+
+    platform::Ref<platform::MovieClip> achObj;
+    platform::Ref<platform::Timer> removeTimer;
+
+    void showAch(const achItem& item);
+    void removeTimer_Timer(platform::Event& event);
+
+    std::string className() const override { return kSymbol; }
+};
+
+}  // namespace main
