@@ -1,9 +1,13 @@
 #include "content/content.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "content/package_checks.h"
 #include "content/package_reader.h"
+#include "platform/sound_recipe.h"
 
 namespace content {
 
@@ -20,11 +24,35 @@ bool loadPackage(const std::string& directory, std::string& error) {
     return true;
 }
 
+namespace {
+
+// The sound recipes under sounds/ are checked by the recipe parser of the sound service.
+std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::vector<PackageProblem> problems;
+    fs::path root = fs::path(directory) / "sounds";
+    std::error_code error;
+    if (!fs::is_directory(root, error)) return problems;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string relative = file.lexically_relative(directory).generic_string();
+        for (const auto& recipeError : platform::validateRecipeFile(file))
+            problems.push_back({relative, recipeError.place, recipeError.message});
+    }
+    return problems;
+}
+
+}  // namespace
+
 int validatePackage(const std::string& directory, std::ostream& report) {
     PackageReading reading = readPackage(directory);
     std::vector<PackageProblem> problems = std::move(reading.problems);
     for (auto&& more : {checkReferences(reading.records, isRegisteredClass), checkCycles(reading.records),
-                        checkRequirements(reading.records, requirements())})
+                        checkRequirements(reading.records, requirements()), checkSoundRecipes(directory)})
         problems.insert(problems.end(), more.begin(), more.end());
     for (const auto& problem : problems) report << problem.text() << '\n';
     return static_cast<int>(problems.size());

@@ -76,8 +76,10 @@ TEST_F(PackageDirectory, LoadingRefusesSymbolsThatContainThemselves) {
 TEST_F(PackageDirectory, ValidatorReportsEveryProblem) {
     write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "Nowhere"}, {"bitmap": "none"}]}}})");
     write("b.json", "[");
+    write("sounds/effects/broken.json", "{\"layers\": ");
     std::ostringstream report;
-    EXPECT_EQ(content::validatePackage(root(), report), 3);
+    EXPECT_EQ(content::validatePackage(root(), report), 4);
+    EXPECT_NE(report.str().find("sounds/effects/broken.json: "), std::string::npos) << report.str();
     EXPECT_NE(report.str().find("a.json: symbols.A.elements[0]: unknown symbol \"Nowhere\"\n"), std::string::npos);
     EXPECT_NE(report.str().find("a.json: symbols.A.elements[1]: unknown bitmap \"none\"\n"), std::string::npos);
     EXPECT_NE(report.str().find("b.json: line 1, column 2: "), std::string::npos) << report.str();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
+#include "platform/sprite.h"
 
 using main::sounds;
 
@@ -94,4 +95,25 @@ TEST_F(SoundsTest, SwitchedOffOrNearSilentPlaysNothing) {
 TEST_F(SoundsTest, UnknownEffectPlaysNothing) {
     sounds::PlaySnd("noSuchEffect");
     EXPECT_TRUE(recorder->recordsOf(platform::SoundRecord::Kind::Play).empty());
+}
+
+TEST_F(SoundsTest, SourcePositionIsTakenInStageCoordinates) {
+    // A clip at (100, 0) inside a container at the stage centre is 100 points right of it.
+    auto container = platform::make<platform::Sprite>();
+    container->setX(240);
+    container->setY(160);
+    auto source = platform::make<platform::Sprite>();
+    source->setX(100);
+    container->addChild(source);
+    sounds::PlaySnd("carHit", 1, source);
+    auto plays = recorder->plays("carHitSound");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_NEAR(plays[0].volume, 0.6375, 1e-9);
+    EXPECT_NEAR(plays[0].pan, 0.5833333333, 1e-9);
+
+    auto loose = platform::make<platform::Sprite>();  // no parent: its own position is used
+    loose->setX(240);
+    loose->setY(160);
+    sounds::PlaySnd("carHit", 1, loose);
+    EXPECT_NEAR(recorder->plays("carHitSound").back().volume, 0.9, 1e-9);
 }

@@ -1,0 +1,404 @@
+#include "content/rig/rig_generator.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <set>
+
+#include "content/content_error.h"
+#include "content/rig/skeleton.h"
+
+namespace content::rig {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+double round2(double value) {
+    double rounded = std::round(value * 100) / 100;
+    return rounded == 0 ? 0 : rounded;  // no "-0"
+}
+
+double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Keyframes are tweened linearly; between two of them a limb's placement (its start point and
+// angle) and a pin's point move in a straight line while the pose track moves on arcs. Sample
+// frames start `step` apart and are split until the tweened placements stay within this many
+// pixels of the pose on every frame.
+constexpr double kTweenTolerance = 0.2;
+
+Point lerp(const Point& a, const Point& b, double t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+class Generator {
+public:
+    explicit Generator(const RigSource& source) : source_(source), skeleton_(source) {
+        rest_ = skeleton_.pose(nullptr, 1);
+        for (const auto& body : source.bodies) {
+            if (!classes_.emplace(body.instance, body.className).second)
+                throw ContentError("bodies", "body \"" + body.instance + "\" is listed twice");
+        }
+        for (const auto& joint : source.joints) joints_[joint.instance] = &joint;
+        for (const auto& animation : source.animations)
+            if (animation.symbol == source.drawing) drawing_ = &animation;
+        if (!drawing_) throw ContentError("drawing", "no animation \"" + source.drawing + "\"");
+        if (drawing_->frames != source.frames)
+            throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
+                                              std::to_string(drawing_->frames) + " must run in step");
+    }
+
+    // The frames to keyframe: every `step` and every pose key, more where a tween would stray
+    // from the pose.
+    std::vector<int> sampleFrames(const Animation& animation) const {
+        std::set<int> wanted{animation.frames};
+        for (int frame = 1; frame <= animation.frames; frame += animation.step) wanted.insert(frame);
+        for (const auto& key : animation.poses) wanted.insert(key.frame);  // where the motion turns
+        std::vector<int> coarse(wanted.begin(), wanted.end());
+        std::vector<int> frames{coarse.front()};
+        for (std::size_t i = 1; i < coarse.size(); ++i) refine(animation, coarse[i - 1], coarse[i], frames);
+        return frames;
+    }
+
+    void refine(const Animation& animation, int from, int to, std::vector<int>& frames) const {
+        if (to - from > 1 && !tweensFaithfully(animation, from, to)) {
+            int middle = (from + to) / 2;
+            refine(animation, from, middle, frames);
+            refine(animation, middle, to, frames);
+            return;
+        }
+        frames.push_back(to);
+    }
+
+    bool tweensFaithfully(const Animation& animation, int from, int to) const {
+        Pose a = skeleton_.pose(&animation, from), b = skeleton_.pose(&animation, to);
+        std::vector<std::pair<std::string, double>> points;  // followed points: pins and children
+        if (&animation == drawing_) {
+            for (const auto& joint : source_.joints)
+                if (joint.type == "Mouse" && joint.tweened) points.emplace_back(joint.target1, pinAt(joint));
+            for (const auto& child : source_.children)
+                if (!child.follows.empty()) points.emplace_back(child.follows, child.at);
+        }
+        for (int frame = from + 1; frame < to; ++frame) {
+            double t = double(frame - from) / double(to - from);
+            Pose pose = skeleton_.pose(&animation, frame);
+            for (const auto& bone : source_.bones) {
+                const BonePose &start = a.bones.at(bone.body), &end = b.bones.at(bone.body), &now = pose.bones.at(bone.body);
+                Point origin = lerp(start.start, end.start, t);
+                double angle = (start.angle + (end.angle - start.angle) * t) * std::numbers::pi / 180;
+                Point tip{origin.x + bone.length * std::cos(angle), origin.y + bone.length * std::sin(angle)};
+                if (distance(origin, now.start) > kTweenTolerance || distance(tip, now.end) > kTweenTolerance) return false;
+            }
+            if (distance(lerp(a.head, b.head, t), pose.head) > kTweenTolerance) return false;
+            for (const auto& [body, at] : points)
+                if (distance(lerp(skeleton_.pointOn(a, body, at), skeleton_.pointOn(b, body, at), t),
+                             skeleton_.pointOn(pose, body, at)) > kTweenTolerance)
+                    return false;
+        }
+        return true;
+    }
+
+    json run() {
+        checkBodies();
+        checkLimits();
+        checkPins();
+        json symbols = json::parse(source_.symbols.dump());
+        symbols[source_.symbol] = rigSymbol();
+        for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
+        symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
+        for (const auto& animation : source_.animations) symbols[animation.symbol] = drawnAnimation(animation);
+        return json{{"symbols", symbols}};
+    }
+
+private:
+    std::string limbSymbol(const std::string& body) const { return source_.prefix + "Limb_" + body; }
+
+    const ArtSize& artOf(const std::string& body, const std::string& place) const {
+        const std::string& className = classes_.at(body);
+        auto art = source_.bodyArt.find(className);
+        if (art == source_.bodyArt.end())
+            throw ContentError(place, "no art size for class \"" + className + "\" of \"" + body + "\" in bodyArt");
+        return art->second;
+    }
+
+    void checkBodies() const {
+        std::set<std::string> placed;
+        auto place = [&](const std::string& body, const std::string& where) {
+            if (!classes_.count(body)) throw ContentError(where, "\"" + body + "\" is not in the body table");
+            if (!placed.insert(body).second) throw ContentError(where, "\"" + body + "\" is placed twice");
+        };
+        for (std::size_t i = 0; i < source_.bones.size(); ++i)
+            place(source_.bones[i].body, "skeleton.bones[" + std::to_string(i) + "]");
+        place(source_.head.body, "skeleton.head");
+        for (std::size_t i = 0; i < source_.attached.size(); ++i) {
+            const auto& attachment = source_.attached[i];
+            std::string where = "skeleton.attached[" + std::to_string(i) + "]";
+            place(attachment.body, where);
+            auto joint = joints_.find(attachment.joint);
+            if (joint == joints_.end() ||
+                std::set<std::string>{joint->second->target1, joint->second->target2} !=
+                    std::set<std::string>{attachment.body, attachment.on})
+                throw ContentError(where, "joint \"" + attachment.joint + "\" does not join \"" + attachment.body +
+                                              "\" and \"" + attachment.on + "\"");
+        }
+        for (const auto& body : source_.bodies)
+            if (!placed.count(body.instance))
+                throw ContentError("bodies", "\"" + body.instance + "\" has no bone, head or attachment");
+        std::set<std::string> drawn(source_.drawOrder.begin(), source_.drawOrder.end());
+        std::set<std::string> expected{source_.head.body};
+        for (const auto& bone : source_.bones) expected.insert(bone.body);
+        if (drawn != expected || drawn.size() != source_.drawOrder.size())
+            throw ContentError("drawOrder", "must list every bone and the head once");
+    }
+
+    // A revolute joint limits its second body's rotation relative to its first, counted from
+    // the placed pose: every pose the drawing takes must lie within, or the ragdoll could not
+    // follow it.
+    void checkLimits() const {
+        for (const auto& joint : source_.joints) {
+            if (joint.type != "Revolute" || !joint.limited) continue;
+            if (!rest_.bones.count(joint.target1) || !rest_.bones.count(joint.target2)) continue;
+            double restRelative = rest_.bones.at(joint.target2).angle - rest_.bones.at(joint.target1).angle;
+            for (int frame = 1; frame <= drawing_->frames; ++frame) {
+                Pose pose = skeleton_.pose(drawing_, frame);
+                double relative = pose.bones.at(joint.target2).angle - pose.bones.at(joint.target1).angle - restRelative;
+                double radians = relative * std::numbers::pi / 180;
+                if (radians < joint.lower - 1e-9 || radians > joint.upper + 1e-9)
+                    throw ContentError("animations." + drawing_->symbol,
+                                       "frame " + std::to_string(frame) + " turns joint \"" + joint.instance + "\" to " +
+                                           std::to_string(radians) + " rad, outside its limits " +
+                                           std::to_string(joint.lower) + " .. " + std::to_string(joint.upper));
+            }
+        }
+    }
+
+    double pinAt(const JointRow& joint) const {
+        auto at = source_.pins.find(joint.instance);
+        return at == source_.pins.end() ? 0.5 : at->second;
+    }
+    Point pinPoint(const Pose& pose, const JointRow& joint) const {
+        return skeleton_.pointOn(pose, joint.target1, pinAt(joint));
+    }
+
+    // Bodies that the drawing moves must be held by an animated pin; a fixed pin must hold a
+    // point that stays still, or it would pull against the animation.
+    void checkPins() const {
+        std::set<std::string> heldByAnimatedPin;
+        for (const auto& joint : source_.joints) {
+            if (joint.type != "Mouse") continue;
+            if (!skeleton_.hasBody(joint.target1))
+                throw ContentError("joints", "pin \"" + joint.instance + "\" holds \"" + joint.target1 +
+                                                 "\", which is not a bone or the head");
+            if (joint.tweened) heldByAnimatedPin.insert(joint.target1);
+        }
+        for (const auto& [pin, unused] : source_.pins)
+            if (!joints_.count(pin) || joints_.at(pin)->type != "Mouse")
+                throw ContentError("skeleton.pins." + pin, "not a Mouse joint of the joint table");
+        for (int frame = 1; frame <= drawing_->frames; ++frame) {
+            Pose pose = skeleton_.pose(drawing_, frame);
+            std::string when = "frame " + std::to_string(frame) + " of \"" + drawing_->symbol + "\"";
+            for (const auto& bone : source_.bones) {
+                bool moved = distance(pose.bones.at(bone.body).start, rest_.bones.at(bone.body).start) > kStillTolerance ||
+                             distance(pose.bones.at(bone.body).end, rest_.bones.at(bone.body).end) > kStillTolerance;
+                if (moved && !heldByAnimatedPin.count(bone.body))
+                    throw ContentError("animations", when + " moves \"" + bone.body + "\", which no animated pin holds");
+            }
+            if (distance(pose.head, rest_.head) > kStillTolerance && !heldByAnimatedPin.count(source_.head.body))
+                throw ContentError("animations", when + " moves the head, which no animated pin holds");
+            for (const auto& joint : source_.joints) {
+                if (joint.type != "Mouse" || joint.tweened) continue;
+                if (distance(pinPoint(pose, joint), pinPoint(rest_, joint)) > kStillTolerance)
+                    throw ContentError("skeleton.pins", when + " moves the point that the fixed pin \"" + joint.instance +
+                                                            "\" holds");
+            }
+        }
+    }
+
+    static json placement(const std::string& symbol, const std::string& name, const Point& at, double rotation) {
+        json element{{"symbol", symbol}, {"name", name}, {"x", round2(at.x)}, {"y", round2(at.y)}};
+        if (round2(rotation) != 0) element["rotation"] = round2(rotation);
+        return element;
+    }
+
+    json bodyPlacements() const {
+        json elements = json::array();
+        for (const auto& body : source_.bodies) {
+            const std::string& name = body.instance;
+            const std::string& className = body.className;
+            if (name == source_.head.body) {
+                const ArtSize& art = artOf(name, "skeleton.head");
+                json element = placement(className, name, rest_.head, 0);
+                element["scaleX"] = element["scaleY"] = round2(2 * source_.head.radius / art.width);
+                elements.push_back(element);
+            } else if (rest_.bones.count(name)) {
+                const BonePose& bone = rest_.bones.at(name);
+                const Bone* shape = nullptr;
+                for (const auto& candidate : source_.bones)
+                    if (candidate.body == name) shape = &candidate;
+                const ArtSize& art = artOf(name, "skeleton.bones");
+                Point middle{(bone.start.x + bone.end.x) / 2, (bone.start.y + bone.end.y) / 2};
+                json element = placement(className, name, middle, bone.angle);
+                element["scaleX"] = round2(shape->length / art.width);
+                element["scaleY"] = round2(shape->width / art.height);
+                elements.push_back(element);
+            } else {
+                for (const auto& attachment : source_.attached)
+                    if (attachment.body == name)
+                        elements.push_back(placement(className, name, skeleton_.pointOn(rest_, attachment.on, attachment.at),
+                                                     rest_.bones.at(attachment.on).angle));
+            }
+        }
+        return elements;
+    }
+
+    json jointPlacements() const {
+        json elements = json::array();
+        for (const auto& joint : source_.joints) {
+            if (joint.type == "Mouse") {
+                if (!joint.tweened) elements.push_back(placement("Joint1", joint.instance, pinPoint(rest_, joint), 0));
+            } else if (joint.type == "Revolute") {
+                const Bone* child = nullptr;
+                for (const auto& bone : source_.bones)
+                    if (bone.joint == joint.instance) child = &bone;
+                if (!child) throw ContentError("joints", "no bone hangs on revolute joint \"" + joint.instance + "\"");
+                elements.push_back(placement("Joint1", joint.instance, rest_.bones.at(child->body).start, 0));
+            } else if (joint.type == "Weld") {
+                const Attachment* attachment = nullptr;
+                for (const auto& candidate : source_.attached)
+                    if (candidate.joint == joint.instance) attachment = &candidate;
+                if (!attachment) throw ContentError("joints", "no attachment uses weld \"" + joint.instance + "\"");
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(rest_, attachment->on, attachment->at), 0));
+            } else {
+                throw ContentError("joints", "joint \"" + joint.instance + "\" of type \"" + joint.type +
+                                                 "\" is not one the generator places");
+            }
+        }
+        return elements;
+    }
+
+    // Keyframes at the drawing's sample frames; each element tweens to the next keyframe.
+    json sampledLayer(const std::string& layerName, const std::vector<int>& frames, const Animation* animation,
+                      const std::function<json(const Pose&)>& elementsAt) const {
+        json keyframes = json::array();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            json elements = elementsAt(skeleton_.pose(animation, frames[i]));
+            if (i + 1 < frames.size())
+                for (auto& element : elements) element["tween"] = true;
+            keyframes.push_back(json{{"frame", frames[i]}, {"elements", elements}});
+        }
+        return json{{"name", layerName}, {"keyframes", keyframes}};
+    }
+
+    json rigSymbol() const {
+        json still = json::array(), followers = json::array();
+        for (const auto& child : source_.children) {
+            if (child.follows.empty()) {
+                json element{{"symbol", child.symbol}, {"name", child.name}};
+                if (!child.visible) element["visible"] = false;
+                still.push_back(element);
+            } else if (!skeleton_.hasBody(child.follows)) {
+                throw ContentError("children", "\"" + child.name + "\" follows \"" + child.follows +
+                                                   "\", which is not a bone or the head");
+            }
+        }
+        json layers = json::array();
+        layers.push_back(json{{"name", "drawing"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
+        layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements()}}})}});
+        layers.push_back(json{{"name", "joints"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", jointPlacements()}}})}});
+        auto frames = sampleFrames(*drawing_);
+        layers.push_back(sampledLayer("pins", frames, drawing_, [&](const Pose& pose) {
+            json elements = json::array();
+            for (const auto& joint : source_.joints)
+                if (joint.type == "Mouse" && joint.tweened)
+                    elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
+            return elements;
+        }));
+        layers.push_back(sampledLayer("followers", frames, drawing_, [&](const Pose& pose) {
+            json elements = json::array();
+            for (const auto& child : source_.children) {
+                if (child.follows.empty()) continue;
+                double rotation = child.follows == source_.head.body ? 0 : pose.bones.at(child.follows).angle;
+                json element = placement(child.symbol, child.name, skeleton_.pointOn(pose, child.follows, child.at), rotation);
+                if (!child.visible) element["visible"] = false;
+                elements.push_back(element);
+            }
+            return elements;
+        }));
+        return json{{"frames", source_.frames}, {"layers", layers}};
+    }
+
+    std::string colourOf(const std::string& body) const {
+        auto paint = source_.paint.find(body);
+        return paint == source_.paint.end() ? "#888888" : source_.colors.at(paint->second);
+    }
+
+    // Limb art extends along +x from the joint it hangs on, with round ends over the joints.
+    json limbArt(const std::string& body, const Bone* bone) const {
+        json art;
+        if (bone) {
+            double w = bone->width;
+            art = json{{"roundRect", {round2(-w / 2), round2(-w / 2), round2(bone->length + w), round2(w), round2(w / 2)}},
+                       {"fill", colourOf(body)}};
+        } else {
+            art = json{{"circle", {0, 0, round2(source_.head.radius)}}, {"fill", colourOf(body)}};
+        }
+        return json{{"base", "Sprite"}, {"elements", json::array({json{{"art", json::array({art})}}})}};
+    }
+
+    json drawnAnimation(const Animation& animation) const {
+        auto frames = sampleFrames(animation);
+        json layers = json::array();
+        for (const auto& body : source_.drawOrder) {
+            auto elementAt = [&](const Pose& pose) {
+                if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
+                const BonePose& bone = pose.bones.at(body);
+                return json::array({placement(limbSymbol(body), body, bone.start, bone.angle)});
+            };
+            bool still = true;
+            json first = elementAt(skeleton_.pose(&animation, frames.front()));
+            for (int frame : frames) still = still && elementAt(skeleton_.pose(&animation, frame)) == first;
+            if (still)
+                layers.push_back(json{{"name", body}, {"keyframes", json::array({json{{"frame", 1}, {"elements", first}}})}});
+            else
+                layers.push_back(sampledLayer(body, frames, &animation, elementAt));
+        }
+        return json{{"frames", animation.frames}, {"layers", layers}};
+    }
+
+    const RigSource& source_;
+    Skeleton skeleton_;
+    Pose rest_;
+    std::map<std::string, std::string> classes_;
+    std::map<std::string, const JointRow*> joints_;
+    const Animation* drawing_ = nullptr;
+};
+
+void format(const json& value, int indent, std::string& out) {
+    std::string flat = value.dump();
+    if (flat.size() + static_cast<std::size_t>(indent) <= 150 || !value.is_structured()) {
+        out += flat;
+        return;
+    }
+    std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    bool object = value.is_object();
+    out += object ? "{\n" : "[\n";
+    std::size_t index = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++index) {
+        out += pad;
+        if (object) out += json(it.key()).dump() + ": ";
+        format(it.value(), indent + 2, out);
+        out += index + 1 < value.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+}
+
+}  // namespace
+
+nlohmann::ordered_json generateRig(const RigSource& source) { return Generator(source).run(); }
+
+std::string formatGenerated(const nlohmann::ordered_json& document) {
+    std::string out;
+    format(document, 0, out);
+    return out + "\n";
+}
+
+}  // namespace content::rig

@@ -1,0 +1,156 @@
+#include "content/rig/rig_source.h"
+
+#include "content/json_node.h"
+#include "content/package_parser.h"
+
+namespace content::rig {
+
+namespace {
+
+std::string name(const JsonNode& node) {
+    std::string text = node.string(128);
+    if (!isInstanceName(text)) node.fail("\"" + text + "\" is not a valid instance name");
+    return text;
+}
+
+Bone parseBone(const JsonNode& node, bool root) {
+    node.allowOnly({"body", "joint", "at", "start", "angle", "length", "width"});
+    Bone bone;
+    bone.body = name(node.at("body"));
+    if (root) {
+        auto start = node.at("start").numbers(2, 2);
+        bone.startX = start[0];
+        bone.startY = start[1];
+    } else {
+        bone.joint = name(node.at("joint"));
+        bone.at = node.number("at", 1, 0, 1);
+    }
+    bone.angle = node.at("angle").number();
+    bone.length = node.number("length", 0, 0.5, 1000);
+    bone.width = node.number("width", 0, 0.5, 1000);
+    if (!node.has("length") || !node.has("width")) node.fail("a bone needs a length and a width");
+    return bone;
+}
+
+PoseKey parsePose(const JsonNode& node, int frames) {
+    node.allowOnly({"frame", "angles", "root", "head"});
+    PoseKey key;
+    key.frame = node.at("frame").integer(1, frames);
+    if (auto angles = node.find("angles"))
+        for (const auto& [body, value] : angles->members()) key.angles[body] = value.number();
+    if (auto root = node.find("root")) {
+        auto offset = root->numbers(2, 2);
+        key.rootX = offset[0];
+        key.rootY = offset[1];
+    }
+    if (auto head = node.find("head")) {
+        auto offset = head->numbers(2, 2);
+        key.headX = offset[0];
+        key.headY = offset[1];
+    }
+    return key;
+}
+
+Animation parseAnimation(const JsonNode& node) {
+    node.allowOnly({"symbol", "frames", "step", "poses"});
+    Animation animation;
+    animation.symbol = node.at("symbol").string(256);
+    if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
+    animation.frames = node.at("frames").integer(1, 100000);
+    animation.step = node.integer("step", 4, 1, 1000);
+    for (const auto& item : node.at("poses").items()) {
+        animation.poses.push_back(parsePose(item, animation.frames));
+        if (animation.poses.size() > 1 && animation.poses.back().frame <= animation.poses[animation.poses.size() - 2].frame)
+            item.at("frame").fail("poses must be in ascending frame order");
+    }
+    if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
+    return animation;
+}
+
+}  // namespace
+
+RigSource parseRigSource(const nlohmann::json& document) {
+    JsonNode root(document, "");
+    root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
+                    "drawOrder", "animations", "drawing", "children", "symbols"});
+    RigSource rig;
+    rig.symbol = root.at("symbol").string(256);
+    if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
+    rig.prefix = name(root.at("prefix"));
+    rig.frames = root.at("frames").integer(1, 100000);
+
+    for (const auto& [className, node] : root.at("bodyArt").members()) {
+        node.allowOnly({"width", "height"});
+        rig.bodyArt[className] = ArtSize{node.number("width", 0, 0.01, 10000), node.number("height", 0, 0.01, 10000)};
+    }
+    for (const auto& node : root.at("bodies").items()) {
+        node.allowOnly({"instance", "class", "differs"});
+        rig.bodies.push_back({name(node.at("instance")), node.at("class").string(256)});
+    }
+    for (const auto& node : root.at("joints").items()) {
+        node.allowOnly({"instance", "type", "target1Name", "target2Name", "limits", "differs"});
+        JointRow joint;
+        joint.instance = name(node.at("instance"));
+        joint.type = node.at("type").string(32);
+        joint.target1 = node.at("target1Name").string(256);
+        joint.target2 = node.string("target2Name", "", 256);
+        if (auto limits = node.find("limits")) {
+            auto range = limits->numbers(2, 2);
+            joint.limited = true;
+            joint.lower = range[0];
+            joint.upper = range[1];
+            if (joint.lower > joint.upper) limits->fail("the lower limit is above the upper one");
+        }
+        if (auto differs = node.find("differs")) joint.tweened = differs->boolean("tweened", false);
+        rig.joints.push_back(joint);
+    }
+
+    auto skeleton = root.at("skeleton");
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins"});
+    rig.bones.push_back(parseBone(skeleton.at("root"), true));
+    for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
+    auto head = skeleton.at("head");
+    head.allowOnly({"body", "on", "radius", "gap"});
+    rig.head = Head{name(head.at("body")), name(head.at("on")), head.number("radius", 8, 0.5, 1000),
+                    head.number("gap", 0, -1000, 1000)};
+    if (auto attached = skeleton.find("attached")) {
+        for (const auto& node : attached->items()) {
+            node.allowOnly({"body", "on", "at", "joint"});
+            rig.attached.push_back({name(node.at("body")), name(node.at("on")), name(node.at("joint")),
+                                    node.number("at", 1, 0, 1)});
+        }
+    }
+    if (auto pins = skeleton.find("pins"))
+        for (const auto& [joint, value] : pins->members()) {
+            double at = value.number();
+            if (at < 0 || at > 1) value.fail("expected a point along the body from 0 to 1");
+            rig.pins[joint] = at;
+        }
+
+    for (const auto& [colour, value] : root.at("colors").members()) rig.colors[colour] = value.string(16);
+    for (const auto& [body, value] : root.at("paint").members()) {
+        std::string colour = value.string(64);
+        if (!rig.colors.count(colour)) value.fail("unknown colour \"" + colour + "\"");
+        rig.paint[body] = colour;
+    }
+    for (const auto& node : root.at("drawOrder").items()) rig.drawOrder.push_back(name(node));
+    for (const auto& node : root.at("animations").items()) rig.animations.push_back(parseAnimation(node));
+    rig.drawing = root.at("drawing").string(256);
+    for (const auto& node : root.at("children").items()) {
+        node.allowOnly({"name", "symbol", "follows", "at", "visible"});
+        Child child;
+        child.name = name(node.at("name"));
+        child.symbol = node.at("symbol").string(256);
+        child.follows = node.string("follows", "", 128);
+        child.at = node.number("at", 1, 0, 1);
+        child.visible = node.boolean("visible", true);
+        rig.children.push_back(child);
+    }
+    if (auto symbols = root.find("symbols")) {
+        symbols->members();  // an object
+        rig.symbols = symbols->raw();
+    }
+    return rig;
+}
+
+}  // namespace content::rig

@@ -1,0 +1,97 @@
+#pragma once
+// The source of a generated rig: the binding tables of its bodies and joints as the rig class
+// applies them, and what is left to content: one skeleton (bone lengths, widths and rest
+// angles), pin points, colours and the pose tracks of its drawn animations.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace content::rig {
+
+struct BodyRow {
+    std::string instance;
+    std::string className;
+};
+
+struct JointRow {
+    std::string instance;
+    std::string type;  // "Revolute", "Mouse", "Weld", ...
+    std::string target1, target2;
+    bool limited = false;
+    double lower = 0, upper = 0;  // radians
+    bool tweened = false;
+};
+
+struct Bone {
+    std::string body;
+    std::string joint;   // the revolute joint to its parent ("" for the root)
+    double at = 1;       // where on the parent it starts, 0 (start) .. 1 (end)
+    double startX = 0, startY = 0;  // the root's start
+    double angle = 0;    // rest direction in degrees, 0 = +x, 90 = down
+    double length = 0, width = 0;
+};
+
+struct Head {
+    std::string body;
+    std::string on;  // the bone whose end it sits above
+    double radius = 0, gap = 0;
+};
+
+// A body fixed to a bone by a joint (a weld), at a point along it.
+struct Attachment {
+    std::string body, on, joint;
+    double at = 1;
+};
+
+struct PoseKey {
+    int frame = 1;
+    std::map<std::string, double> angles;  // absolute degrees of the bones it moves
+    double rootX = 0, rootY = 0;           // offset of the root bone
+    double headX = 0, headY = 0;           // offset of the head from its rest place
+};
+
+struct Animation {
+    std::string symbol;
+    int frames = 1;
+    int step = 4;  // frames between generated keyframes
+    std::vector<PoseKey> poses;
+};
+
+// A plain child of the rig; `follows` makes it keyframed with a bone point (or the head).
+struct Child {
+    std::string name, symbol, follows;
+    double at = 1;
+    bool visible = true;
+};
+
+struct ArtSize {
+    double width = 0, height = 0;
+};
+
+struct RigSource {
+    std::string symbol;
+    std::string prefix;  // of generated limb symbols
+    int frames = 1;
+    std::map<std::string, ArtSize> bodyArt;  // content rectangle of each body class's art
+    std::vector<BodyRow> bodies;
+    std::vector<JointRow> joints;
+    std::vector<Bone> bones;  // root first
+    Head head;
+    std::vector<Attachment> attached;
+    std::map<std::string, double> pins;  // Mouse joint -> point along its body (default 0.5)
+    std::map<std::string, std::string> colors;
+    std::map<std::string, std::string> paint;  // body -> colour name
+    std::vector<std::string> drawOrder;        // back to front
+    std::vector<Animation> animations;
+    std::string drawing;  // the animation the rig's pins follow
+    std::vector<Child> children;
+    nlohmann::json symbols = nlohmann::json::object();  // plain symbols copied into the output
+};
+
+// Throws ContentError naming the place in the source.
+RigSource parseRigSource(const nlohmann::json& document);
+
+}  // namespace content::rig

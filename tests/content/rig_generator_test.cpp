@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "content/content_error.h"
+#include "content/json_text.h"
+#include "content/rig/rig_generator.h"
+#include "content/rig/rig_source.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
+
+TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
+    for (const char* name : {"miss02.json"}) {
+        std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
+        auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
+        std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
+        EXPECT_EQ(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name), generated)
+            << "content/rigs/" << name << " differs from its source: run scripts/generate-rigs";
+    }
+}
+
+// Reads a generated timeline as the runtime plays it: a placement holds from its keyframe and,
+// when tweened, moves linearly to the same instance on the layer's next keyframe.
+class Timeline {
+public:
+    Timeline(const json& symbol) : symbol_(symbol) {}
+
+    struct State {
+        double x = 0, y = 0, rotation = 0;
+        std::string symbol;
+    };
+
+    State at(const std::string& instance, int frame) const {
+        for (const auto& layer : symbol_["layers"]) {
+            const auto& keyframes = layer["keyframes"];
+            for (std::size_t k = 0; k < keyframes.size(); ++k) {
+                int start = keyframes[k]["frame"];
+                int end = k + 1 < keyframes.size() ? int(keyframes[k + 1]["frame"]) : int(symbol_["frames"]) + 1;
+                if (frame < start || frame >= end) continue;
+                for (const auto& element : keyframes[k]["elements"]) {
+                    if (element.value("name", "") != instance) continue;
+                    State state = read(element);
+                    if (element.value("tween", false) && k + 1 < keyframes.size()) {
+                        for (const auto& next : keyframes[k + 1]["elements"]) {
+                            if (next.value("name", "") != instance) continue;
+                            State to = read(next);
+                            double t = double(frame - start) / double(end - start);
+                            state.x += (to.x - state.x) * t;
+                            state.y += (to.y - state.y) * t;
+                            state.rotation += (to.rotation - state.rotation) * t;
+                        }
+                    }
+                    return state;
+                }
+            }
+        }
+        ADD_FAILURE() << "no instance " << instance << " at frame " << frame;
+        return {};
+    }
+
+private:
+    static State read(const json& element) {
+        return {element.value("x", 0.0), element.value("y", 0.0), element.value("rotation", 0.0),
+                element.value("symbol", "")};
+    }
+    const json& symbol_;
+};
+
+struct Point {
+    double x, y;
+};
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class Level1Rig : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto text = readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/miss02.json");
+        generated_ = new json(json::parse(text));
+    }
+    static void TearDownTestSuite() { delete generated_; }
+
+    const json& symbol(const std::string& name) const { return (*generated_)["symbols"][name]; }
+
+    // The length of a drawn limb: its art is a round rectangle one width longer than the bone.
+    double limbLength(const std::string& body) const {
+        const auto& rect = symbol("miss02Limb_" + body)["elements"][0]["art"][0]["roundRect"];
+        return double(rect[2]) - double(rect[3]);
+    }
+
+    // A point `at` along a limb as mainAnim draws it at a frame.
+    Point drawn(const std::string& body, double at, int frame) const {
+        auto state = Timeline(symbol("mainAnimLev1")).at(body, frame);
+        double length = at == 0 ? 0 : limbLength(body) * at, radians = state.rotation * std::numbers::pi / 180;
+        return {state.x + length * std::cos(radians), state.y + length * std::sin(radians)};
+    }
+    Point onRig(const std::string& instance, int frame) const {
+        auto state = Timeline(symbol("Tamsel2CS6_fla::miss02_681")).at(instance, frame);
+        return {state.x, state.y};
+    }
+
+    static json* generated_;
+};
+json* Level1Rig::generated_ = nullptr;
+
+TEST_F(Level1Rig, AnimatedPinsAndHitAreaFollowTheDrawingOnEveryFrame) {
+    struct Follower {
+        const char* instance;
+        const char* body;
+        double at;
+    };
+    const Follower followers[] = {
+        {"jMouseArmT2", "armT2", 1},   // the hand
+        {"jMouseFuck", "armB2", 1},    // the elbow
+        {"jMouseHeadL1", "headLev0", 0},
+        {"headArea", "headLev0", 0},
+        {"siga", "armT2", 1},
+    };
+    for (int frame = 1; frame <= 120; ++frame)
+        for (const auto& follower : followers)
+            EXPECT_LT(distance(onRig(follower.instance, frame), drawn(follower.body, follower.at, frame)), 0.5)
+                << follower.instance << " at frame " << frame;
+}
+
+TEST_F(Level1Rig, BodiesAndJointsLieOnTheDrawnManAtRest) {
+    const auto& bodies = symbol("Tamsel2CS6_fla::miss02_681")["layers"][1]["keyframes"][0]["elements"];
+    ASSERT_EQ(bodies.size(), 14u);
+    for (const auto& body : bodies) {
+        std::string name = body["name"];
+        if (body["symbol"] != "boxDynX") continue;
+        // A box body is the limb's bone: centred on it, turned with it, as long and wide (art 20 x 20).
+        Point middle = drawn(name, 0.5, 1);
+        EXPECT_LT(distance({body["x"], body["y"]}, middle), 0.02) << name;
+        EXPECT_NEAR(double(body.value("rotation", 0.0)), Timeline(symbol("mainAnimLev1")).at(name, 1).rotation, 1e-9) << name;
+        EXPECT_NEAR(double(body["scaleX"]) * 20, limbLength(name), 0.2) << name;
+    }
+    // Each revolute joint sits where the two limbs it joins meet.
+    const std::pair<const char*, std::pair<const char*, const char*>> joints[] = {
+        {"jArmT2", {"armT2", "armB2"}}, {"jFootT1", {"footB1", "footT1"}}, {"jFoot1", {"foot1", "footB1"}},
+        {"jBody", {"bodyT", "bodyB"}},  {"jBodyB2", {"footT2", "bodyB"}},
+    };
+    for (const auto& [joint, limbs] : joints) {
+        Point anchor = onRig(joint, 1);
+        EXPECT_LT(distance(anchor, drawn(limbs.first, 0, 1)), 0.02) << joint;
+        double along = std::string(joint) == "jBodyB2" ? 0 : 1;  // hips hang at the start of the lower torso
+        EXPECT_LT(distance(anchor, drawn(limbs.second, along, 1)), 0.02) << joint;
+    }
+}
+
+TEST_F(Level1Rig, TimelinesAreLongEnoughForTheLevel) {
+    EXPECT_GE(int(symbol("Tamsel2CS6_fla::miss02_681")["frames"]), 116);
+    EXPECT_GE(int(symbol("mainAnimLev1")["frames"]), 116);
+    EXPECT_GE(int(symbol("level1Run")["frames"]), 18);
+}
+
+// A small rig: a torso with one arm of two bones, held by pins.
+json smallRig() {
+    return json::parse(R"({
+      "symbol": "SmallRig", "prefix": "small", "frames": 10,
+      "bodyArt": {"boxDynX": {"width": 20, "height": 20}, "circleHead": {"width": 20, "height": 20}},
+      "bodies": [{"instance": "torso", "class": "boxDynX"}, {"instance": "upper", "class": "boxDynX"},
+                 {"instance": "lower", "class": "boxDynX"}, {"instance": "head", "class": "circleHead"}],
+      "joints": [
+        {"instance": "shoulder", "type": "Revolute", "target1Name": "upper", "target2Name": "torso", "limits": [-1, 1]},
+        {"instance": "elbow", "type": "Revolute", "target1Name": "lower", "target2Name": "upper", "limits": [-0.5, 2]},
+        {"instance": "pinTorso", "type": "Mouse", "target1Name": "torso"},
+        {"instance": "pinShoulder", "type": "Mouse", "target1Name": "upper"},
+        {"instance": "pinHand", "type": "Mouse", "target1Name": "lower", "differs": {"tweened": true}},
+        {"instance": "pinElbow", "type": "Mouse", "target1Name": "upper", "differs": {"tweened": true}},
+        {"instance": "pinHead", "type": "Mouse", "target1Name": "head"}],
+      "skeleton": {
+        "root": {"body": "torso", "start": [0, 0], "angle": -90, "length": 30, "width": 20},
+        "bones": [{"body": "upper", "joint": "shoulder", "at": 1, "angle": 90, "length": 20, "width": 6},
+                  {"body": "lower", "joint": "elbow", "at": 1, "angle": 90, "length": 20, "width": 5}],
+        "head": {"body": "head", "on": "torso", "radius": 8},
+        "pins": {"pinShoulder": 0, "pinElbow": 1, "pinHand": 1}},
+      "colors": {"skin": "#fc9"}, "paint": {"head": "skin"},
+      "drawOrder": ["torso", "upper", "lower", "head"],
+      "animations": [{"symbol": "SmallDrawing", "frames": 10, "step": 3,
+                      "poses": [{"frame": 1}, {"frame": 10, "angles": {"upper": 60, "lower": -30}}]}],
+      "drawing": "SmallDrawing",
+      "children": [{"name": "drawing", "symbol": "SmallDrawing"}]
+    })");
+}
+
+TEST(RigGenerator, SmallRigPlacesWhatItsTablesName) {
+    json rig = generate(smallRig());
+    const auto& symbol = rig["symbols"]["SmallRig"];
+    ASSERT_EQ(symbol["layers"].size(), 5u);
+    // The fixed pins and the revolute joints are placed once; the animated pins get keyframes at
+    // frames 1, 4, 7 and 10 at least (more where the arm swings fast), tweened but for the last.
+    EXPECT_EQ(symbol["layers"][2]["keyframes"][0]["elements"].size(), 5u);
+    const auto& pins = symbol["layers"][3]["keyframes"];
+    std::vector<int> frames;
+    for (const auto& keyframe : pins) frames.push_back(keyframe["frame"]);
+    for (int coarse : {1, 4, 7, 10}) EXPECT_NE(std::find(frames.begin(), frames.end(), coarse), frames.end()) << coarse;
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+    EXPECT_EQ(pins[0]["elements"].size(), 2u);
+    EXPECT_TRUE(pins[0]["elements"][0]["tween"]);
+    EXPECT_FALSE(pins.back()["elements"][0].contains("tween"));
+    // The torso does not move in the drawing: one keyframe; the arm moves: one per sample.
+    const auto& drawing = rig["symbols"]["SmallDrawing"]["layers"];
+    EXPECT_EQ(drawing[0]["keyframes"].size(), 1u);
+    EXPECT_GE(drawing[1]["keyframes"].size(), 4u);
+    EXPECT_TRUE(rig["symbols"].contains("smallLimb_lower"));
+    EXPECT_EQ(rig["symbols"]["smallLimb_head"]["elements"][0]["art"][0]["fill"], "#fc9");
+}
+
+struct BadRig {
+    const char* why;
+    const char* pointer;   // JSON pointer into the small rig
+    const char* value;     // replacement JSON
+    const char* message;   // fragment of the error
+};
+
+TEST(RigGenerator, RefusesSourcesWhereDrawingPinsAndRagdollWouldDisagree) {
+    const BadRig cases[] = {
+        {"the elbow bends past its limit", "/animations/0/poses/1/angles/lower", "-100", "outside its limits"},
+        {"the head moves without an animated pin", "/animations/0/poses/1/head", "[3, 0]",
+         "moves the head, which no animated pin holds"},
+        {"a moving bone held by fixed pins only", "/joints/4/differs", R"({"tweened": false})",
+         "moves \"lower\", which no animated pin holds"},
+        {"a fixed pin on a point that moves", "/skeleton/pins/pinShoulder", "0.5", "fixed pin \"pinShoulder\""},
+        {"a bone on a joint of another kind", "/joints/0/type", "\"Weld\"", "not a revolute joint"},
+        {"a bone on a joint that does not hold it", "/skeleton/bones/1/joint", "\"shoulder\"", "does not hold \"lower\""},
+        {"a body without a place", "/bodies/4", R"({"instance": "spare", "class": "boxDynX"})",
+         "\"spare\" has no bone, head or attachment"},
+        {"a class without an art size", "/bodies/1/class", "\"boxOther\"", "no art size for class \"boxOther\""},
+        {"a drawing out of step with the rig", "/frames", "12", "must run in step"},
+        {"an unknown colour", "/paint/head", "\"blue\"", "unknown colour"},
+        {"a misspelt key", "/skeleton/root/lenght", "20", "unknown key \"lenght\""},
+    };
+    for (const auto& c : cases) {
+        json source = smallRig();
+        source[json::json_pointer(c.pointer)] = json::parse(c.value);
+        try {
+            generate(source);
+            ADD_FAILURE() << c.why << ": generated";
+        } catch (const content::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.why << ": " << error.what();
+        }
+    }
+}
+
+}  // namespace
