@@ -136,6 +136,8 @@ SoundRecorder& SoundMixer::useRecorder() {
 }
 
 bool SoundMixer::useSdlMixer() {
+    // Close whatever output there is first: the device is opened once at a time.
+    useRecorder();
     MixerState& s = state();
     std::string error;
     std::unique_ptr<SoundBackend> backend = openSdlSoundBackend(error);
@@ -143,7 +145,6 @@ bool SoundMixer::useSdlMixer() {
         trace("sound", "no audio output (" + error + "); the game runs silent");
         return false;
     }
-    haltEverything();
     s.backend = std::move(backend);
     s.recorder = nullptr;
     return true;

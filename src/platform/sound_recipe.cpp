@@ -110,6 +110,9 @@ private:
 constexpr double kMinFrequency = 1;
 constexpr double kMaxFrequency = 20000;
 
+// Tones default to A4; noise to a new value nearly every sample (white noise).
+double defaultFrequency(Waveform wave) { return wave == Waveform::Noise ? kMaxFrequency : 440; }
+
 Waveform readWave(ObjectReader& layer) {
     const bool present = layer.has("wave");
     const std::string wave = layer.string("wave");
@@ -153,7 +156,7 @@ Filter readFilter(ObjectReader& layer) {
 // Effect layer: one note from `start` for `duration` seconds, sweeping its pitch.
 void readEffectNote(ObjectReader& layer, RecipeLayer& out, double soundDuration) {
     RecipeNote note;
-    note.frequency = layer.number("frequency", 440, kMinFrequency, kMaxFrequency);
+    note.frequency = layer.number("frequency", defaultFrequency(out.wave), kMinFrequency, kMaxFrequency);
     note.frequencyEnd = layer.number("frequencyEnd", note.frequency, kMinFrequency, kMaxFrequency);
     note.start = layer.number("start", 0, 0, RecipeLimits::kMaxEffectSeconds);
     note.duration = layer.number("duration", std::max(0.0, soundDuration - note.start), 0.001, RecipeLimits::kMaxEffectSeconds);
@@ -167,7 +170,7 @@ void readEffectNote(ObjectReader& layer, RecipeLayer& out, double soundDuration)
 // note, "x" starts one at the layer's frequency, "-" holds the note before, "." is a rest.
 // Returns the number of steps.
 std::size_t readPattern(ObjectReader& layer, RecipeLayer& out, double stepSeconds) {
-    const double hitFrequency = layer.number("frequency", 440, kMinFrequency, kMaxFrequency);
+    const double hitFrequency = layer.number("frequency", defaultFrequency(out.wave), kMinFrequency, kMaxFrequency);
     const double gate = layer.number("gate", 0.9, 0.05, 1);
     if (!layer.has("pattern")) {
         layer.problems().add(layer.at("pattern"), "missing: music layers play a pattern");

@@ -75,7 +75,14 @@ TEST_F(SdlMixerTest, PlaysStopsAndRunsOutOfChannelsThroughSdlMixer) {
 }
 
 TEST_F(SdlMixerTest, ShutdownReturnsToTheRecorder) {
-    make<Sound>("clickSound")->play();
+    ASSERT_TRUE(SoundMixer::useSdlMixer()) << "opening the output again replaces the first";
+    auto channel = make<Sound>("clickSound")->play(0, Sound::kLoopForever);
+    ASSERT_TRUE(channel);
+    const int voice = channel->voice();
+    channel->stop();
+    SoundMixer::update();
+    EXPECT_FALSE(channel->playing());
+    EXPECT_FALSE(Mix_Playing(voice));
     SoundMixer::shutdown();
     EXPECT_NE(SoundMixer::recorder(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
