@@ -1,9 +1,12 @@
 // Synthesis cost of a full set of game sounds: 100 recipes shaped like the game's (29 music loops
 // of 8 s with three layers, 71 effects of 0.1 to 1.5 s with two or three filtered layers).
-// Goal: under 100 ms for all 100.
+// Goal: under 100 ms for all 100. BM_SynthesiseContentRecipes measures the recipes of the content
+// package itself (run from the source folder, or set MARKSMAN_SOUNDS to the recipe folder).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,5 +83,26 @@ void BM_SynthesiseOneClick(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(platform::synthesise(parsed.recipe).samples.data());
 }
 BENCHMARK(BM_SynthesiseOneClick)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthesiseContentRecipes(benchmark::State& state) {
+    const char* configured = std::getenv("MARKSMAN_SOUNDS");
+    const std::filesystem::path folder = configured ? configured : "content/sounds";
+    std::vector<platform::SoundRecipe> recipes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json") continue;
+        auto parsed = platform::parseRecipeFile(entry.path());
+        if (parsed.ok()) recipes.push_back(std::move(parsed.recipe));
+    }
+    if (recipes.empty()) {
+        state.SkipWithError("no recipes found; run from the source folder or set MARKSMAN_SOUNDS");
+        return;
+    }
+    for (auto _ : state) {
+        for (const auto& recipe : recipes) benchmark::DoNotOptimize(platform::synthesise(recipe).samples.data());
+    }
+    state.counters["sounds"] = static_cast<double>(recipes.size());
+}
+BENCHMARK(BM_SynthesiseContentRecipes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace platform {
 
 namespace {
 std::uint64_t nextSerial = 1;
+
+Ref<SoundTransform> soundTransformOf(const Value& value) { return value.as<SoundTransform>(); }
 }
 
 SoundChannel::SoundChannel(std::string soundName, double startTime, double segmentLength, int loops,
@@ -27,6 +29,8 @@ SoundChannel::SoundChannel(std::string soundName, double startTime, double segme
 const PropertyTable& SoundChannel::classProperties() {
     static const PropertyTable table(&EventDispatcher::classProperties(), {
         readOnlyNumberProperty<SoundChannel, &SoundChannel::position>("position"),
+        valueProperty<SoundChannel, &SoundChannel::soundTransform, &SoundChannel::setSoundTransform, &soundTransformOf>(
+            "soundTransform"),
     });
     return table;
 }

@@ -17,8 +17,7 @@ Value Callback::call(const Arguments& arguments) const {
     // last other reference to either.
     platform::Ref<const Callback> self(this);
     platform::Ref<platform::Object> owner = owner_;
-    Body body = body_;
-    return body(owner.get(), arguments);
+    return body_(owner.get(), arguments);
 }
 
 platform::Listener Callback::asListener() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sound_channel.h"
 #include "platform/sound_transform.h"
 #include "tween/plugins/bezier_plugin.h"
 #include "tween/plugins/end_array_plugin.h"
@@ -118,28 +119,7 @@ TEST_F(PluginTest, AutoAlphaHidesAtZeroAndShowsAboveZero) {
     EXPECT_TRUE(appearing->get("visible").toBoolean());
 }
 
-// An object that has a sound transform, as a clip or a sound channel has.
-class Speaker : public platform::Object {
-public:
-    Ref<platform::SoundTransform> transform = make<platform::SoundTransform>(0.5);
-    int assignments = 0;
-    Ref<platform::SoundTransform> soundTransform() const { return transform->copy(); }
-    void setSoundTransform(const Ref<platform::SoundTransform>& t) {
-        transform = t->copy();
-        ++assignments;
-    }
-    static Ref<platform::SoundTransform> toTransform(const Value& v) { return v.as<platform::SoundTransform>(); }
-    static const platform::PropertyTable& classProperties() {
-        static const platform::PropertyTable table(
-            &platform::Object::classProperties(),
-            {platform::valueProperty<Speaker, &Speaker::soundTransform, &Speaker::setSoundTransform, &Speaker::toTransform>(
-                "soundTransform")});
-        return table;
-    }
-    const platform::PropertyTable& propertyTable() const override { return classProperties(); }
-};
-
-TEST_F(PluginTest, VolumeOfASoundTransformIsAPlainPropertyAndOfASpeakerGoesThroughItsTransform) {
+TEST_F(PluginTest, VolumeOfASoundTransformIsAPlainPropertyAndOfAChannelGoesThroughItsTransform) {
     auto transform = make<platform::SoundTransform>(1);
     std::vector<double> seen;
     TweenPlus::to(transform, 1, vars({{"volume", 0}, {"ease", linearEase()},
@@ -148,11 +128,10 @@ TEST_F(PluginTest, VolumeOfASoundTransformIsAPlainPropertyAndOfASpeakerGoesThrou
     EXPECT_DOUBLE_EQ(transform->volume(), 0.75);
     EXPECT_EQ(seen, std::vector<double>{0.75});
 
-    auto speaker = make<Speaker>();
-    TweenPlus::to(speaker, 1, vars({{"volume", 1}, {"ease", linearEase()}}));
+    auto channel = make<platform::SoundChannel>("loop", 0, 1000, 0, make<platform::SoundTransform>(0.5));
+    TweenPlus::to(channel, 1, vars({{"volume", 1}, {"ease", linearEase()}}));
     frameAfter(500);
-    EXPECT_DOUBLE_EQ(speaker->transform->volume(), 0.75);
-    EXPECT_EQ(speaker->assignments, 1);
+    EXPECT_DOUBLE_EQ(channel->transform().volume(), 0.75) << "the transform is assigned back on every render";
 }
 
 TEST_F(PluginTest, EndArrayMovesOnlyElementsThatChangeAndRounds) {
