@@ -162,6 +162,7 @@ private:
     double scaleX_ = 1, scaleY_ = 1;
     bool visible_ = true;
     bool cacheAsBitmap_ = false;
+    bool beingRemoved_ = false;  // its removed events are being dispatched
     std::uint8_t codeWritten_ = 0;
     std::string name_;
     std::string blendMode_ = "normal";

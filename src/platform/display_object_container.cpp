@@ -5,6 +5,7 @@
 #include "platform/properties.h"
 #include "platform/stage.h"
 #include "platform/timeline_instance.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -72,8 +73,15 @@ Ref<DisplayObject> DisplayObjectContainer::removeChild(Ref<DisplayObject> child)
     if (!child) throw TypeError("Parameter child must be non-null.");
     if (child->parent_ != this) throw ArgumentError("The supplied DisplayObject must be a child of the caller.");
     Ref<DisplayObject> keep = child;
-    child->dispatchEvent(make<Event>(Event::REMOVED, true));
-    if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::REMOVED_FROM_STAGE);
+    if (!child->beingRemoved_) {
+        // A handler of these events that removes the child again removes it without events.
+        child->beingRemoved_ = true;
+        runContained("removing a child", [&] {
+            child->dispatchEvent(make<Event>(Event::REMOVED, true));
+            if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::REMOVED_FROM_STAGE);
+        });
+        child->beingRemoved_ = false;
+    }
     // Handlers may have moved it already.
     if (child->parent_ == this) {
         auto it = std::find(children_.begin(), children_.end(), child);

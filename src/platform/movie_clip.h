@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/sprite.h"
+#include "platform/value.h"
 
 namespace platform {
 
@@ -51,6 +52,10 @@ public:
     void gotoAndPlay(std::string_view label);
     void gotoAndStop(int frame);
     void gotoAndStop(std::string_view label);
+    void gotoAndPlay(const char* label) { gotoAndPlay(std::string_view(label)); }
+    void gotoAndStop(const char* label) { gotoAndStop(std::string_view(label)); }
+    void gotoAndPlay(const std::string& label) { gotoAndPlay(std::string_view(label)); }
+    void gotoAndStop(const std::string& label) { gotoAndStop(std::string_view(label)); }
     // A frame number or a label (a string that reads as a number is a label only if the
     // timeline has it, else the number).
     void gotoAndPlay(const Value& frame);

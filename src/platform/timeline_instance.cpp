@@ -211,9 +211,9 @@ void TimelineInstance::showFrame(int frame) {
     for (const Placed& p : leaving) {
         Ref<DisplayObject> object = p.object.lock();
         if (!object || object->parentPointer() != &owner_) continue;
-        if (owner_.isDynamic() && !object->name().empty()) {
-            Value bound = owner_.getProperty(object->name());
-            if (bound.asObject().get() == object.get()) owner_.deleteProperty(object->name());
+        if (DynamicProperties* properties = owner_.dynamicProperties(); properties && !object->name().empty()) {
+            const Value* bound = properties->find(object->name());
+            if (bound && bound->asObject().get() == object.get()) properties->erase(object->name());
         }
         owner_.removeChild(object);
     }
@@ -229,8 +229,10 @@ void TimelineInstance::showFrame(int frame) {
         if (!object) continue;
         object->applyTimelineTransform(w.transform);
         const std::string& name = w.element->instanceName;
-        if (!name.empty() && owner_.isDynamic() && !owner_.propertyTable().find(name))
-            owner_.setProperty(name, Value(object));
+        // Bound directly in the dynamic map: during the base constructor the owner's class is
+        // not yet the dynamic MovieClip (or the code class), so setProperty would refuse.
+        if (!name.empty() && !owner_.propertyTable().find(name))
+            owner_.ensureDynamicProperties().set(name, Value(object));
         insert(object, w.order);
         placed_.push_back(Placed{w.slot, w.order, WeakRef<DisplayObject>(object)});
     }

@@ -1,0 +1,241 @@
+// Building objects from symbols: registered classes, first-frame children bound by name,
+// children that stay, appear and disappear at keyframes, motion tweens, and keyframes that
+// yield to transforms set by code.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "display_fixture.h"
+#include "platform/class_registry.h"
+#include "platform/shape.h"
+#include "platform/text_field.h"
+
+namespace display_test {
+namespace {
+
+class SymbolTest : public DisplayTest {};
+
+// A class with code: its constructor reads its first frame's children, as rig classes do.
+struct Rig : MovieClip {
+    Ref<MovieClip> headSeen;
+    bool hadStage = false;
+    Rig() {
+        headSeen = child<MovieClip>("head");
+        if (headSeen) headSeen->setProperty("weight", 3);
+    }
+};
+const RegisterClass<Rig> registerRig("SymbolTestRig");
+
+// Records whether it had a stage in its constructor, and its stage events.
+struct Part : MovieClip {
+    bool stageInConstructor = false;
+    std::vector<std::string> events;
+    Part() {
+        stageInConstructor = stage() != nullptr;
+        addEventListener(Event::ADDED_TO_STAGE, listener(this, &Part::onAdded));
+    }
+    void onAdded() { events.push_back("addedToStage"); }
+};
+const RegisterClass<Part> registerPart("SymbolTestPart");
+
+TEST_F(SymbolTest, RegisteredClassFindsItsFirstFrameChildrenInItsConstructor) {
+    addEmptyClip("Head", 1);
+    SymbolDefinition d;
+    d.className = "SymbolTestRig";
+    d.layers.push_back(Layer{"body", {Keyframe{1, {placed("Head", "head", 10, 20)}}}});
+    SymbolLibrary::instance().add(d);
+
+    auto rig = createSymbolAs<Rig>("SymbolTestRig");
+    ASSERT_TRUE(rig);
+    ASSERT_TRUE(rig->headSeen);
+    EXPECT_EQ(rig->headSeen->x(), 10);
+    EXPECT_EQ(rig->headSeen->getProperty("weight").toNumber(), 3);
+    // Reachable by name, typed, and as a property of the dynamic clip.
+    EXPECT_EQ(rig->getChildByName("head"), rig->headSeen);
+    EXPECT_EQ(rig->getProperty("head").as<MovieClip>(), rig->headSeen);
+    EXPECT_FALSE(rig->getChildByName("Head"));  // names are case-sensitive
+}
+
+TEST_F(SymbolTest, SymbolWithoutCodeIsBuiltAsItsBaseClassAndCodeClassWithoutSymbolIsEmpty) {
+    SymbolDefinition d;
+    d.className = "Panel";
+    d.baseClassName = "Sprite";
+    d.layers.push_back(Layer{"art", {Keyframe{1, {box(0, 0, 10, 10)}}}});
+    SymbolLibrary::instance().add(d);
+    auto panel = createSymbol("Panel");
+    EXPECT_TRUE(is<Sprite>(panel));
+    EXPECT_FALSE(is<MovieClip>(panel));
+    EXPECT_EQ(as<Sprite>(panel)->numChildren(), 1);
+    EXPECT_TRUE(is<Shape>(as<Sprite>(panel)->getChildAt(0)));
+
+    auto bare = make<Rig>();
+    EXPECT_EQ(bare->numChildren(), 0);
+    EXPECT_EQ(bare->totalFrames(), 1);
+    EXPECT_THROW(createSymbol("NoSuchSymbol"), ReferenceError);
+}
+
+TEST_F(SymbolTest, ChildBuiltUnderAParentOnTheStageSeesTheStageInItsConstructor) {
+    SymbolDefinition part;
+    part.className = "SymbolTestPart";
+    SymbolLibrary::instance().add(part);
+    SymbolDefinition host;
+    host.className = "Host";
+    host.totalFrames = 2;
+    host.layers.push_back(Layer{"l", {Keyframe{2, {placed("SymbolTestPart", "part")}}}});
+    SymbolLibrary::instance().add(host);
+
+    auto clip = createSymbolAs<MovieClip>("Host");
+    stage->addChild(clip);
+    clip->gotoAndStop(2);
+    auto built = clip->child<Part>("part");
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->stageInConstructor);
+    EXPECT_EQ(built->events, (std::vector<std::string>{"addedToStage"}));
+
+    // Built off the stage: no stage in the constructor.
+    auto offStage = createSymbolAs<Part>("SymbolTestPart");
+    EXPECT_FALSE(offStage->stageInConstructor);
+}
+
+// Layer "a": keyframes 1 and 5 place "walker" (same child), keyframe 8 is empty.
+// Layer "b": frame 3 places "flag".
+void addWalkTimeline() {
+    addEmptyClip("Man", 1);
+    addEmptyClip("Flag", 1);
+    SymbolDefinition d;
+    d.className = "Walk";
+    d.totalFrames = 10;
+    d.layers.push_back(Layer{"a", {Keyframe{1, {placed("Man", "walker", 0, 0)}}, Keyframe{5, {placed("Man", "walker", 40, 8)}},
+                                   Keyframe{8, {}}}});
+    d.layers.push_back(Layer{"b", {Keyframe{3, {placed("Flag", "flag")}}}});
+    SymbolLibrary::instance().add(d);
+}
+
+TEST_F(SymbolTest, SameInstanceStaysAcrossKeyframesAndChildrenComeAndGoAtKeyframes) {
+    addWalkTimeline();
+    auto clip = createSymbolAs<MovieClip>("Walk");
+    stage->addChild(clip);
+    Ref<DisplayObject> walker = clip->getChildByName("walker");
+    ASSERT_TRUE(walker);
+
+    struct Row {
+        int frame;
+        bool walker;
+        bool flag;
+        double walkerX;
+    };
+    for (const Row& row : std::vector<Row>{{2, true, false, 0}, {3, true, true, 0}, {5, true, true, 40},
+                                           {8, false, true, 0}, {4, true, true, 0}}) {
+        // The last row comes back to frame 4 after the walker's run ended at frame 8.
+        clip->gotoAndStop(row.frame);
+        EXPECT_EQ(static_cast<bool>(clip->getChildByName("walker")), row.walker) << "frame " << row.frame;
+        EXPECT_EQ(static_cast<bool>(clip->getChildByName("flag")), row.flag) << "frame " << row.frame;
+        if (row.walker && row.frame <= 5 && row.frame != 4) {
+            EXPECT_EQ(clip->getChildByName("walker"), walker) << "frame " << row.frame << ": the same object";
+            EXPECT_EQ(clip->getChildByName("walker")->x(), row.walkerX) << "frame " << row.frame;
+        }
+    }
+    // Back after its run ended: a new object.
+    EXPECT_NE(clip->getChildByName("walker"), walker);
+    // The upper layer draws above the lower one.
+    EXPECT_LT(clip->getChildIndex(clip->getChildByName("walker")), clip->getChildIndex(clip->getChildByName("flag")));
+}
+
+TEST_F(SymbolTest, ChildrenLeavingAtAKeyframeGetTheirStageEvents) {
+    addWalkTimeline();
+    auto clip = createSymbolAs<MovieClip>("Walk");
+    stage->addChild(clip);
+    Ref<DisplayObject> walker = clip->getChildByName("walker");
+    std::vector<std::string> log;
+    walker->addEventListener(Event::REMOVED_FROM_STAGE, Listener([&](Event&) { log.push_back("removedFromStage"); }, &log));
+    clip->gotoAndStop(8);
+    EXPECT_EQ(log, (std::vector<std::string>{"removedFromStage"}));
+    EXPECT_FALSE(walker->parent());
+    EXPECT_TRUE(clip->getProperty("walker").isUndefined());
+}
+
+TEST_F(SymbolTest, MotionTweenInterpolatesWithEase) {
+    addEmptyClip("Ball", 1);
+    struct Row {
+        double ease;
+        int frame;
+        double expectedX;
+    };
+    // From x 0 at frame 1 to x 100 at frame 11: t = 0.5 at frame 6.
+    for (const Row& row : std::vector<Row>{{0, 6, 50}, {0, 11, 100}, {100, 6, 75}, {-100, 6, 25}, {0, 1, 0}}) {
+        SymbolDefinition d;
+        d.className = "Throw";
+        d.totalFrames = 12;
+        Placement start = placed("Ball", "ball", 0, 0);
+        start.tween = true;
+        start.ease = row.ease;
+        start.transform.rotation = 170;
+        Placement end = placed("Ball", "ball", 100, 0);
+        end.transform.rotation = -170;
+        d.layers.push_back(Layer{"l", {Keyframe{1, {start}}, Keyframe{11, {end}}}});
+        SymbolLibrary::instance().add(d);
+        auto clip = createSymbolAs<MovieClip>("Throw");
+        clip->gotoAndStop(row.frame);
+        auto ball = clip->getChildByName("ball");
+        EXPECT_DOUBLE_EQ(ball->x(), row.expectedX) << "ease " << row.ease << " frame " << row.frame;
+    }
+    // Rotation goes the shorter way: 170 -> -170 passes 180, not 0.
+    auto clip = createSymbolAs<MovieClip>("Throw");
+    clip->gotoAndStop(6);
+    EXPECT_NEAR(std::abs(clip->getChildByName("ball")->rotation()), 180, 1e-9);
+}
+
+TEST_F(SymbolTest, KeyframesYieldToPropertiesWrittenByCode) {
+    addWalkTimeline();
+    auto clip = createSymbolAs<MovieClip>("Walk");
+    stage->addChild(clip);
+    auto walker = clip->getChildByName("walker");
+    walker->setX(300);  // the physics toolkit moves a body clip
+    clip->gotoAndStop(5);
+    EXPECT_EQ(walker->x(), 300);  // x is code's now
+    EXPECT_EQ(walker->y(), 8);    // y still follows the keyframes
+}
+
+TEST_F(SymbolTest, PlacedTextAndUnknownSymbols) {
+    SymbolDefinition d;
+    d.className = "Read";
+    Placement text;
+    text.kind = Placement::Kind::Text;
+    text.instanceName = "distanceTxt";
+    text.text.text = "120 m";
+    text.text.width = 60;
+    text.text.format.size = 14;
+    Placement broken = placed("MissingSymbol", "ghost");
+    d.layers.push_back(Layer{"l", {Keyframe{1, {text, broken}}}});
+    SymbolLibrary::instance().add(d);
+    auto previous = setTraceSink([](std::string_view) {});
+    auto clip = createSymbolAs<MovieClip>("Read");
+    setTraceSink(previous);
+    auto field = clip->child<TextField>("distanceTxt");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "120 m");
+    EXPECT_EQ(field->width(), 60);
+    EXPECT_FALSE(clip->getChildByName("ghost"));
+}
+
+TEST_F(SymbolTest, BrokenDefinitionsAreRepairedOrRefused) {
+    SymbolDefinition unsorted;
+    unsorted.className = "Unsorted";
+    unsorted.totalFrames = 2;  // shorter than its last keyframe
+    unsorted.layers.push_back(Layer{"l", {Keyframe{9, {}}, Keyframe{1, {}}}});
+    SymbolLibrary::instance().add(unsorted);
+    auto fixed = SymbolLibrary::instance().find("Unsorted");
+    EXPECT_EQ(fixed->totalFrames, 9);
+    EXPECT_EQ(fixed->layers[0].keyframes.front().frame, 1);
+
+    SymbolDefinition nameless;
+    EXPECT_THROW(SymbolLibrary::instance().add(nameless), ArgumentError);
+    SymbolDefinition beforeStart;
+    beforeStart.className = "BeforeStart";
+    beforeStart.layers.push_back(Layer{"l", {Keyframe{0, {}}}});
+    EXPECT_THROW(SymbolLibrary::instance().add(beforeStart), ArgumentError);
+}
+
+}  // namespace
+}  // namespace display_test
