@@ -5,6 +5,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "content/content_error.h"
+#include "content/model_builder.h"
 #include "content/package_checks.h"
 #include "content/package_reader.h"
 #include "platform/sound_recipe.h"
@@ -19,6 +21,15 @@ bool loadPackage(const std::string& directory, std::string& error) {
         error = reading.problems.front().text();
         if (reading.problems.size() > 1)
             error += " (and " + std::to_string(reading.problems.size() - 1) + " more; see --validate-content)";
+        return false;
+    }
+    try {
+        installPackage(reading.records);
+    } catch (const ContentError& failure) {
+        error = failure.what();
+        return false;
+    } catch (const std::exception& failure) {
+        error = directory + ": " + failure.what();
         return false;
     }
     return true;

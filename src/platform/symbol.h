@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/color_transform.h"
+#include "platform/filters.h"
 #include "platform/graphics_command.h"
 #include "platform/movie_clip.h"
 #include "platform/string_hash.h"
@@ -66,6 +67,11 @@ struct Placement {
     // layer; ease -100 (in) .. 100 (out), 0 linear.
     bool tween = false;
     double ease = 0;
+    // Optional look of the child, set when it is built: a colour transform (its alpha comes
+    // from `alpha`), filters, and the instance name of a sibling that masks it.
+    std::optional<ColorTransform> colorTransform;
+    FilterList filters;
+    std::string maskName;
 };
 
 struct Keyframe {

@@ -140,6 +140,8 @@ Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
         }
     }
     if (object && !element.instanceName.empty()) object->setName(element.instanceName);
+    if (object && element.colorTransform) object->setColorTransform(*element.colorTransform);
+    if (object && !element.filters.empty()) object->setFilters(element.filters);
     return object;
 }
 
@@ -218,6 +220,7 @@ void TimelineInstance::showFrame(int frame) {
         owner_.removeChild(object);
     }
 
+    std::vector<std::pair<Ref<DisplayObject>, const Placement*>> masked;  // built now, masked by a sibling
     for (const Wanted& w : wanted) {
         auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w.slot; });
         if (found != placed_.end()) {
@@ -235,7 +238,11 @@ void TimelineInstance::showFrame(int frame) {
             owner_.ensureDynamicProperties().set(name, Value(object));
         insert(object, w.order);
         placed_.push_back(Placed{w.slot, w.order, WeakRef<DisplayObject>(object)});
+        if (!w.element->maskName.empty()) masked.emplace_back(object, w.element);
     }
+    // Masks are siblings, which may be built after the child they mask.
+    for (const auto& [object, element] : masked)
+        if (Ref<DisplayObject> mask = owner_.getChildByName(element->maskName)) object->setMask(mask);
 }
 
 }  // namespace platform

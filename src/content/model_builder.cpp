@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/bitmap_recipe.h"
+#include "content/content_error.h"
+#include "platform/errors.h"
 
 namespace content {
 
@@ -63,7 +65,7 @@ private:
                 break;
             case ElementRecord::Kind::Art:
                 placement.kind = Placement::Kind::Shape;
-                placement.graphics = std::make_shared<const GraphicsCommands>(art(element.art));
+                placement.graphics = std::make_shared<const GraphicsCommands>(art(element.art, element.place));
                 break;
             case ElementRecord::Kind::Text:
                 placement.kind = Placement::Kind::Text;
@@ -89,10 +91,31 @@ private:
             placement.tween = true;
             placement.ease = element.tween->ease;
         }
+        if (element.colorTransform) {
+            const ColorTransformRecord& c = element.colorTransform.value();
+            placement.colorTransform = ColorTransform(c.redMultiplier, c.greenMultiplier, c.blueMultiplier, 1, c.redOffset,
+                                                      c.greenOffset, c.blueOffset, c.alphaOffset);
+            placement.alpha = element.alpha * c.alphaMultiplier;
+        }
+        for (const auto& filter : element.filters) placement.filters.push_back(makeFilter(filter));
+        placement.maskName = element.mask;
         return placement;
     }
 
-    GraphicsCommands art(const std::vector<ArtPrimitive>& primitives) const {
+    static Ref<BitmapFilter> makeFilter(const FilterRecord& filter) {
+        switch (filter.kind) {
+            case FilterRecord::Kind::Blur: return make<BlurFilter>(filter.blurX, filter.blurY);
+            case FilterRecord::Kind::Glow:
+                return make<GlowFilter>(filter.color.rgb, filter.color.alpha, filter.blurX, filter.blurY, filter.strength,
+                                        1, filter.inner);
+            case FilterRecord::Kind::DropShadow:
+                return make<DropShadowFilter>(filter.distance, filter.angle, filter.color.rgb, filter.color.alpha,
+                                              filter.blurX, filter.blurY, filter.strength, 1, filter.inner);
+        }
+        return nullptr;
+    }
+
+    GraphicsCommands art(const std::vector<ArtPrimitive>& primitives, const std::string& place) const {
         GraphicsCommands commands;
         for (const auto& primitive : primitives) {
             draw::LineStyle line;
@@ -104,7 +127,9 @@ private:
             commands.push_back(line);
             if (primitive.kind == ArtPrimitive::Kind::Triangles) {
                 draw::BeginBitmapFill fill;
-                fill.bitmap = bitmaps_.at(primitive.bitmap);
+                auto bitmap = bitmaps_.find(primitive.bitmap);
+                if (bitmap == bitmaps_.end()) throw ContentError(place, "unknown bitmap \"" + primitive.bitmap + "\"");
+                fill.bitmap = bitmap->second;
                 fill.smooth = true;
                 commands.push_back(fill);
                 commands.push_back(draw::DrawTriangles{primitive.vertices, primitive.indices, primitive.uvs});
@@ -165,8 +190,14 @@ BuiltPackage buildPackage(const PackageRecords& records) {
     ModelBuilder builder(built.bitmaps);
     built.symbols.reserve(records.symbols.size());
     for (const auto& [name, record] : records.symbols) {
-        built.symbols.push_back(builder.symbol(record));
-        built.symbols.back().validate();
+        try {
+            built.symbols.push_back(builder.symbol(record));
+            built.symbols.back().validate();
+        } catch (const ContentError& error) {
+            throw ContentError(record.file + ": " + error.place(), error.problem());
+        } catch (const platform::Error& error) {
+            throw ContentError(record.file + ": symbols." + name, error.what());
+        }
     }
     return built;
 }

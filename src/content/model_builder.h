@@ -14,7 +14,7 @@ namespace content {
 
 struct BuiltPackage {
     std::vector<platform::SymbolDefinition> symbols;
-    std::map<std::string, Ref<platform::BitmapData>> bitmaps;
+    std::map<std::string, platform::Ref<platform::BitmapData>> bitmaps;
 };
 
 BuiltPackage buildPackage(const PackageRecords& records);
