@@ -1,8 +1,5 @@
-#include <cstdio>
+#include <iostream>
 
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("marksman");
-    return 0;
-}
+#include "app/runner/application.h"
+
+int main(int argc, char** argv) { return app::runApplication(argc, argv, std::cout, std::cerr); }

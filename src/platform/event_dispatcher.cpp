@@ -79,6 +79,17 @@ std::vector<Ref<EventDispatcher::Entry>>* EventDispatcher::listenersOf(const std
     return nullptr;
 }
 
+// A listener identity holds its owner's address, which a new object may reuse once the owner
+// is gone: entries of gone owners are dropped before identities are compared, or a new object's
+// listener would be taken for the dead one's.
+void EventDispatcher::dropListenersOfGoneOwners(std::vector<Ref<Entry>>& list) {
+    std::erase_if(list, [](const Ref<Entry>& e) {
+        if (e->listener.ownerless() || !e->listener.owner().expired()) return false;
+        e->removed = true;  // the broadcast list drops it at its next pass
+        return true;
+    });
+}
+
 void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture,
                                        int priority, bool /*useWeakReference: always weak*/) {
     std::vector<Ref<Entry>>* list = listenersOf(type, useCapture);
@@ -86,6 +97,7 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
         listeners_.push_back(TypeListeners{type, useCapture, {}});
         list = &listeners_.back().entries;
     }
+    dropListenersOfGoneOwners(*list);
     for (const Ref<Entry>& e : *list)
         if (e->listener.identity() == listener.identity()) return;
     auto entry = make<Entry>();
@@ -102,6 +114,7 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
 void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
     std::vector<Ref<Entry>>* list = listenersOf(type, useCapture);
     if (!list) return;
+    dropListenersOfGoneOwners(*list);
     for (auto it = list->begin(); it != list->end(); ++it) {
         if ((*it)->listener.identity() == listener.identity()) {
             (*it)->removed = true;  // the broadcast list drops it at its next pass

@@ -132,6 +132,7 @@ public:
 private:
     void invokeListeners(Event& event, bool capture);
     std::vector<Ref<Entry>>* listenersOf(const std::string& type, bool capture);
+    static void dropListenersOfGoneOwners(std::vector<Ref<Entry>>& list);
 
     struct TypeListeners {
         std::string type;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/runner/number_parsing.h"
+#include "platform/capabilities.h"
 
 namespace app {
 namespace {
@@ -120,6 +121,12 @@ private:
             {"--device",
              [](OptionParser& p, std::string_view v) {
                  if (!isDeviceName(v)) throw ParseFailure{"--device: '" + std::string(v) + "' is not a device name"};
+                 if (!platform::Capabilities::findDevice(v)) {
+                     std::string known;
+                     for (const auto& name : platform::Capabilities::deviceNames())
+                         known += (known.empty() ? "" : ", ") + name;
+                     throw ParseFailure{"--device: unknown device '" + std::string(v) + "' (known: " + known + ")"};
+                 }
                  p.options_.device = v;
              }},
             {"--save-dir", [](OptionParser& p, std::string_view v) { p.options_.saveDir = v; }},

@@ -1,0 +1,53 @@
+#include "app/runner/headless_run.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/runner/input_script.h"
+#include "app/runner/session.h"
+#include "app/runner/stage_input.h"
+#include "render/renderer.h"
+
+namespace app {
+
+int runHeadless(const Options& options, std::ostream& errors) {
+    InputScript script;
+    if (!options.inputFile.empty()) {
+        auto loaded = loadInputScript(options.inputFile);
+        if (!loaded.script) {
+            errors << "marksman: " << loaded.error << "\n";
+            return 1;
+        }
+        script = std::move(*loaded.script);
+    }
+    Session session;
+    std::string error;
+    if (!startSession(options, platform::Clock::Mode::Virtual, options.seed.value_or(0), session, error)) {
+        errors << "marksman: " << error << "\n";
+        return 1;
+    }
+    auto snapshots = options.snapshots;
+    std::stable_sort(snapshots.begin(), snapshots.end(),
+                     [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.frame < b.frame; });
+    auto nextSnapshot = snapshots.begin();
+    render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
+    StageInput input(*session.stage);
+    InputScriptCursor cursor(script);
+    for (int frame = 1; frame <= options.frames; ++frame) {
+        for (const ScriptedInput& event : cursor.eventsOf(frame)) input.deliver(event);
+        runFrame(*session.stage);
+        if (nextSnapshot == snapshots.end() || nextSnapshot->frame != frame) continue;
+        renderer.render(*session.stage);
+        for (; nextSnapshot != snapshots.end() && nextSnapshot->frame == frame; ++nextSnapshot) {
+            if (!render::writePng(renderer, nextSnapshot->file, error)) {
+                errors << "marksman: " << error << "\n";
+                finishSession();
+                return 1;
+            }
+        }
+    }
+    finishSession();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "app/runner/session.h"
+
+#include <filesystem>
+
+#include "content/content.h"
+#include "platform/capabilities.h"
+#include "platform/class_registry.h"
+#include "platform/errors.h"
+#include "platform/math.h"
+#include "platform/shared_object.h"
+#include "platform/sound_asset.h"
+#include "platform/sound_mixer.h"
+#include "platform/symbol.h"
+#include "platform/trace.h"
+
+namespace app {
+
+std::string sceneName(const Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (platform::ClassRegistry::instance().has("Main") || platform::SymbolLibrary::instance().has("Main"))
+        return "Main";
+    return "Demo";
+}
+
+bool startSession(const Options& options, platform::Clock::Mode clockMode, std::uint64_t seed, Session& session,
+                  std::string& error) {
+    platform::Clock::instance().setMode(clockMode);
+    platform::math::seedRandom(seed);
+    if (!options.device.empty()) platform::Capabilities::selectDevice(options.device);
+    platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
+                                                                      : std::filesystem::path(options.saveDir));
+    platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
+    std::string contentError;
+    if (!content::loadPackage(options.contentDir, contentError)) {
+        error = "bad content: " + contentError;
+        return false;
+    }
+    session.stage = platform::make<platform::Stage>(480, 320);
+    const std::string name = sceneName(options);
+    if (!platform::SymbolLibrary::instance().has(name) && !platform::ClassRegistry::instance().has(name)) {
+        error = "no symbol or class named '" + name + "' (content: " + options.contentDir + ")";
+        return false;
+    }
+    try {
+        session.scene = platform::createSymbol(name, session.stage.get());
+        if (!session.scene) {
+            error = "cannot create the scene '" + name + "'";
+            return false;
+        }
+        session.stage->addChild(session.scene);
+    } catch (const std::exception& failure) {
+        error = "cannot create the scene '" + name + "': " + failure.what();
+        return false;
+    }
+    return true;
+}
+
+void runFrame(platform::Stage& stage) {
+    stage.runFrame();
+    // Channels that finished during the frame end and send soundComplete.
+    platform::runContained("sound update", [] { platform::SoundMixer::update(); });
+}
+
+void finishSession() {
+    platform::SharedObject::flushAll();
+    platform::SoundMixer::shutdown();
+}
+
+}  // namespace app

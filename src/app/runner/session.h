@@ -1,0 +1,34 @@
+#pragma once
+// What both run modes start with: the clock in its mode, Math.random seeded, the content
+// package loaded, and a stage with the scene on it (the named symbol; without a name the
+// document class `Main` when the program has one, else the `Demo` symbol).
+
+#include <cstdint>
+#include <string>
+
+#include "app/runner/options.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+
+namespace app {
+
+struct Session {
+    platform::Ref<platform::Stage> stage;
+    platform::Ref<platform::DisplayObject> scene;
+};
+
+// The symbol or class put on the stage for these options.
+std::string sceneName(const Options& options);
+
+// False with a message (naming the file and place for bad content) when the session cannot start.
+bool startSession(const Options& options, platform::Clock::Mode clockMode, std::uint64_t seed, Session& session,
+                  std::string& error);
+
+// At the end of a run: stores with unsaved changes are written, as the runtime did at exit, and
+// the sound device is closed.
+void finishSession();
+
+// One frame of the stage and the services that run after its timers.
+void runFrame(platform::Stage& stage);
+
+}  // namespace app

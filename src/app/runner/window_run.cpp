@@ -1,0 +1,68 @@
+#include "app/runner/window_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "app/runner/session.h"
+#include "app/runner/stage_input.h"
+#include "platform/navigate_to_url.h"
+#include "platform/sound_mixer.h"
+#include "platform/trace.h"
+#include "render/renderer.h"
+#include "render/window.h"
+
+namespace app {
+namespace {
+
+// After a stall longer than this the frame clock starts afresh instead of running the missed
+// frames back to back.
+constexpr double kMaxLagMilliseconds = 250;
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int runWindow(const Options& options, std::ostream& errors) {
+    Session session;
+    std::string error;
+    if (!startSession(options, platform::Clock::Mode::Real, options.seed.value_or(timeSeed()), session, error)) {
+        errors << "marksman: " << error << "\n";
+        return 1;
+    }
+    render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
+    render::WindowSettings settings;
+    settings.imageWidth = renderer.width();
+    settings.imageHeight = renderer.height();
+    settings.stageWidth = session.stage->stageWidth();
+    settings.stageHeight = session.stage->stageHeight();
+    auto window = render::Window::open(settings, error);
+    if (!window) {
+        errors << "marksman: " << error << "\n";
+        finishSession();
+        return 1;
+    }
+    if (!platform::SoundMixer::useSdlMixer()) platform::trace("sound", "no audio device: the game runs silent");
+    platform::setLinkMode(platform::LinkMode::Desktop);
+    StageInput input(*session.stage);
+    platform::Clock& clock = platform::Clock::instance();
+    double nextFrame = clock.now();
+    while (true) {
+        const double wait = nextFrame - clock.now();
+        if (!window->handleEvents(input, wait > 0 ? static_cast<int>(std::ceil(wait)) : 0)) break;
+        const double now = clock.now();
+        if (now < nextFrame) continue;
+        runFrame(*session.stage);
+        renderer.render(*session.stage);
+        window->present(renderer.pixels(), renderer.stride());
+        nextFrame += session.stage->frameInterval();
+        if (now - nextFrame > kMaxLagMilliseconds) nextFrame = now + session.stage->frameInterval();
+    }
+    window.reset();
+    finishSession();
+    return 0;
+}
+
+}  // namespace app

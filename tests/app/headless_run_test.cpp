@@ -1,0 +1,224 @@
+// Whole headless runs through the program's entry point, with a scene class of the test's own:
+// a marker square that moves 10 points right each frame and changes colour on a pointer press
+// (blue), a key press (green) or a deactivation (black), above a row of squares placed by
+// Math.random.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/application.h"
+#include "platform/class_registry.h"
+#include "platform/event.h"
+#include "platform/keyboard_event.h"
+#include "platform/math.h"
+#include "platform/mouse_event.h"
+#include "platform/native_application.h"
+#include "platform/shape.h"
+#include "platform/sprite.h"
+#include "platform/stage.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::make;
+using platform::Ref;
+
+class HeadlessProbe : public platform::Sprite {
+public:
+    HeadlessProbe() {
+        // A background the pointer can hit anywhere on the stage.
+        graphics().beginFill(0xFFFFFF);
+        graphics().drawRect(0, 0, 480, 320);
+        marker_ = make<platform::Shape>();
+        marker_->setY(100);
+        paintMarker(0xFF0000);
+        addChild(marker_);
+        for (int i = 0; i < 10; ++i) {
+            auto square = make<platform::Shape>();
+            square->graphics().beginFill(0x000000);
+            square->graphics().drawRect(0, 0, 8, 8);
+            square->setX(platform::math::random() * 470);
+            square->setY(250);
+            addChild(square);
+        }
+        addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &HeadlessProbe::step));
+        addEventListener(platform::MouseEvent::MOUSE_DOWN, platform::listener(this, &HeadlessProbe::pressed));
+        addEventListener(platform::Event::ADDED_TO_STAGE, platform::listener(this, &HeadlessProbe::added));
+        platform::NativeApplication::nativeApplication()->addEventListener(
+            platform::Event::DEACTIVATE, platform::listener(this, &HeadlessProbe::deactivated), false, 0, true);
+    }
+    std::string className() const override { return "HeadlessProbe"; }
+
+private:
+    void paintMarker(std::uint32_t colour) {
+        marker_->graphics().clear();
+        marker_->graphics().beginFill(colour);
+        marker_->graphics().drawRect(0, 0, 40, 40);
+    }
+    void step() { marker_->setX(marker_->x() + 10); }
+    void pressed() { paintMarker(0x0000FF); }
+    void added() { stage()->addEventListener(platform::KeyboardEvent::KEY_DOWN, platform::listener(this, &HeadlessProbe::keyDown)); }
+    void keyDown() { paintMarker(0x00FF00); }
+    void deactivated() { paintMarker(0x000000); }
+
+    Ref<platform::Shape> marker_;
+};
+
+const platform::RegisterClass<HeadlessProbe> registerProbe("HeadlessProbe");
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Image readPng(const std::string& path) {
+    Image image;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        image.width = cairo_image_surface_get_width(surface);
+        image.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / ("headless_run_" + std::to_string(::getpid()));
+        fs::create_directories(folder / "content");
+        fs::create_directories(folder / "saves");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs marksman with the arguments after the common ones; returns the exit code.
+    int run(std::vector<std::string> args) {
+        std::vector<std::string> all{"marksman", "--headless", "--scene", "HeadlessProbe", "--content",
+                                     (folder / "content").string(), "--save-dir", (folder / "saves").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<const char*> argv;
+        for (const auto& a : all) argv.push_back(a.c_str());
+        out.str("");
+        errors.str("");
+        return runApplication(static_cast<int>(argv.size()), argv.data(), out, errors);
+    }
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+    std::string script(const std::string& text) const {
+        const std::string path = file("input.txt");
+        std::ofstream(path) << text;
+        return path;
+    }
+    // The marker's colour in a snapshot at render scale 1, at its position after `frames`.
+    std::uint32_t markerAfter(const Image& image, int frames) { return image.at(10 * frames + 20, 120) & 0xFFFFFF; }
+
+    fs::path folder;
+    std::ostringstream out, errors;
+};
+
+TEST_F(HeadlessRun, SnapshotsShowTheirFrames) {
+    ASSERT_EQ(run({"--frames", "5", "--render-scale", "1", "--snapshot", "3:" + file("a.png"), "--snapshot",
+                   "5:" + file("b.png")}),
+              0)
+        << errors.str();
+    const Image third = readPng(file("a.png")), fifth = readPng(file("b.png"));
+    ASSERT_EQ(third.width, 480);
+    ASSERT_EQ(third.height, 320);
+    EXPECT_EQ(markerAfter(third, 3), 0xFF0000u);
+    EXPECT_EQ(markerAfter(fifth, 5), 0xFF0000u);
+    EXPECT_EQ(third.at(10 * 3 + 45, 120) & 0xFFFFFF, 0xFFFFFFu) << "nothing right of the marker at frame 3";
+}
+
+TEST_F(HeadlessRun, RenderScaleSetsTheImageSize) {
+    ASSERT_EQ(run({"--frames", "1", "--snapshot", "1:" + file("a.png")}), 0) << errors.str();
+    const Image image = readPng(file("a.png"));
+    EXPECT_EQ(image.width, 960);
+    EXPECT_EQ(image.height, 640);
+}
+
+TEST_F(HeadlessRun, SameArgumentsGiveTheSameRunAndTheSeedChangesIt) {
+    ASSERT_EQ(run({"--frames", "4", "--seed", "5", "--snapshot", "4:" + file("a.png")}), 0) << errors.str();
+    ASSERT_EQ(run({"--frames", "4", "--seed", "5", "--snapshot", "4:" + file("b.png")}), 0) << errors.str();
+    ASSERT_EQ(run({"--frames", "4", "--seed", "6", "--snapshot", "4:" + file("c.png")}), 0) << errors.str();
+    EXPECT_EQ(readFile(file("a.png")), readFile(file("b.png")));
+    EXPECT_NE(readFile(file("a.png")), readFile(file("c.png")));
+}
+
+TEST_F(HeadlessRun, InputScriptEventsReachTheScene) {
+    struct Case {
+        std::string script;
+        std::uint32_t colour;
+        const char* why;
+    };
+    const Case cases[]{
+        {"2 deactivate\n", 0x000000, "deactivation first"},
+        {"", 0xFF0000, "no input"},
+        {"2 tap 240 160\n", 0x0000FF, "a tap presses the scene"},
+        {"2 key down 65\n2 key up 65\n", 0x00FF00, "a key reaches the stage"},
+        {"2 deactivate\n", 0x000000, "deactivation reaches the application's listeners"},
+        {"9 tap 240 160\n", 0xFF0000, "events after the last frame never happen"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run({"--frames", "3", "--render-scale", "1", "--input", script(c.script), "--snapshot",
+                       "3:" + file("a.png")}),
+                  0)
+            << errors.str();
+        EXPECT_EQ(markerAfter(readPng(file("a.png")), 3), c.colour) << c.why;
+    }
+}
+
+TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+        const char* why;
+    };
+    const std::string badScript = script("1 tap 1 2\n2 tap x 2\n");
+    const Case cases[]{
+        {{"--frames", "2", "--input", badScript}, 1, badScript + ":2: x 'x'", "a bad input script"},
+        {{"--frames", "2", "--input", file("missing.txt")}, 1, "cannot open the input script", "a missing script"},
+        {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1, "cannot write", "unwritable"},
+        {{"--frames", "2", "--scene", "NoSuchSymbol"}, 2, "--scene is given twice", "scene given twice"},
+        {{"--frames", "0"}, 2, "--frames: '0'", "bad frame count"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), c.code) << c.why;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.why << ": " << errors.str();
+    }
+}
+
+TEST_F(HeadlessRun, UnknownSceneIsNamed) {
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "NoSuchSymbol", "--content",
+                                  nullptr};
+    const std::string content = (folder / "content").string();
+    argv.back() = content.c_str();
+    std::ostringstream output, failure;
+    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+    EXPECT_NE(failure.str().find("NoSuchSymbol"), std::string::npos) << failure.str();
+}
+
+}  // namespace
+}  // namespace app
