@@ -118,6 +118,10 @@ V2 World::getGravityFor(const V2& p, b2Body* body, BodyShape* clip) {
 
 void World::handleDragStart(Event& event) {
     if (!allowDragging) return;
+    // The touch reaches the world before it bubbles to the stage, where the pointer state is
+    // kept: take the finger's position from the event itself, or the drag would grab the
+    // body at the previous pointer position.
+    if (auto* mouse = dynamic_cast<platform::MouseEvent*>(&event)) misc::Input::handleMouseDown(mouse->stageX, mouse->stageY);
     auto* target = dynamic_cast<platform::DisplayObject*>(event.target());
     if (!target) return;
     Ref<BodyShape> b = Util::findAncestorOfClass<BodyShape>(target, true);
