@@ -1,7 +1,10 @@
 #include "content/json_text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
+#include <unordered_set>
+#include <vector>
 
 #include "content/content_error.h"
 #include "content/records.h"
@@ -23,25 +26,36 @@ std::string lineAndColumn(const std::string& text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The recursive parser would exhaust the stack on deeply nested input: measure first.
-void checkNesting(const std::string& text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
+// One pass over the text before the parser sees it: the recursive parser would exhaust the
+// stack on deeply nested input, and it keeps only the last of two equal keys of an object,
+// which in a content file would drop a symbol or a value without a word.
+void checkStructure(const std::string& text) {
+    struct Level {
+        bool object = false;
+        bool expectingKey = false;
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Level> levels;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limits::maxNesting)
+        if (c == '"') {
+            std::size_t start = i++;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            if (!levels.empty() && levels.back().object && levels.back().expectingKey) {
+                levels.back().expectingKey = false;
+                std::string key = text.substr(start + 1, std::min(i, text.size()) - start - 1);
+                if (!levels.back().keys.insert(key).second)
+                    throw ContentError(lineAndColumn(text, start), "key \"" + key + "\" given twice in one object");
+            }
+        } else if (c == '[' || c == '{') {
+            if (static_cast<int>(levels.size()) >= limits::maxNesting)
                 throw ContentError(lineAndColumn(text, i),
                                    "nested deeper than " + std::to_string(limits::maxNesting) + " levels");
+            levels.push_back(Level{c == '{', c == '{', {}});
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (!levels.empty()) levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().expectingKey = true;
         }
     }
 }
@@ -51,7 +65,7 @@ void checkNesting(const std::string& text) {
 nlohmann::json parseJsonText(const std::string& text) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
-    checkNesting(text);
+    checkStructure(text);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {

@@ -103,10 +103,20 @@ std::vector<PackageProblem> checkReferences(const PackageRecords& records, const
         if (!isCodeClass(symbol.base))
             problems.push_back({symbol.file, "symbols." + name, "unknown base class \"" + symbol.base + "\""});
         auto names = instanceNames(symbol);
+        // A missing symbol is reported once per symbol that places it, at its first placement.
+        struct Unknown {
+            std::string place;
+            int more = 0;
+        };
+        std::map<std::string, Unknown> unknown;
+        std::vector<std::string> unknownOrder;
         forEachElement(symbol, [&](const ElementRecord& element, std::size_t, std::size_t, int, int) {
             if (element.kind == ElementRecord::Kind::Symbol && !records.symbols.count(element.symbol) &&
-                !isCodeClass(element.symbol))
-                problems.push_back({symbol.file, element.place, "unknown symbol \"" + element.symbol + "\""});
+                !isCodeClass(element.symbol)) {
+                auto [entry, first] = unknown.try_emplace(element.symbol, Unknown{element.place});
+                if (first) unknownOrder.push_back(element.symbol);
+                else ++entry->second.more;
+            }
             if (element.kind == ElementRecord::Kind::Bitmap && !records.bitmaps.count(element.bitmap))
                 problems.push_back({symbol.file, element.place, "unknown bitmap \"" + element.bitmap + "\""});
             for (const auto& primitive : element.art)
@@ -116,6 +126,12 @@ std::vector<PackageProblem> checkReferences(const PackageRecords& records, const
                 problems.push_back({symbol.file, element.place,
                                     "mask \"" + element.mask + "\" is not another instance of this symbol"});
         });
+        for (const auto& name : unknownOrder) {
+            const Unknown& entry = unknown.at(name);
+            std::string problem = "unknown symbol \"" + name + "\"";
+            if (entry.more > 0) problem += " (and " + std::to_string(entry.more) + " more placements)";
+            problems.push_back({symbol.file, entry.place, problem});
+        }
         checkUniqueNames(symbol, problems);
         checkTweens(symbol, problems);
     }

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -218,6 +219,26 @@ TEST_F(HeadlessRun, UnknownSceneIsNamed) {
     std::ostringstream output, failure;
     EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
     EXPECT_NE(failure.str().find("NoSuchSymbol"), std::string::npos) << failure.str();
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(DemoRun, TheDemoRunsHeadlessAndItsFrame48IsWritten) {
+    const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
+    const std::string png = ::testing::TempDir() + "demo_run_" + std::to_string(::getpid()) + ".png";
+    const std::string snapshot = "48:" + png;
+    std::vector<const char*> argv{"marksman", "--headless", "--scene", "Demo", "--frames", "48", "--snapshot",
+                                  snapshot.c_str(), "--content", content.c_str()};
+    std::ostringstream output, failure;
+    ASSERT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 0) << failure.str();
+    const Image image = readPng(png);
+    std::remove(png.c_str());
+    ASSERT_EQ(image.width, 960);
+    EXPECT_EQ(image.at(590, 230) & 0xFFFFFF, 0xFFFF00u) << "the signal has reached its second keyframe";
 }
 
 }  // namespace

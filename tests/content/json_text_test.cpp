@@ -21,6 +21,7 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
         {"trailing comma", "[1, 2,]", "line 1, column 7", "syntax error"},
         {"empty file", "", "line 1, column 1", "unexpected end of input"},
         {"nesting bomb stops before the parser", std::string(100000, '['), "line 1, column 49", "nested deeper"},
+        {"a string without its end", "{\"a", "line 1, column 4", "missing closing quote"},
         {"brackets inside strings do not count", "{\"a\": \"" + std::string(100, '[') + "\", }", "line 1, column 111",
          "syntax error"},
     };
@@ -39,6 +40,25 @@ TEST(JsonText, NestingUpToTheLimitParses) {
     std::string text = std::string(48, '[') + std::string(48, ']');
     EXPECT_NO_THROW(content::parseJsonText(text));
     EXPECT_THROW(content::parseJsonText("[" + text + "]"), content::ContentError);
+}
+
+TEST(JsonText, RepeatedKeysAreErrorsNotSilentlyDropped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"symbols": {"A": {}, "B": {},)" "\n" R"("A": {"frames": 2}}})", "line 2, column 1"},
+        {R"({"symbols": {"A": {"layers": [{"keyframes": [{"frame": 1, "frame": 2}]}]}}})", "line 1, column 59"},
+        {R"({"a\"b": 1, "a\"b": 1})", "line 1, column 13"},
+    };
+    for (const auto& [text, place] : cases) {
+        try {
+            content::parseJsonText(text);
+            ADD_FAILURE() << text;
+        } catch (const content::ContentError& error) {
+            EXPECT_EQ(error.place(), place) << text;
+            EXPECT_NE(error.problem().find("given twice"), std::string::npos) << error.what();
+        }
+    }
+    // Equal keys in different objects are fine.
+    EXPECT_NO_THROW(content::parseJsonText(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 1}, {"x": 2}], "d": ["x", "x"]})"));
 }
 
 TEST(JsonText, UnreadableFileIsAContentError) {

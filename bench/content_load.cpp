@@ -1,0 +1,52 @@
+// Loading the content package and building every symbol of it, as start-up does.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/content.h"
+#include "platform/display_object.h"
+#include "platform/symbol.h"
+#include "platform/trace.h"
+
+namespace {
+
+// The package of this checkout (MARKSMAN_CONTENT overrides).
+const std::string kContent = std::getenv("MARKSMAN_CONTENT")
+                                 ? std::getenv("MARKSMAN_CONTENT")
+                                 : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+
+void BM_LoadPackage(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        if (!content::loadPackage(kContent, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateEverySymbol(benchmark::State& state) {
+    std::string error;
+    if (!content::loadPackage(kContent, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Symbols that place classes of modules not linked here trace a line each; keep them quiet.
+    auto previous = platform::setTraceSink([](std::string_view) {});
+    auto names = platform::SymbolLibrary::instance().list();
+    for (auto _ : state) {
+        for (const auto& name : names) {
+            try {
+                benchmark::DoNotOptimize(platform::createSymbol(name));
+            } catch (const std::exception&) {
+                // a symbol of a class this program does not link: counted, not fatal
+            }
+        }
+    }
+    platform::setTraceSink(previous);
+    state.counters["symbols"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_InstantiateEverySymbol)->Unit(benchmark::kMillisecond);
+
+}  // namespace
