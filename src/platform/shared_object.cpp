@@ -143,7 +143,9 @@ Value decode(const Json& json, int depth) {
         return Value(array);
     }
     if (json.is_object() && json.size() == 1) {
-        const auto& [tag, content] = *json.items().begin();
+        const auto first = json.begin();
+        const std::string& tag = first.key();
+        const Json& content = first.value();
         if (tag == "int" && content.is_number_integer()) {
             const auto i = content.get<std::int64_t>();
             if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<std::int32_t>(i));

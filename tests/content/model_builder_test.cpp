@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/simple_button.h"
 #include "platform/symbol.h"
 #include "platform/text_field.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -93,6 +95,36 @@ TEST_F(LoadedDemo, LaterFramesTweenAndReplaceChildren) {
     demo_->gotoAndStop(48);
     EXPECT_NEAR(child<MovieClip>("orbit")->x(), 250, 1e-9);
     EXPECT_NEAR(child<MovieClip>("orbit")->rotation(), 90, 1e-9);
+}
+
+// The level 1 rig as the runtime plays it: the cigarette and the head's hit area, keyframed on
+// the rig's timeline, stay on the hand and the head that mainAnim draws, frame by frame.
+TEST(LoadedRig, FollowersStayOnTheDrawnFigureAsTheTimelinesPlay) {
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(kContent, error)) << error;
+    auto previous = setTraceSink([](std::string_view) {});  // body and joint classes are not linked here
+    auto rig = createSymbolAs<MovieClip>("Tamsel2CS6_fla::miss02_681");
+    setTraceSink(previous);
+    ASSERT_TRUE(rig);
+    auto drawing = rig->child<MovieClip>("mainAnim");
+    ASSERT_TRUE(drawing);
+    auto siga = rig->getChildByName("siga");
+    auto headArea = rig->getChildByName("headArea");
+    ASSERT_TRUE(siga && headArea);
+    EXPECT_FALSE(rig->getChildByName("lev1RunAnimation")->visible());
+    const double forearm = 20;  // armT2's length in the rig's source
+    for (int frame : {1, 35, 56, 58, 64, 70, 76, 80, 86, 95, 104, 116}) {
+        rig->gotoAndStop(frame);
+        drawing->gotoAndStop(frame);
+        auto arm = drawing->getChildByName("armT2");
+        auto head = drawing->getChildByName("headLev0");
+        ASSERT_TRUE(arm && head);
+        double radians = arm->rotation() * 3.141592653589793 / 180;
+        EXPECT_NEAR(siga->x(), arm->x() + forearm * std::cos(radians), 0.5) << frame;
+        EXPECT_NEAR(siga->y(), arm->y() + forearm * std::sin(radians), 0.5) << frame;
+        EXPECT_NEAR(headArea->x(), head->x(), 0.5) << frame;
+        EXPECT_NEAR(headArea->y(), head->y(), 0.5) << frame;
+    }
 }
 
 TEST(PackageLoading, AFailedLoadKeepsWhatWasLoaded) {
