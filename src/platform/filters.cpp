@@ -30,6 +30,17 @@ PropertyAccessor numberField(std::string name) {
     return a;
 }
 
+template <class C, auto Member>
+PropertyAccessor boolField(std::string name) {
+    PropertyAccessor a;
+    a.name = std::move(name);
+    a.get = [](const Object& o) { return Value(static_cast<const C&>(o).*Member); };
+    a.getNumber = [](const Object& o) { return static_cast<const C&>(o).*Member ? 1.0 : 0.0; };
+    a.set = [](Object& o, const Value& v) { static_cast<C&>(o).*Member = v.toBoolean(); };
+    a.setNumber = [](Object& o, double d) { static_cast<C&>(o).*Member = d != 0 && d == d; };
+    return a;
+}
+
 }  // namespace
 
 const PropertyTable& BitmapFilter::propertyTable() const { return Object::classProperties(); }
@@ -55,6 +66,8 @@ const PropertyTable& GlowFilter::classProperties() {
         numberField<GlowFilter, &GlowFilter::blurY>("blurY"),
         numberField<GlowFilter, &GlowFilter::strength>("strength"),
         numberField<GlowFilter, &GlowFilter::quality>("quality"),
+        boolField<GlowFilter, &GlowFilter::inner>("inner"),
+        boolField<GlowFilter, &GlowFilter::knockout>("knockout"),
     });
     return table;
 }
@@ -74,6 +87,9 @@ const PropertyTable& DropShadowFilter::classProperties() {
         numberField<DropShadowFilter, &DropShadowFilter::blurY>("blurY"),
         numberField<DropShadowFilter, &DropShadowFilter::strength>("strength"),
         numberField<DropShadowFilter, &DropShadowFilter::quality>("quality"),
+        boolField<DropShadowFilter, &DropShadowFilter::inner>("inner"),
+        boolField<DropShadowFilter, &DropShadowFilter::knockout>("knockout"),
+        boolField<DropShadowFilter, &DropShadowFilter::hideObject>("hideObject"),
     });
     return table;
 }

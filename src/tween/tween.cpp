@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/clock.h"
+#include "platform/shape.h"
 #include "tween/overwrite_manager.h"
 #include "tween/plugins/tween_plugin.h"
 
@@ -61,9 +62,9 @@ void Tween::initClass() {
     rootFramesTimeline->cachedStartTime = rootFrame;
     rootTimeline->autoRemoveChildren = true;
     rootFramesTimeline->autoRemoveChildren = true;
-    // The driver is a dispatcher that is never on the display list: the enterFrame broadcast
+    // The driver is a shape that is never on the display list: the enterFrame broadcast
     // reaches it all the same.
-    if (!_shape) _shape = make<platform::EventDispatcher>();
+    if (!_shape) _shape = make<platform::Shape>();
     _shape->addEventListener(platform::Event::ENTER_FRAME,
                              platform::Listener([](platform::Event&) { updateAll(); }, &kDriverKey), false, 0, true);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/display_object.h"
+#include "platform/display_object_container.h"
 #include "tween/overwrite_manager.h"
 #include "tween/plugins/plugin_set.h"
 #include "tween/plugins/tween_plugin.h"
@@ -235,6 +237,20 @@ void TweenPlus::killAll(bool complete, bool tweens, bool delayedCalls) {
         if (!selected(*all[i], tweens, delayedCalls)) continue;
         if (complete) all[i]->complete(false);
         else all[i]->setEnabled(false, false);
+    }
+}
+
+void TweenPlus::killChildTweensOf(const Ref<platform::Object>& parent, bool complete) {
+    AnyTweens all = getAllTweens();
+    for (std::size_t i = all.size(); i-- > 0;) {
+        Ref<platform::DisplayObject> target = platform::as<platform::DisplayObject>(all[i]->target);
+        if (!target) continue;
+        for (Ref<platform::DisplayObjectContainer> ancestor = target->parent(); ancestor; ancestor = ancestor->parent()) {
+            if (ancestor.get() != parent.get()) continue;
+            if (complete) all[i]->complete(false);
+            else all[i]->setEnabled(false, false);
+            break;
+        }
     }
 }
 

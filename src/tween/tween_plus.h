@@ -70,7 +70,7 @@ public:
     static bool isTweening(const platform::Ref<platform::Object>& target);
     static AnyTweens getAllTweens();
     static void killAll(bool complete = false, bool tweens = true, bool delayedCalls = true);
-    // Kills (or completes) the tweens of every display object inside the container.
+    // Kills (or completes) the tweens of every display object inside the container (not its own).
     static void killChildTweensOf(const platform::Ref<platform::Object>& parent, bool complete = false);
     static void pauseAll(bool tweens = true, bool delayedCalls = true);
     static void resumeAll(bool tweens = true, bool delayedCalls = true);
