@@ -43,8 +43,8 @@ ToolkitDemo::ToolkitDemo() {
     ground->setType("Static");
     ground->setName("ground");
     addChild(ground);
-    for (double x : {215.0, 265.0}) {
-        auto block = drawnBody<shapes::Box>(x, 270, 44, 60, 0x8D6E63);
+    for (double x : {120.0, 160.0, 200.0, 240.0, 280.0, 320.0, 360.0}) {
+        auto block = drawnBody<shapes::Box>(x, 270, 38, 60, 0x8D6E63);
         block->setType("Static");
         addChild(block);
     }
@@ -52,28 +52,30 @@ ToolkitDemo::ToolkitDemo() {
     // The ragdoll; the camera follows its torso.
     auto ragdoll = kit::buildRagdoll<shapes::boxDynX, shapes::circleHead>(240, 90, 0x3D5A80);
     ragdoll->setName("ragdoll");
-    addChild(ragdoll);
+    // Configured before it is added: a scene made as the stage's child builds its children
+    // as soon as they are added.
     platform::as<kit::BodyShape>(ragdoll->getChildByName("torso"))->focusOn = true;
+    addChild(ragdoll);
 
     // A weight on a rope from a point in the air.
-    auto weight = drawnBody<shapes::Circle>(120, 130, 16, 16, 0x6D597A, true);
+    auto weight = drawnBody<shapes::Circle>(-20, 140, 16, 16, 0x6D597A, true);
     weight->setName("weight");
     weight->setLinearVelocityX(6);
     addChild(weight);
-    addChild(joint("Rope", 80, 40, "", "weight"));
+    addChild(joint("Rope", -60, 60, "", "weight"));
 
     // A wheel turning on its motor, pinned to the world.
-    auto wheel = drawnBody<shapes::Circle>(400, 220, 40, 40, 0x264653, true);
+    auto wheel = drawnBody<shapes::Circle>(450, 200, 40, 40, 0x264653, true);
     wheel->setName("wheel");
     addChild(wheel);
-    auto axle = joint("Revolute", 400, 220, "wheel", "");
+    auto axle = joint("Revolute", 450, 200, "wheel", "");
     axle->setEnableMotor(true);
     axle->setMotorSpeed(3);
     axle->setMaxTorque(500);
     addChild(axle);
 
     // A box for the player to drag.
-    auto crate = drawnBody<shapes::Box>(340, 280, 24, 24, 0xE76F51);
+    auto crate = drawnBody<shapes::Box>(420, 288, 24, 24, 0xE76F51);
     crate->setName("draggable");
     addChild(crate);
 
