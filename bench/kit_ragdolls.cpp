@@ -1,6 +1,8 @@
-// Twenty ragdolls of the toolkit demo stepping: the toolkit's whole frame (the stage's frame
-// with the world's step, gravity, the Box2D step and every clip following its body) against
-// a bare Box2D step of the same bodies and joints.
+// Twenty ragdolls of the toolkit demo stepping: the toolkit's whole frame (the enterFrame
+// broadcast: the world's step with "onStep", gravity, the Box2D step, every clip following its
+// body and every joint following its anchor) against a bare Box2D step of the same bodies and
+// joints. The platform's own frame work (timelines, frame scripts) is measured separately as
+// StageFrame, for reference.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>
@@ -39,6 +41,11 @@ struct Scene {
 
 void ToolkitFrame(benchmark::State& state) {
     Scene scene;
+    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+}
+
+void StageFrame(benchmark::State& state) {
+    Scene scene;
     for (auto _ : state) scene.stage->runFrame();
 }
 
@@ -53,3 +60,4 @@ void BareBox2DStep(benchmark::State& state) {
 
 BENCHMARK(ToolkitFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

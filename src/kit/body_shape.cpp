@@ -200,7 +200,15 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     n.rotate(std::fmod(static_cast<double>(b->GetAngle()), Util::PI2));
     n.translate(b->GetPosition().x * s, b->GetPosition().y * s);
     platform::DisplayObjectContainer* parent = parentPointer();
-    if (parent && parent != world.get()) n.concat(Util::localizeMatrix(*world, *parent).inverted());
+    if (parent && parent != world.get()) {
+        // The parent's transform into the world clip, multiplied up the (short) chain: the
+        // same matrix as localizeMatrix, without two walks to the stage and an inversion.
+        Matrix parentToWorld;
+        for (platform::DisplayObject* o = parent; o && o != world.get(); o = o->parentPointer()) {
+            parentToWorld.concat(o->transformMatrix());
+        }
+        n.concat(parentToWorld.inverted());
+    }
     setTransformMatrix(n);
 }
 

@@ -138,7 +138,10 @@ void Joint::createAnchorPoint() {
 void Joint::updateAnchorPoint(StepEvent&) {
     platform::DisplayObjectContainer* parent = parentPointer();
     if (!parent || !target1Object) return;
-    const Point p = Util::localizePoint(*parent, *target1Object, anchorPoint);
+    // A sibling target (every placed joint's case) needs only its own transform.
+    const Point p = target1Object->parentPointer() == parent
+                        ? target1Object->transformMatrix().transformPoint(anchorPoint)
+                        : Util::localizePoint(*parent, *target1Object, anchorPoint);
     setX(p.x);
     setY(p.y);
 }
