@@ -87,3 +87,25 @@ TEST_F(AchScreenTest, BackButtonClicksAndAsksTheShellToClose) {
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_DOUBLE_EQ(clicks[0].volume, 0.9);
 }
+
+TEST_F(AchScreenTest, TapsOnTheStageReachTheBadgesAndTheBackButton) {
+    auto screen = show();
+    std::vector<std::string> commands;
+    shell->addEventListener(events::GameEvent::CLOSE_ACH_SCREEN,
+                            platform::Listener([&](platform::Event& e) { commands.push_back(e.type()); }, &commands));
+    auto tapAt = [&](double x, double y) {
+        stage->queuePointerDown(1, x, y);
+        stage->queuePointerUp(1, x, y);
+        stage->runFrame();
+    };
+    // Badge K sits at (30 K, 100) with a 30-point square.
+    tapAt(30 * 5 + 10, 110);
+    EXPECT_EQ(screen->achDescrMC->currentFrame(), 5);
+    tapAt(30 * 12 + 25, 125);
+    EXPECT_EQ(screen->achDescrMC->currentFrame(), 12);
+    tapAt(300, 20);  // empty space
+    EXPECT_EQ(screen->achDescrMC->currentFrame(), 12);
+    EXPECT_TRUE(commands.empty());
+    tapAt(25, 25);  // the back button at (20, 20)
+    EXPECT_EQ(commands, std::vector<std::string>{"closeAchScreen"});
+}

@@ -3,6 +3,7 @@
 // tests do not depend on the artwork: the same class names, instance names, labels and frame
 // counts as the content package.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ inline platform::Placement placeText(const std::string& instance) {
     platform::Placement p;
     p.kind = platform::Placement::Kind::Text;
     p.instanceName = instance;
+    return p;
+}
+
+// A filled 30 x 30 square, so the pointer can hit the clip.
+inline platform::Placement placeSquare() {
+    platform::Placement p;
+    p.kind = platform::Placement::Kind::Shape;
+    auto art = std::make_shared<platform::GraphicsCommands>();
+    art->push_back(platform::draw::BeginFill{0x808080, 1});
+    art->push_back(platform::draw::DrawRect{0, 0, 30, 30});
+    art->push_back(platform::draw::EndFill{});
+    p.graphics = art;
     return p;
 }
 
@@ -56,11 +69,11 @@ inline void addAchievementSymbols() {
 
     std::vector<platform::Placement> screen = {placeSymbol("achBackButton", "backButton", 20, 20),
                                                placeSymbol("achDescription", "achDescr", 240, 280)};
-    addClip("achBackButton", 1);
+    addClip("achBackButton", 1, {placeSquare(), placeText("label")});
     addClip("achDescription", 15);
     for (int k = 1; k <= 14; ++k) {
-        addClip("achBadge" + std::to_string(k), 2);
-        screen.push_back(placeSymbol("achBadge" + std::to_string(k), "ach" + std::to_string(k), 40.0 * k, 100));
+        addClip("achBadge" + std::to_string(k), 2, {placeSquare()});
+        screen.push_back(placeSymbol("achBadge" + std::to_string(k), "ach" + std::to_string(k), 30.0 * k, 100));
     }
     addClip("achScreen", 1, screen);
 }

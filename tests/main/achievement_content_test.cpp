@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "content/content.h"
@@ -45,4 +46,35 @@ TEST_F(AchievementContentTest, ValidatorFindsNothingWrongWithTheAchievementSymbo
     std::istringstream lines(report.str());
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(line.find("ach"), std::string::npos) << line;
+}
+
+TEST_F(AchievementContentTest, PopupPicturesAreLabelledWithEveryAchievement) {
+    auto popup = platform::createSymbolAs<main::achInfo>("achInfo");
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->achObj);
+    auto picture = popup->achObj->child<platform::MovieClip>("achPic");
+    ASSERT_TRUE(picture);
+    std::set<std::vector<std::string>> distinctPictures;
+    for (const auto& [name, item] : main::ach::db) {
+        popup->showAch(item);
+        EXPECT_EQ(picture->currentFrameLabel(), name);
+        EXPECT_FALSE(picture->isPlaying());
+        distinctPictures.insert(texts(picture));
+    }
+    EXPECT_EQ(distinctPictures.size(), main::ach::db.size()) << "every achievement has a picture of its own";
+    popup->removeTimer->stop();
+}
+
+TEST_F(AchievementContentTest, DescriptionFramesShowTheTableTextsVerbatim) {
+    auto screen = platform::createSymbolAs<main::achScreen>("achScreen");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->backButtonAch);
+    for (int k = 1; k <= main::achScreen::kBadges; ++k) {
+        ASSERT_TRUE(screen->achAch[k - 1]) << "ach" << k;
+        EXPECT_GE(screen->achAch[k - 1]->totalFrames(), 2);
+        screen->achDescrMC->gotoAndStop(k);
+        const main::achItem& item = main::ach::db.at(main::achScreen::kBadgeAchievements[k - 1]);
+        EXPECT_EQ(texts(screen->achDescrMC), (std::vector<std::string>{item.title, item.desc})) << "frame " << k;
+    }
+    EXPECT_EQ(screen->achDescrMC->totalFrames(), 15);
 }
