@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "render/paint_color.h"
 
@@ -26,11 +27,33 @@ std::size_t utf8Length(unsigned char lead) {
     return 1;
 }
 
-// Breaks one paragraph into lines no wider than `width`.
-void wrapParagraph(cairo_t* cr, const std::string& paragraph, double width, std::vector<std::string>& lines) {
+// The longest prefix of `text` (at a UTF-8 boundary) no wider than `width`; at least one
+// character, so every line makes progress.
+std::size_t fittingPrefix(cairo_t* cr, const std::string& text, double width) {
+    // No line of a text field holds more characters than this, which bounds the measuring.
+    constexpr std::size_t kMaxLineCharacters = 2048;
+    std::vector<std::size_t> boundaries;
+    for (std::size_t i = 0; i < text.size() && boundaries.size() < kMaxLineCharacters;
+         i += utf8Length(static_cast<unsigned char>(text[i])))
+        boundaries.push_back(std::min(text.size(), i + utf8Length(static_cast<unsigned char>(text[i]))));
+    // Binary search: widths grow with the prefix.
+    std::size_t low = 0, high = boundaries.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (textWidth(cr, text.substr(0, boundaries[middle - 1])) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low == 0 ? boundaries.front() : boundaries[low - 1];
+}
+
+// Breaks one paragraph into lines no wider than `width`, stopping at `maxLines`.
+void wrapParagraph(cairo_t* cr, const std::string& paragraph, double width, std::vector<std::string>& lines,
+                   std::size_t maxLines) {
     std::string line;
     std::size_t position = 0;
-    while (position < paragraph.size()) {
+    while (position < paragraph.size() && lines.size() < maxLines) {
         // The next word with the spaces before it.
         std::size_t wordStart = position;
         while (wordStart < paragraph.size() && paragraph[wordStart] == ' ') ++wordStart;
@@ -44,20 +67,14 @@ void wrapParagraph(cairo_t* cr, const std::string& paragraph, double width, std:
             line = paragraph.substr(wordStart, wordEnd - wordStart);
         }
         // A word wider than the line is broken between characters.
-        while (textWidth(cr, line) > width) {
-            std::size_t cut = 0, fit = 0;
-            while (cut < line.size()) {
-                const std::size_t next = cut + utf8Length(static_cast<unsigned char>(line[cut]));
-                if (textWidth(cr, line.substr(0, next)) > width) break;
-                cut = fit = next;
-            }
-            if (fit == 0) fit = utf8Length(static_cast<unsigned char>(line[0]));
+        while (!line.empty() && lines.size() < maxLines && textWidth(cr, line) > width) {
+            const std::size_t fit = fittingPrefix(cr, line, width);
             lines.push_back(line.substr(0, fit));
             line.erase(0, fit);
         }
         position = wordEnd;
     }
-    lines.push_back(line);
+    if (lines.size() < maxLines) lines.push_back(line);
 }
 
 }  // namespace
@@ -97,14 +114,15 @@ const char* fontFamilyFor(const std::string& font) {
     return "DejaVu Sans";
 }
 
-std::vector<std::string> layoutLines(cairo_t* cr, const std::string& text, double width, bool wordWrap) {
+std::vector<std::string> layoutLines(cairo_t* cr, const std::string& text, double width, bool wordWrap,
+                                     std::size_t maxLines) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (true) {
+    while (lines.size() < maxLines) {
         const std::size_t end = text.find_first_of("\r\n", start);
         const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (wordWrap && width > 0)
-            wrapParagraph(cr, paragraph, width, lines);
+            wrapParagraph(cr, paragraph, width, lines, maxLines);
         else
             lines.push_back(paragraph);
         if (end == std::string::npos) break;
@@ -138,7 +156,11 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
     const double lineWidth = boxWidth - 2 * kGutter;
     const double leading = std::isfinite(format.leading) ? format.leading : 0;
     double baseline = kGutter + font.ascent;
-    for (const std::string& line : layoutLines(cr, text, lineWidth, field.wordWrap())) {
+    // Only the lines that start inside the box are laid out: a long text costs what shows.
+    const double lineHeight = font.ascent + font.descent + leading;
+    const std::size_t visibleLines =
+        lineHeight > 0 ? static_cast<std::size_t>(std::min(boxHeight / lineHeight + 2, 100000.0)) : 1;
+    for (const std::string& line : layoutLines(cr, text, lineWidth, field.wordWrap(), visibleLines)) {
         if (baseline - font.ascent > boxHeight) break;
         double x = kGutter;
         if (format.align == "center" || format.align == "right") {

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,9 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
 
 // The lines of `text` as laid out in a box `width` wide (line breaks at "\r" and "\n"; with
 // wordWrap, at spaces, or inside a word longer than the line), measured with the context's
-// current font.
-std::vector<std::string> layoutLines(cairo_t* cr, const std::string& text, double width, bool wordWrap);
+// current font. At most `maxLines` lines are made.
+std::vector<std::string> layoutLines(cairo_t* cr, const std::string& text, double width, bool wordWrap,
+                                     std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // The text with malformed UTF-8 replaced by U+FFFD and control characters other than line
 // breaks and tabs by spaces.

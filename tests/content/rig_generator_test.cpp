@@ -10,6 +10,7 @@
 
 #include "content/content_error.h"
 #include "content/json_text.h"
+#include "content/package_reader.h"
 #include "content/rig/rig_generator.h"
 #include "content/rig/rig_source.h"
 
@@ -33,6 +34,56 @@ TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
         std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
         EXPECT_EQ(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name), generated)
             << "content/rigs/" << name << " differs from its source: run scripts/generate-rigs";
+    }
+}
+
+// The content rectangle of a symbol's first-frame art (without strokes), as body clips measure it.
+struct Bounds {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    void add(double x, double y) {
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+Bounds artBounds(const content::SymbolRecord& symbol) {
+    Bounds bounds;
+    for (const auto& layer : symbol.layers) {
+        if (layer.keyframes.empty() || layer.keyframes.front().frame != 1) continue;
+        for (const auto& element : layer.keyframes.front().elements) {
+            auto add = [&](double x, double y) { bounds.add(element.x + x * element.scaleX, element.y + y * element.scaleY); };
+            for (const auto& art : element.art) {
+                const auto& n = art.numbers;
+                switch (art.kind) {
+                    case content::ArtPrimitive::Kind::Circle: add(n[0] - n[2], n[1] - n[2]), add(n[0] + n[2], n[1] + n[2]); break;
+                    case content::ArtPrimitive::Kind::Rect:
+                    case content::ArtPrimitive::Kind::RoundRect:
+                    case content::ArtPrimitive::Kind::Ellipse: add(n[0], n[1]), add(n[0] + n[2], n[1] + n[3]); break;
+                    case content::ArtPrimitive::Kind::Polygon:
+                        for (std::size_t i = 0; i + 1 < n.size(); i += 2) add(n[i], n[i + 1]);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+    return bounds;
+}
+
+// The generator scales bodies from the art sizes its source assumes; the body symbols of the
+// package must have exactly that art, or the ragdoll would not match the drawing.
+TEST(RigGenerator, AssumedBodyArtMatchesThePackagesBodySymbols) {
+    auto package = content::readPackage(std::string(MARKSMAN_SOURCE_DIR) + "/content");
+    for (const char* name : {"miss02.json"}) {
+        auto source = content::rig::parseRigSource(
+            content::parseJsonText(readText(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name)));
+        for (const auto& [className, size] : source.bodyArt) {
+            auto symbol = package.records.symbols.find(className);
+            if (symbol == package.records.symbols.end()) continue;  // a class whose symbol has not landed yet
+            Bounds bounds = artBounds(symbol->second);
+            EXPECT_NEAR(bounds.right - bounds.left, size.width, 0.01) << name << ": " << className;
+            EXPECT_NEAR(bounds.bottom - bounds.top, size.height, 0.01) << name << ": " << className;
+            EXPECT_NEAR(bounds.left + bounds.right, 0, 0.01) << className << " is not centred on its origin";
+            EXPECT_NEAR(bounds.top + bounds.bottom, 0, 0.01) << className << " is not centred on its origin";
+        }
     }
 }
 

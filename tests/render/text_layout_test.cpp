@@ -47,6 +47,12 @@ TEST_F(TextLayout, BreaksAtLineBreaksAndWrapsAtTheBoxWidth) {
         EXPECT_EQ(layoutLines(cr, c.text, c.columns * charWidth + 0.5, c.wrap), c.lines) << c.why;
 }
 
+TEST_F(TextLayout, StopsAtTheLinesThatCanShow) {
+    const std::string longWord(20000, 'x');
+    const auto lines = layoutLines(cr, longWord + " and more\rnext", 10 * charWidth + 0.5, true, 3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx"}));
+}
+
 TEST(TextUtf8, MalformedBytesAndControlsAreReplaced) {
     EXPECT_EQ(validUtf8("plain \xC3\xA9t\xC3\xA9"), "plain \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(validUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");

@@ -8,7 +8,6 @@
 #include "app/runner/stage_input.h"
 #include "platform/navigate_to_url.h"
 #include "platform/sound_mixer.h"
-#include "platform/trace.h"
 #include "render/renderer.h"
 #include "render/window.h"
 
@@ -44,7 +43,8 @@ int runWindow(const Options& options, std::ostream& errors) {
         finishSession();
         return 1;
     }
-    if (!platform::SoundMixer::useSdlMixer()) platform::trace("sound", "no audio device: the game runs silent");
+    // Without an audio device the game runs silent (the mixer says so itself).
+    platform::SoundMixer::useSdlMixer();
     platform::setLinkMode(platform::LinkMode::Desktop);
     StageInput input(*session.stage);
     platform::Clock& clock = platform::Clock::instance();

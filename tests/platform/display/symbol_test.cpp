@@ -8,7 +8,9 @@
 
 #include "display_fixture.h"
 #include "platform/class_registry.h"
+#include "platform/pointer_input.h"
 #include "platform/shape.h"
+#include "platform/simple_button.h"
 #include "platform/text_field.h"
 
 namespace display_test {
@@ -235,6 +237,31 @@ TEST_F(SymbolTest, BrokenDefinitionsAreRepairedOrRefused) {
     beforeStart.className = "BeforeStart";
     beforeStart.layers.push_back(Layer{"l", {Keyframe{0, {}}}});
     EXPECT_THROW(SymbolLibrary::instance().add(beforeStart), ArgumentError);
+}
+
+}  // namespace
+}  // namespace display_test
+
+namespace display_test {
+namespace {
+
+TEST_F(SymbolTest, ButtonSymbolGetsItsStatesAndHitArea) {
+    SymbolDefinition d;
+    d.className = "KillButton";
+    d.baseClassName = "SimpleButton";
+    d.upState = {box(0, 0, 40, 20)};
+    d.downState = {box(0, 2, 40, 20)};
+    d.hitState = {box(-10, -10, 60, 40)};  // larger than the art
+    SymbolLibrary::instance().add(d);
+    auto button = createSymbolAs<SimpleButton>("KillButton");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->upState());
+    EXPECT_FALSE(button->overState());
+    EXPECT_TRUE(button->hitTestState());
+    stage->addChild(button);
+    EXPECT_TRUE(button->hitTestPoint(-5, -5, true)) << "the hit state decides";
+    EXPECT_EQ(stage->pointerInput().findTarget(-5, -5), button);
+    EXPECT_EQ(button->width(), 40) << "bounds are those of the state shown";
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// Joint: a clip that joins two bodies of its World with one Box2D joint. It finds its bodies
+// by instance name or under its own origin, builds the joint from its position, its second
+// target's position and its parameters, keeps itself on its anchor on the first body (or
+// drives a mouse joint's target when its clip is animated), and lets go of the joint when a
+// target leaves the stage, when Box2D destroys it with a body, or when it leaves itself.
+
+#include <string>
+
+#include "kit/joint_parameters.h"
+#include "kit/physics_events.h"
+#include "misc/connector.h"
+#include "misc/scroller.h"
+
+namespace kit {
+
+class World;
+class BodyShape;
+
+class Joint : public misc::ScrollerChild, public JointParameters {
+public:
+    Joint();
+    ~Joint() override;
+
+    void create() override;
+    void destroy() override;
+
+    platform::Ref<World> world;
+    platform::Ref<platform::DisplayObject> target1Object;
+    platform::Ref<BodyShape> bodyShape1;
+    Checked<b2Body> b2body1() const { return physicsAlive() ? body1_ : nullptr; }
+    platform::Ref<platform::DisplayObject> target2Object() const;
+    void setTarget2Object(platform::Ref<platform::DisplayObject> object);
+    platform::Ref<Joint> target2Joint;
+    platform::Ref<BodyShape> bodyShape2;
+    Checked<b2Body> b2body2() const { return physicsAlive() ? body2_ : nullptr; }
+    platform::Ref<Joint> pulleyGearPartner;
+    platform::Point anchorPoint;
+    platform::Ref<misc::Connector> connector;
+
+    void locateBodies();
+    void createJoint();
+    void createAnchorPoint();
+    void updateAnchorPoint(StepEvent& event);
+    void updateMouseJointTarget(StepEvent& event);
+    void destroyJoint();
+    void destroyGearJoint();
+    void createConnector();
+    void destroyConnector();
+    void updateSpring(StepEvent& event);
+    void handleTargetRemoved(platform::Event& event);
+    void handleGoodbyeJoint(GoodbyeJointEvent& event);
+
+    // Assigns one of the 27 parameters by name with a runtime value; false for other names.
+    bool setParameter(std::string_view name, const platform::Value& value);
+
+    void setDisabledParameter(bool v) override { disabled = v; }
+    bool disabledParameter() const override { return disabled; }
+    void setFocusOnParameter(bool v) override { focusOn = v; }
+    bool focusOnParameter() const override { return focusOn; }
+
+    std::string className() const override { return "Joint"; }
+
+protected:
+    void createSpring() override;
+    void destroySpring() override;
+
+private:
+    platform::Ref<platform::DisplayObject> findTarget(const std::string& name) const;
+    b2Body* bodyOf(BodyShape* clip) const;
+    void listenForRemoval(platform::DisplayObject* object);
+
+    b2Body* body1_ = nullptr;
+    b2Body* body2_ = nullptr;
+    platform::Ref<platform::DisplayObject> target2_;
+    bool target2IsSelf_ = false;
+};
+
+// The content package's joint symbol: a Joint that hides its clip once built.
+class Joint1 : public Joint {
+public:
+    void create() override;
+    std::string className() const override { return "Joint1"; }
+};
+
+}  // namespace kit

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_distance_joint.h>
+#include <box2d/b2_mouse_joint.h>
+#include <box2d/b2_prismatic_joint.h>
+#include <box2d/b2_revolute_joint.h>
+#include <box2d/b2_wheel_joint.h>
+
+#include "stage_fixture.h"
+
+namespace kit::test {
+namespace {
+
+using platform::make;
+using platform::Ref;
+
+// Two boxes side by side in a rig clip inside the world, and a joint clip between them.
+struct ArmFixture : StageFixture {
+    Ref<platform::Sprite> rig = make<platform::Sprite>();
+    Ref<shapes::Box> upper = drawnBox<shapes::Box>(100, 100, 40, 10);
+    Ref<shapes::Box> lower = drawnBox<shapes::Box>(140, 100, 40, 10);
+
+    ArmFixture() {
+        upper->setName("armT1");
+        lower->setName("armB1");
+        rig->addChild(upper);
+        rig->addChild(lower);
+    }
+    Ref<Joint> joint(const char* type, double x, double y) {
+        auto j = make<Joint>();
+        j->type = type;
+        j->setX(x);
+        j->setY(y);
+        return j;
+    }
+};
+
+TEST(Joint, FindsItsTargetsByNameOrUnderItsOrigin) {
+    struct Row {
+        const char* target1Name;
+        const char* target2Name;
+        double x;
+        const char* body1;  // "lower", "upper" or "ground"
+        const char* body2;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"armB1", "armT1", 120, "lower", "upper", "both named siblings"},
+        {"", "", 120, "lower", "upper", "both found under the origin, front-most first"},
+        {"armB1", "", 20, "lower", "ground", "nothing under the point: the ground body"},
+        {"", "missing", 20, "ground", "ground", "a missing name: no search for it, the ground body"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        ArmFixture f;
+        // Overlap the two boxes at x 120 so both lie under the joint there.
+        f.upper->setX(110);
+        f.lower->setX(130);
+        auto j = f.joint("Weld", row.x, 100);  // a weld keeps the order of its bodies
+        j->target1Name = row.target1Name;
+        j->target2Name = row.target2Name;
+        f.rig->addChild(j);
+        f.world->addChild(f.rig);
+        auto bodyNamed = [&](std::string name) -> b2Body* {
+            if (name == "lower") return f.lower->b2body().get();
+            if (name == "upper") return f.upper->b2body().get();
+            return f.world->groundBody().get();
+        };
+        EXPECT_EQ(j->b2body1().get(), bodyNamed(row.body1));
+        EXPECT_EQ(j->b2body2().get(), bodyNamed(row.body2));
+    }
+}
+
+TEST(Joint, RevoluteLimitsHoldTheRelativeAngle) {
+    ArmFixture f;
+    auto j = f.joint("Revolute", 120, 100);
+    j->target1Name = "armB1";
+    j->target2Name = "armT1";
+    j->setEnableLimit(true);
+    j->setLowerLimit(-0.5);
+    j->setUpperLimit(2);
+    f.rig->addChild(j);
+    f.world->addChild(f.rig);
+    auto* revolute = dynamic_cast<b2RevoluteJoint*>(j->b2joint().get());
+    ASSERT_NE(revolute, nullptr);
+    EXPECT_FLOAT_EQ(revolute->GetLowerLimit(), -0.5f);
+    EXPECT_FLOAT_EQ(revolute->GetUpperLimit(), 2.0f);
+    EXPECT_TRUE(revolute->IsLimitEnabled());
+    EXPECT_NEAR(revolute->GetAnchorA().x * 30, 120, 1e-3);
+}
+
+TEST(Joint, StaticBodyComesFirstAndUnknownTypesBuildNothing) {
+    ArmFixture f;
+    f.upper->setType("Static");
+    auto prismatic = f.joint("Prismatic", 120, 100);
+    prismatic->target1Name = "armB1";
+    prismatic->target2Name = "armT1";
+    auto lowerCase = f.joint("revolute", 120, 100);
+    lowerCase->target1Name = "armB1";
+    lowerCase->target2Name = "armT1";
+    f.rig->addChild(prismatic);
+    f.rig->addChild(lowerCase);
+    f.world->addChild(f.rig);
+    ASSERT_TRUE(prismatic->b2joint());
+    EXPECT_EQ(prismatic->b2body1()->GetType(), b2_staticBody);
+    EXPECT_FALSE(lowerCase->b2joint());
+}
+
+TEST(Joint, LineJointAxisPointsFromTheJointTowardsTheWheel) {
+    ArmFixture f;
+    auto j = f.joint("Line", 140, 60);
+    j->target1Name = "armT1";
+    j->target2Name = "armB1";
+    f.rig->addChild(j);
+    f.world->addChild(f.rig);
+    auto* wheel = dynamic_cast<b2WheelJoint*>(j->b2joint().get());
+    ASSERT_NE(wheel, nullptr);
+    const b2Vec2 axis = wheel->GetLocalAxisA();
+    EXPECT_NEAR(axis.x, 0, 1e-5);
+    EXPECT_NEAR(axis.y, 1, 1e-5);
+}
+
+TEST(Joint, RopeRidesOnANoneJointAndKeepsItsLength) {
+    ArmFixture f;
+    auto marker = f.joint("None", 140, 100);
+    marker->setName("hook");
+    marker->target1Name = "armB1";
+    auto rope = f.joint("Rope", 140, 10);  // over empty space: the ground body
+    rope->target2Name = "hook";
+    f.rig->addChild(marker);
+    f.rig->addChild(rope);
+    f.world->addChild(f.rig);
+    auto* distance = dynamic_cast<b2DistanceJoint*>(rope->b2joint().get());
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(rope->b2body1().get(), f.world->groundBody().get());
+    EXPECT_EQ(rope->bodyShape2.get(), f.lower.get());
+    EXPECT_NEAR(distance->GetMaxLength(), 3, 1e-4);  // 90 pixels at 30 per metre
+    EXPECT_EQ(distance->GetStiffness(), 0);
+    f.frames(30);
+    const b2Vec2 anchor(140.0f / 30, 10.0f / 30);
+    EXPECT_LE((distance->GetAnchorB() - anchor).Length(), 3.01f);
+    // The marker rides on its body.
+    EXPECT_NEAR(marker->y(), f.lower->b2body()->GetWorldPoint(b2Vec2(0, 0)).y * 30, 1);
+}
+
+TEST(Joint, ABodyDestroyedWithJointsOnItNeverDestroysAJointTwice) {
+    ArmFixture f;
+    auto j = f.joint("Weld", 120, 100);
+    j->target1Name = "armB1";
+    j->target2Name = "armT1";
+    f.rig->addChild(j);
+    f.world->addChild(f.rig);
+    ASSERT_TRUE(j->b2joint());
+    f.rig->removeChild(f.upper);  // target 2 leaves: only the Box2D joint goes
+    EXPECT_FALSE(j->b2joint());
+    EXPECT_TRUE(j->parentPointer());
+    f.rig->removeChild(f.lower);  // target 1 leaves: the joint clip goes too
+    EXPECT_FALSE(j->parentPointer());
+    EXPECT_EQ(f.world->b2world()->GetJointCount(), 0);
+}
+
+TEST(Joint, GoodbyeClearsTheJointWhenItsBodyGoesFirst) {
+    ArmFixture f;
+    auto j = f.joint("Revolute", 120, 100);
+    auto other = f.joint("Revolute", 120, 100);
+    for (auto& clip : {j, other}) {
+        clip->bodyShape1 = f.lower;
+        clip->bodyShape2 = f.upper;
+    }
+    f.world->addChild(f.rig);
+    f.world->addChild(j);  // not in the rig: removing the rig does not remove them
+    f.world->addChild(other);
+    ASSERT_EQ(f.world->b2world()->GetJointCount(), 2);
+    f.physicsDestroy(f.lower.get());
+    EXPECT_FALSE(j->b2joint());
+    EXPECT_FALSE(other->b2joint());
+    f.world->removeChild(j);  // nothing left to destroy
+    EXPECT_EQ(f.world->b2world()->GetJointCount(), 0);
+}
+
+TEST(Joint, LiveMotorWritesAndFallbackAfterTheJointIsGone) {
+    ArmFixture f;
+    auto j = f.joint("Line", 140, 60);
+    j->target1Name = "armT1";
+    j->target2Name = "armB1";
+    j->setMaxTorque(5);
+    f.rig->addChild(j);
+    f.world->addChild(f.rig);
+    j->setMaxTorque(40);
+    EXPECT_DOUBLE_EQ(j->maxTorque(), 40);
+    f.rig->removeChild(f.lower);
+    EXPECT_DOUBLE_EQ(j->maxTorque(), 5);
+}
+
+TEST(Joint, TweenedMouseJointPullsItsBodyAfterTheClip) {
+    ArmFixture f;
+    auto pin = f.joint("Mouse", 100, 100);
+    pin->target1Name = "armT1";
+    pin->tweened = true;
+    pin->setMaxForce(1000);
+    f.rig->addChild(pin);
+    f.world->addChild(f.rig);
+    ASSERT_TRUE(pin->b2joint());
+    pin->setX(160);
+    f.frames(20);
+    EXPECT_NEAR(f.upper->x(), 160, 3);
+}
+
+}  // namespace
+}  // namespace kit::test
