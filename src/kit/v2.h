@@ -6,6 +6,8 @@
 
 #include <box2d/b2_math.h>
 
+#include "platform/point.h"
+
 namespace kit {
 
 struct V2 {
@@ -16,6 +18,8 @@ struct V2 {
     constexpr V2(double x, double y) : x(x), y(y) {}
     static V2 fromB2(const b2Vec2& v) { return V2(v.x, v.y); }
     b2Vec2 toB2() const { return b2Vec2(static_cast<float>(x), static_cast<float>(y)); }
+    platform::Point toP() const { return platform::Point(x, y); }
+    static V2 fromP(const platform::Point& p) { return V2(p.x, p.y); }
 
     V2& xy(double nx, double ny) { x = nx; y = ny; return *this; }
     V2& zero() { return xy(0, 0); }

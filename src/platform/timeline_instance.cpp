@@ -71,9 +71,9 @@ TimelineInstance::TimelineInstance(DisplayObjectContainer& owner, std::shared_pt
         for (std::size_t k = 0; k < keyframes.size(); ++k) {
             std::vector<int> ordinals = unnamedOrdinals(keyframes[k]);
             auto& runs = runs_[l][k];
-            runs.assign(keyframes[k].elements.size(), -1);
+            runs.assign(keyframes[k].elements.size(), RunStart{0, 0});
             for (std::size_t e = 0; e < keyframes[k].elements.size(); ++e) {
-                runs[e] = static_cast<int>(k) * 65536 + static_cast<int>(e);
+                runs[e] = RunStart{static_cast<int>(k), static_cast<int>(e)};
                 if (k == 0) continue;
                 const auto& previous = keyframes[k - 1].elements;
                 for (std::size_t p = 0; p < previous.size(); ++p) {
@@ -96,7 +96,7 @@ bool TimelineInstance::below(const Slot& a, const Slot& b) {
 int TimelineInstance::continuationOf(int layer, int keyframe, int element) const {
     const auto& keyframes = definition_->layers[layer].keyframes;
     if (keyframe + 1 >= static_cast<int>(keyframes.size())) return -1;
-    int run = runs_[layer][keyframe][element];
+    RunStart run = runs_[layer][keyframe][element];
     const auto& next = runs_[layer][keyframe + 1];
     for (std::size_t e = 0; e < next.size(); ++e)
         if (next[e] == run) return static_cast<int>(e);
@@ -179,8 +179,8 @@ void TimelineInstance::showFrame(int frame) {
         const Keyframe& keyframe = keyframes[k];
         for (std::size_t e = 0; e < keyframe.elements.size(); ++e) {
             const Placement& element = keyframe.elements[e];
-            int run = runs_[l][k][e];
-            Wanted w{Slot{static_cast<int>(l), run % 65536, run / 65536}, Slot{static_cast<int>(l), static_cast<int>(e), 0},
+            RunStart run = runs_[l][k][e];
+            Wanted w{Slot{static_cast<int>(l), run.element, run.keyframe}, Slot{static_cast<int>(l), static_cast<int>(e), 0},
                      &element, timelineTransformOf(element)};
             int next = element.tween ? continuationOf(static_cast<int>(l), k, static_cast<int>(e)) : -1;
             if (next >= 0 && frame > keyframe.frame) {

@@ -42,8 +42,13 @@ private:
 
     DisplayObjectContainer& owner_;
     std::shared_ptr<const SymbolDefinition> definition_;
-    // runs_[layer][keyframe][element]: first keyframe * 65536 + element index of the element's run.
-    std::vector<std::vector<std::vector<int>>> runs_;
+    // runs_[layer][keyframe][element]: (first keyframe, element index there) of the element's run.
+    struct RunStart {
+        int keyframe;
+        int element;
+        bool operator==(const RunStart&) const = default;
+    };
+    std::vector<std::vector<std::vector<RunStart>>> runs_;
     std::vector<Placed> placed_;
 };
 

@@ -27,6 +27,7 @@ TEST(V2, ArithmeticChainsAndStaticsCopy) {
     EXPECT_EQ(V2(1, -2.5).toString(), "<1, -2.5>");
     EXPECT_DOUBLE_EQ(V2(0, 0).winding(V2(1, 0), V2(1, 1)), 1);
     EXPECT_TRUE(V2::crossNV(2, V2(1, 3)).equals(V2(-6, 2)));
+    EXPECT_TRUE(V2::fromP(V2(2, -1).toP()).equals(V2(2, -1)));
 }
 
 TEST(Util, AnglesTakeTheShorterWay) {
