@@ -49,6 +49,8 @@ struct TextSpec {
     bool multiline = false;
     bool wordWrap = false;
     bool input = false;  // an input field (type "input")
+
+    bool operator==(const TextSpec&) const = default;
 };
 
 struct Placement {

@@ -19,6 +19,8 @@ struct TextFormat {
     std::string align = "left";  // "left", "center", "right", "justify"
     double leading = 0;
     double letterSpacing = 0;
+
+    bool operator==(const TextFormat&) const = default;
 };
 
 class TextField : public InteractiveObject {

@@ -15,11 +15,13 @@ namespace {
 
 // Same child on consecutive keyframes: same kind and symbol, and the same instance name, or,
 // for unnamed elements, the same place among the unnamed elements of that symbol (and the same
-// art for shapes).
+// art for shapes, the same text and box for text: a keyframe that changes static text or art
+// shows a new child).
 bool sameChild(const Placement& a, int ordinalA, const Placement& b, int ordinalB) {
     if (a.kind != b.kind || a.symbol != b.symbol || a.instanceName != b.instanceName) return false;
     if (!a.instanceName.empty()) return true;
     if (a.kind == Placement::Kind::Shape && a.graphics != b.graphics) return false;
+    if (a.kind == Placement::Kind::Text && !(a.text == b.text)) return false;
     return ordinalA == ordinalB;
 }
 

@@ -221,6 +221,35 @@ TEST_F(SymbolTest, PlacedTextAndUnknownSymbols) {
     EXPECT_FALSE(clip->getChildByName("ghost"));
 }
 
+TEST_F(SymbolTest, UnnamedTextThatChangesAtAKeyframeShowsTheNewText) {
+    // A description clip: one unnamed text per frame, as static text on consecutive keyframes.
+    SymbolDefinition d;
+    d.className = "Descriptions";
+    d.totalFrames = 3;
+    auto textOf = [](const std::string& words) {
+        Placement p;
+        p.kind = Placement::Kind::Text;
+        p.text.text = words;
+        return p;
+    };
+    d.layers.push_back(Layer{"text", {Keyframe{1, {textOf("First")}}, Keyframe{2, {textOf("Second")}},
+                                      Keyframe{3, {textOf("Second")}}}});
+    SymbolLibrary::instance().add(d);
+    auto clip = createSymbolAs<MovieClip>("Descriptions");
+    auto shownText = [&] {
+        std::string shown;
+        for (int i = 0; i < clip->numChildren(); ++i)
+            if (auto field = as<TextField>(clip->getChildAt(i))) shown += field->text();
+        return shown;
+    };
+    EXPECT_EQ(shownText(), "First");
+    clip->gotoAndStop(2);
+    EXPECT_EQ(shownText(), "Second");
+    auto kept = clip->getChildAt(0);
+    clip->gotoAndStop(3);
+    EXPECT_EQ(clip->getChildAt(0), kept) << "unchanged text on the next keyframe is the same child";
+}
+
 TEST_F(SymbolTest, BrokenDefinitionsAreRepairedOrRefused) {
     SymbolDefinition unsorted;
     unsorted.className = "Unsorted";
