@@ -171,7 +171,8 @@ Ref<Tween> Tween::from(const Ref<platform::Object>& target, double duration, Ref
     return create(target, duration, vars);
 }
 
-Ref<Tween> Tween::delayedCall(double delay, const Ref<Callback>& onComplete, Value onCompleteParams, bool useFrames) {
+Ref<PlainObject> Tween::delayedCallVars(double delay, const Ref<Callback>& onComplete, Value onCompleteParams,
+                                        bool useFrames) {
     auto vars = make<PlainObject>();
     vars->set("delay", delay);
     vars->set("onComplete", Value(onComplete));
@@ -179,7 +180,11 @@ Ref<Tween> Tween::delayedCall(double delay, const Ref<Callback>& onComplete, Val
     vars->set("immediateRender", false);
     vars->set("useFrames", useFrames);
     vars->set("overwrite", 0);
-    return create(onComplete, 0, vars);
+    return vars;
+}
+
+Ref<Tween> Tween::delayedCall(double delay, const Ref<Callback>& onComplete, Value onCompleteParams, bool useFrames) {
+    return create(onComplete, 0, delayedCallVars(delay, onComplete, onCompleteParams, useFrames));
 }
 
 void Tween::killTweensOf(const Ref<platform::Object>& target, bool complete, const Ref<PlainObject>& vars) {

@@ -51,6 +51,9 @@ public:
     // From the vars values to the current ones. Changes the caller's vars object.
     static platform::Ref<Tween> from(const platform::Ref<platform::Object>& target, double duration,
                                      platform::Ref<platform::PlainObject> vars);
+    // The vars of a delayed call: a zero-length tween whose target is its callback.
+    static platform::Ref<platform::PlainObject> delayedCallVars(double delay, const platform::Ref<Callback>& onComplete,
+                                                                platform::Value onCompleteParams, bool useFrames);
     static platform::Ref<Tween> delayedCall(double delay, const platform::Ref<Callback>& onComplete,
                                             platform::Value onCompleteParams = platform::Value::null(),
                                             bool useFrames = false);

@@ -177,14 +177,7 @@ TweenPlus::Tweens TweenPlus::allFromTo(const Targets& targets, double duration, 
 
 Ref<TweenPlus> TweenPlus::delayedCall(double delay, const Ref<Callback>& onComplete, Value onCompleteParams,
                                       bool useFrames) {
-    auto vars = make<PlainObject>();
-    vars->set("delay", delay);
-    vars->set("onComplete", Value(onComplete));
-    vars->set("onCompleteParams", onCompleteParams);
-    vars->set("immediateRender", false);
-    vars->set("useFrames", useFrames);
-    vars->set("overwrite", 0);
-    return create(onComplete, 0, vars);
+    return create(onComplete, 0, delayedCallVars(delay, onComplete, onCompleteParams, useFrames));
 }
 
 void TweenPlus::killTweensOf(const Ref<platform::Object>& target, bool complete, const Ref<PlainObject>& vars) {
