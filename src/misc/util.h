@@ -105,6 +105,16 @@ public:
     // --- events and objects ---
     static void killEvent(platform::Event& e) { e.stopImmediatePropagation(); }
     static bool dictionaryIsEmpty(const platform::Object* d);
+    // While obj is off the stage, its enter-frame listeners of lower priority do not run.
+    static void stopInvisibleEnterFrame(platform::DisplayObject* obj);
+    static void resumeInvisibleEnterFrame(platform::DisplayObject* obj);
+    // The listener behind the two above; an event whose target is not a display object throws.
+    static void checkInvisibleEnterFrame(platform::Event& e);
+    // into[k] = from[k] for every dynamic property of from, in order; a null from does nothing.
+    static void mergeObjects(platform::Object* into, const platform::Object* from);
+    // Blocks for ms milliseconds of the clock. On the virtual clock the time passes at once
+    // (a busy wait on a clock that only frames move would never end).
+    static void sleep(std::int32_t ms);
 
     // Easings of (elapsed, start, change, duration).
     static double linearEase(double t, double b, double c, double d);
