@@ -40,6 +40,11 @@ kit::BodyShape& ownerOf(kit::ContactEvent& event) {
 }
 }  // namespace
 
+void Gravity::destroy() {
+    // The world is an ancestor that may hold this clip as its gravity: let go of it.
+    world = nullptr;
+}
+
 void Gravity::handleBeginContact(kit::ContactEvent& event) {
     ownerOf(event).customGravity = platform::Ref<kit::GravitySource>(this);
 }

@@ -16,6 +16,7 @@ public:
     std::string sensorName;
 
     void create() override;
+    void destroy() override;
     void handleBeginContact(kit::ContactEvent& event);
     void handleEndContact(kit::ContactEvent& event);
     virtual void initStep(kit::StepEvent& event) {}

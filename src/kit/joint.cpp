@@ -223,6 +223,9 @@ void Joint::destroy() {
         destroyJoint();
         if (spring()) destroySpring();
     }
+    // The world holds this clip as a descendant: let go of it, or neither is ever freed.
+    world = nullptr;
+    pulleyGearPartner = nullptr;
 }
 
 void Joint::handleTargetRemoved(Event& event) {

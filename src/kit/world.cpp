@@ -41,6 +41,10 @@ void World::destroy() {
         physics->destroy();
         if (self->physics_ == physics) self->physics_ = nullptr;
     });
+    // These point at descendants that point back at the world.
+    focus = nullptr;
+    customGravity = nullptr;
+    dragJoint = nullptr;
 }
 
 void World::step(Event&) { step(); }
