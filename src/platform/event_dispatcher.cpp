@@ -34,10 +34,14 @@ std::unordered_map<std::string, std::vector<Ref<Entry>>>& broadcastLists() {
 }
 
 // Calls one listener, containing whatever it throws. False when its owner is gone.
+// Every listener call passes here, so the description of the place is built only on failure.
 bool callListener(const Entry& entry, Event& event) {
-    bool ownerAlive = true;
-    runContained("listener for \"" + event.type() + "\"", [&] { ownerAlive = entry.listener.invoke(event); });
-    return ownerAlive;
+    try {
+        return entry.listener.invoke(event);
+    } catch (...) {
+        traceCurrentException("listener for \"" + event.type() + "\"");
+        return true;
+    }
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ bool runContained(std::string_view where, const std::function<void()>& handler) 
     try {
         handler();
         return true;
+    } catch (...) {
+        traceCurrentException(where);
+    }
+    return false;
+}
+
+void traceCurrentException(std::string_view where) {
+    try {
+        throw;
     } catch (const Error& e) {
         trace("error", std::string(e.name()) + ": " + e.what() + " (in " + std::string(where) + ")");
     } catch (const std::exception& e) {
@@ -48,7 +57,6 @@ bool runContained(std::string_view where, const std::function<void()>& handler) 
     } catch (...) {
         trace("error", "unknown error (in " + std::string(where) + ")");
     }
-    return false;
 }
 
 }  // namespace platform

@@ -17,5 +17,7 @@ TraceSink setTraceSink(TraceSink sink);
 // Runs a handler, catching and tracing whatever it throws: a failing handler ends, the program
 // goes on. Returns false when the handler threw.
 bool runContained(std::string_view where, const std::function<void()>& handler);
+// Traces the exception being handled; call it only from inside a catch block.
+void traceCurrentException(std::string_view where);
 
 }  // namespace platform
