@@ -240,6 +240,19 @@ bool Tween::isDelayedCall() const {
     return function && sameTarget(target.get(), function.get());
 }
 
+void Tween::passBeforeStart(double time, bool& force, bool& isComplete) {
+    active = false;
+    // A zero-length tween that goes back before its start renders once more, so its callbacks
+    // see the change; it counts as complete when it came from past its end.
+    if (cachedDuration == 0) {
+        if (_rawPrevTime >= 0) {
+            force = true;
+            isComplete = _rawPrevTime > 0;
+        }
+        _rawPrevTime = time;
+    }
+}
+
 void Tween::renderTime(double time, bool suppressEvents, bool force) {
     double prev = cachedTime;
     bool isComplete = false;
@@ -253,16 +266,7 @@ void Tween::renderTime(double time, bool suppressEvents, bool force) {
         }
     } else if (time <= 0) {
         cachedTotalTime = cachedTime = ratio = 0;
-        if (time < 0) {
-            active = false;
-            if (cachedDuration == 0) {
-                if (_rawPrevTime >= 0) {
-                    force = true;
-                    isComplete = _rawPrevTime > 0;
-                }
-                _rawPrevTime = time;
-            }
-        }
+        if (time < 0) passBeforeStart(time, force, isComplete);
         if (cachedReversed && prev != 0) isComplete = true;
     } else {
         cachedTotalTime = cachedTime = time;

@@ -106,6 +106,8 @@ public:
     double ratio = 0;
 
 protected:
+    // Rendering at a time before the start (time < 0): the tween stops being active.
+    void passBeforeStart(double time, bool& force, bool& isComplete);
     // Construction after the object exists: the driver, the parent timeline, the overwrite
     // mode and the master list.
     void link(const platform::Ref<platform::PlainObject>& varsAsPassed);

@@ -306,16 +306,7 @@ void TweenPlus::renderTime(double time, bool suppressEvents, bool force) {
             _rawPrevTime = time;
         }
     } else if (time <= 0) {
-        if (time < 0) {
-            active = false;
-            if (cachedDuration == 0) {
-                if (_rawPrevTime >= 0) {
-                    force = true;
-                    isComplete = _rawPrevTime > 0;
-                }
-                _rawPrevTime = time;
-            }
-        }
+        if (time < 0) passBeforeStart(time, force, isComplete);
         if (time == 0 && !initted) force = true;
         cachedTotalTime = cachedTime = ratio = 0;
         if (cachedReversed && prevTotalTime != 0) isComplete = true;
