@@ -272,6 +272,16 @@ void PhysicsWorld::addVelocityQuietly(b2Body* body, b2Vec2 change) {
     body->ApplyLinearImpulseToCenter(body->GetMass() * change, false);
 }
 
+void PhysicsWorld::setAngularVelocityQuietly(b2Body* body, float omega) {
+    if (!body || !std::isfinite(omega) || body->GetType() == b2_staticBody) return;
+    if (!body->IsAwake()) return;
+    if (body->GetType() == b2_kinematicBody) {
+        body->SetAngularVelocity(omega);
+        return;
+    }
+    body->ApplyAngularImpulse(body->GetInertia() * (omega - body->GetAngularVelocity()), false);
+}
+
 void PhysicsWorld::setInertiaScale(b2Body* body, double scale) {
     if (!body) return;
     if (!std::isfinite(scale) || scale == 1) {

@@ -105,6 +105,9 @@ public:
     void setLinearVelocityQuietly(b2Body* body, b2Vec2 velocity);
     // Adds a velocity change without waking the body (gravity).
     void addVelocityQuietly(b2Body* body, b2Vec2 change);
+    // The angular counterpart: an angular impulse I x (omega - current) that does not wake the
+    // body. A sleeping body keeps its zero spin.
+    void setAngularVelocityQuietly(b2Body* body, float omega);
 
     // Inertia scale of a body, applied about its centre of mass after its fixtures exist and
     // again whenever its mass is recomputed through this object.

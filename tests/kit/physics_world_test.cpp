@@ -232,5 +232,19 @@ TEST(PhysicsWorld, QuietVelocityWritesNeitherWakeNorKeepAwake) {
     EXPECT_TRUE(b->GetLinearVelocity().IsValid());
 }
 
+TEST(PhysicsWorld, QuietSpinWritesSetTheSpinWithoutWaking) {
+    PhysicsFixture f;
+    b2Body* b = f.body(b2_dynamicBody, 0, 0);
+    f.box(b, 0.5f, 0.5f);
+    f.physics->setAngularVelocityQuietly(b, 16);
+    EXPECT_NEAR(b->GetAngularVelocity(), 16, 1e-4);
+    f.physics->setAngularVelocityQuietly(b, NAN);
+    EXPECT_NEAR(b->GetAngularVelocity(), 16, 1e-4);
+    b->SetAwake(false);
+    f.physics->setAngularVelocityQuietly(b, 5);
+    EXPECT_FALSE(b->IsAwake());
+    EXPECT_EQ(b->GetAngularVelocity(), 0.0f);
+}
+
 }  // namespace
 }  // namespace kit::test
