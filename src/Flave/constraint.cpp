@@ -56,7 +56,8 @@ void Constraint::draw() {
 
 void Constraint::setSprite(platform::Ref<platform::Sprite> s, bool, bool widthMode) {
     if (s) {
-        s->setMouseEnabled(false);
+        // The sprite takes no input of its own: presses on it reach this object.
+        setMouseChildren(false);
         sprite = s;
         addChild(s);
         graphics().clear();

@@ -53,7 +53,8 @@ void Particle::draw() {
 
 void Particle::setSprite(platform::Ref<platform::Sprite> s, bool cache) {
     if (s) {
-        s->setMouseEnabled(false);
+        // The sprite takes no input of its own: presses on it reach this object.
+        setMouseChildren(false);
         sprite = s;
         addChild(s);
         graphics().clear();
