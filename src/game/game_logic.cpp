@@ -129,8 +129,13 @@ void GameLogic::continueGameDLC() {
 }
 
 void GameLogic::continueGame() {
-    addChildren();
     _level = kHubLevel;
+    restoreProgress();
+    loadNewLevel(true, false);
+}
+
+void GameLogic::restoreProgress() {
+    addChildren();
     const platform::Value stored = shared->data().get("_money");
     if (stored.isUndefined()) {
         _money = kStartMoney;
@@ -145,7 +150,6 @@ void GameLogic::continueGame() {
     physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     ON_TRAINING = false;
-    loadNewLevel(true, false);
 }
 
 void GameLogic::resetLevel() {

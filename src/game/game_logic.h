@@ -70,6 +70,9 @@ public:
     void inMenu();
     void continueGameDLC();
     void continueGame();
+    // The continue's set-up without its load: money, step, persons and rifle parts from the
+    // save, the loader and displays as children.
+    void restoreProgress();
     void resetLevel();
     void onResetLevel(platform::Event& event) { resetLevel(); }
     void loadNewLevel(bool withTitleCard, bool unloadOnly = false);

@@ -22,6 +22,12 @@ PhysicsGame::PhysicsGame() : scopeArray(platform::Value::array()) {
     shared = platform::SharedObject::getLocal("savegame");
 }
 
+PhysicsGame::~PhysicsGame() = default;
+
+platform::Ref<GameLogic> PhysicsGame::gameParent() const { return gameParent_.lock(); }
+
+void PhysicsGame::setGameParent(const platform::Ref<GameLogic>& parent) { gameParent_ = parent; }
+
 platform::Ref<PhysicsGame> PhysicsGame::of(const platform::DisplayObject& level) {
     return platform::as<PhysicsGame>(platform::Ref<platform::Object>(level.parent()));
 }
@@ -57,6 +63,7 @@ void PhysicsGame::resetRifleParts() {
 }
 
 void PhysicsGame::unloadCurrent() {
+    ++levelGeneration_;
     if (numChildren() > 0) removeChildAt(0);
     if (levelArt) levelArt->remove();
 }

@@ -25,6 +25,7 @@ public:
     static bool _levelComplete;
 
     PhysicsGame();
+    ~PhysicsGame() override;
 
     bool _playerIsDead = false;
     bool _jumpIsOut = false;
@@ -58,8 +59,8 @@ public:
     platform::Ref<platform::SharedObject> shared;
 
     // The owning game state (null before the game state adopts the loader).
-    platform::Ref<GameLogic> gameParent() const { return gameParent_.lock(); }
-    void setGameParent(const platform::Ref<GameLogic>& parent) { gameParent_ = parent; }
+    platform::Ref<GameLogic> gameParent() const;
+    void setGameParent(const platform::Ref<GameLogic>& parent);
 
     // The loader that holds a level (its display parent); null when there is none.
     static platform::Ref<PhysicsGame> of(const platform::DisplayObject& level);
@@ -91,6 +92,9 @@ public:
     static bool levelComplete() { return _levelComplete; }
     static void setLevelComplete(bool v);
 
+    // Counts loads and unloads: a new value means another level (or none).
+    std::uint64_t levelGeneration() const { return levelGeneration_; }
+
     // The level class that waits for the title card of step k ("" when none).
     static const char* titleHeldClassFor(std::int32_t k);
 
@@ -100,6 +104,7 @@ private:
     void unloadCurrent();
     void configure(std::int32_t n, bool withTitleCard);
     platform::WeakRef<GameLogic> gameParent_;
+    std::uint64_t levelGeneration_ = 0;
 };
 
 }  // namespace game
