@@ -56,9 +56,13 @@ class StandInScreen : public platform::MovieClip,
                       public StartScreenApi,
                       public LevelMapApi,
                       public ResultScreenApi,
-                      public BettingScreenApi {
+                      public BettingScreenApi,
+                      public ExtraLevelMapApi {
 public:
-    explicit StandInScreen(std::string name) : name_(std::move(name)) {}
+    explicit StandInScreen(std::string name) : name_(std::move(name)) {
+        talking->stop();
+        home->setVisible(false);
+    }
     void showIntro(std::int32_t n) override { log("showIntro(" + std::to_string(n) + ")"); }
     void showTitle(std::int32_t k) override { log("showTitle(" + std::to_string(k) + ")"); }
     void clearBlackScreen() override { log("clearBlackScreen"); }
@@ -72,6 +76,11 @@ public:
     std::int64_t stakeTwo() const override { return stakes[1]; }
     bool choiceSelected(std::int32_t n) const override { return n >= 1 && n <= 4 && choices[n - 1]; }
     void updateMoneyTxt() override { log("updateMoneyTxt"); }
+    platform::Ref<platform::MovieClip> talkingClip() const override { return talking; }
+    platform::Ref<platform::DisplayObject> homeButtonClip() const override { return home; }
+    void checkAch() override { log("checkAch"); }
+    platform::Ref<platform::MovieClip> talking = platform::make<platform::MovieClip>();
+    platform::Ref<platform::MovieClip> home = platform::make<platform::MovieClip>();
     void send(const std::string& command) { dispatchEvent(platform::make<events::GameEvent>(command)); }
     std::string className() const override { return name_; }
 
@@ -86,7 +95,7 @@ private:
 
 inline const std::vector<std::string>& screenNames() {
     static const std::vector<std::string> names = {
-        "IntroScreen", "TitleScreen", "StartScreen", "NewGameWarningScreen", "LevelScreen",
+        "IntroScreen", "TitleScreen", "StartScreen", "NewGameWarningScreen", "LevelScreen", "LevelScreenDLC",
         "dlcScreen1", "dlcScreen2", "dlcScreen3", "LevelCompleteScreen", "GameOverScreen",
         "RaceSelectScreen", "CasinoSelectScreen", "paperBankCreditOnceMC"};
     return names;
