@@ -120,7 +120,7 @@ void Stage::runFrame() {
     Ref<Stage> keep(this);
     ++frameCount_;
     Clock& clock = Clock::instance();
-    if (clock.mode() == Clock::Mode::Virtual) clock.advance(frameInterval());
+    if (clock.mode() == Clock::Mode::Virtual) clock.advanceFrame(std::min(frameRate_, 1000.0 / kMinFrameInterval));
     dispatchQueuedInput();
     advanceTimelines();
     runContained("enterFrame", [] { EventDispatcher::broadcast(Event::ENTER_FRAME); });
