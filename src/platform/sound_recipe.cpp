@@ -288,6 +288,10 @@ RecipeParseResult parseRecipeFile(const std::filesystem::path& path) {
     RecipeParseResult result;
     const std::string file = path.string();
     std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        result.errors.push_back({file, "", "not a regular file"});
+        return result;
+    }
     const auto bytes = std::filesystem::file_size(path, error);
     if (error) {
         result.errors.push_back({file, "", "cannot read: " + error.message()});
