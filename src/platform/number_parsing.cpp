@@ -70,15 +70,17 @@ double parseInt(std::string_view text, int radix) {
     if (radix == 0) radix = hexPrefix ? 16 : 10;
     else if (radix < 2 || radix > 36) return kNaN;
     if (radix == 16 && hexPrefix) s.remove_prefix(2);
+    std::size_t count = 0;
+    while (count < s.size() && digitValue(s[count]) < radix) ++count;
+    if (count == 0) return kNaN;
     double result = 0;
-    bool any = false;
-    for (char c : s) {
-        const int digit = digitValue(c);
-        if (digit >= radix) break;
-        result = result * radix + digit;
-        any = true;
+    if (radix == 10) {
+        // Correctly rounded, also past 2^53.
+        const std::string digits(s.substr(0, count));
+        result = std::strtod(digits.c_str(), nullptr);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) result = result * radix + digitValue(s[i]);
     }
-    if (!any) return kNaN;
     return negative ? -result : result;
 }
 
