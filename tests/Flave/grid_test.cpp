@@ -248,3 +248,24 @@ TEST(Polygon, FollowsItsParticlesAndLeavesWithThem) {
 
 }  // namespace
 }  // namespace Flave
+
+namespace Flave {
+namespace {
+
+TEST(Grid, DrawsItsCellsAndReflectionsOnlyWhenAsked) {
+    for (bool drawGrid : {false, true}) {
+        auto world = platform::make<FlaveWorld>();
+        world->grid.drawGrid = drawGrid;
+        world->grav = Vector2(0, 0);
+        auto p = world->addParticle(100, 100, false, 5);
+        p->collide = 7;
+        world->addRay(0, 100, 0, 300);
+        world->Step();
+        EXPECT_EQ(world->grid.MCMov->graphics().empty(), !drawGrid);
+        EXPECT_EQ(world->rays[0]->lastHit.lock(), p) << "the world's step casts its rays";
+        EXPECT_NEAR(world->rays[0]->ex, 95, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace Flave
