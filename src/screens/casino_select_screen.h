@@ -3,6 +3,7 @@
 // stake, 10 to 100 in steps of 10. A start above the money is refused with the sliding warning;
 // a start with no money at all gives the player the casino's credit of 30 instead.
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/simple_button.h"
@@ -11,7 +12,7 @@
 
 namespace screens {
 
-class CasinoSelectScreen : public platform::Sprite {
+class CasinoSelectScreen : public platform::Sprite, public game::BettingScreenApi {
 public:
     static constexpr double kShownX = 98;
     static constexpr double kLeftX = -360;
@@ -40,7 +41,10 @@ public:
     void init();
     void addView();
     void addButtonActions();
-    void updateMoneyTxt();
+    void updateMoneyTxt() override;
+    std::int64_t stakeOne() const override { return betCasinoOne; }
+    std::int64_t stakeTwo() const override { return betCasinoTwo; }
+    bool choiceSelected(std::int32_t n) const override { return n == 1 ? CAR1_SEL : n == 2 ? CAR2_SEL : false; }
     void onCasino2UpArrow(platform::Event& event);
     void onCasino2DownArrow(platform::Event& event);
     void onCasino3UpArrow(platform::Event& event);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/screen_interfaces.h"
 #include "main/cookie.h"
 #include "platform/movie_clip.h"
 #include "platform/navigate_to_url.h"
@@ -13,7 +14,7 @@
 
 namespace screens {
 
-class dlcScreen1 : public platform::Sprite {
+class dlcScreen1 : public platform::Sprite, public game::BlackCoverScreen {
 public:
     dlcScreen1();
 
@@ -21,7 +22,7 @@ public:
     platform::Ref<platform::MovieClip> yesButtonRate;  // start over, "newButton"
     platform::Ref<platform::MovieClip> blackScreen;
 
-    void clearBlackScreen();
+    void clearBlackScreen() override;
     void addView();
     void addButtonActions();
     void handleNewGame(platform::Event& event);

@@ -1,7 +1,7 @@
 #pragma once
-// What the screens read and write of the shell's game state and settings: the player's money,
-// which campaign is played, the skip button's offset on the tall phone and the censorship
-// option. Screens reach them only through here.
+// What the screens read and write of the shell's game state (GameLogic) and settings (Utilities):
+// the player's money, which campaign is played, the skip button's offset on the tall phone and
+// the censorship option. Screens reach them only through here.
 
 #include <cstdint>
 

@@ -90,7 +90,7 @@ void IntroScreen::addView() {
 
 void IntroScreen::addButtonActions() { onClick(backButton, this, &IntroScreen::handleCloseButton); }
 
-void IntroScreen::showIntro(int n) {
+void IntroScreen::showIntro(std::int32_t n) {
     level = n;
     const CutsceneRow* cutscene = row(n);
     if (!cutscene) return;

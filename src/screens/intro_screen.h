@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/screen_interfaces.h"
 #include "main/cookie.h"
 #include "platform/movie_clip.h"
 #include "platform/sprite.h"
@@ -30,7 +31,7 @@ struct CutsceneRow {
     double volumeAfter = 0;
 };
 
-class IntroScreen : public platform::Sprite {
+class IntroScreen : public platform::Sprite, public game::IntroScreenApi {
 public:
     static constexpr int kCreditsNumber = 99;
     static constexpr int kOpeningSkipFrame = 96;
@@ -50,7 +51,7 @@ public:
     void init();
     void addView();
     void addButtonActions();
-    void showIntro(int n);
+    void showIntro(std::int32_t n) override;
     void handleCloseButton(platform::Event& event);
     void handleClose();
     void onEnterFrame();

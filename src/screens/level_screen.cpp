@@ -138,7 +138,7 @@ void LevelScreen::hideAllLevels() {
 void LevelScreen::showLevelCasino() { casinoButton->setVisible(true); }
 void LevelScreen::showLevelRace() { raceButton->setVisible(true); }
 
-void LevelScreen::showLevel(int n) {
+void LevelScreen::showLevel(std::int32_t n) {
     // Levels 21-24, 27 and 28 have no button on this map.
     auto button = levelButtons.find(n);
     if (button != levelButtons.end()) button->second->setVisible(true);

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/sprite.h"
@@ -26,7 +27,7 @@ struct MapTarget {
     std::vector<std::string> commands;
 };
 
-class LevelScreen : public platform::Sprite {
+class LevelScreen : public platform::Sprite, public game::BlackCoverScreen, public game::LevelMapApi {
 public:
     static constexpr double kLoadDelay = 0.4;
     static constexpr int kNoPartsWarningFrame = 5;
@@ -48,16 +49,16 @@ public:
     platform::Ref<platform::Sprite> levelButtonHomeMC;
 
     void init();
-    void clearBlackScreen();
+    void clearBlackScreen() override;
     void addView();
     void updateMoneyTxt();
     void addButtonActions();
     void handleHomeButton(platform::Event& event);
-    void hideAllLevels();
-    void showLevelCasino();
-    void showLevelRace();
+    void hideAllLevels() override;
+    void showLevelCasino() override;
+    void showLevelRace() override;
     // showLevel1 .. showLevel28: shows the button of that number, if the map has one.
-    void showLevel(int n);
+    void showLevel(std::int32_t n) override;
     void handleRace(platform::Event& event);
     void handleCasino(platform::Event& event);
     void handleClose(platform::Event& event);

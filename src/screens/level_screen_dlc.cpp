@@ -130,7 +130,7 @@ void LevelScreenDLC::checkAch() {
     ach3Ach->gotoAndStop(unlocked("cop3") ? 2 : 1);
 }
 
-void LevelScreenDLC::showLevel(int n) {
+void LevelScreenDLC::showLevel(std::int32_t n) {
     if (n >= kFirstMission && n < kFirstMission + kMissions) levelButtons[n - kFirstMission]->setVisible(true);
 }
 

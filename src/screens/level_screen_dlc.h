@@ -5,12 +5,13 @@
 
 #include <array>
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/sprite.h"
 
 namespace screens {
 
-class LevelScreenDLC : public platform::Sprite {
+class LevelScreenDLC : public platform::Sprite, public game::BlackCoverScreen, public game::ExtraLevelMapApi {
 public:
     static constexpr int kFirstMission = 30;
     static constexpr int kMissions = 5;
@@ -29,7 +30,7 @@ public:
     platform::Ref<platform::MovieClip> blackScreen;
 
     void init();
-    void clearBlackScreen();
+    void clearBlackScreen() override;
     void addView();
     void addButtonActions();
     void handleHomeButton(platform::Event& event);
@@ -37,10 +38,12 @@ public:
     void handleAchBack(platform::Event& event);
     // handleLevel_30 .. handleLevel_34: the tapped mission button.
     void handleLevel(platform::Event& event);
-    void hideAllLevels();
-    void checkAch();
+    void hideAllLevels() override;
+    void checkAch() override;
     // showLevel30 .. showLevel34.
-    void showLevel(int n);
+    void showLevel(std::int32_t n) override;
+    platform::Ref<platform::MovieClip> talkingClip() const override { return hTalkingMC; }
+    platform::Ref<platform::DisplayObject> homeButtonClip() const override { return homeButton; }
 
     std::string className() const override { return "LevelScreenDLC"; }
 

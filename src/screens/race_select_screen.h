@@ -4,6 +4,7 @@
 // sliding warning; an accepted start records the bets (and the car) through commands and
 // starts the level. The screen never changes the money.
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/simple_button.h"
@@ -12,7 +13,7 @@
 
 namespace screens {
 
-class RaceSelectScreen : public platform::Sprite {
+class RaceSelectScreen : public platform::Sprite, public game::BettingScreenApi {
 public:
     static constexpr double kShownX = 109;
     static constexpr double kLeftX = -320;
@@ -40,7 +41,10 @@ public:
     void init();
     void addView();
     void addButtonActions();
-    void updateMoneyTxt();
+    void updateMoneyTxt() override;
+    std::int64_t stakeOne() const override { return betRaceOne; }
+    std::int64_t stakeTwo() const override { return betRaceTwo; }
+    bool choiceSelected(std::int32_t n) const override { return n == 1 ? CAR1_SEL : n == 2 ? CAR2_SEL : n == 3 ? CAR3_SEL : n == 4 ? CAR4_SEL : false; }
     void onRace2UpArrow(platform::Event& event);
     void onRace2DownArrow(platform::Event& event);
     void onRace3UpArrow(platform::Event& event);

@@ -4,12 +4,13 @@
 // campaign and to the extra campaign's map otherwise, pausing the music first; play again
 // restarts the level with the music playing on. The close command always goes last.
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/sprite.h"
 
 namespace screens {
 
-class LevelCompleteScreen : public platform::Sprite {
+class LevelCompleteScreen : public platform::Sprite, public game::ResultScreenApi {
 public:
     LevelCompleteScreen();
 
@@ -19,14 +20,14 @@ public:
 
     void init();
     void addView();
-    void playAnim();
+    void playAnim() override;
     void addButtonActions();
     void handlePlayButtonClick(platform::Event& event);
 
     std::string className() const override { return "LevelCompleteScreen"; }
 };
 
-class GameOverScreen : public platform::Sprite {
+class GameOverScreen : public platform::Sprite, public game::ResultScreenApi {
 public:
     GameOverScreen();
 
@@ -38,7 +39,7 @@ public:
 
     void init();
     void addView();
-    void playAnim();
+    void playAnim() override;
     void addButtonActions();
     void handlePlayButtonClick(platform::Event& event);
     void handlePlayNoButtonClick(platform::Event& event);

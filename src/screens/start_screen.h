@@ -5,6 +5,7 @@
 // start command and "hideStartScreen" one second later. ENTER works as the new-game button
 // while the menu is on the stage and not covered by another screen.
 
+#include "game/screen_interfaces.h"
 #include "main/cookie.h"
 #include "platform/keyboard_event.h"
 #include "platform/movie_clip.h"
@@ -14,7 +15,7 @@
 
 namespace screens {
 
-class StartScreen : public platform::Sprite {
+class StartScreen : public platform::Sprite, public game::BlackCoverScreen, public game::StartScreenApi {
 public:
     static constexpr std::uint32_t kEnterKey = 13;
 
@@ -38,8 +39,8 @@ public:
 
     void init();
     void addView();
-    void clearBlackScreen();
-    void checkButtons();
+    void clearBlackScreen() override;
+    void checkButtons() override;
     void addButtonActions();
     void addKeyListeners();
     void reportKeyDown(platform::KeyboardEvent& event);

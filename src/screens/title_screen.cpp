@@ -91,7 +91,7 @@ void TitleScreen::addView() {
 
 void TitleScreen::addButtonActions() {}
 
-void TitleScreen::showTitle(int index) {
+void TitleScreen::showTitle(std::int32_t index) {
     titleTextMC->gotoAndStop(index + 1);
     loadBarMC->gotoAndStop(1);
     level = index;

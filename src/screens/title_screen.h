@@ -6,6 +6,7 @@
 // pre-render clip (an index outside 0-25) does nothing per frame; a card off the stage drops
 // its frame listener.
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/sprite.h"
 
@@ -19,7 +20,7 @@ struct TitleRow {
     double volume;
 };
 
-class TitleScreen : public platform::Sprite {
+class TitleScreen : public platform::Sprite, public game::TitleScreenApi {
 public:
     static constexpr int kTitles = 26;
     static constexpr int kTrainingIndex = 20;
@@ -38,7 +39,7 @@ public:
     virtual void init();
     virtual void addView();
     virtual void addButtonActions();
-    virtual void showTitle(int index);
+    void showTitle(std::int32_t index) override;
     virtual void handleClose();
     virtual void onEnterFrame();
 

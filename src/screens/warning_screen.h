@@ -3,13 +3,14 @@
 // clears "savegame" at once, covers the screen with black, pauses the music and one second
 // later sends "startGame", "hideStartScreen" and "closeWarningScreen"; cancelling only closes.
 
+#include "game/screen_interfaces.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/sprite.h"
 
 namespace screens {
 
-class NewGameWarningScreen : public platform::Sprite {
+class NewGameWarningScreen : public platform::Sprite, public game::BlackCoverScreen {
 public:
     NewGameWarningScreen();
 
@@ -20,7 +21,7 @@ public:
     platform::Ref<platform::MovieClip> blackScreen;
 
     void init();
-    void clearBlackScreen();
+    void clearBlackScreen() override;
     void addView();
     void addButtonActions();
     void handlePlayButtonClick(platform::Event& event);

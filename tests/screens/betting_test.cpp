@@ -195,7 +195,9 @@ TEST_F(BettingTest, CasinoGameOneNeedsASideAndMoneyBeforeIt) {
         tap(screen->casinoScreen2Start);
         EXPECT_EQ(shell->commands(), c.commands);
         EXPECT_EQ(sounds(), c.sounds);
-        if (c.warningFrame) EXPECT_EQ(screen->weaponWarningMC->currentFrame(), c.warningFrame);
+        if (c.warningFrame) {
+            EXPECT_EQ(screen->weaponWarningMC->currentFrame(), c.warningFrame);
+        }
         EXPECT_EQ(screens::GameState::money(), c.money);
         TearDown();
     }

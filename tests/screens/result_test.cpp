@@ -49,6 +49,15 @@ TEST_F(ResultTest, ButtonsLeadByCampaignAndCloseLast) {
     }
 }
 
+TEST_F(ResultTest, AnimationHoldsItsTwentyThirdFrame) {
+    auto screen = show<screens::GameOverScreen>("GameOverScreen");
+    EXPECT_EQ(screen->mFailedAnimMC->currentFrame(), 1);
+    screen->playAnim();
+    runFrames(40);
+    EXPECT_EQ(screen->mFailedAnimMC->currentFrame(), 23);
+    EXPECT_FALSE(screen->mFailedAnimMC->isPlaying());
+}
+
 TEST_F(ResultTest, CoversHoldBlackAndNotesLeaveTheirParent) {
     auto holder = platform::make<platform::Sprite>();
     shell->addChild(holder);

@@ -132,24 +132,6 @@ def dialogs(symbols):
         text("https://example.com/marksman/store", 0, 60, 400, 20, name="store")]}
 
 
-def pause_list(symbols):
-    symbols["pauseListPause"] = {"elements": [art([circle(0, 0, 16, "#2f6f9f", OUTLINE), rect(-6, -8, 4, 16, "#ffffff"),
-                                                   rect(2, -8, 4, 16, "#ffffff")])]}
-    for name, label in (("pauseListReset", "R"), ("pauseListMenu", "M"), ("pauseListLevel", "L")):
-        symbols[name] = {"elements": [art([circle(0, 0, 15, "#4f5a66", OUTLINE)]),
-                                      text(label, -10, -11, 20, 22, 15, "#ffffff", bold=True)]}
-    children = [("resetButton", "pauseListReset", 40), ("levelButton", "pauseListLevel", 76),
-                ("mainMenuButton", "pauseListMenu", 112)]
-    layers = [{"name": "pause", "keyframes": [{"frame": 1, "elements": [place("pauseListPause", "pauseButton")]}]}]
-    for name, symbol, down in children:
-        layers.append({"name": name, "keyframes": [
-            {"frame": 1, "elements": [place(symbol, name, visible=False)]},
-            {"frame": 2, "elements": [place(symbol, name, y=4, tween={"ease": 100})]},
-            {"frame": 9, "elements": [place(symbol, name, y=down, tween={"ease": -100})]},
-            {"frame": 17, "elements": [place(symbol, name, y=4, visible=False)]}]})
-    symbols[FLA + "pauseButtonsList_1150"] = {"frames": 17, "layers": layers}
-
-
 def component_warning(symbols):
     messages = ["This job needs scope 3 or 4 on the rifle.", "This job needs damage part 2, 3 or 4.",
                 "This job needs damage part 3 or 4.", "This job needs damage part 4.",
@@ -214,7 +196,6 @@ def intro_container(symbols):
 def build(symbols, achievements_file):
     menu(symbols)
     dialogs(symbols)
-    pause_list(symbols)
     component_warning(symbols)
     achievement_clips(symbols, achievements_file)
     results(symbols)
