@@ -82,12 +82,25 @@ BADGES = [("WATCHER", "Watch every scene of the case."), ("CLEAN SHOT", "Make th
           ("CASE CLOSED", "Finish the officer's case.")]
 
 
+def wrap(sentence, width):
+    lines, line = [], ""
+    for word in sentence.split():
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = (line + " " + word).strip()
+    return lines + [line]
+
+
 def extra_map(symbols):
     officer = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
     symbols["policeOfficer"] = {"elements": [art(officer)]}
     keyframes = []
-    for i, line in enumerate(BRIEFINGS):
-        keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66, 150, 60, 11, "#1a1a1a", "left")]})
+    for i, briefing in enumerate(BRIEFINGS):
+        lines = wrap(briefing, 26)
+        keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66 + k * 15, 156, 16, 11, "#1a1a1a", "left")
+                                                        for k, line in enumerate(lines)]})
     symbols["policeTaskTalking"] = {"frames": 6, "layers": [
         {"name": "officer", "keyframes": [{"frame": 1, "elements": [
             place("policeOfficer", "officer", x=30, y=40), art([rrect(62, -72, 166, 74, 8, "#f4f0e0", OUTLINE),
