@@ -14,9 +14,10 @@ ROAD_TOP = 250
 CHARGE_X = 140          # the manhole over the charge
 HOLE_HALF = 30          # half the width of the removable road piece
 # Where the cars wait (x of each assembly; y puts their wheels on the road).
-CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", 590, 220),
-              "carBuickSC": ("carBuickScrollChild", 820, 219),
-              "carAudiSC": ("carAudiScrollChild", 1060, 219)}
+CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", 650, 220),
+              "carBuickSC": ("carBuickScrollChild", 880, 219),
+              "carAudiSC": ("carAudiScrollChild", 1120, 219)}
+BLAST_HALF = 100        # the blast zone reaches this far either side of the charge
 ESCAPE_X = -150
 
 
@@ -111,7 +112,7 @@ def main():
         box("boxStatic", "__id102_", CHARGE_X - HOLE_HALF - 10, ROAD_TOP + 40, 2 * HOLE_HALF + 20, 20),
         box("boxStatic", "__id103_", -2620, ROAD_TOP - 80, 20, 80),
         box("boxStatic", "groundRemove", CHARGE_X - HOLE_HALF, ROAD_TOP, 2 * HOLE_HALF, 40),
-        box("boxSens1", "sensExplos", CHARGE_X - 30, ROAD_TOP - 40, 60, 38),
+        box("boxSens1", "sensExplos", CHARGE_X - BLAST_HALF, ROAD_TOP - 40, 2 * BLAST_HALF, 38),
         box("boxSens2", "__id104_", ESCAPE_X - 20, ROAD_TOP - 40, 40, 38),
     ]
     for name, (symbol, x, y) in CAR_PLACES.items():

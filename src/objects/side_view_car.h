@@ -69,6 +69,12 @@ public:
     void parseInput(platform::Event& event);
 
     const SideViewCarRow& row() const { return row_; }
+    // The placed body and wheel clips, found by name; unlike bodyC and carWheel1/2 they are
+    // there before the car has been created (a level's set-up runs before its cars').
+    platform::Ref<kit::BodyShape> bodyClip() const { return child<kit::BodyShape>(row_.body); }
+    platform::Ref<kit::BodyShape> wheelClip(int index) const {
+        return child<kit::BodyShape>(index == 1 ? row_.wheel1 : row_.wheel2);
+    }
 
 protected:
     // The placed clips' parameters of the street cars that differ from the baseline: the body
