@@ -250,15 +250,23 @@ void Level4::afterShoot() {
     explode(platform::Point(sensExplosBody->x(), sensExplosBody->y()));
 }
 
-void Level4::throwFrom(const b2Vec2& blast, BodyShape& body, double impulse, double torque) {
+BlastPush blastPush(const b2Vec2& blast, const b2Vec2& centre, double strength, double torqueFactor) {
+    const double dx = static_cast<double>(centre.x) - blast.x;
+    const double dy = static_cast<double>(centre.y) - blast.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0) || !std::isfinite(length)) return {};
+    const double ux = dx / length;
+    const double uy = dy / length;
+    return {b2Vec2(static_cast<float>(strength * ux), static_cast<float>(strength * uy)), torqueFactor * ux * std::fabs(uy)};
+}
+
+void Level4::throwFrom(const b2Vec2& blast, BodyShape& body, double strength, double torqueFactor) {
     b2Body* b = body.b2body().get();
     const b2Vec2 centre = b->GetWorldCenter();
-    b2Vec2 u = centre - blast;
-    const float length = u.Length();
-    if (!(length > 0) || !std::isfinite(length)) return;
-    u *= 1.0f / length;
-    b->ApplyLinearImpulse(static_cast<float>(impulse) * u, centre, true);
-    b->ApplyTorque(static_cast<float>(torque * u.x * std::fabs(u.y)), true);
+    const BlastPush push = blastPush(blast, centre, strength, torqueFactor);
+    if (push.impulse.x == 0 && push.impulse.y == 0) return;
+    b->ApplyLinearImpulse(push.impulse, centre, true);
+    b->ApplyTorque(static_cast<float>(push.torque), true);
 }
 
 void Level4::explode(const platform::Point& point) {

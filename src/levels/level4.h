@@ -18,6 +18,15 @@
 
 namespace levels {
 
+// What the blast does to one body: an impulse of `strength` along the unit vector u from the
+// blast point to the body's centre of mass (metres), and a torque of `torqueFactor` × ux × |uy|.
+// A centre on the blast point has no direction: no impulse and no torque.
+struct BlastPush {
+    b2Vec2 impulse{0, 0};
+    double torque = 0;
+};
+BlastPush blastPush(const b2Vec2& blast, const b2Vec2& centre, double strength, double torqueFactor);
+
 class Level4 : public kit::World, public panels::PhoneHost {
 public:
     // The timetable, in seconds after startLevel.
@@ -97,10 +106,7 @@ public:
 private:
     void applyPlacedParameters();
     void dispatchCommand(const char* type);
-    // Pushes a body away from the blast point B (metres): impulse `impulse` along the unit
-    // vector u from B to its centre of mass, torque `torque` × ux × |uy|. A centre on B has no
-    // direction and gets neither.
-    static void throwFrom(const b2Vec2& blast, kit::BodyShape& body, double impulse, double torque);
+    static void throwFrom(const b2Vec2& blast, kit::BodyShape& body, double strength, double torqueFactor);
 
     bool resultSent_ = false;
 };
