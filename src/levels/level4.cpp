@@ -4,6 +4,7 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
+#include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "misc/util.h"
@@ -279,6 +280,7 @@ void Level4::explode(const platform::Point& point) {
         if (!(car.EXPLOS_CONTACT_TRIG && car.EXPLOS_CONTACT)) continue;
         platform::trace("EXPLOS_CONTACT DODGE");
         const bool target = i == 2;
+        if (game::Utilities::_CENSOR) cens->setVisible(true);
         *caughtFlags[i] = true;
         if (!target) main::ach::incAchCnt("killCitiz");
         throwFrom(blast, *car.bodyC, kCarImpulse, target ? kTargetTorque : kBystanderTorque);

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "game/level_interfaces.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
 #include "objects/side_view_car.h"
@@ -27,7 +28,7 @@ struct BlastPush {
 };
 BlastPush blastPush(const b2Vec2& blast, const b2Vec2& centre, double strength, double torqueFactor);
 
-class Level4 : public kit::World, public panels::PhoneHost {
+class Level4 : public kit::World, public game::TitleHeldLevel, public panels::PhoneHost {
 public:
     // The timetable, in seconds after startLevel.
     static constexpr double kCarOneStop = 3.7;
@@ -41,7 +42,6 @@ public:
 
     Level4();
 
-    bool SHOW_TITLE = false;
     bool IPHONE5_MODE = false;
     bool PHONE = false;
     bool PHONE_VIS = false;
@@ -74,7 +74,7 @@ public:
     void destroy() override;
     void addView();
     void addButtonActions();
-    void startLevel();
+    void startLevel() override;
     void parseInput(platform::Event& event);
     void handlePhone(platform::MouseEvent& event);
     void cellphoneSwitchBut();

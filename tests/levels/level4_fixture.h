@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "game/physics_game.h"
 #include "levels/level4.h"
 #include "main/ach.h"
 #include "main/sounds.h"
@@ -83,17 +84,17 @@ public:
         std::filesystem::remove_all(saveFolder, ignored);
     }
 
-    // Loads the level as the shell does: by class name, scale 30, the title flag, then on stage.
+    // Loads the level through the level loader, with or without its title card.
     void load(bool withTitle) {
         holder = platform::make<CommandRecorder>();
         holder->stage = stage;
         holder->listenFor({"showHUD", "endGame", "levelCompleteScreen", "level5Passed"});
         stage->addChild(holder);
-        level = platform::createSymbolAs<Level4>("Level4");
+        loader = platform::make<game::PhysicsGame>();
+        holder->addChild(loader);
+        loader->loadLevel(4, withTitle, false);
+        level = platform::as<Level4>(loader->levelArt);
         ASSERT_TRUE(level);
-        level->scale = 30;
-        level->SHOW_TITLE = withTitle;
-        holder->addChild(level);
         loadFrame = stage->frameCount();
     }
     double seconds() const { return static_cast<double>(stage->frameCount() - loadFrame) / 24.0; }
@@ -134,6 +135,7 @@ public:
     static inline std::string loadError;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<CommandRecorder> holder;
+    platform::Ref<game::PhysicsGame> loader;
     platform::Ref<Level4> level;
     platform::SoundRecorder* recorder = nullptr;
     std::uint64_t loadFrame = 0;

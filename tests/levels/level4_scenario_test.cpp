@@ -54,7 +54,7 @@ TEST_F(Level4Test, EachOutcomeOfACall) {
         if (row.withTitle) {
             runUntil(2);  // the title card
             EXPECT_NEAR(carX(*level->carDodgeMC), 650, 0.5) << "nothing moves before the title card ends";
-            level->startLevel();
+            loader->titleFinished(4);  // the title card ends
             start = seconds();
         }
         runUntil(start + row.callAt - 1.5);
