@@ -1,5 +1,7 @@
 #include "levels/level4.h"
 
+#include "Tamsel2CS6_fla/timeline_clip.h"
+
 #include <cmath>
 
 #include "content/requirement.h"
@@ -8,7 +10,6 @@
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "misc/util.h"
-#include "panels/frame_stop_clip.h"
 #include "platform/capabilities.h"
 #include "platform/class_registry.h"
 #include "platform/trace.h"
@@ -30,7 +31,7 @@ namespace {
 
 const platform::RegisterClass<Level4> registerLevel4("Level4");
 // The blast: plays once and holds its last frame.
-const panels::RegisterStopClip blastClip{"Tamsel2CS6_fla::explosAnimLev4_37", {50}};
+const Tamsel2CS6_fla::RegisterClipRows blastRows({{"explosAnimLev4_37", {{50, Tamsel2CS6_fla::ClipAction::stop()}}}});
 
 constexpr const char* kCarButtons[] = {"car1Start", "car1Stop", "car2Start", "car2Stop", "car3Start", "car3Stop"};
 constexpr double kFragmentImpulse = 2.1;
@@ -53,12 +54,7 @@ content::Requirement levelNeeds() {
             .minimumFrames = 1,
             .declaredBy = "Level4"};
 }
-content::Requirement blastNeeds() {
-    return {.symbol = "Tamsel2CS6_fla::explosAnimLev4_37", .instances = {}, .labels = {}, .minimumFrames = 50,
-            .declaredBy = "Level4"};
-}
-const content::RegisterRequirement requirements[] = {content::RegisterRequirement(levelNeeds()),
-                                                     content::RegisterRequirement(blastNeeds())};
+const content::RegisterRequirement requirements[] = {content::RegisterRequirement(levelNeeds())};
 
 // The overlay's offset from the caught car's body, per car.
 struct CensorOffset {

@@ -27,8 +27,6 @@ const RegisterStopClip keyClips[] = {
     {"mobile8But", {1}}, {"mobile9But", {1}}, {"mobileStarBut", {1}}, {"mobileSharpBut", {1}},
     {"mobileCallBut", {1}}, {"mobileBackspaceBut", {1}},
 };
-// The phone's screen: 1 ready, 2 dialling, 3 connected, 5 ended.
-const RegisterStopClip menuClip{"Tamsel2CS6_fla::cellphoneMenu_202", {1}};
 
 constexpr int kDisplayMaxChars = 7;
 constexpr int kScrollFromLength = 8;
