@@ -96,11 +96,16 @@ def main():
     symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
         {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
         {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
+    # The broken road: jagged asphalt lips over the hole and cracks running away from it.
     symbols["level4RoadFront"] = {"base": "Sprite", "elements": [{"art": [
-        {"polygon": [-HOLE_HALF - 6, 0, -HOLE_HALF + 4, 8, -HOLE_HALF, 20, -HOLE_HALF - 10, 70, -HOLE_HALF - 12, 70],
-         "fill": "#495057", "stroke": OUTLINE},
-        {"polygon": [HOLE_HALF + 6, 0, HOLE_HALF - 4, 9, HOLE_HALF, 22, HOLE_HALF + 10, 70, HOLE_HALF + 12, 70],
-         "fill": "#495057", "stroke": OUTLINE}]}]}
+        {"polygon": [-HOLE_HALF - 18, 0, -HOLE_HALF + 6, 0, -HOLE_HALF + 2, 5, -HOLE_HALF + 8, 9, -HOLE_HALF - 2, 14,
+                     -HOLE_HALF - 18, 14], "fill": "#3d434a", "stroke": OUTLINE},
+        {"polygon": [HOLE_HALF + 18, 0, HOLE_HALF - 6, 0, HOLE_HALF - 1, 6, HOLE_HALF - 8, 10, HOLE_HALF + 1, 15,
+                     HOLE_HALF + 18, 15], "fill": "#3d434a", "stroke": OUTLINE},
+        {"path": "M %g 3 L %g 9 L %g 7" % (-HOLE_HALF - 16, -HOLE_HALF - 30, -HOLE_HALF - 44),
+         "stroke": {"width": 1.5, "color": "#1a1a1a"}},
+        {"path": "M %g 4 L %g 11 L %g 8" % (HOLE_HALF + 16, HOLE_HALF + 28, HOLE_HALF + 40),
+         "stroke": {"width": 1.5, "color": "#1a1a1a"}}]}]}
 
     elements = [{"art": backdrop()}, {"art": road_art()},
                 {"symbol": "level4RoadHole", "name": "roadHole", "x": CHARGE_X, "y": ROAD_TOP}]
