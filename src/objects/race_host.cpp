@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "objects/race_markers.h"
+#include "platform/class_registry.h"
 #include "platform/trace.h"
 
 namespace objects {
+
+namespace {
+const platform::RegisterClass<wayPoint> registerWayPoint("wayPoint");
+const platform::RegisterClass<wayPoint_place> registerCheckPoint("wayPoint_place");
+}  // namespace
 
 int RaceHost::recordFinish(const RaceCar& car) {
     const int known = finishIndex(car);

@@ -42,7 +42,9 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
         return false;
     }
     try {
-        session.scene = platform::createSymbol(name, session.stage.get());
+        // Built off the stage and then added, as the level loader does: a world's placed
+        // bodies must be created after the world, not while it is being constructed.
+        session.scene = platform::createSymbol(name);
         if (!session.scene) {
             error = "cannot create the scene '" + name + "'";
             return false;
