@@ -59,9 +59,7 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     const int level = levelNumber(options.scene);
     const bool underShell = level > 0 && platform::ClassRegistry::instance().has("Main");
     try {
-        // Other scenes are built off the stage and then added, as the level loader does: a
-        // world's placed bodies must be created after the world, not while it is constructed.
-        session.scene = underShell ? platform::createSymbol("Main", session.stage.get()) : platform::createSymbol(name);
+        session.scene = platform::createSymbol(underShell ? "Main" : name, session.stage.get());
         if (!session.scene) {
             error = "cannot create the scene '" + name + "'";
             return false;
