@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/level_interfaces.h"
 #include "levels/race_level.h"
 #include "objects/car_jaguar_top.h"
 
 namespace levels {
 
-class Level21 : public RaceLevel {
+class Level21 : public RaceLevel, public game::CarChoiceLevel {
 public:
     Level21();
 
     int carNum = 0;
-    bool CAR1_SEL = false, CAR2_SEL = false, CAR3_SEL = false, CAR4_SEL = false;
     bool FOCUS_TRIG = false;
     int opponentScoreVar = 0;
     platform::Ref<objects::carJaguarTop> car1, car2, car3, car4;

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "content/requirement.h"
+#include "game/utilities.h"
 #include "main/sound_classes.h"
 #include "objects/race_markers.h"
-#include "platform/capabilities.h"
 #include "platform/class_registry.h"
 #include "platform/multitouch.h"
 #include "platform/trace.h"
@@ -44,13 +44,6 @@ const content::RegisterRequirement heroArt({.symbol = "carHeroJaguarTopImg", .in
 }  // namespace
 
 Level22::Level22() : RaceLevel(628), zanosSound(platform::make<main::Zanos>()) {}
-
-double Level22::buttonScale() {
-    const int width = platform::Capabilities::screenResolutionX();
-    return width == 768 || width == 1536 ? 0.6 : 1;
-}
-
-double Level22::buttonOffsetX() { return platform::Capabilities::screenResolutionY() == 1136 ? 44 : 0; }
 
 void Level22::create() {
     platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
@@ -102,13 +95,13 @@ void Level22::addView() {
     buttonForGasImg = buttonGroupTwo->child<platform::MovieClip>("gasButImg");
     buttonForLeftImg = buttonGroupOne->child<platform::MovieClip>("leftButImg");
     buttonForRightImg = buttonGroupOne->child<platform::MovieClip>("rightButImg");
-    const double scale = buttonScale();
+    const double scale = game::Utilities::_dpiFinal;
     for (auto& group : {buttonGroupOne, buttonGroupTwo}) {
         group->setScaleY(scale);
         group->setScaleX(scale);
     }
-    buttonGroupOne->setX(buttonGroupOne->x() - buttonOffsetX());
-    buttonGroupTwo->setX(buttonGroupTwo->x() + buttonOffsetX());
+    buttonGroupOne->setX(buttonGroupOne->x() - game::Utilities::_buttOffsetX);
+    buttonGroupTwo->setX(buttonGroupTwo->x() + game::Utilities::_buttOffsetX);
     addRaceView(car1);
 }
 

@@ -51,10 +51,6 @@ public:
     // A skid: the drift above 1.5 and the speed above 4.
     static bool skids(double drift, double speed) { return drift > 1.5 && speed > 4; }
 
-    // The scale and outward shift of the touch-button groups on this device.
-    static double buttonScale();
-    static double buttonOffsetX();
-
     std::string className() const override { return "Level22"; }
 };
 
