@@ -7,6 +7,7 @@
 
 #include "content/content_error.h"
 #include "content/model_builder.h"
+#include "content/package_budget.h"
 #include "content/package_checks.h"
 #include "content/package_reader.h"
 #include "platform/sound_recipe.h"
@@ -15,8 +16,9 @@ namespace content {
 
 bool loadPackage(const std::string& directory, std::string& error) {
     PackageReading reading = readPackage(directory);
-    auto cycles = checkCycles(reading.records);
-    reading.problems.insert(reading.problems.end(), cycles.begin(), cycles.end());
+    for (auto&& more : {checkCycles(reading.records), checkPlacementBudget(reading.records),
+                        checkBitmapBudget(reading.records)})
+        reading.problems.insert(reading.problems.end(), more.begin(), more.end());
     if (!reading.problems.empty()) {
         error = reading.problems.front().text();
         if (reading.problems.size() > 1)
@@ -47,7 +49,10 @@ std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->path().extension() == ".json") {
+            if (it->is_directory(error)) it.disable_recursion_pending();
+            files.push_back(it->path());
+        }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         std::string relative = file.lexically_relative(directory).generic_string();
@@ -63,6 +68,7 @@ int validatePackage(const std::string& directory, std::ostream& report) {
     PackageReading reading = readPackage(directory);
     std::vector<PackageProblem> problems = std::move(reading.problems);
     for (auto&& more : {checkReferences(reading.records, isRegisteredClass), checkCycles(reading.records),
+                        checkPlacementBudget(reading.records), checkBitmapBudget(reading.records),
                         checkRequirements(reading.records, requirements()), checkSoundRecipes(directory)})
         problems.insert(problems.end(), more.begin(), more.end());
     for (const auto& problem : problems) report << problem.text() << '\n';

@@ -2,28 +2,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <unordered_set>
 #include <vector>
 
 #include "content/content_error.h"
 #include "content/records.h"
+#include "platform/json_reader.h"
 
 namespace content {
 
 namespace {
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return platform::json_reading::errorAt(text, offset, "").place();
 }
 
 // One pass over the text before the parser sees it: the recursive parser would exhaust the
@@ -45,7 +36,7 @@ void checkStructure(const std::string& text) {
                 levels.back().expectingKey = false;
                 std::string key = text.substr(start + 1, std::min(i, text.size()) - start - 1);
                 if (!levels.back().keys.insert(key).second)
-                    throw ContentError(lineAndColumn(text, start), "key \"" + key + "\" given twice in one object");
+                    throw ContentError(lineAndColumn(text, start), "key \"" + platform::json_reading::escapeBytes(key) + "\" given twice in one object");
             }
         } else if (c == '[' || c == '{') {
             if (static_cast<int>(levels.size()) >= limits::maxNesting)
@@ -66,20 +57,10 @@ nlohmann::json parseJsonText(const std::string& text) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
     checkStructure(text);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's message reads "[json.exception.parse_error.101] parse error at line 3,
-        // column 7: syntax error ..."; keep the place and the reason, drop the prefix.
-        std::string message = error.what();
-        static const std::regex pattern(R"(at line (\d+), column (\d+): (.*))");
-        std::smatch match;
-        if (std::regex_search(message, match, pattern))
-            throw ContentError("line " + match[1].str() + ", column " + match[2].str(), match[3].str());
-        throw ContentError(lineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0), "malformed JSON");
-    } catch (const nlohmann::json::exception& error) {
-        throw ContentError("", std::string("malformed JSON: ") + error.what());
-    }
+    nlohmann::json document;
+    if (auto error = platform::readJson(text, document, limits::maxNesting))
+        throw ContentError(error->place(), error->message);
+    return document;
 }
 
 std::string readFileText(const std::string& path) {

@@ -99,7 +99,10 @@ bool isRegisteredClass(const std::string& className) {
 
 std::vector<PackageProblem> checkReferences(const PackageRecords& records, const CodeClassLookup& isCodeClass) {
     std::vector<PackageProblem> problems;
-    for (const auto& [name, symbol] : records.symbols) {
+    for (const auto& entry : records.symbols) {
+        // Named references rather than a structured binding: lambdas below capture them.
+        const std::string& name = entry.first;
+        const SymbolRecord& symbol = entry.second;
         if (!isCodeClass(symbol.base))
             problems.push_back({symbol.file, "symbols." + name, "unknown base class \"" + symbol.base + "\""});
         auto names = instanceNames(symbol);
@@ -126,11 +129,11 @@ std::vector<PackageProblem> checkReferences(const PackageRecords& records, const
                 problems.push_back({symbol.file, element.place,
                                     "mask \"" + element.mask + "\" is not another instance of this symbol"});
         });
-        for (const auto& name : unknownOrder) {
-            const Unknown& entry = unknown.at(name);
-            std::string problem = "unknown symbol \"" + name + "\"";
-            if (entry.more > 0) problem += " (and " + std::to_string(entry.more) + " more placements)";
-            problems.push_back({symbol.file, entry.place, problem});
+        for (const auto& missing : unknownOrder) {
+            const Unknown& placement = unknown.at(missing);
+            std::string problem = "unknown symbol \"" + missing + "\"";
+            if (placement.more > 0) problem += " (and " + std::to_string(placement.more) + " more placements)";
+            problems.push_back({symbol.file, placement.place, problem});
         }
         checkUniqueNames(symbol, problems);
         checkTweens(symbol, problems);

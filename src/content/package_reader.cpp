@@ -32,7 +32,15 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
             it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+        if (it->path().extension() != ".json") continue;
+        // A .json that is not a regular file (a folder, a device, a link to one) is a problem
+        // rather than something to skip: the validator must not pass what the loader cannot read.
+        if (!it->is_regular_file(error)) {
+            if (it->is_directory(error)) it.disable_recursion_pending();
+            problems.push_back({relative.generic_string(), "", "not a regular file"});
+            error.clear();
+            continue;
+        }
         files.push_back(relative.generic_string());
         if (files.size() > limits::maxFiles) {
             problems.push_back({directory, "", "more than " + std::to_string(limits::maxFiles) + " content files"});

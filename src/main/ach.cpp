@@ -31,7 +31,9 @@ void ach::loadAllAch() {
     addAchToDB("xgames", "Hardcore gamer", "Complete the 11 level");
     addAchToDB("cinema", "Cinemaddict", "View all cutscene", 6);
     addAchToDB("mistake", "The Mistake of a Lifetime", "Complete the 20 level.");
-    addAchToDB("sniper", "Pro sniper", "Complete the all game with the first butt", 9);
+    // Seven sniper missions count it, each once per installation: a higher target could
+    // never be reached.
+    addAchToDB("sniper", "Pro sniper", "Complete the all game with the first butt", 7);
     addAchToDB("interrog", "Master of interrogation", "Complete the 7 level.");
     addAchToDB("cop1", "Cop cinemaddict", "View all cutscene in the DLC", 3);
     addAchToDB("cop2", "Other destiny", "Kill Tommy");

@@ -11,13 +11,29 @@ namespace platform {
 
 namespace {
 
-void dispatchPreOrder(DisplayObject& object, const char* type) {
-    Ref<DisplayObject> keep(&object);
-    object.dispatchEvent(make<Event>(type));
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
-        // A snapshot: handlers may change the list; each object present now hears the event once.
-        std::vector<Ref<DisplayObject>> children = container->children();
-        for (const Ref<DisplayObject>& child : children) dispatchPreOrder(*child, type);
+// Each object hears the event, then its children in order, each from a snapshot of its child
+// list taken after its own dispatch: handlers may change the list, and each object present then
+// hears the event once. An explicit stack, so a deep tree cannot exhaust the call stack.
+void dispatchPreOrder(DisplayObject& root, const char* type) {
+    struct Level {
+        std::vector<Ref<DisplayObject>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    auto visit = [&](const Ref<DisplayObject>& object) {
+        object->dispatchEvent(make<Event>(type));
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+            levels.push_back({container->children(), 0});
+    };
+    visit(Ref<DisplayObject>(&root));
+    while (!levels.empty()) {
+        Level& top = levels.back();
+        if (top.next == top.children.size()) {
+            levels.pop_back();
+            continue;
+        }
+        Ref<DisplayObject> child = top.children[top.next++];
+        visit(child);
     }
 }
 

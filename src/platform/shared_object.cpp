@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -28,6 +30,10 @@ constexpr const char* kFormatKey = "marksmanSharedObject";
 constexpr int kFormatVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 constexpr int kMaxDepth = 64;
+constexpr int kMaxAsideNames = 1000;  // <file>.bad, <file>.1.bad ... <file>.999.bad
+// JSON levels of a store nested kMaxDepth deep: the document, "data", and two per object value
+// ({"object": {...}}); checked while parsing, so a hostile file never builds a deep tree.
+constexpr int kMaxJsonNesting = 2 * kMaxDepth + 8;
 constexpr std::size_t kMaxFileNameBytes = 240;
 
 struct State {
@@ -172,15 +178,29 @@ std::string serialise(const PlainObject& data) {
     return document.dump(1);
 }
 
-// Keeps an unreadable file: renamed to <file>.bad, or <file>.N.bad when that exists already.
+// Renames without ever replacing an existing file. Returns 0 or the errno of the failure.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without RENAME_NOREPLACE: a hard link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Keeps an unreadable file: renamed to <file>.bad, or the first free <file>.N.bad. Nothing is
+// overwritten: with no free name the file stays where it is.
 void moveAside(const std::filesystem::path& file, const std::string& why) {
-    std::filesystem::path target = file.string() + ".bad";
-    for (int n = 1; std::filesystem::exists(target) && n < 1000; ++n) target = file.string() + "." + std::to_string(n) + ".bad";
-    std::error_code error;
-    std::filesystem::rename(file, target, error);
-    if (error) {
+    int failure = EEXIST;
+    std::filesystem::path target;
+    for (int n = 0; n < kMaxAsideNames && failure == EEXIST; ++n) {
+        target = file.string() + (n == 0 ? "" : "." + std::to_string(n)) + ".bad";
+        failure = renameNoReplace(file, target);
+    }
+    if (failure != 0) {
+        const std::string reason = failure == EEXIST ? "no free .bad name" : std::strerror(failure);
         trace("SharedObject", file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
-                                  error.message() + "); it is left in place and the store starts empty");
+                                  reason + "); it is left in place and the store starts empty");
         return;
     }
     trace("SharedObject", file.string() + " is unreadable (" + why + "); kept as " + target.string() +
@@ -316,8 +336,9 @@ void SharedObject::load() {
         std::ifstream in(file, std::ios::binary);
         if (!in) throw CorruptStore("cannot open");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded()) throw CorruptStore("malformed JSON");
+        Json document;
+        if (auto error = readJson(text, document, kMaxJsonNesting))
+            throw CorruptStore("malformed JSON at " + error->place() + ": " + error->message);
         if (!document.is_object() || !document.contains(kFormatKey) || document[kFormatKey] != kFormatVersion ||
             !document.contains("data")) {
             throw CorruptStore("not a store of this format");

@@ -9,9 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
+
 namespace platform {
 
 using nlohmann::json;
+
+namespace {
+// A recipe is an object of layers of small objects; anything deeper is not a recipe.
+constexpr int kMaxRecipeNesting = 16;
+}  // namespace
 
 std::string RecipeError::toString() const {
     return file + ": " + (place.empty() ? "(file)" : place) + ": " + message;
@@ -281,6 +288,10 @@ RecipeParseResult parseRecipeFile(const std::filesystem::path& path) {
     RecipeParseResult result;
     const std::string file = path.string();
     std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        result.errors.push_back({file, "", "not a regular file"});
+        return result;
+    }
     const auto bytes = std::filesystem::file_size(path, error);
     if (error) {
         result.errors.push_back({file, "", "cannot read: " + error.message()});
@@ -297,10 +308,8 @@ RecipeParseResult parseRecipeFile(const std::filesystem::path& path) {
         return result;
     }
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        result.errors.push_back({file, "byte " + std::to_string(e.byte), "malformed JSON"});
+    if (auto error = readJson(text, document, kMaxRecipeNesting)) {
+        result.errors.push_back({file, error->place(), error->message});
         return result;
     }
     return parseRecipe(document, file);

@@ -23,13 +23,25 @@ WeakRef<Stage>& currentStage() {
     return stage;
 }
 
-// Movie clips of a subtree in display-list order, parents before children.
+// Movie clips of a subtree in display-list order, parents before children (an explicit stack,
+// so a deep tree cannot exhaust the call stack).
 template <class Predicate>
-void collectClips(const DisplayObjectContainer& container, std::vector<Ref<MovieClip>>& out, Predicate wanted) {
-    for (const Ref<DisplayObject>& child : container.children()) {
-        auto* clip = dynamic_cast<MovieClip*>(child.get());
+void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>>& out, Predicate wanted) {
+    struct Level {
+        const DisplayObjectContainer* container;
+        std::size_t next;
+    };
+    std::vector<Level> levels{{&root, 0}};
+    while (!levels.empty()) {
+        Level& top = levels.back();
+        if (top.next == top.container->children().size()) {
+            levels.pop_back();
+            continue;
+        }
+        DisplayObject* child = top.container->children()[top.next++].get();
+        auto* clip = dynamic_cast<MovieClip*>(child);
         if (clip && wanted(*clip)) out.emplace_back(clip);
-        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) collectClips(*inner, out, wanted);
+        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) levels.push_back({inner, 0});
     }
 }
 
@@ -120,7 +132,7 @@ void Stage::runFrame() {
     Ref<Stage> keep(this);
     ++frameCount_;
     Clock& clock = Clock::instance();
-    if (clock.mode() == Clock::Mode::Virtual) clock.advance(frameInterval());
+    if (clock.mode() == Clock::Mode::Virtual) clock.advanceFrame(std::min(frameRate_, 1000.0 / kMinFrameInterval));
     dispatchQueuedInput();
     advanceTimelines();
     runContained("enterFrame", [] { EventDispatcher::broadcast(Event::ENTER_FRAME); });

@@ -2,7 +2,7 @@
 // Stage: the root of the display list, its frame clock and its input.
 //
 // runFrame() runs one frame (docs/platform.md, "The frame"):
-//   (0) in virtual clock mode, the clock advances by frameInterval();
+//   (0) in virtual clock mode, the clock advances by one frame (frames x 1000 / frameRate);
 //   (1) pointer and key events queued since the last frame are dispatched;
 //   (2) every playing timeline on the stage advances one frame;
 //   (3) enterFrame is broadcast;

@@ -99,7 +99,34 @@ void SymbolConstruction::takeInto(DisplayObject& object) {
     context.reset();
 }
 
+namespace {
+
+// Counts nested createSymbol calls and the objects built under the outermost one.
+class BudgetScope {
+public:
+    explicit BudgetScope(std::string_view className) {
+        if (depth_ == 0) built_ = 0;
+        if (depth_ >= SymbolBudget::kMaxPlacementDepth)
+            throw SymbolBudgetExceeded("Symbol " + std::string(className) + " is nested deeper than " +
+                             std::to_string(SymbolBudget::kMaxPlacementDepth) + " symbols.");
+        if (++built_ > SymbolBudget::kMaxInstances)
+            throw SymbolBudgetExceeded("Symbol " + std::string(className) + ": building it takes more than " +
+                             std::to_string(SymbolBudget::kMaxInstances) + " objects.");
+        ++depth_;
+    }
+    ~BudgetScope() { --depth_; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+private:
+    static inline int depth_ = 0;
+    static inline std::size_t built_ = 0;
+};
+
+}  // namespace
+
 Ref<DisplayObject> createSymbol(std::string_view className, DisplayObjectContainer* parent) {
+    BudgetScope budget(className);
     std::shared_ptr<const SymbolDefinition> definition = SymbolLibrary::instance().find(className);
     ClassRegistry& registry = ClassRegistry::instance();
     std::string_view constructed = className;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/color_transform.h"
+#include "platform/errors.h"
 #include "platform/filters.h"
 #include "platform/graphics_command.h"
 #include "platform/movie_clip.h"
@@ -128,10 +129,27 @@ private:
     std::unordered_map<std::string, Ref<BitmapData>, StringHash, std::equal_to<>> bitmaps_;
 };
 
+// What one symbol may ask for when it is built. The content validator and loader refuse a
+// package beyond these bounds; createSymbol holds to them as well, so content that slipped past
+// (or code that nests symbols) ends with an error instead of exhausting the stack or memory.
+struct SymbolBudget {
+    // Symbols nested inside one another (a symbol without symbol children is 1 deep).
+    static constexpr int kMaxPlacementDepth = 64;
+    // Objects built by one outermost createSymbol, the symbol itself included.
+    static constexpr std::size_t kMaxInstances = 100000;
+};
+
+// Thrown when a build goes beyond the SymbolBudget. It ends the whole outermost build: unlike a
+// broken child, which is left out, it is never contained by the timeline.
+class SymbolBudgetExceeded : public RangeError {
+public:
+    using RangeError::RangeError;
+};
+
 // Builds an instance of a library symbol or a registered class. `parent` is the container that
 // will hold the new object (its stage is visible in the constructor); the caller adds it.
 // Throws ReferenceError when the name is neither a symbol nor a registered class, TypeError
-// when the class is not a display object.
+// when the class is not a display object, RangeError beyond the SymbolBudget.
 Ref<DisplayObject> createSymbol(std::string_view className, DisplayObjectContainer* parent = nullptr);
 template <class T>
 Ref<T> createSymbolAs(std::string_view className, DisplayObjectContainer* parent = nullptr) {

@@ -111,6 +111,8 @@ Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
         case Placement::Kind::Symbol:
             try {
                 object = createSymbol(element.symbol, &owner_);
+            } catch (const SymbolBudgetExceeded&) {
+                throw;
             } catch (const Error& e) {
                 // Broken content: the child is left out, the rest of the frame is built.
                 trace("timeline", definition_->className + " places " + element.symbol + ": " + e.what());

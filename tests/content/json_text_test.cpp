@@ -22,6 +22,10 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
         {"empty file", "", "line 1, column 1", "unexpected end of input"},
         {"nesting bomb stops before the parser", std::string(100000, '['), "line 1, column 49", "nested deeper"},
         {"a string without its end", "{\"a", "line 1, column 4", "missing closing quote"},
+        {"a number beyond a double's range", "{\n \"x\": [1, -2e999]}", "line 2, column 16",
+         "number overflow parsing '-2e999'"},
+        {"invalid bytes are escaped, not echoed", "{\"x\": \x80}", "line 1, column 7", "\\x80'"},
+        {"no library prefix", "{\"x\": 1e400}", "line 1, column 11", "number overflow"},
         {"brackets inside strings do not count", "{\"a\": \"" + std::string(100, '[') + "\", }", "line 1, column 111",
          "syntax error"},
     };
@@ -32,6 +36,8 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
         } catch (const content::ContentError& error) {
             EXPECT_EQ(error.place(), c.place) << c.why;
             EXPECT_NE(error.problem().find(c.problemFragment), std::string::npos) << c.why << ": " << error.problem();
+            EXPECT_EQ(error.problem().find("json.exception"), std::string::npos) << error.problem();
+            for (unsigned char byte : error.problem()) EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << c.why;
         }
     }
 }

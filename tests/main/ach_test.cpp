@@ -43,8 +43,15 @@ TEST_F(AchTest, FreshStoreStartsWithEverythingLocked) {
         EXPECT_EQ(item.cntCur, 0) << name;
     }
     EXPECT_EQ(ach::db.at("killCitiz").title, "Blind Fury");
-    EXPECT_EQ(ach::db.at("sniper").cntNeed, 9);
+    EXPECT_EQ(ach::db.at("sniper").cntNeed, 7);
     EXPECT_EQ(ach::db.at("lev1").cntNeed, 0);
+}
+
+TEST_F(AchTest, TheSeventhSniperMissionUnlocksProSniper) {
+    for (int i = 1; i <= 6; ++i) ach::incAchCnt("sniper");
+    EXPECT_FALSE(ach::db.at("sniper").active);
+    ach::incAchCnt("sniper");
+    EXPECT_TRUE(ach::db.at("sniper").active);
 }
 
 TEST_F(AchTest, TenthCountUnlocksAndAnEleventhChangesNothing) {

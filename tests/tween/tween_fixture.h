@@ -69,7 +69,7 @@ protected:
     // One platform frame at 24 frames per second: the clock moves, then enterFrame.
     static void frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            platform::Clock::instance().advance(1000.0 / 24.0);
+            platform::Clock::instance().advanceFrame(24);
             platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
         }
     }

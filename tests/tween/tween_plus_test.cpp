@@ -62,6 +62,17 @@ TEST_F(TweenPlusTest, RepeatsYoyoAndRepeatDelayAtCycleEnds) {
     }
 }
 
+TEST_F(TweenPlusTest, ATweenDueOnAWholeSecondCompletesOnItsFrame) {
+    auto box = make<Box>();
+    auto recorder = make<Recorder>();
+    repeating(box, {{"repeat", 2}, {"yoyo", true}, {"onComplete", callback(recorder.get(), &Recorder::first)}});
+    frame(71);
+    EXPECT_TRUE(recorder->calls.empty()) << "3 s at 24 fps is frame 72";
+    frame();
+    EXPECT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(box->x, 100);
+}
+
 TEST_F(TweenPlusTest, OnRepeatFiresOnTheRenderThatLandsInANewCycleEitherWay) {
     auto box = make<Box>();
     auto recorder = make<Recorder>();

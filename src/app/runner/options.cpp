@@ -225,7 +225,7 @@ std::string usage() {
            "  --help                    this text\n"
            "options:\n"
            "  --content DIR             the content package (default: content)\n"
-           "  --scene SYMBOL            put one content symbol on the stage\n"
+           "  --scene SYMBOL            put one content symbol on the stage (LevelN: that level under the shell)\n"
            "  --render-scale S          image scale of the 480x320 stage, 0.25 to 4 (default 2)\n"
            "  --seed S                  seed of Math.random (headless default 0)\n"
            "  --device NAME             device profile (screen resolution)\n"

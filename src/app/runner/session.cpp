@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/content.h"
+#include "game/main.h"
 #include "platform/capabilities.h"
 #include "platform/class_registry.h"
 #include "platform/errors.h"
@@ -21,6 +22,19 @@ std::string sceneName(const Options& options) {
         return "Main";
     return "Demo";
 }
+
+namespace {
+// "Level12" gives 12; anything else 0.
+int levelNumber(const std::string& name) {
+    if (name.size() < 6 || name.size() > 7 || name.compare(0, 5, "Level") != 0) return 0;
+    int n = 0;
+    for (char c : name.substr(5)) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+}  // namespace
 
 bool startSession(const Options& options, platform::Clock::Mode clockMode, std::uint64_t seed, Session& session,
                   std::string& error) {
@@ -41,13 +55,17 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
         error = "no symbol or class named '" + name + "' (content: " + options.contentDir + ")";
         return false;
     }
+    // A level is tried under the shell, so its commands reach their handlers.
+    const int level = levelNumber(options.scene);
+    const bool underShell = level > 0 && platform::ClassRegistry::instance().has("Main");
     try {
-        session.scene = platform::createSymbol(name, session.stage.get());
+        session.scene = platform::createSymbol(underShell ? "Main" : name, session.stage.get());
         if (!session.scene) {
             error = "cannot create the scene '" + name + "'";
             return false;
         }
         session.stage->addChild(session.scene);
+        if (underShell) platform::as<game::Main>(session.scene)->startAtLevel(level);
     } catch (const std::exception& failure) {
         error = "cannot create the scene '" + name + "': " + failure.what();
         return false;

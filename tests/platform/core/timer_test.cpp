@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,12 +109,34 @@ TEST_F(TimerFixture, AnUnheldRunningTimerStillFiresAndAThrowingHandlerDoesNotSto
     EXPECT_EQ(Timer::runningCount(), 0u);
 }
 
-TEST(Clock, VirtualTimeMovesOnlyWithFrames) {
-    Clock::instance().setMode(Clock::Mode::Virtual);
-    EXPECT_EQ(getTimer(), 0);
-    Clock::instance().advance(1000.0 / 24);
-    Clock::instance().advance(1000.0 / 24);
-    EXPECT_EQ(getTimer(), 83);
+TEST(Clock, VirtualTimeDerivesFromTheFrameCount) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<double, int>> runs;  // (frames per second, frames)
+        int timer;
+    } cases[] = {
+        {"one frame truncates once", {{24, 1}}, 41},
+        {"two frames", {{24, 2}}, 83},
+        {"whole seconds read exactly: 24 frames", {{24, 24}}, 1000},
+        {"72 frames are 3 s, not 2999 ms", {{24, 72}}, 3000},
+        {"a long run stays exact", {{24, 24 * 1000}}, 1000000},
+        {"30 fps, 90 frames", {{30, 90}}, 3000},
+        {"a change of rate counts on from the time reached", {{24, 12}, {30, 15}}, 1000},
+        {"and stays exact after it", {{24, 1}, {30, 30 * 100}}, 100041},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clock::instance().setMode(Clock::Mode::Virtual);
+        double previous = 0;
+        for (auto [rate, frames] : c.runs) {
+            for (int i = 0; i < frames; ++i) {
+                Clock::instance().advanceFrame(rate);
+                ASSERT_GT(Clock::instance().now(), previous) << "time is monotonic";
+                previous = Clock::instance().now();
+            }
+        }
+        EXPECT_EQ(getTimer(), c.timer);
+    }
 }
 
 TEST(Math, RoundHalvesTowardPositiveInfinity) {

@@ -293,5 +293,43 @@ TEST_F(SymbolTest, ButtonSymbolGetsItsStatesAndHitArea) {
     EXPECT_EQ(button->width(), 40) << "bounds are those of the state shown";
 }
 
+TEST_F(SymbolTest, BuildingHoldsToTheSymbolBudget) {
+    // chain N: SymbolBudgetChain0 places SymbolBudgetChain1 ... places SymbolBudgetChain(N-1).
+    auto chain = [](const std::string& prefix, int length, int copies) {
+        for (int i = 0; i < length; ++i) {
+            SymbolDefinition d;
+            d.className = prefix + std::to_string(i);
+            std::vector<Placement> children;
+            if (i + 1 < length)
+                for (int c = 0; c < copies; ++c) children.push_back(placed(prefix + std::to_string(i + 1), ""));
+            d.layers.push_back(Layer{"l", {Keyframe{1, children}}});
+            SymbolLibrary::instance().add(d);
+        }
+    };
+    struct Case {
+        const char* why;
+        std::string prefix;
+        int length, copies;
+        bool builds;
+    } cases[] = {
+        {"as deep as allowed", "SymbolBudgetDeepest", SymbolBudget::kMaxPlacementDepth, 1, true},
+        {"one deeper: refused, not a stack overflow", "SymbolBudgetTooDeep", SymbolBudget::kMaxPlacementDepth + 1, 1,
+         false},
+        {"a deep hostile chain", "SymbolBudgetHostile", 9000, 1, false},
+        {"each placing the next twice: 2^22 objects", "SymbolBudgetDoubling", 22, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        chain(c.prefix, c.length, c.copies);
+        if (c.builds) {
+            EXPECT_TRUE(createSymbol(c.prefix + "0"));
+        } else {
+            EXPECT_THROW(createSymbol(c.prefix + "0"), RangeError);
+        }
+        // The budget is per outermost build: a refusal leaves nothing behind for the next one.
+        EXPECT_TRUE(createSymbol("SymbolBudgetDeepest" + std::to_string(SymbolBudget::kMaxPlacementDepth - 1)));
+    }
+}
+
 }  // namespace
 }  // namespace display_test

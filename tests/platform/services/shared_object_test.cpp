@@ -127,6 +127,29 @@ TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysWhereItIs) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    saves.write(file + ".bad", "earliest");
+    for (int n = 1; n < 1000; ++n) saves.write(file + "." + std::to_string(n) + ".bad", std::to_string(n));
+    saves.write(file, "corrupt");
+    auto store = reopen("savegame");
+    EXPECT_EQ(store->dataObject()->size(), 0u);
+    EXPECT_EQ(saves.read(file), "corrupt") << "kept in place";
+    EXPECT_EQ(saves.read(file + ".bad"), "earliest");
+    EXPECT_EQ(saves.read(file + ".999.bad"), "999") << "the last name is not overwritten either";
+    EXPECT_TRUE(traced("left in place"));
+}
+
+TEST_F(SharedObjectTest, NestingIsRefusedWhileParsingWithThePlaceOfTheFault) {
+    const std::string file = SharedObject::fileNameFor("deep", "");
+    // 8 MB of brackets would build a tree of hundreds of megabytes if depth were checked after parsing.
+    const std::string text = "{\"marksmanSharedObject\":1,\"data\":{\"a\":" + std::string(4u << 20, '[') + std::string(4u << 20, ']') + "}}";
+    saves.write(file, text);
+    auto store = reopen("deep");
+    EXPECT_EQ(store->dataObject()->size(), 0u);
+    EXPECT_TRUE(traced("line 1, column 173: nested deeper than 136 levels")) << (traces.empty() ? "no trace" : traces.back());
+}
+
 TEST_F(SharedObjectTest, AFlushInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
     auto store = SharedObject::getLocal("savegame");
     store->data().set("_money", Value(std::int32_t(400)));

@@ -100,14 +100,31 @@ TEST(SoundRecipe, NoteNames) {
 
 TEST(SoundRecipe, FileProblemsNameTheFile) {
     TempDirectory dir;
-    dir.write("broken.json", "{\"duration\": 1,\n \"layers\": [");
-    auto errors = validateRecipeFile(dir.path() / "broken.json");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].file, (dir.path() / "broken.json").string());
-    EXPECT_EQ(errors[0].message, "malformed JSON");
-    EXPECT_EQ(errors[0].place.rfind("byte ", 0), 0u);
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string place;
+        std::string message;
+    } cases[] = {
+        {"unexpected end", "{\"duration\": 1,\n \"layers\": [", "line 2, column 13",
+         "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"a number beyond a double's range is an error, not an abort", "{\"duration\": 1e400}", "line 1, column 18",
+         "number overflow parsing '1e400'"},
+        {"invalid bytes are escaped, not echoed", "{\"duration\": \xff\x01}", "line 1, column 14",
+         "syntax error while parsing value - invalid literal; last read: '\"duration\": \\xff'"},
+        {"nesting far beyond a recipe", "{\"layers\": " + std::string(100000, '['), "line 1, column 27",
+         "nested deeper than 16 levels"},
+    };
+    for (const Case& c : cases) {
+        dir.write("broken.json", c.text);
+        auto errors = validateRecipeFile(dir.path() / "broken.json");
+        ASSERT_EQ(errors.size(), 1u) << c.why;
+        EXPECT_EQ(errors[0].file, (dir.path() / "broken.json").string());
+        EXPECT_EQ(errors[0].place, c.place) << c.why;
+        EXPECT_EQ(errors[0].message, c.message) << c.why;
+    }
 
-    errors = validateRecipeFile(dir.path() / "missing.json");
+    auto errors = validateRecipeFile(dir.path() / "missing.json");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("cannot read"), std::string::npos);
 

@@ -1,0 +1,28 @@
+#pragma once
+// Bounds on what a package asks of the machine when it is built: how deep symbols nest, how many
+// objects one symbol makes, and how many bitmap pixels the whole package holds. A hostile file of
+// a few kilobytes could otherwise ask for gigabytes or overflow the stack.
+
+#include <cstdint>
+#include <vector>
+
+#include "content/package_reader.h"
+
+namespace content {
+
+namespace limits {
+// Every generated bitmap of the package together, at 4 bytes a pixel.
+constexpr std::uint64_t maxBitmapBytes = std::uint64_t(256) << 20;
+}  // namespace limits
+
+// Symbols placing symbols deeper than platform::SymbolBudget::kMaxPlacementDepth, and symbols
+// whose building makes more than platform::SymbolBudget::kMaxInstances objects (the sum over
+// layers of each layer's largest keyframe, children counted through). Memoised and without
+// recursion; symbols in a containment cycle count as leaves here (checkCycles reports them).
+// Each chain or fan-out is reported once, at the innermost symbol over the bound.
+std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records);
+
+// The bitmaps of the package together above limits::maxBitmapBytes.
+std::vector<PackageProblem> checkBitmapBudget(const PackageRecords& records);
+
+}  // namespace content
