@@ -23,7 +23,7 @@ const content::RegisterRequirement guardNeeds({
     .declaredBy = "Tamsel2CS6_fla::miss8_778"});
 // The level restarts the watch at frame 182, shoots from "Shoot", looks down at the water from
 // "LookDown", and finds the cigarette in the drawing.
-const content::RegisterRequirement drawingNeeds({.symbol = "miss8GuardAnim",
+const content::RegisterRequirement drawingNeeds({.symbol = "Tamsel2CS6_fla::mainAnim1Lev8_132",
                                                  .instances = {"siga"},
                                                  .labels = {"Shoot", "LookDown"},
                                                  .minimumFrames = 230,

@@ -186,3 +186,16 @@ TEST_F(WeightlessGuardRigTest, ATouchWakesTheWholeRigOnlyWhereTheFiltersMeet) {
         EXPECT_EQ(most, c.awake);
     }
 }
+
+TEST_F(GuardRigTest, TheGuardsDrawingReactsFromItsLabelsAndHoldsTheirLastFrames) {
+    auto drawing = rig->animManL8;
+    ASSERT_TRUE(drawing && drawing->child<platform::MovieClip>("siga"));
+    frames(1);
+    for (auto [label, stopFrame] : {std::pair{"Shoot", 222}, {"LookDown", 230}}) {
+        drawing->gotoAndPlay(label);
+        EXPECT_GT(drawing->currentFrame(), 182) << label << " comes after the idle";
+        frames(60);
+        EXPECT_EQ(drawing->currentFrame(), stopFrame) << label;
+        EXPECT_FALSE(drawing->isPlaying());
+    }
+}
