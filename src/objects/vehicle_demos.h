@@ -1,0 +1,17 @@
+#pragma once
+// Demo worlds (--scene) that drive vehicles outside their missions.
+
+#include "kit/world.h"
+
+namespace objects {
+
+// The last mission's rider, made and pushed as its level does when he is shot: the bike and
+// the rider part at once and tumble on separately, in slow motion.
+class MotoFinalDemo : public kit::World {
+public:
+    MotoFinalDemo();
+    void create() override;
+    std::string className() const override { return "MotoFinalDemo"; }
+};
+
+}  // namespace objects
