@@ -14,4 +14,13 @@ public:
     std::string className() const override { return "MotoFinalDemo"; }
 };
 
+// Side-view cars: two driverless sports cars roll down a street; the first runs into a
+// barrier (boxDyn), the second into a man (boxDynX); each lights up and freezes.
+class SideCarsDemo : public kit::World {
+public:
+    SideCarsDemo();
+    void create() override;
+    std::string className() const override { return "SideCarsDemo"; }
+};
+
 }  // namespace objects
