@@ -2,6 +2,7 @@
 
 #include "misc/input.h"
 #include "objects/car_jaguar_xf.h"
+#include "objects/car_player_top_dopros.h"
 #include "objects/moto_final_body.h"
 #include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
@@ -14,6 +15,7 @@ namespace objects {
 namespace {
 const platform::RegisterClass<MotoFinalDemo> registerMotoFinal("MotoFinalDemo");
 const platform::RegisterClass<SideCarsDemo> registerSideCars("SideCarsDemo");
+const platform::RegisterClass<TowDemo> registerTow("TowDemo");
 
 void addScenery(kit::World& world, std::uint32_t sky, std::uint32_t ground, double groundTop) {
     auto art = platform::make<platform::Shape>();
@@ -117,6 +119,76 @@ void SideCarsDemo::create() {
         car->setScaleY(0.7);
         addChild(car);
     }
+}
+
+}  // namespace objects
+
+namespace objects {
+
+TowDemo::TowDemo() {
+    scale = 30;
+    gravityY = 0;
+    addScenery(*this, 0x7a8b5a, 0x7a8b5a, 2000);
+    // Trees (static circles) and concrete blocks around the yard.
+    const std::pair<double, double> trees[] = {{380, 40}, {440, 260}, {200, 330}, {40, 60}, {560, 160}};
+    for (const auto& [x, y] : trees) {
+        auto tree = platform::createSymbolAs<shapes::circleDyn>("circleDyn");
+        configureBody(*tree, {{"type", "Static"}, {"categoryBits", "0x0011"}, {"maskBits", "0x0011"}});
+        tree->setX(x);
+        tree->setY(y);
+        tree->setScaleX(3);
+        tree->setScaleY(3);
+        addChild(tree);
+        auto crown = platform::make<platform::Shape>();
+        crown->graphics().lineStyle(1.5, 0x1e4620);
+        crown->graphics().beginFill(0x2d6a2d);
+        crown->graphics().drawCircle(x, y, 30);
+        crown->graphics().endFill();
+        addChild(crown);
+    }
+    for (const auto& [x, y] : {std::pair{300.0, 200.0}, std::pair{120.0, 180.0}}) {
+        auto block = staticBox(x, y, 50, 50, "0x0011", 0);
+        addChild(block);
+        drawBlock(*this, x, y, 50, 50, 0x95a5a6);
+    }
+}
+
+void TowDemo::create() {
+    misc::Input::initialize(stagePointer());
+    World::create();
+    auto car = platform::createSymbolAs<carPlayerTopDopros>("carPlayerTopDopros");
+    if (!car) return;
+    car->setName("carPlayerTD");
+    car->setX(260);
+    car->setY(110);
+    addChild(car);
+    bar_ = platform::make<platform::Shape>();
+    changeHealthBar(0);
+    listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &TowDemo::steer));
+}
+
+void TowDemo::steer(platform::Event&) {
+    BOOL_BUTT_GAS = true;
+    BOOL_BUTT_LEFT = true;
+}
+
+void TowDemo::ropeBreak(bool) {
+    if (ropeBroken) return;
+    ropeBroken = true;
+    if (auto car = child<carPlayerTopDopros>("carPlayerTD"); car && car->jointArmRopeOnCar) car->jointArmRopeOnCar->remove();
+}
+
+void TowDemo::changeHealthBar(double damage) {
+    health -= damage;
+    if (health < 0) ropeBreak(true);
+    if (!bar_) return;
+    bar_->graphics().clear();
+    bar_->graphics().beginFill(0x222222);
+    bar_->graphics().drawRect(10, 10, 104, 12);
+    bar_->graphics().beginFill(health > 30 ? 0x2ecc71 : 0xe74c3c);
+    bar_->graphics().drawRect(12, 12, std::max(0.0, health), 8);
+    bar_->graphics().endFill();
+    if (!bar_->parentPointer() && parentPointer()) parent()->addChild(bar_);
 }
 
 }  // namespace objects

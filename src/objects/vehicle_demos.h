@@ -2,6 +2,9 @@
 // Demo worlds (--scene) that drive vehicles outside their missions.
 
 #include "kit/world.h"
+#include "objects/race_host.h"
+#include "objects/tow_host.h"
+#include "platform/shape.h"
 
 namespace objects {
 
@@ -21,6 +24,28 @@ public:
     SideCarsDemo();
     void create() override;
     std::string className() const override { return "SideCarsDemo"; }
+};
+
+}  // namespace objects
+
+namespace objects {
+
+// The towing car drives itself (gas held, a slow left turn) through a yard of trees and
+// blocks with the captive on its rope; blows cost health, shown as a bar, and the rope breaks
+// when he falls out of reach or his health runs out.
+class TowDemo : public kit::World, public DrivingHost, public TowHost {
+public:
+    TowDemo();
+    double health = 100;
+    bool ropeBroken = false;
+    void create() override;
+    void ropeBreak(bool dead) override;
+    void changeHealthBar(double damage) override;
+    std::string className() const override { return "TowDemo"; }
+
+private:
+    void steer(platform::Event& event);
+    platform::Ref<platform::Shape> bar_;
 };
 
 }  // namespace objects
