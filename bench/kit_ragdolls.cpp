@@ -53,6 +53,7 @@ void BareBox2DStep(benchmark::State& state) {
     Scene scene;
     b2World* world = scene.world->b2world().get();
     world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
+    world->SetContactListener(nullptr);  // truly bare: no contact relay to the clips
     for (auto _ : state) world->Step(0.05f, 10, 10);
 }
 

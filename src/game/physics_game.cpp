@@ -80,7 +80,9 @@ void PhysicsGame::loadLevel(std::int32_t n, bool withTitleCard, bool unloadOnly)
     levelArt = nullptr;
     if (unloadOnly) return;
     const std::string name = "Level" + std::to_string(n);
-    auto level = platform::as<kit::World>(platform::createSymbol(name, this));
+    // Built off the stage: a level under construction is not yet a World, so the joints and
+    // bodies nested in its placed assemblies must not be created before it is added below.
+    auto level = platform::as<kit::World>(platform::createSymbol(name));
     if (!level) {
         platform::trace(kTag, "no level class " + name);
         return;

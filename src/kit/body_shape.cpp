@@ -196,20 +196,27 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     b2Body* b = b2body().get();
     if (!b) return;
     const double s = world->scale;
-    Matrix n = matrix;
-    n.rotate(std::fmod(static_cast<double>(b->GetAngle()), Util::PI2));
-    n.translate(b->GetPosition().x * s, b->GetPosition().y * s);
+    const b2Vec2 position = b->GetPosition();
+    const double angle = b->GetAngle();
     platform::DisplayObjectContainer* parent = parentPointer();
-    if (parent && parent != world.get()) {
-        // The parent's transform into the world clip, multiplied up the (short) chain: the
-        // same matrix as localizeMatrix, without two walks to the stage and an inversion.
-        Matrix parentToWorld;
-        for (platform::DisplayObject* o = parent; o && o != world.get(); o = o->parentPointer()) {
-            parentToWorld.concat(o->transformMatrix());
-        }
-        n.concat(parentToWorld.inverted());
+    const bool nested = parent && parent != world.get();
+    const bool chainMoved = nested && followChain_.refresh(parent, world.get());
+    if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
+        // Scale and skew stay as the last full write left them; only place and turn change.
+        const Point p = followChain_.inverse().transformPoint(Point(position.x * s, position.y * s));
+        setX(p.x);
+        setY(p.y);
+        setRotation((angle + followChain_.turn()) * Util::R2D);
+        return;
     }
+    Matrix n = matrix;
+    n.rotate(std::fmod(angle, Util::PI2));
+    n.translate(position.x * s, position.y * s);
+    if (nested) n.concat(followChain_.inverse());
     setTransformMatrix(n);
+    followedMatrix_ = matrix;
+    positionOnlyFollow_ = nested && followChain_.similarity() && matrix.b == 0 && matrix.c == 0 && matrix.a > 0 &&
+                          matrix.d > 0;
 }
 
 void BodyShape::updateTween(StepEvent&) {

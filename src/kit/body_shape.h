@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/body_parameters.h"
+#include "kit/parent_chain.h"
 #include "kit/physics_events.h"
 #include "kit/v2.h"
 #include "misc/scroller.h"
@@ -108,6 +109,11 @@ private:
     unsigned sidesFor(double radius, double detail) const;
 
     platform::WeakRef<BodyShape> owner_;
+    // Following the body from inside a nested clip: the parent chain, and whether the last full
+    // write leaves only position and angle to change while neither it nor `matrix` moves.
+    ParentChain followChain_;
+    platform::Matrix followedMatrix_;
+    bool positionOnlyFollow_ = false;
     std::vector<ShapeCall> bufferedShapes_;
 };
 

@@ -122,6 +122,24 @@ std::vector<b2Vec2> joined(const std::vector<b2Vec2>& p, const std::vector<b2Vec
     return {};
 }
 
+// Fans of at most eight vertices over the convex hull of the points.
+std::vector<std::vector<b2Vec2>> hullFans(const std::vector<b2Vec2>& points) {
+    std::vector<std::vector<b2Vec2>> pieces;
+    std::vector<b2Vec2> hull = convexHull(points);
+    for (std::size_t i = 1; i + 1 < hull.size(); i += b2_maxPolygonVertices - 2) {
+        std::vector<b2Vec2> fan{hull[0]};
+        for (std::size_t k = i; k < std::min(hull.size(), i + b2_maxPolygonVertices - 1); ++k) fan.push_back(hull[k]);
+        pieces.push_back(fan);
+    }
+    return pieces;
+}
+
+double totalArea(const std::vector<std::vector<b2Vec2>>& pieces) {
+    double total = 0;
+    for (const auto& piece : pieces) total += std::fabs(signedArea(piece));
+    return total;
+}
+
 }  // namespace
 
 double signedArea(const std::vector<b2Vec2>& points) {
@@ -156,15 +174,11 @@ std::vector<std::vector<b2Vec2>> convexPieces(const std::vector<b2Vec2>& outline
     if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
     if (isConvex(ring) && ring.size() <= b2_maxPolygonVertices) return {ring};
     std::vector<std::vector<b2Vec2>> pieces = triangulate(ring);
-    if (pieces.empty()) {
-        // Not simple (self-crossing): its hull, in fans of at most eight vertices.
-        std::vector<b2Vec2> hull = convexHull(ring);
-        for (std::size_t i = 1; i + 1 < hull.size(); i += b2_maxPolygonVertices - 2) {
-            std::vector<b2Vec2> fan{hull[0]};
-            for (std::size_t k = i; k < std::min(hull.size(), i + b2_maxPolygonVertices - 1); ++k) fan.push_back(hull[k]);
-            pieces.push_back(fan);
-        }
-        return pieces;
+    // A self-crossing outline either stops the ear clipping or leaves some of its area (or
+    // more than its signed area) behind; either way it becomes its hull.
+    const double outlineArea = signedArea(ring);
+    if (pieces.empty() || std::fabs(totalArea(pieces) - outlineArea) > 1e-6 * std::max(1.0, outlineArea)) {
+        return hullFans(ring);
     }
     // Greedily merge neighbours while the result stays convex and small enough.
     bool merged = true;

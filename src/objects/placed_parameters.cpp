@@ -1,59 +1,48 @@
 #include "objects/placed_parameters.h"
 
-#include <map>
-#include <string>
+#include <algorithm>
+#include <stdexcept>
 
 namespace objects {
 
 namespace {
 
-using platform::Value;
-
-using Table = std::map<std::string, Value, std::less<>>;  // sorted: alphabetical assignment
-
-const Table& bodyBaseline() {
-    static const Table table{
-        {"active", true}, {"allowDragging", true}, {"angularDamping", 0.0}, {"angularVelocity", 0.0},
-        {"applyGravity", true}, {"autoSleep", true}, {"awake", true}, {"bubbleContacts", true}, {"bullet", false},
-        {"categoryBits", "0x0001"}, {"conveyorBeltSpeed", 0.0}, {"customGravityName", ""}, {"density", 1.0},
-        {"disabled", false}, {"fixedRotation", false}, {"focusOn", false}, {"friction", 0.2},
-        {"gravityAngle", 0.0}, {"gravityMod", false}, {"gravityScale", 1.0}, {"groupIndex", 0},
-        {"inertiaScale", 1.0}, {"isGround", false}, {"isGuideShape", false}, {"isSensor", false},
-        {"linearDamping", 0.0}, {"linearVelocityX", 0.0}, {"linearVelocityY", 0.0}, {"maskBits", "0xFFFF"},
-        {"regions", ""}, {"reportBeginContact", false}, {"reportEndContact", false},
-        {"reportPostSolve", false}, {"reportPreSolve", false}, {"restitution", 0.0}, {"tweened", false},
-        {"type", "Dynamic"},
-    };
-    return table;
+template <class Parameters, class Clip>
+void assign(Clip& clip, const kit::ParameterTable<Parameters>& table, const ParameterValues& differences) {
+    static const Parameters defaults;
+    for (const auto& [name, value] : differences)
+        if (!table.find(name)) throw std::invalid_argument("no placed-clip parameter \"" + name + "\"");
+    for (const auto& entry : table.entries()) {
+        auto given = std::find_if(differences.begin(), differences.end(),
+                                  [&](const auto& pair) { return pair.first == entry.name; });
+        entry.set(clip, given != differences.end() ? given->second : entry.get(defaults));
+    }
 }
 
-const Table& jointBaseline() {
-    static const Table table{
-        {"axisX", 0.0}, {"axisY", 0.0}, {"collideConnected", false}, {"connectorClassName", ""},
-        {"connectorColor", 8947848}, {"connectorThickness", 2.0}, {"dampingRatio", 0.7}, {"disabled", false},
-        {"enableLimit", false}, {"enableMotor", false}, {"focusOn", false}, {"frequencyHz", 5.0},
-        {"gearCollideConnected", false}, {"lowerLimit", 0.0}, {"maxForce", 0.0}, {"maxTorque", 0.0},
-        {"motorSpeed", 0.0}, {"pulleyGearPartnerName", ""}, {"pulleyGearRatio", 1.0}, {"spring", false},
-        {"springConstant", 0.0}, {"springDamping", 0.0}, {"target1Name", ""}, {"target2Name", ""},
-        {"tweened", false}, {"type", "None"}, {"upperLimit", 0.0},
-    };
-    return table;
-}
-
-Table merged(const Table& baseline, ParameterOverrides overrides) {
-    Table values = baseline;
-    for (const auto& [name, value] : overrides) values.insert_or_assign(std::string(name), value);
+ParameterValues valuesOf(ParameterOverrides overrides) {
+    ParameterValues values;
+    for (const auto& [name, value] : overrides) values.emplace_back(std::string(name), value);
     return values;
 }
 
 }  // namespace
 
+void assignBodyParameters(const platform::Ref<kit::BodyShape>& clip, const ParameterValues& differences) {
+    assign<kit::BodyParameters>(static_cast<kit::BodyParameters&>(*clip), kit::bodyParameterTable(),
+                                differences);
+}
+
+void assignJointParameters(const platform::Ref<kit::Joint>& clip, const ParameterValues& differences) {
+    assign<kit::JointParameters>(static_cast<kit::JointParameters&>(*clip), kit::jointParameterTable(),
+                                 differences);
+}
+
 void configureBody(kit::BodyShape& clip, ParameterOverrides overrides) {
-    for (const auto& [name, value] : merged(bodyBaseline(), overrides)) clip.setParameter(name, value);
+    assignBodyParameters(platform::Ref<kit::BodyShape>(&clip), valuesOf(overrides));
 }
 
 void configureJoint(kit::Joint& clip, ParameterOverrides overrides) {
-    for (const auto& [name, value] : merged(jointBaseline(), overrides)) clip.setParameter(name, value);
+    assignJointParameters(platform::Ref<kit::Joint>(&clip), valuesOf(overrides));
 }
 
 bool configureBodyChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides) {
@@ -68,6 +57,17 @@ bool configureJointChild(platform::DisplayObjectContainer& parent, std::string_v
     if (!clip) return false;
     configureJoint(*clip, overrides);
     return true;
+}
+
+ParameterValues jointValues(const JointRow& row) {
+    ParameterValues values{{"type", platform::Value(row.type)},
+                           {"target1Name", platform::Value(row.target1Name)},
+                           {"target2Name", platform::Value(row.target2Name)}};
+    if (row.enableLimit) values.emplace_back("enableLimit", platform::Value(true));
+    if (row.lowerLimit != 0) values.emplace_back("lowerLimit", platform::Value(row.lowerLimit));
+    if (row.upperLimit != 0) values.emplace_back("upperLimit", platform::Value(row.upperLimit));
+    values.insert(values.end(), row.other.begin(), row.other.end());
+    return values;
 }
 
 }  // namespace objects

@@ -43,6 +43,7 @@ public:
     double rotation() const { return rotation_; }
     void setRotation(double degrees);
     double scaleX() const { return scaleX_; }
+    double skew() const { return skew_; }  // radians, from matrices
     void setScaleX(double v);
     double scaleY() const { return scaleY_; }
     void setScaleY(double v);

@@ -156,3 +156,56 @@ TEST(BodyShape, AGoneWorldLeavesTheClipsWithACheckedNull) {
 
 }  // namespace
 }  // namespace kit::test
+
+namespace kit::test {
+namespace {
+
+// A body clip inside a moved, turned or scaled holder keeps drawing its body where the body
+// is, step after step, also after the holder moves between steps.
+TEST(BodyShape, NestedClipFollowsItsBodyThroughAnyHolderTransform) {
+    struct Row {
+        double x, y, rotation, scaleX, scaleY;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {40, 10, 0, 1, 1, "a moved holder"},
+        {40, 10, 30, 1, 1, "a turned holder"},
+        {40, 10, -50, 1.5, 1.5, "an evenly scaled holder"},
+        {40, 10, 20, 1.5, 0.5, "an unevenly scaled holder"},
+        {40, 10, 0, -1, 1, "a mirrored holder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        StageFixture f;
+        auto holder = platform::make<platform::MovieClip>();
+        holder->setX(row.x);
+        holder->setY(row.y);
+        holder->setRotation(row.rotation);
+        holder->setScaleX(row.scaleX);
+        holder->setScaleY(row.scaleY);
+        auto clip = drawnBox<shapes::Box>(60, 20, 20, 10);
+        clip->setAngularVelocity(3);
+        holder->addChild(clip);
+        f.world->addChild(holder);
+        ASSERT_TRUE(clip->b2body());
+        auto expectOnBody = [&] {
+            const b2Body* b = clip->b2body().get();
+            const platform::Point p = misc::Util::localizePoint(*f.world, *clip);
+            EXPECT_NEAR(p.x, double(b->GetPosition().x) * 30, 1e-6);
+            EXPECT_NEAR(p.y, double(b->GetPosition().y) * 30, 1e-6);
+            // The clip's x axis in the world points along the body's angle.
+            const platform::Matrix m = misc::Util::localizeMatrix(*f.world, *clip);
+            const double turn = std::remainder(std::atan2(m.b, m.a) - b->GetAngle(), 2 * M_PI);
+            EXPECT_NEAR(turn, 0, 1e-9);
+        };
+        f.frames(5);
+        expectOnBody();
+        holder->setX(row.x + 25);
+        holder->setRotation(row.rotation + 10);
+        f.frames(3);
+        expectOnBody();
+    }
+}
+
+}  // namespace
+}  // namespace kit::test

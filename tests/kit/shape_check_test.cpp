@@ -62,6 +62,37 @@ TEST(ShapeCheck, EveryOutlineBecomesShapesBox2DAccepts) {
     }
 }
 
+TEST(ShapeCheck, SelfCrossingOutlineBecomesItsHull) {
+    struct Row {
+        std::vector<b2Vec2> outline;
+        double hullArea;
+        const char* reason;
+    };
+    std::vector<b2Vec2> pentagram;
+    for (int i = 0; i < 5; ++i) {
+        const double a = (i * 2 % 5) * 2 * M_PI / 5;
+        pentagram.push_back(b2Vec2(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))));
+    }
+    const Row rows[] = {
+        {{{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 1.0, "a symmetric bow-tie (no signed area)"},
+        {{{0, 0}, {2, 1}, {2, 0}, {0, 1}}, 2.0, "a long bow-tie"},
+        {{{0, 0}, {3, 2}, {3, 0}, {0, 1}}, 4.5, "lobes of different sizes"},
+        {pentagram, 2.5 * std::sin(2 * M_PI / 5), "a pentagram drawn in one stroke"},
+        {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, -1}, {0, -1}}, 6.0, "a loop whose lobes have the same winding"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        OutlineShapes shapes = shapesForOutline(row.outline);
+        ASSERT_FALSE(shapes.polygons.empty());
+        double total = 0;
+        for (const auto& p : shapes.polygons) {
+            EXPECT_TRUE(p.Validate());
+            total += polygonArea(p);
+        }
+        EXPECT_NEAR(total, row.hullArea, 1e-4);
+    }
+}
+
 TEST(ShapeCheck, ConvexPolygonRefusesWhatBox2DWouldAssertOn) {
     EXPECT_TRUE(convexPolygon({{0, 0}, {1, 0}, {1, 1}}).has_value());
     EXPECT_FALSE(convexPolygon({{0, 0}, {1, 0}}).has_value());

@@ -1,0 +1,41 @@
+#pragma once
+// ParentChain: the inverse of the transform from a clip's parent up to its world clip, kept
+// between steps. A body clip nested in a rig follows its body every step; the rig itself
+// rarely moves, so the chain's matrices, their product and its inversion are redone only when
+// one of the ancestors' transforms has changed.
+
+#include <vector>
+
+#include "platform/display_object.h"
+#include "platform/matrix.h"
+
+namespace kit {
+
+class ParentChain {
+public:
+    // Brings the cache up to date for the chain from `parent` up to (without) `top`; true when
+    // it had to be recomputed.
+    bool refresh(const platform::DisplayObject* parent, const platform::DisplayObject* top);
+    // Maps the top clip's coordinates into the parent's.
+    const platform::Matrix& inverse() const { return inverse_; }
+    // True when the inverse only turns, scales evenly and moves (no skew, no mirror), so a
+    // child's angle in the parent is its angle in the top clip plus `turn`.
+    bool similarity() const { return similarity_; }
+    double turn() const { return turn_; }
+
+private:
+    struct Link {
+        const platform::DisplayObject* object;
+        double x, y, rotation, scaleX, scaleY, skew;
+        bool operator==(const Link&) const = default;
+    };
+    static Link linkOf(const platform::DisplayObject* o);
+
+    std::vector<Link> links_;
+    bool valid_ = false;
+    platform::Matrix inverse_;
+    bool similarity_ = false;
+    double turn_ = 0;
+};
+
+}  // namespace kit
