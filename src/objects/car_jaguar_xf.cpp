@@ -30,7 +30,7 @@ void follow(platform::DisplayObject& art, const platform::DisplayObject& body) {
 }  // namespace
 
 void carJaguarXF::shapes() {
-    polys({{{-62, -4}, {-40, -10}, {-18, -22}, {20, -22}, {44, -10}, {62, -6}, {62, 10}, {-62, 10}}});
+    polys({{{9.05, -31}, {37.95, -28.55}, {50.75, -7.75}, {51.5, 19.25}, {34.5, 24.5}, {-38.45, 22.25}, {-40.55, -7.6}, {-17.7, -27.7}}});
 }
 
 carJaguarXFScrollChild::carJaguarXFScrollChild() {

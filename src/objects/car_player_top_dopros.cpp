@@ -33,7 +33,7 @@ const TopDownDrive kDrive(kTowingCarDrive);
 }  // namespace
 
 void cars4::shapes() {
-    polys({{{-32, -12}, {-28, -16}, {28, -16}, {32, -11}, {32, 11}, {28, 16}, {-28, 16}, {-32, 12}}});
+    polys({{{26.85, -10.45}, {30.85, -6.15}, {32.6, 0.05}, {30.95, 6.5}, {27.1, 10.65}, {-31.95, 10.45}, {-32.1, -10.45}}});
 }
 
 CaptivePart::CaptivePart() {
