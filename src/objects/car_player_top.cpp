@@ -4,6 +4,7 @@
 #include "events/game_event.h"
 #include "kit/world.h"
 #include "main/sound_classes.h"
+#include "objects/drive_controls.h"
 #include "misc/input.h"
 #include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
@@ -22,10 +23,6 @@ const content::RegisterRequirement carSymbol({.symbol = "carPlayerTop",
                                               .minimumFrames = 1,
                                               .declaredBy = "carPlayerTop"});
 const TopDownDrive kDrive(kRaceCarDrive);
-
-void showFrame(const platform::Ref<platform::MovieClip>& clip, int frame) {
-    if (clip) clip->gotoAndStop(frame);
-}
 }  // namespace
 
 carPlayerTop::carPlayerTop() : engine(platform::make<EngineSound>(platform::make<main::carLoop>())) {
@@ -60,41 +57,10 @@ void carPlayerTop::destroy() {
     RaceCar::destroy();
 }
 
-DriveInput carPlayerTop::readInput(const DrivingHost& level) {
-    using misc::Input;
-    const bool handbrake = Input::kd({" "});
-    DriveInput in;
-    in.handbrake = handbrake;
-    in.gas = (Input::kd({"W", "UP"}) || level.BOOL_BUTT_GAS) && !handbrake;
-    in.brake = Input::kd({"S", "DOWN"}) || level.BOOL_BUTT_BREAK;
-    in.left = Input::kd({"A", "LEFT"}) || level.BOOL_BUTT_LEFT;
-    in.right = Input::kd({"D", "RIGHT"}) || level.BOOL_BUTT_RIGHT;
-    return in;
-}
-
-void carPlayerTop::showButtons(DrivingHost& level, const DriveInput& in) const {
-    if (in.gas) {
-        showFrame(level.buttonForGasImg, 2);
-    } else if (in.brake) {
-        showFrame(level.buttonForBreakImg, 2);
-    } else {
-        showFrame(level.buttonForGasImg, 1);
-        showFrame(level.buttonForBreakImg, 1);
-    }
-    if (in.left) {
-        showFrame(level.buttonForLeftImg, 2);
-    } else if (in.right) {
-        showFrame(level.buttonForRightImg, 2);
-    } else {
-        showFrame(level.buttonForLeftImg, 1);
-        showFrame(level.buttonForRightImg, 1);
-    }
-}
-
 void carPlayerTop::parseInput(platform::Event&) {
     DrivingHost& level = driving();
-    const DriveInput in = readInput(level);
-    showButtons(level, in);
+    const DriveInput in = readDriveInput(level);
+    showDriveButtons(level, in);
 
     b2Body* body = &*bodyC->b2body();
     if (!host().light_allow || THIS_FINISH) {

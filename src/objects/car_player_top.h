@@ -33,9 +33,6 @@ public:
     void showStartScreenWin();
     void showStartScreenLose();
 
-    // The frame's inputs: keys combined with the level's touch flags.
-    static DriveInput readInput(const DrivingHost& level);
-
     std::string className() const override { return "carPlayerTop"; }
 
 protected:
@@ -44,7 +41,6 @@ protected:
 
 private:
     DrivingHost& driving() const;
-    void showButtons(DrivingHost& level, const DriveInput& in) const;
     void stopSounds();
 };
 

@@ -21,6 +21,8 @@ struct DriveConstants {
 
 // The race car of the driving race.
 inline constexpr DriveConstants kRaceCarDrive{5.5, 0.4, 1.5, 22, 0.6, 1.0, 1.5, 1.3, 0.9, 0.15};
+// The car that tows the captive through the town.
+inline constexpr DriveConstants kTowingCarDrive{6, 0.7, 1.5, 22, 0.6, 1, 1, 1, 0.5, 0.2};
 
 struct DriveInput {
     bool gas = false;

@@ -9,7 +9,8 @@ const platform::RegisterClass<carJaguarTopBody> registerTopBody("carJaguarTopBod
 }  // namespace
 
 void carJaguarTopBody::shapes() {
-    polys({{{-30, -11}, {-26, -15}, {26, -15}, {30, -10}, {30, 10}, {26, 15}, {-26, 15}, {-30, 11}}});
+    polys({{{26.5, -6.15}, {28.35, -0.15}, {26.5, 5.9}, {21.6, 10.3}, {-21.4, 10.3}, {-27.35, 5.15}, {-28.35, -0.15}, {-27.35, -5.4}},
+           {{-27.35, -5.4}, {-21.4, -10.55}, {21.6, -10.55}, {26.5, -6.15}}});
 }
 
 }  // namespace objects

@@ -154,7 +154,8 @@ TEST_F(RaceDrive, TheBetCarReportsItsResultAndAFavouredCarDrawsFromTheBetterRang
     }
     race->light_allow = true;
     for (int frame = 0; frame < 24 * 90 && race->commands.empty(); ++frame) frames(1);
-    ASSERT_EQ(race->commands.size(), 1u);
+    ASSERT_EQ(race->commands.size(), 1u) << "bet car at check point " << bet.currPPnumb << " after " << bet.currPPtotal
+                                         << ", way point " << bet.currWPnumb;
     EXPECT_EQ(race->commands[0], bet.levelPlace == 0 ? "showRace2ScreenWin" : "showRace2ScreenLose");
     EXPECT_EQ(race->finishIndex(bet), bet.levelPlace);
     EXPECT_EQ(race->posTxt->text().size(), 3u);

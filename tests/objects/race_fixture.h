@@ -99,6 +99,9 @@ protected:
         marker->setX(p.x);
         marker->setY(p.y);
         marker->setRotation(Oval::heading(degrees));
+        // Generous markers: on the open oval a car must not circle a point it just misses.
+        marker->setScaleX(2);
+        marker->setScaleY(2);
         marker->setVisible(false);
         race->addChild(marker);
     }

@@ -57,6 +57,38 @@ TEST(TopDownDrive, SpeedControlOfTheRaceCar) {
     }
 }
 
+TEST(TopDownDrive, SpeedControlOfTheTowingCar) {
+    struct Case {
+        const char* why;
+        double speed;
+        DriveInput in;
+        double speedAfter;
+        double modiferRot;
+        double zanos;
+    };
+    const Case cases[] = {
+        {"gas adds 0.7", 1.0, input(true, false, false, false, false), 1.7, 1, 0.6},
+        {"braking takes 1.05", 2.0, input(false, true, false, false, false), 0.95, 1.8, 0.6},
+        {"reverse by 0.7 above -3", -2.9, input(false, true, false, false, false), -3.6, 1, 0.6},
+        {"reverse stops at -3", -3.0, input(false, true, false, false, false), -3.0, 1, 0.6},
+        {"the handbrake halves and grips 0.2", 4.0, input(false, false, false, false, true), 4.0 * 0.95 * 0.5, 20, 0.2},
+    };
+    const TopDownDrive drive(objects::kTowingCarDrive);
+    for (const Case& c : cases) {
+        DriveState s = DriveState::start(objects::kTowingCarDrive);
+        s.speed = c.speed;
+        drive.controlSpeed(s, c.in);
+        EXPECT_NEAR(s.speed, c.speedAfter, 1e-12) << c.why;
+        EXPECT_DOUBLE_EQ(s.modiferRot, c.modiferRot) << c.why;
+        EXPECT_DOUBLE_EQ(s.Zanos, c.zanos) << c.why;
+    }
+    DriveState s = DriveState::start(objects::kTowingCarDrive);
+    for (int frame = 0; frame < 20; ++frame) drive.controlSpeed(s, input(false, true, false, false, false));
+    EXPECT_NEAR(s.speed, -3.5, 1e-9) << "from rest the towing car reverses to -3.5";
+    drive.endFrame(s);
+    EXPECT_DOUBLE_EQ(s.modiferRot, 1);
+}
+
 TEST(TopDownDrive, ReverseFromRestSettlesAtMinusTwoPointEight) {
     const TopDownDrive drive(kRaceCarDrive);
     DriveState s = DriveState::start(kRaceCarDrive);
