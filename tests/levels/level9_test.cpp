@@ -1,0 +1,198 @@
+// The birch quest played through the stage: drags with one finger per area, the two target
+// pairs, the interrogation's waits and the cut's two outcomes.
+
+#include "levels/level9.h"
+#include "main/ach.h"
+#include "quest_level_fixture.h"
+
+using levels::Level9;
+
+namespace {
+
+class Level9Test : public levels::testing::QuestLevelTest {
+protected:
+    void SetUp() override {
+        QuestLevelTest::SetUp();
+        level = load<Level9>(9);
+        ASSERT_TRUE(level);
+        panel = level->hSpeechMC;
+    }
+    // Drags an area to x with its own finger (finger 1: area 1, finger 2: area 2), and lifts.
+    void dragTo(int finger, double x, bool lift = true) {
+        auto area = finger == 1 ? level->dragArea1MC : level->dragArea2MC;
+        double from = area->x();
+        stage->queuePointerDown(finger, from, Level9::kDragY);
+        frames(1);
+        for (int step = 1; step <= 4; ++step) {
+            stage->queuePointerMove(finger, from + (x - from) * step / 4, Level9::kDragY);
+            frames(1);
+        }
+        if (lift) {
+            stage->queuePointerUp(finger, x, Level9::kDragY);
+            frames(1);
+        }
+    }
+    void move(int finger, double x, double y) {
+        stage->queuePointerMove(finger, x, y);
+        frames(2);
+    }
+    void inPairA() {
+        dragTo(1, 175);
+        dragTo(2, 325);
+    }
+    void inPairB() {
+        dragTo(1, 265);
+        dragTo(2, 235);
+    }
+    void cut() {
+        stage->queuePointerDown(7, 440, 64);
+        frames(1);
+        stage->queuePointerUp(7, 440, 64);
+        frames(1);
+    }
+    // The panel stands at the wait for pair A (steps 1 and 2 set).
+    void waitForPairA() {
+        panel->gotoAndStop(449);
+        panel->gotoAndStop(1139);
+    }
+
+    platform::Ref<Level9> level;
+    platform::Ref<panels::heroSpeechPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(Level9Test, StartsWithTheHudAndTheAreasAtTheirPlaces) {
+    EXPECT_EQ(sent(), std::vector<std::string>{"showHUD"});
+    EXPECT_EQ(level->dragArea1MC->x(), 81);
+    EXPECT_EQ(level->dragArea2MC->x(), 420);
+    EXPECT_FALSE(level->inPairA() || level->inPairB());
+    EXPECT_FALSE(level->txtL13H3MC->visible());
+}
+
+TEST_F(Level9Test, EachAreaFollowsItsFingerOnItsRailAndMovesItsPeg) {
+    dragTo(1, 160, false);
+    frames(1);
+    EXPECT_NEAR(level->butBerOne->x(), 160 + Level9::kPegOffset, 0.05) << "the peg follows 94 px right of its area";
+    move(1, 600, 250);
+    EXPECT_EQ(level->dragArea1MC->x(), 281) << "area 1 stops at its bound";
+    EXPECT_EQ(level->dragArea1MC->y(), Level9::kDragY) << "and stays on its rail";
+    EXPECT_NEAR(level->butBerOne->x(), 81 + Level9::kPegOffset + 150, 0.05) << "the peg stops 5 m along its slide";
+    dragTo(2, 0, false);
+    EXPECT_EQ(level->dragArea2MC->x(), 220);
+    EXPECT_TRUE(level->HAND_1_DRAG && level->HAND_2_DRAG) << "two fingers drag the two areas";
+    stage->queuePointerUp(2, 0, Level9::kDragY);
+    frames(1);
+    EXPECT_TRUE(level->HAND_1_DRAG) << "the other finger still drags";
+    stage->queuePointerUp(1, 600, Level9::kDragY);
+    frames(1);
+    EXPECT_FALSE(level->HAND_1_DRAG || level->HAND_2_DRAG);
+}
+
+TEST_F(Level9Test, PairAOpensTheThirdQuestionOnlyWhileThePanelWaitsForIt) {
+    inPairB();
+    frames(2);
+    inPairA();
+    frames(2);
+    EXPECT_FALSE(level->INTERROG_STAGE_1) << "before step 2 the areas do nothing";
+    panel->gotoAndStop(449);
+    frames(1);
+    panel->gotoAndStop(1139);  // the wait for pair A, with the areas already in place
+    frames(1);
+    EXPECT_TRUE(level->INTERROG_STAGE_1);
+    EXPECT_FALSE(panel->INTERROG_STAGE_1) << "the rule fires once";
+    EXPECT_GT(panel->currentFrame(), 1139) << "the third question plays";
+    EXPECT_FALSE(level->txtL13H3MC->visible()) << "the hint of that stage is never shown";
+    EXPECT_EQ(plays("birchBendS"), 1);
+    frames(5);
+    EXPECT_EQ(plays("birchBendS"), 1);
+}
+
+TEST_F(Level9Test, WaitingForPairAShowsTheHintAndPairBDoesNotCount) {
+    waitForPairA();
+    frames(1);
+    EXPECT_TRUE(level->txtL13H3MC->visible());
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 1);
+    inPairB();
+    frames(2);
+    EXPECT_FALSE(level->INTERROG_STAGE_1 || level->INTERROG_STAGE_2);
+    EXPECT_EQ(panel->currentFrame(), 1139);
+    inPairA();
+    EXPECT_TRUE(level->INTERROG_STAGE_1);
+    EXPECT_FALSE(level->txtL13H3MC->visible());
+    panel->gotoAndStop(1809);  // the wait for pair B
+    frames(1);
+    EXPECT_TRUE(level->txtL13H3MC->visible());
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2);
+}
+
+TEST_F(Level9Test, TearingCutAfterTheFourthStepWinsOnceFourSecondsLater) {
+    panel->gotoAndStop(2139);
+    ASSERT_TRUE(panel->INTERROG_STEP_4);
+    inPairA();
+    int tapFrame = frame + 1;
+    cut();
+    EXPECT_EQ(panel->currentLabel(), "comment_end");
+    EXPECT_TRUE(main::ach::db.at("interrog").active);
+    EXPECT_TRUE(level->ROPE_REMOVE);
+    EXPECT_FALSE(level->buttonForShoot->visible());
+    EXPECT_EQ(plays("carBodyExplosion"), 1);
+    EXPECT_FALSE(level->jointBodyL9->stage()) << "the torso halves come apart";
+    cut();
+    frames(100);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "levelCompleteScreen", "level7Passed"}));
+    // Delayed calls count from the tween engine's last update, in the frame before the tap.
+    EXPECT_EQ(commands()[1], "levelCompleteScreen@" + std::to_string(tapFrame + 95));
+    EXPECT_FALSE(level->txtL13H2MC->visible());
+    double pegX = level->butBerOne->x();
+    dragTo(1, 120);
+    EXPECT_NEAR(level->butBerOne->x(), pegX, 1.0) << "after a tearing cut the areas move no peg";
+}
+
+TEST_F(Level9Test, TearingCutBeforeTheFourthStepLosesWithTheSecondHint) {
+    inPairB();
+    cut();
+    EXPECT_EQ(panel->currentLabel(), "comment_end");
+    frames(100);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
+    EXPECT_TRUE(level->txtL13H2MC->visible());
+    EXPECT_FALSE(level->txtL13MC->visible());
+    EXPECT_FALSE(main::ach::db.at("interrog").active);
+}
+
+TEST_F(Level9Test, PlainCutLosesWithTheFirstHintAndLeavesThePegsToTheAreas) {
+    panel->gotoAndStop(2139);
+    dragTo(1, 175);  // area 1 in its A zone, area 2 in its B zone: no pair
+    dragTo(2, 235);
+    cut();
+    EXPECT_EQ(panel->currentLabel(), "comment_fail");
+    EXPECT_EQ(plays("ropeCutS"), 1);
+    EXPECT_FALSE(level->ROPE_REMOVE);
+    EXPECT_TRUE(level->jointBodyL9->stage()) << "nothing tears";
+    EXPECT_FALSE(level->dragTreeJointOne->stage());
+    frames(100);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
+    EXPECT_TRUE(level->txtL13MC->visible());
+    dragTo(1, 240);
+    EXPECT_NEAR(level->butBerOne->x(), 240 + Level9::kPegOffset, 1e-3) << "the areas still move the pegs";
+}
+
+TEST_F(Level9Test, ThePegRopesBendTheBirchesAndTheCutLetsThemSpringBack) {
+    double topStart = level->treeOneBlockTop->x();
+    inPairB();
+    frames(24);
+    double bent = level->treeOneBlockTop->x();
+    EXPECT_GT(bent, topStart + 5) << "birch 1 bends toward its peg";
+    EXPECT_LT(level->treeTwoBlockTop->x(), 370 - 5) << "birch 2 bends toward its peg";
+    cut();
+    frames(48);
+    EXPECT_LT(level->treeOneBlockTop->x(), bent - 5) << "released, the top springs back";
+}
+
+TEST_F(Level9Test, TheLevelUnloadsCleanlyWithAPendingResultAndAHeldFinger) {
+    dragTo(1, 200, false);
+    cut();
+    state->physicsGame->clearLvl();
+    frames(100);
+    EXPECT_EQ(sent(), std::vector<std::string>{"showHUD"}) << "a result after unloading reaches nobody";
+}

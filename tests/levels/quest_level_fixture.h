@@ -1,0 +1,113 @@
+#pragma once
+// A quest level loaded through the level loader on a headless stage: the content package, the
+// sound recorder, a fresh save folder, and the commands the level sends, in order.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "content/content.h"
+#include "events/game_event.h"
+#include "game/game_logic.h"
+#include "game/physics_game.h"
+#include "main/ach.h"
+#include "main/sounds.h"
+#include "platform/clock.h"
+#include "platform/shared_object.h"
+#include "platform/sound_asset.h"
+#include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "tween/tween_plus.h"
+
+namespace levels::testing {
+
+// Listens for commands on the stage and writes each down with the frame it came in.
+class CommandLog : public platform::Object {
+public:
+    std::vector<std::string> entries;
+    const int* frame = nullptr;
+    void record(platform::Event& event) { entries.push_back(event.type() + "@" + std::to_string(*frame)); }
+};
+
+class QuestLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("marksman-quest-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(saveDir);
+        platform::SharedObject::closeAll();
+        platform::SharedObject::setSaveDirectory(saveDir);
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        platform::Clock::instance().reset();
+        tween::resetEngine();
+        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
+        recorder = &platform::SoundMixer::useRecorder();
+        static bool loaded = [] {
+            std::string error;
+            bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
+            EXPECT_TRUE(ok) << error;
+            return ok;
+        }();
+        ASSERT_TRUE(loaded);
+        main::sounds::init(480, 320);
+        main::ach::db.clear();
+        main::ach::init("myAch", nullptr);
+        main::ach::loadAchFromCookie();
+        log->frame = &frame;
+        stage = platform::make<platform::Stage>(480, 320);
+        state = platform::make<game::GameLogic>();
+        stage->addChild(state);
+        state->addChild(state->physicsGame);
+        for (const char* command : {events::GameEvent::SHOW_HUD, events::GameEvent::LEVEL_COMPLETE_SCREEN,
+                                    events::GameEvent::GAME_OVER, events::GameEvent::LEVEL_7_PASSED})
+            stage->addEventListener(command, platform::listener(log.get(), &CommandLog::record));
+    }
+    void TearDown() override {
+        state->physicsGame->clearLvl();
+        tween::resetEngine();
+        platform::SharedObject::closeAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
+    }
+
+    template <class Level>
+    platform::Ref<Level> load(int n, bool withTitleCard = false) {
+        state->physicsGame->loadLevel(n, withTitleCard, false);
+        frames(1);
+        auto level = platform::as<Level>(state->physicsGame->levelArt);
+        EXPECT_TRUE(level);
+        return level;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            stage->runFrame();
+            platform::SoundMixer::update();
+            ++frame;
+        }
+    }
+    const std::vector<std::string>& commands() const { return log->entries; }
+    // The commands without their frames.
+    std::vector<std::string> sent() const {
+        std::vector<std::string> out;
+        for (const auto& c : log->entries) out.push_back(c.substr(0, c.find('@')));
+        return out;
+    }
+    int plays(const std::string& soundClass) const {
+        return int(recorder->recordsOf(platform::SoundRecord::Kind::Play, soundClass).size());
+    }
+
+    std::filesystem::path saveDir;
+    platform::SoundRecorder* recorder = nullptr;
+    platform::Ref<platform::Stage> stage;
+    platform::Ref<game::GameLogic> state;
+    platform::Ref<CommandLog> log = platform::make<CommandLog>();
+    int frame = 0;
+};
+
+}  // namespace levels::testing
