@@ -64,8 +64,13 @@ constexpr CensorOffset kCensorOffsets[] = {{-5, 4.5}, {-6.75, 3}, {1.25, 2}};
 
 }  // namespace
 
-Level4::Level4() {
+Level4::Level4() : mission(platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_5_PASSED)) {
     phoneNumber = kPhoneNumber;
+    // The caption stays a child of the level; a failure that comes due after the level is
+    // gone finds no level to show it on.
+    mission->beforeFailure = [level = platform::WeakRef<Level4>(this)] {
+        if (auto self = level.lock()) self->txtL4MC->setVisible(true);
+    };
     applyPlacedParameters();
 }
 
@@ -92,7 +97,7 @@ void Level4::create() {
     // No body of this street can be dragged by touch.
     allowDragging = false;
     World::create();
-    dispatchCommand(events::GameEvent::SHOW_HUD);
+    mission->showHud();
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level4::parseInput), false, 10);
@@ -138,7 +143,7 @@ void Level4::addView() {
     // Parked; the car's own creation, which comes after this, clears it again.
     carDodgeMC->ON_ENGINE = false;
     carDodgeMC->STOP = true;
-    if (SHOW_TITLE) {
+    if (mission->titleHeld()) {
         platform::trace("carDodge Stop");
     } else {
         TweenPlus::delayedCall(kRestartDelay, callback(this, &Level4::startLevel));
@@ -280,14 +285,18 @@ void Level4::explode(const platform::Point& point) {
         *caughtFlags[i] = true;
         if (!target) main::ach::incAchCnt("killCitiz");
         throwFrom(blast, *car.bodyC, kCarImpulse, target ? kTargetTorque : kBystanderTorque);
-        TweenPlus::delayedCall(kOutcomeDelay, target ? callback(this, &Level4::levelCompleteScreen)
-                                                     : callback(this, &Level4::gameOverScreen));
+        // The first scheduled result wins: a later blast or the escape rule sends nothing more.
+        if (target) {
+            mission->scheduleComplete(kOutcomeDelay);
+        } else {
+            mission->scheduleFailure(kOutcomeDelay);
+        }
         car.brokeCar();
         car.EXPLOS_CONTACT_TRIG = false;
         car.bodyC->explosImg()->setVisible(true);
         return;
     }
-    TweenPlus::delayedCall(kOutcomeDelay, callback(this, &Level4::gameOverScreen));
+    mission->scheduleFailure(kOutcomeDelay);
 }
 
 void Level4::carOneStart() {
@@ -330,20 +339,8 @@ void Level4::handleCar3Stop(MouseEvent&) {
     carAudiMC->STOP = true;
 }
 
-void Level4::dispatchCommand(const char* type) { dispatchEvent(platform::make<events::GameEvent>(type)); }
+void Level4::levelCompleteScreen() { mission->levelCompleteScreen(); }
 
-void Level4::levelCompleteScreen() {
-    if (resultSent_) return;
-    resultSent_ = true;
-    dispatchCommand(events::GameEvent::LEVEL_COMPLETE_SCREEN);
-    dispatchCommand(events::GameEvent::LEVEL_5_PASSED);
-}
-
-void Level4::gameOverScreen() {
-    if (resultSent_) return;
-    resultSent_ = true;
-    txtL4MC->setVisible(true);
-    dispatchCommand(events::GameEvent::GAME_OVER);
-}
+void Level4::gameOverScreen() { mission->gameOverScreen(); }
 
 }  // namespace levels

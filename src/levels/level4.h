@@ -11,6 +11,7 @@
 #include "game/level_interfaces.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
+#include "levels/mission_life_cycle.h"
 #include "objects/side_view_car.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
@@ -98,17 +99,14 @@ public:
     void levelCompleteScreen();
     void gameOverScreen();
 
-    // True once a result has gone to the shell; later results are dropped.
-    bool resultSent() const { return resultSent_; }
+    // The shared life cycle: showHUD, the first result, the commands sent once.
+    platform::Ref<MissionLifeCycle> mission;
 
     std::string className() const override { return "Level4"; }
 
 private:
     void applyPlacedParameters();
-    void dispatchCommand(const char* type);
     static void throwFrom(const b2Vec2& blast, kit::BodyShape& body, double strength, double torqueFactor);
-
-    bool resultSent_ = false;
 };
 
 }  // namespace levels
