@@ -64,12 +64,21 @@ void headFullBodyLev1::explode(const platform::Point& point) {
     const b2Vec2 c = headP1->b2body()->GetWorldCenter();
     const double dx = c.x - point.x / 30, dy = c.y - point.y / 30;
     const double length = std::hypot(dx, dy);
-    if (!(length > 0) || !std::isfinite(length)) return;  // no direction: no impulse
+    // An impact on the centre (within float rounding of the body's position) has no direction.
+    if (!(length > 1e-6) || !std::isfinite(length)) return;
     const b2Vec2 impulse(static_cast<float>(kImpulse * dx / length), static_cast<float>(kImpulse * dy / length));
     for (kit::BodyShape* piece : {headP1.get(), headP2.get(), headP3.get()}) {
         if (!piece || !piece->b2body()) continue;
         b2Body* body = piece->b2body().get();
-        body->ApplyLinearImpulse(impulse, body->GetWorldCenter(), true);
+        // The pieces' polygons arrive with their frame-1 scripts, after this call. The game
+        // counts a body without fixtures as weighing 1; Box2D gives it no mass at all (so an
+        // impulse would not move it): its velocity changes by the impulse itself.
+        if (body->GetMass() <= 0) {
+            body->SetLinearVelocity(body->GetLinearVelocity() + impulse);
+            body->SetAwake(true);
+        } else {
+            body->ApplyLinearImpulse(impulse, body->GetWorldCenter(), true);
+        }
     }
 }
 
