@@ -43,6 +43,10 @@ struct LevelScene {
         stage->addChild(level);
         // Into the mission's standing phase, where every frame is the same kind of frame.
         for (int i = 0; i < 60; ++i) stage->runFrame();
+        // Keep every body simulated on both sides, as while the figure's pins move.
+        b2World* world = level->b2world().get();
+        world->SetAllowSleeping(false);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
     }
     ~LevelScene() {
         if (level) stage->removeChild(level);
@@ -67,6 +71,8 @@ void BareStep(benchmark::State& state, const char* name) {
     world->SetContactListener(nullptr);
     const float dt = static_cast<float>(scene.level->timeStep);
     for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
 }
 
 }  // namespace
