@@ -1,6 +1,7 @@
 #include "levels/level1.h"
 
 #include "mission_fixture.h"
+#include "platform/capabilities.h"
 
 namespace levels::testing {
 namespace {
@@ -90,6 +91,28 @@ TEST_F(Level1Test, MagazineCycleGatesTheKillButton) {
     frames(40);
     EXPECT_FALSE(level->IS_RELOADING);
     EXPECT_EQ(level->ammIcMC->currentFrame(), 1);
+}
+
+TEST_F(Level1Test, TheTallPhoneMovesTheControlsAndWidensTheScopeBounds) {
+    struct Row {
+        const char* device;
+        double left, width, killShift;
+    };
+    const Row rows[] = {{"iphone", 0, 480, 0}, {"iphone5", -44, 568, -44}, {"ipad", 0, 480, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.device);
+        SetUp();
+        ASSERT_TRUE(platform::Capabilities::selectDevice(row.device));
+        auto level = load<Level1>(1, false);
+        EXPECT_EQ(level->boundArea.x, row.left);
+        EXPECT_EQ(level->boundArea.width, row.width);
+        EXPECT_EQ(level->boundArea.y, 0);
+        EXPECT_EQ(level->boundArea.height, 320);
+        EXPECT_EQ(level->buttonForKill->x(), 440 + row.killShift);
+        EXPECT_EQ(level->ammIcMC->x(), 392 + row.killShift);
+        platform::Capabilities::selectDevice("iphone");
+        TearDown();
+    }
 }
 
 }  // namespace
