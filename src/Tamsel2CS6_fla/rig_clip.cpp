@@ -4,6 +4,8 @@
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
+#include "kit/body_shape.h"
+#include "kit/joint.h"
 #include "platform/class_registry.h"
 
 namespace Tamsel2CS6_fla {
@@ -15,7 +17,14 @@ RigClip::RigClip(std::shared_ptr<const RigRow> row) : row_(std::move(row)) {
     for (const RigScript* script : scripts) {
         addFrameScript(script->frame - 1, [this, script] { script->run(*this); });
     }
-    kit::applyPlacedParameters(*this, row_->placed);
+    for (const PlacedClip& placed : row_->placed) {
+        auto clip = getChildByName(placed.instance);
+        if (auto body = platform::as<kit::BodyShape>(clip)) {
+            objects::assignBodyParameters(body, placed.differs);
+        } else if (auto joint = platform::as<kit::Joint>(clip)) {
+            objects::assignJointParameters(joint, placed.differs);
+        }
+    }
 }
 
 void RigClip::showChild(const std::string& name, bool visible) {
@@ -23,6 +32,31 @@ void RigClip::showChild(const std::string& name, bool visible) {
 }
 
 std::string RigClip::className() const { return kPackagePrefix + row_->symbol; }
+
+PlacedClip jointRow(std::string instance, std::string type, std::string target1, std::string target2,
+                    objects::ParameterValues other) {
+    objects::JointRow row;
+    row.instance = instance;
+    row.type = std::move(type);
+    row.target1Name = std::move(target1);
+    row.target2Name = std::move(target2);
+    row.other = std::move(other);
+    return {std::move(instance), objects::jointValues(row)};
+}
+
+PlacedClip limitedJointRow(std::string instance, std::string type, std::string target1, std::string target2,
+                           double lower, double upper, objects::ParameterValues other) {
+    objects::JointRow row;
+    row.instance = instance;
+    row.type = std::move(type);
+    row.target1Name = std::move(target1);
+    row.target2Name = std::move(target2);
+    row.enableLimit = true;
+    row.lowerLimit = lower;
+    row.upperLimit = upper;
+    row.other = std::move(other);
+    return {std::move(instance), objects::jointValues(row)};
+}
 
 RegisterRig::RegisterRig(RigRow source) {
     auto row = std::make_shared<const RigRow>(std::move(source));

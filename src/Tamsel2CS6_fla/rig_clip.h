@@ -1,7 +1,7 @@
 #pragma once
 // RigClip: the class of a rig symbol (a figure's ragdoll placed in a level). Its constructor
 // does the rig's two jobs: it registers the rig's frame scripts and gives every placed body
-// and joint clip its parameter set (kit/placed_parameters.h). One row per rig symbol:
+// and joint clip its parameter set (objects/placed_parameters.h). One row per rig symbol:
 //
 //   const RegisterRig level1Rig({"miss02_681", {{1, hideSiga}, {35, showSiga}}, {...rows...}});
 //
@@ -13,12 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "kit/placed_parameters.h"
+#include "objects/placed_parameters.h"
 #include "platform/movie_clip.h"
 
 namespace Tamsel2CS6_fla {
 
 class RigClip;
+
+// One placed body or joint clip and the parameters in which it differs from the baseline.
+struct PlacedClip {
+    std::string instance;
+    objects::ParameterValues differs;
+};
+// A joint row in the rig tables' short form.
+PlacedClip jointRow(std::string instance, std::string type, std::string target1, std::string target2,
+                    objects::ParameterValues other = {});
+PlacedClip limitedJointRow(std::string instance, std::string type, std::string target1, std::string target2,
+                           double lower, double upper, objects::ParameterValues other = {});
 
 struct RigScript {
     int frame = 1;  // 1-based
@@ -28,7 +39,7 @@ struct RigScript {
 struct RigRow {
     std::string symbol;  // without the package prefix
     std::vector<RigScript> scripts;
-    std::vector<kit::PlacedClip> placed;  // in configuration order
+    std::vector<PlacedClip> placed;  // in configuration order
     std::vector<std::string> fields = {};  // further named children the levels look up
 };
 

@@ -1,5 +1,6 @@
 #include "game/main.h"
 
+#include <deque>
 #include <string>
 
 #include "events/command_routes.h"
@@ -196,9 +197,9 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
         for (const char* hook : {"showChartAds", "showChartMore", "cacheChartAds", "cacheChartMore"}) {
             t.emplace(hook, [](Main&, platform::Event&) {});
         }
-        // Handlers that differ only by a number keep their names in static storage.
-        static std::vector<std::string> names;
-        names.reserve(128);
+        // Handlers that differ only by a number keep their names in static storage (a deque
+        // never moves its elements, so the keys stay valid).
+        static std::deque<std::string> names;
         auto numbered = [&t](std::string name, Handler handler) {
             names.push_back(std::move(name));
             t.emplace(names.back(), std::move(handler));

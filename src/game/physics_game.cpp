@@ -80,9 +80,9 @@ void PhysicsGame::loadLevel(std::int32_t n, bool withTitleCard, bool unloadOnly)
     levelArt = nullptr;
     if (unloadOnly) return;
     const std::string name = "Level" + std::to_string(n);
-    // Built without a parent, as `new` builds it: its timeline children must not enter the
-    // stage (and build bodies and joints) before the level itself is added below.
-    auto level = platform::as<kit::World>(platform::createSymbol(name, nullptr));
+    // Built off the stage: a level under construction is not yet a World, so the joints and
+    // bodies nested in its placed assemblies must not be created before it is added below.
+    auto level = platform::as<kit::World>(platform::createSymbol(name));
     if (!level) {
         platform::trace(kTag, "no level class " + name);
         return;

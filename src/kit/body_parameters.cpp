@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/number_parsing.h"
+
 namespace kit {
 
 using platform::Value;
@@ -14,33 +16,8 @@ b2BodyType typeStringToInt(std::string_view type) {
 
 std::int32_t parseBits(const Value& value) {
     if (!value.isString()) return value.toInt();
-    // parseInt with an automatic radix: "0x" means hexadecimal, otherwise decimal digits up to
-    // the first other character; no digits at all gives NaN, which becomes 0.
-    std::string_view s = value.stringRef();
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    double result = 0;
-    bool any = false;
-    for (char c : s) {
-        int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else break;
-        result = result * base + digit;
-        any = true;
-    }
-    if (!any) return 0;
-    return platform::toInt32(negative ? -result : result);
+    // parseInt with an automatic radix; no digits at all gives NaN, which becomes 0.
+    return platform::toInt32(platform::parseInt(value.stringRef()));
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "content/requirement.h"
 #include "game/utilities.h"
-#include "kit/placed_parameters.h"
+#include "objects/placed_parameters.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "objects/head_burst.h"
@@ -45,11 +45,9 @@ const char* const kRagdoll[] = {"armT2",  "armB2", "armT1", "armB1",     "footB2
 }  // namespace
 
 Level1::Level1() : SniperLevel(level1Record()) {
-    kit::applyPlacedParameters(*this, {
-                                          {"__id19_", {{"type", "Static"}, {"maskBits", "0x1111"}}},
-                                          {"__id20_", {{"type", "Static"}}},
-                                          {"__id21_", {{"type", "Static"}}},
-                                      });
+    objects::configureBodyChild(*this, "__id19_", {{"type", "Static"}, {"maskBits", "0x1111"}});
+    objects::configureBodyChild(*this, "__id20_", {{"type", "Static"}});
+    objects::configureBodyChild(*this, "__id21_", {{"type", "Static"}});
 }
 
 void Level1::create() {

@@ -55,7 +55,13 @@ void Entity::handleRenderOnce(Event&) {
     if (stagePointer()) ensureCreated();
 }
 
-void Entity::handleAddedToStage(Event&) { ensureCreated(); }
+void Entity::handleAddedToStage(Event&) {
+    // A timeline child built on the stage waits for the render even when its parent, itself
+    // still being built, is then added: creating it now would run before the parent's
+    // constructor has made it what it is (a world, a vehicle) and set its parameters.
+    if (renderStage_.lock()) return;
+    ensureCreated();
+}
 void Entity::handleRemovedFromStage(Event&) { ensureDestroyed(); }
 
 namespace {

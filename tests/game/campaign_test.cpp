@@ -110,6 +110,24 @@ TEST_F(ShellTest, CampaignCommandsLoadLevelsAndRecordSteps) {
     EXPECT_EQ(calls("LevelScreenDLC.showLevel(34)"), 1);
 }
 
+TEST_F(ShellTest, OneLevelTriedAloneRunsUnderTheShellWithTheSavedProgress) {
+    shell->shared->data().set("_levelPassed", 4);
+    shell->shared->data().set("_money", 77);
+    shell->shared->data().set("_scope3Equip", true);
+    shell->startAtLevel(5);
+    ASSERT_TRUE(loader().levelArt);
+    EXPECT_EQ(loader().levelArt->className(), "Level5");
+    EXPECT_FALSE(dynamic_cast<TitleCardFlag&>(*loader().levelArt).SHOW_TITLE);
+    EXPECT_EQ(loader()._levelPassed, 4);
+    EXPECT_TRUE(loader().SCOPE_THREE_EQUIP);
+    EXPECT_EQ(GameLogic::_money, 77);
+    EXPECT_FALSE(shell->introScreen->visible());
+    sendFromLevel("levelCompleteScreen");
+    sendFromLevel("level5Passed");
+    EXPECT_EQ(count("LevelCompleteScreen"), 1);
+    EXPECT_EQ(saved("_levelPassed").toInt(), 5);
+}
+
 TEST_F(ShellTest, TheMissionDisplayButtons) {
     send("continueGame");
     HUD& hud = *shell->gameSprite->hud;

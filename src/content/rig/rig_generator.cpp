@@ -128,6 +128,14 @@ private:
         for (std::size_t i = 0; i < source_.bones.size(); ++i)
             place(source_.bones[i].body, "skeleton.bones[" + std::to_string(i) + "]");
         place(source_.head.body, "skeleton.head");
+        if (!source_.head.joint.empty()) {
+            auto joint = joints_.find(source_.head.joint);
+            if (joint == joints_.end() || joint->second->type != "Revolute" ||
+                std::set<std::string>{joint->second->target1, joint->second->target2} !=
+                    std::set<std::string>{source_.head.body, source_.head.on})
+                throw ContentError("skeleton.head", "joint \"" + source_.head.joint + "\" is not a revolute joint of \"" +
+                                                        source_.head.body + "\" and \"" + source_.head.on + "\"");
+        }
         for (std::size_t i = 0; i < source_.attached.size(); ++i) {
             const auto& attachment = source_.attached[i];
             std::string where = "skeleton.attached[" + std::to_string(i) + "]";
@@ -258,6 +266,10 @@ private:
                 const Bone* child = nullptr;
                 for (const auto& bone : source_.bones)
                     if (bone.joint == joint.instance) child = &bone;
+                if (joint.instance == source_.head.joint) {  // the neck, where the head sits on its bone
+                    elements.push_back(placement("Joint1", joint.instance, rest_.bones.at(source_.head.on).end, 0));
+                    continue;
+                }
                 if (!child) throw ContentError("joints", "no bone hangs on revolute joint \"" + joint.instance + "\"");
                 elements.push_back(placement("Joint1", joint.instance, rest_.bones.at(child->body).start, 0));
             } else if (joint.type == "Weld") {

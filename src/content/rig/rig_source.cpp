@@ -110,9 +110,10 @@ RigSource parseRigSource(const nlohmann::json& document) {
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
-    head.allowOnly({"body", "on", "radius", "gap"});
+    head.allowOnly({"body", "on", "radius", "gap", "joint"});
     rig.head = Head{name(head.at("body")), name(head.at("on")), head.number("radius", 8, 0.5, 1000),
-                    head.number("gap", 0, -1000, 1000)};
+                    head.number("gap", 0, -1000, 1000), ""};
+    if (auto joint = head.find("joint")) rig.head.joint = name(*joint);
     if (auto attached = skeleton.find("attached")) {
         for (const auto& node : attached->items()) {
             node.allowOnly({"body", "on", "at", "joint"});

@@ -38,6 +38,7 @@ struct Head {
     std::string body;
     std::string on;  // the bone whose end it sits above
     double radius = 0, gap = 0;
+    std::string joint;  // a revolute joint to `on` at the neck ("" when pins hold the head)
 };
 
 // A body fixed to a bone by a joint (a weld), at a point along it.

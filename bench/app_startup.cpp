@@ -1,0 +1,47 @@
+// Start-up to the first frame: the content package loaded, the document class made and
+// started (saved progress opened, fixed screens, sound, music and achievement services), one
+// frame run. Goal: under 150 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/runner/session.h"
+#include "platform/shared_object.h"
+#include "platform/sound_mixer.h"
+#include "platform/trace.h"
+
+namespace {
+
+std::string contentFolder() {
+    const char* folder = std::getenv("MARKSMAN_CONTENT");
+    return folder ? folder : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+}
+
+void startUpToFirstFrame(benchmark::State& state) {
+    auto previous = platform::setTraceSink([](std::string_view) {});
+    const auto saves = std::filesystem::temp_directory_path() / "marksman-bench-startup";
+    app::Options options;
+    options.contentDir = contentFolder();
+    options.saveDir = saves.string();
+    platform::SoundMixer::useRecorder();
+    for (auto _ : state) {
+        platform::SharedObject::closeAll();
+        app::Session session;
+        std::string error;
+        if (!app::startSession(options, platform::Clock::Mode::Virtual, 0, session, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        app::runFrame(*session.stage);
+        benchmark::DoNotOptimize(session.scene.get());
+    }
+    platform::setTraceSink(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+}
+BENCHMARK(startUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

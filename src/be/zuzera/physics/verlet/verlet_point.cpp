@@ -1,0 +1,43 @@
+#include "be/zuzera/physics/verlet/verlet_point.h"
+
+namespace be::zuzera::physics::verlet {
+
+VerletPoint::VerletPoint(double x, double y, platform::Ref<platform::DisplayObject> hook) : hook_(std::move(hook)) {
+    setPosition(x, y);
+}
+
+void VerletPoint::setPosition(double x, double y) {
+    x_ = oldX_ = x;
+    y_ = oldY_ = y;
+    if (hook_) {
+        hook_->setX(x);
+        hook_->setY(y);
+    }
+}
+
+void VerletPoint::setX(double v) {
+    x_ = v;
+    if (!mobileX) oldX_ = v;
+    if (hook_) hook_->setX(v);
+}
+
+void VerletPoint::setY(double v) {
+    y_ = v;
+    if (!mobileY) oldY_ = v;
+    if (hook_) hook_->setY(v);
+}
+
+void VerletPoint::update() {
+    if (mobileX) {
+        const double before = x_;
+        setX(x_ + velocityX());
+        oldX_ = before;
+    }
+    if (mobileY) {
+        const double before = y_;
+        setY(y_ + velocityY());
+        oldY_ = before;
+    }
+}
+
+}  // namespace be::zuzera::physics::verlet

@@ -1,0 +1,34 @@
+#pragma once
+// VerletPoint: a point with its current and previous position (its velocity is the
+// difference). A point that is not mobile on an axis keeps zero velocity there. An optional
+// hook follows the point.
+
+#include "platform/display_object.h"
+#include "platform/object.h"
+
+namespace be::zuzera::physics::verlet {
+
+class VerletPoint : public platform::Object {
+public:
+    VerletPoint(double x = 0, double y = 0, platform::Ref<platform::DisplayObject> hook = nullptr);
+
+    bool mobileX = true;
+    bool mobileY = true;
+
+    void setPosition(double x, double y);
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    double velocityX() const { return x_ - oldX_; }
+    double velocityY() const { return y_ - oldY_; }
+    void setVelocityX(double v) { oldX_ = x_ - v; }
+    void setVelocityY(double v) { oldY_ = y_ - v; }
+    void update();
+
+private:
+    double x_ = 0, y_ = 0, oldX_ = 0, oldY_ = 0;
+    platform::Ref<platform::DisplayObject> hook_;
+};
+
+}  // namespace be::zuzera::physics::verlet

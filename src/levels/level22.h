@@ -1,0 +1,57 @@
+#pragma once
+// Level22: the driving race. The player drives carPlayerTop with four touch buttons (or the
+// keys) for one lap against three computer cars; the level turns the buttons into flags, runs
+// the start light, marks the player's car and swells a skid sound while the car drifts with
+// the gas on. The player's finishing place sends the result (the car does it).
+
+#include "levels/race_level.h"
+#include "objects/car_jaguar_top.h"
+#include "objects/car_player_top.h"
+#include "platform/sound.h"
+#include "platform/sound_transform.h"
+#include "platform/sprite.h"
+#include "platform/touch_event.h"
+
+namespace levels {
+
+class Level22 : public RaceLevel, public objects::DrivingHost {
+public:
+    Level22();
+
+    platform::Ref<platform::Sprite> carImgMC;
+    platform::Ref<objects::carPlayerTop> car1;
+    platform::Ref<objects::carJaguarTop> car2, car3, car4;
+    int carNum = 1;
+    platform::Ref<platform::Sound> zanosSound;
+    platform::Ref<platform::SoundTransform> tran = platform::make<platform::SoundTransform>(0, 0);
+    bool ZANOS_S = false;
+    platform::Ref<platform::Sprite> buttonGroupOne, buttonGroupTwo;
+    platform::Ref<platform::Sprite> buttonForBreak, buttonForGas, buttonForLeft, buttonForRight;
+
+    void create() override;
+    void destroy() override;
+    void fadeSound();
+    void fadeSoundOut() {}
+    void parseLevelArt();
+    void addView();
+    void addButtonActions();
+    void handleGas(platform::TouchEvent&) { BOOL_BUTT_GAS = true; }
+    void unhandleGas(platform::TouchEvent&) { BOOL_BUTT_GAS = false; }
+    void handleBreak(platform::TouchEvent&) { BOOL_BUTT_BREAK = true; }
+    void unhandleBreak(platform::TouchEvent&) { BOOL_BUTT_BREAK = false; }
+    void handleLeft(platform::TouchEvent&) { BOOL_BUTT_LEFT = true; }
+    void unhandleLeft(platform::TouchEvent&) { BOOL_BUTT_LEFT = false; }
+    void handleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = true; }
+    void unhandleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = false; }
+    void parseInput(platform::Event& event);
+
+    // The drift of a frame: how far, in tenths of degrees capped at 3, the motion from the
+    // marker (the car's last place and heading) to the car is off that heading.
+    static double drift(double markerX, double markerY, double markerRotation, double carX, double carY);
+    // A skid: the drift above 1.5 and the speed above 4.
+    static bool skids(double drift, double speed) { return drift > 1.5 && speed > 4; }
+
+    std::string className() const override { return "Level22"; }
+};
+
+}  // namespace levels

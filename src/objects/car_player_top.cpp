@@ -1,0 +1,152 @@
+#include "objects/car_player_top.h"
+
+#include "content/requirement.h"
+#include "events/game_event.h"
+#include "kit/world.h"
+#include "main/sound_classes.h"
+#include "misc/input.h"
+#include "objects/placed_parameters.h"
+#include "platform/class_registry.h"
+#include "platform/errors.h"
+#include "platform/trace.h"
+#include "tween/callback.h"
+#include "tween/tween_plus.h"
+
+namespace objects {
+
+namespace {
+const platform::RegisterClass<carPlayerTop> registerCar("carPlayerTop");
+const content::RegisterRequirement carSymbol({.symbol = "carPlayerTop",
+                                              .instances = {"carBody", "carImg"},
+                                              .labels = {},
+                                              .minimumFrames = 1,
+                                              .declaredBy = "carPlayerTop"});
+const TopDownDrive kDrive(kRaceCarDrive);
+
+void showFrame(const platform::Ref<platform::MovieClip>& clip, int frame) {
+    if (clip) clip->gotoAndStop(frame);
+}
+}  // namespace
+
+carPlayerTop::carPlayerTop() : engine(platform::make<EngineSound>(platform::make<main::carLoop>())) {
+    configureBodyChild(*this, "carBody",
+                       {{"angularDamping", 6.0}, {"autoSleep", false}, {"density", 2.0}, {"friction", 0.5},
+                        {"linearDamping", 4.0}, {"restitution", 0.2}});
+}
+
+DrivingHost& carPlayerTop::driving() const {
+    auto* found = dynamic_cast<DrivingHost*>(levelParent.lock().get());
+    if (!found) platform::throwNullReference();
+    return *found;
+}
+
+void carPlayerTop::create() {
+    RaceCar::create();
+    listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &carPlayerTop::parseInput), false, 10);
+    if (auto art = child<platform::MovieClip>("carImg")) {
+        leftCarWheel = art->getChildByName("left");
+        rightCarWheel = art->getChildByName("right");
+        if (leftCarWheel) leftCarWheel->setVisible(false);
+        if (rightCarWheel) rightCarWheel->setVisible(false);
+    }
+    setUpRaceParts();
+    if (bodyC) bodyC->focusOn = true;
+    engine->start();
+    platform::trace("player's race car on its level");
+}
+
+void carPlayerTop::destroy() {
+    engine->stop();
+    RaceCar::destroy();
+}
+
+DriveInput carPlayerTop::readInput(const DrivingHost& level) {
+    using misc::Input;
+    const bool handbrake = Input::kd({" "});
+    DriveInput in;
+    in.handbrake = handbrake;
+    in.gas = (Input::kd({"W", "UP"}) || level.BOOL_BUTT_GAS) && !handbrake;
+    in.brake = Input::kd({"S", "DOWN"}) || level.BOOL_BUTT_BREAK;
+    in.left = Input::kd({"A", "LEFT"}) || level.BOOL_BUTT_LEFT;
+    in.right = Input::kd({"D", "RIGHT"}) || level.BOOL_BUTT_RIGHT;
+    return in;
+}
+
+void carPlayerTop::showButtons(DrivingHost& level, const DriveInput& in) const {
+    if (in.gas) {
+        showFrame(level.buttonForGasImg, 2);
+    } else if (in.brake) {
+        showFrame(level.buttonForBreakImg, 2);
+    } else {
+        showFrame(level.buttonForGasImg, 1);
+        showFrame(level.buttonForBreakImg, 1);
+    }
+    if (in.left) {
+        showFrame(level.buttonForLeftImg, 2);
+    } else if (in.right) {
+        showFrame(level.buttonForRightImg, 2);
+    } else {
+        showFrame(level.buttonForLeftImg, 1);
+        showFrame(level.buttonForRightImg, 1);
+    }
+}
+
+void carPlayerTop::parseInput(platform::Event&) {
+    DrivingHost& level = driving();
+    const DriveInput in = readInput(level);
+    showButtons(level, in);
+
+    b2Body* body = &*bodyC->b2body();
+    if (!host().light_allow || THIS_FINISH) {
+        drive.UP_CONTROL = false;
+        OptPos = platform::Point(body->GetPosition().x, body->GetPosition().y);
+        engine->choose(misc::Input::kd({"W", "UP", "S", "DOWN"}));
+        return;
+    }
+    if (currPP && currPP->hitTestObject(carSprite)) changePP();
+
+    kDrive.steerWheels(drive, in);
+    if (leftCarWheel) leftCarWheel->setRotation(drive.wheelAngle);
+    if (rightCarWheel) rightCarWheel->setRotation(drive.wheelAngle);
+
+    engine->choose(level.BOOL_BUTT_GAS || level.BOOL_BUTT_BREAK);
+
+    kDrive.controlSpeed(drive, in);
+    const double heading = kDrive.turn(drive, OptAngle);
+    bodyC->world->physics()->setTransform(body, body->GetPosition(), static_cast<float>(heading));
+    OptAngle = body->GetAngle();
+    OptPos = platform::Point(body->GetPosition().x, body->GetPosition().y);
+    kDrive.impulse(drive, OptAngle);
+    body->ApplyLinearImpulse(b2Vec2(static_cast<float>(drive.Xspeed), static_cast<float>(drive.Yspeed)),
+                             body->GetWorldCenter(), true);
+    kDrive.endFrame(drive);
+
+    if (++PosCheckTimer == 10) {
+        checkStandings();
+        PosCheckTimer = 0;
+    }
+}
+
+void carPlayerTop::scheduleResult(bool won) {
+    tween::TweenPlus::delayedCall(2, won ? tween::callback(this, &carPlayerTop::showStartScreenWin)
+                                         : tween::callback(this, &carPlayerTop::showStartScreenLose));
+}
+
+void carPlayerTop::stopSounds() {
+    engine->stop();
+    if (auto* level = dynamic_cast<DrivingHost*>(levelParent.lock().get()); level && level->zanosSoundChannel) {
+        level->zanosSoundChannel->stop();
+    }
+}
+
+void carPlayerTop::showStartScreenWin() {
+    stopSounds();
+    sendResult(events::GameEvent::SHOW_RACE_SCREEN_WIN);
+}
+
+void carPlayerTop::showStartScreenLose() {
+    stopSounds();
+    sendResult(events::GameEvent::SHOW_RACE_SCREEN_LOSE);
+}
+
+}  // namespace objects

@@ -1,0 +1,70 @@
+#pragma once
+// A stand-in of the level that hosts the curtain: the content package loaded, sounds recorded,
+// a stage with a level clip, and the curtain built as the level builds it (texture from the
+// library, 286 x 200 cloth of 10 x 10 points between -150 and 456, placed at (120, 20)).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "be/zuzera/physics/curtains.h"
+#include "content/content.h"
+#include "main/sounds.h"
+#include "panels/verlet_props.h"
+#include "platform/clock.h"
+#include "platform/sound_asset.h"
+#include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
+#include "platform/stage.h"
+#include "platform/trace.h"
+
+namespace be::test {
+
+class CurtainTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
+        loadError = error;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(loaded) << loadError;
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        platform::Clock::instance().reset();
+        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
+        recorder = &platform::SoundMixer::useRecorder();
+        main::sounds::init(480, 320);
+        previousSink = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        level = platform::make<platform::Sprite>();
+        stage->addChild(level);
+        curtain = makeCurtain();
+        curtain->setX(120);
+        curtain->setY(20);
+        level->addChild(curtain);
+    }
+    void TearDown() override { platform::setTraceSink(previousSink); }
+
+    static platform::Ref<zuzera::physics::Curtains> makeCurtain(int gridX = 10, int gridY = 10) {
+        return platform::make<zuzera::physics::Curtains>(platform::make<panels::curtainText>(0, 0), 286, 200, gridX,
+                                                         gridY, -150, 456);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) stage->runFrame();
+    }
+    std::size_t openSounds() const { return recorder->plays("curtainsOpeningS").size(); }
+    // Stage point of a point of the curtain.
+    double stageX(double localX) const { return 120 + localX; }
+    double stageY(double localY) const { return 20 + localY; }
+
+    static inline bool loaded = false;
+    static inline std::string loadError;
+    platform::SoundRecorder* recorder = nullptr;
+    platform::TraceSink previousSink;
+    std::vector<std::string> traces;
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
+    platform::Ref<platform::Sprite> level;
+    platform::Ref<zuzera::physics::Curtains> curtain;
+};
+
+}  // namespace be::test

@@ -1,0 +1,145 @@
+#pragma once
+// Level4 on a stage, seeded and on the virtual clock: the commands it sends up are recorded
+// with the frame they came in, the phone is played by clicks, and time runs frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "game/physics_game.h"
+#include "levels/level4.h"
+#include "main/ach.h"
+#include "main/sounds.h"
+#include "misc/input.h"
+#include "platform/class_registry.h"
+#include "platform/clock.h"
+#include "platform/math.h"
+#include "platform/shared_object.h"
+#include "platform/sound_asset.h"
+#include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
+#include "platform/sprite.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "tween/tween_plus.h"
+
+namespace levels::test {
+
+struct Command {
+    std::string type;
+    std::uint64_t frame;
+};
+
+// The level's holder: records every command that bubbles up to it.
+class CommandRecorder : public platform::Sprite {
+public:
+    std::vector<Command> commands;
+    platform::Ref<platform::Stage> stage;
+    void listenFor(const std::vector<std::string>& types) {
+        for (const auto& type : types) addEventListener(type, platform::listener(this, &CommandRecorder::record));
+    }
+    void record(platform::Event& event) { commands.push_back({event.type(), stage ? stage->frameCount() : 0u}); }
+};
+
+class Level4Test : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        std::string error;
+        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
+        loadError = error;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(loaded) << loadError;
+        tween::resetEngine();
+        misc::Input::reset();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        platform::Clock::instance().reset();
+        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
+        recorder = &platform::SoundMixer::useRecorder();
+        main::sounds::sndEnable = true;
+        main::sounds::init(480, 320);
+        // A fresh save folder: the achievement counters are stored.
+        static int counter = 0;
+        saveFolder = std::filesystem::temp_directory_path() /
+                     ("marksman-level4-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(saveFolder);
+        std::filesystem::create_directories(saveFolder);
+        platform::SharedObject::closeAll();
+        platform::SharedObject::setSaveDirectory(saveFolder);
+        main::ach::db.clear();
+        main::ach::init("myAch", nullptr);
+    }
+    void TearDown() override {
+        if (holder && holder->parentPointer()) stage->removeChild(holder);
+        tween::resetEngine();
+        misc::Input::reset();
+        platform::SharedObject::closeAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(saveFolder, ignored);
+    }
+
+    // Loads the level through the level loader, with or without its title card.
+    void load(bool withTitle) {
+        holder = platform::make<CommandRecorder>();
+        holder->stage = stage;
+        holder->listenFor({"showHUD", "endGame", "levelCompleteScreen", "level5Passed"});
+        stage->addChild(holder);
+        loader = platform::make<game::PhysicsGame>();
+        holder->addChild(loader);
+        loader->loadLevel(4, withTitle, false);
+        level = platform::as<Level4>(loader->levelArt);
+        ASSERT_TRUE(level);
+        loadFrame = stage->frameCount();
+    }
+    double seconds() const { return static_cast<double>(stage->frameCount() - loadFrame) / 24.0; }
+    void runUntil(double time) {
+        while (seconds() < time - 1e-9) stage->runFrame();
+    }
+    static void click(platform::DisplayObject& clip) {
+        clip.dispatchEvent(platform::make<platform::MouseEvent>(platform::MouseEvent::CLICK));
+    }
+    // Raises the phone and waits until the keypad shows.
+    void raisePhone() {
+        click(*level->buttonForPhone);
+        for (int i = 0; i < 40 && !level->cellphoneMC->visible(); ++i) stage->runFrame();
+    }
+    void dial(const std::string& keys) {
+        for (char c : keys) {
+            auto& phone = *level->cellphoneMC;
+            platform::DisplayObject* key = c == '*' ? phone.buttonStar.get() : c == '#' ? phone.buttonSharp.get()
+                                         : c == 'C' ? phone.buttonCall.get()
+                                                    : phone.digitButtons.at(static_cast<std::size_t>(c - '0')).get();
+            click(*key);
+        }
+    }
+    std::vector<std::string> commandTypes() const {
+        std::vector<std::string> out;
+        for (const auto& c : holder->commands) out.push_back(c.type);
+        return out;
+    }
+    // The frame (after loading) of a command, or -1.
+    int frameOf(const std::string& type) const {
+        for (const auto& c : holder->commands)
+            if (c.type == type) return static_cast<int>(c.frame - loadFrame);
+        return -1;
+    }
+    double carX(const objects::SideViewCar& car) const { return car.x() + car.bodyClip()->x(); }
+
+    static inline bool loaded = false;
+    static inline std::string loadError;
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
+    platform::Ref<CommandRecorder> holder;
+    platform::Ref<game::PhysicsGame> loader;
+    platform::Ref<Level4> level;
+    platform::SoundRecorder* recorder = nullptr;
+    std::uint64_t loadFrame = 0;
+    std::filesystem::path saveFolder;
+};
+
+}  // namespace levels::test

@@ -1,0 +1,155 @@
+// Level 4 played headless by scripted input: each outcome reached through the phone, with the
+// commands sent once, in order, at exact frames of the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include "level4_fixture.h"
+#include "platform/capabilities.h"
+
+namespace levels::test {
+namespace {
+
+constexpr int kFramesPerSecond = 24;
+
+// A delayed call made in frame `from` comes due `seconds` later: in the frame whose clock
+// reaches that time, or the next one where the engine's sum of seconds rounds just below it.
+void expectDue(int frame, int from, double seconds, const char* what) {
+    const int exact = from + static_cast<int>(seconds * kFramesPerSecond);
+    EXPECT_GE(frame, exact) << what;
+    EXPECT_LE(frame, exact + 1) << what;
+}
+
+// Frames after loading until the blast has gone off (or -1 within the limit).
+int runUntilBlast(Level4Test& test, Level4& level, double limitSeconds) {
+    while (!level.explosAnimMC->visible() && test.seconds() < limitSeconds) test.stage->runFrame();
+    return level.explosAnimMC->visible() ? static_cast<int>(test.stage->frameCount() - test.loadFrame) : -1;
+}
+
+TEST_F(Level4Test, EachOutcomeOfACall) {
+    struct Row {
+        bool withTitle;
+        double callAt;  // seconds after the timetable started
+        const char* dialled;
+        std::vector<std::string> commands;
+        int caughtCar;  // 0: none
+        int killCitiz;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {false, 18.9, Level4::kPhoneNumber, {"showHUD", "levelCompleteScreen", "level5Passed"}, 3, 0,
+         "the target over the charge: complete 3 s after the blast"},
+        {true, 18.9, Level4::kPhoneNumber, {"showHUD", "levelCompleteScreen", "level5Passed"}, 3, 0,
+         "the same after a title card"},
+        {false, 6.0, Level4::kPhoneNumber, {"showHUD", "endGame"}, 1, 1,
+         "car 1 waiting over the charge: a bystander dies, failure 3 s after the blast"},
+        {false, 12.8, Level4::kPhoneNumber, {"showHUD", "endGame"}, 2, 1, "car 2 passing over the charge"},
+        {false, 16.0, Level4::kPhoneNumber, {"showHUD", "endGame"}, 0, 0,
+         "no car over the charge: failure 3 s after the blast"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        load(row.withTitle);
+        double start = Level4::kRestartDelay;
+        if (row.withTitle) {
+            runUntil(2);  // the title card
+            EXPECT_NEAR(carX(*level->carDodgeMC), 650, 0.5) << "nothing moves before the title card ends";
+            loader->titleFinished(4);  // the title card ends
+            start = seconds();
+        }
+        runUntil(start + row.callAt - 1.5);
+        raisePhone();
+        ASSERT_TRUE(level->cellphoneMC->visible());
+        runUntil(start + row.callAt);
+        dial(row.dialled);
+        dial("C");
+        const int callFrame = static_cast<int>(stage->frameCount() - loadFrame);
+        const int blastFrame = runUntilBlast(*this, *level, 60);
+        expectDue(blastFrame, callFrame, 2, "the blast");
+        runUntil(seconds() + 4);
+        EXPECT_EQ(commandTypes(), row.commands);
+        const std::string result = row.commands.back() == "endGame" ? "endGame" : "levelCompleteScreen";
+        expectDue(frameOf(result), blastFrame, 3, "the result");
+        EXPECT_EQ(frameOf("level5Passed"), row.caughtCar == 3 ? frameOf(result) : -1) << "right after levelCompleteScreen";
+        EXPECT_EQ(level->CAR1_EXPL, row.caughtCar == 1);
+        EXPECT_EQ(level->CAR2_EXPL, row.caughtCar == 2);
+        EXPECT_EQ(level->CAR3_EXPL, row.caughtCar == 3);
+        ASSERT_TRUE(main::ach::find("killCitiz"));
+        EXPECT_EQ(main::ach::find("killCitiz")->cntCur, row.killCitiz);
+        EXPECT_EQ(level->txtL4MC->visible(), result == "endGame");
+        EXPECT_FALSE(level->groundRemoveBody->parentPointer()) << "the road over the charge is gone";
+        runUntil(seconds() + 10);
+        EXPECT_EQ(holder->commands.size(), row.commands.size()) << "one result only";
+        TearDown();
+    }
+}
+
+TEST_F(Level4Test, WithoutACallTheTargetEscapes) {
+    load(false);
+    while (!level->carAudiMC->GAME_OVER_CONTACT && seconds() < 40) stage->runFrame();
+    ASSERT_TRUE(level->carAudiMC->GAME_OVER_CONTACT);
+    const int contactFrame = static_cast<int>(stage->frameCount() - loadFrame);
+    runUntil(seconds() + 5);
+    EXPECT_EQ(commandTypes(), (std::vector<std::string>{"showHUD", "endGame"}));
+    EXPECT_EQ(frameOf("endGame"), contactFrame + 1) << "the next frame rule sees the contact";
+    EXPECT_TRUE(level->txtL4MC->visible());
+}
+
+TEST_F(Level4Test, AWrongNumberCostsNothing) {
+    load(false);
+    runUntil(2);
+    raisePhone();
+    dial("*376#C");
+    runUntil(seconds() + 6.1);
+    EXPECT_TRUE(level->cellphoneMC->ENTER_DIAL) << "the keypad is open again";
+    EXPECT_FALSE(level->explosAnimMC->visible());
+    EXPECT_EQ(commandTypes(), std::vector<std::string>{"showHUD"});
+}
+
+TEST_F(Level4Test, ARestartStartsTheTimetableAfterThreeTenths) {
+    load(false);
+    while (!level->carDodgeMC->START && !level->carDodgeMC->ON_ENGINE && seconds() < 2) stage->runFrame();
+    EXPECT_NEAR(seconds(), Level4::kRestartDelay, 1.0 / kFramesPerSecond + 1e-9);
+    EXPECT_EQ(frameOf("showHUD"), 0) << "showHUD comes with the set-up";
+}
+
+TEST_F(Level4Test, PhoneButtonDuringASlideChangesNothing) {
+    load(false);
+    runUntil(1);
+    click(*level->buttonForPhone);
+    stage->runFrame();
+    stage->runFrame();
+    const int frame = level->cellphoneMCAnim->currentFrame();
+    click(*level->buttonForPhone);  // the phone is still rising
+    EXPECT_TRUE(level->PHONE);
+    EXPECT_FALSE(level->PHONE_SWITCH);
+    stage->runFrame();
+    EXPECT_EQ(level->cellphoneMCAnim->currentFrame(), frame + 1);
+    runUntil(seconds() + 1.5);
+    EXPECT_EQ(level->cellphoneMCAnim->currentFrame(), 28);
+    EXPECT_TRUE(level->cellphoneMC->visible());
+    EXPECT_EQ(level->buttonForPhone->currentFrame(), 2);
+    click(*level->buttonForPhone);  // up: lower it
+    EXPECT_FALSE(level->cellphoneMC->visible());
+    runUntil(seconds() + 1.5);
+    EXPECT_EQ(level->cellphoneMCAnim->currentFrame(), 55);
+    EXPECT_EQ(level->buttonForPhone->currentFrame(), 1);
+    EXPECT_EQ(level->paperPhoneMCAnim->currentFrame(), 55) << "the note moves with the phone";
+    EXPECT_EQ(level->paperPhoneMC->currentFrame(), 1) << "Level 4's page of the note";
+}
+
+TEST_F(Level4Test, OnTheTallPhoneScreenThePhoneButtonStandsFurtherRight) {
+    load(false);
+    const double layoutX = level->buttonForPhone->x();
+    const double shopX = level->buttonForShoot->x();
+    TearDown();
+    ASSERT_TRUE(platform::Capabilities::selectDevice("iphone5"));
+    SetUp();
+    load(false);
+    EXPECT_EQ(level->buttonForPhone->x(), layoutX + 44);
+    EXPECT_EQ(level->buttonForShoot->x(), shopX) << "nothing else moves";
+    platform::Capabilities::selectDevice(platform::Capabilities::kDefaultDevice);
+}
+
+}  // namespace
+}  // namespace levels::test

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "platform/shared_object.h"
+#include "screen_fixture.h"
+#include "screens/bet_support.h"
+#include "screens/casino_select_screen.h"
+#include "screens/cover_clips.h"
+#include "screens/race_select_screen.h"
+
+using screens::CasinoSelectScreen;
+using screens::RaceSelectScreen;
+using Commands = std::vector<std::string>;
+
+namespace {
+
+class BettingTest : public screens::testing::ScreenTest {
+protected:
+    static void store(const std::string& key, const platform::Value& value) {
+        auto so = platform::SharedObject::getLocal("savegame");
+        so->data().set(key, value);
+        so->flush();
+    }
+};
+
+TEST_F(BettingTest, StoredBetsReadAsSavedOrAsTheFirstBetWhenMissingOrOutOfRange) {
+    struct Case {
+        const char* why;
+        platform::Value stored;
+        std::uint32_t race, casino;
+    };
+    const Case cases[] = {
+        {"missing", platform::Value(), 100, 10},
+        {"null", platform::Value(nullptr), 100, 10},
+        {"within both ranges", platform::Value(100), 100, 100},
+        {"a race bet", platform::Value(350), 350, 10},
+        {"zero from a corrupt save", platform::Value(0), 100, 10},
+        {"negative", platform::Value(-50), 100, 10},
+        {"huge", platform::Value(4294967000.0), 100, 10},
+        {"not a number", platform::Value("lots"), 100, 10},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screens::storedBet(c.stored, screens::kRaceBets), c.race) << c.why;
+        EXPECT_EQ(screens::storedBet(c.stored, screens::kCasinoBets), c.casino) << c.why;
+    }
+}
+
+TEST_F(BettingTest, MoneyIsComparedAsSignedNumbers) {
+    struct Case {
+        std::uint32_t bet;
+        std::int64_t money;
+        bool refused;
+    };
+    const Case cases[] = {{300, 300, false}, {300, 299, true}, {100, -5, true}, {10, 0, true}, {500, 1LL << 40, false}};
+    for (const Case& c : cases) EXPECT_EQ(screens::betAboveMoney(c.bet, c.money), c.refused) << c.bet << " vs " << c.money;
+}
+
+TEST_F(BettingTest, RaceArrowsStayWithinTheirBoundsAndDimAtThem) {
+    store("_lastBet1Rac", platform::Value(450));
+    auto screen = show<RaceSelectScreen>("RaceSelectScreen");
+    screen->updateMoneyTxt();
+    EXPECT_EQ(screen->betScreen2Amount->text(), "450");
+    EXPECT_EQ(screen->betScreen3Amount->text(), "100");
+    EXPECT_DOUBLE_EQ(screen->raceScreen3DownAr->alpha(), 0.6);
+    EXPECT_EQ(screen->carOneBet->currentFrameLabel(), "_selected");
+    tap(screen->raceScreen2UpAr);
+    EXPECT_EQ(screen->betRaceOne, 500u);
+    EXPECT_DOUBLE_EQ(screen->raceScreen2UpAr->alpha(), 0.6);
+    tap(screen->raceScreen2UpAr);
+    EXPECT_EQ(screen->betRaceOne, 500u);
+    EXPECT_EQ(sounds(), Commands{"click2"}) << "a dimmed arrow changes nothing and is silent";
+    tap(screen->raceScreen3DownAr);
+    EXPECT_EQ(screen->betRaceTwo, 100u);
+    tap(screen->raceScreen3UpAr);
+    EXPECT_EQ(screen->betScreen3Amount->text(), "150");
+    EXPECT_DOUBLE_EQ(screen->raceScreen3DownAr->alpha(), 1);
+}
+
+TEST_F(BettingTest, RaceStartsAreCheckedForMoneyThenForACar) {
+    struct Case {
+        const char* why;
+        std::int64_t money;
+        bool race2;
+        bool clearCar;
+        Commands commands;
+        const char* sound;
+        int warningFrame;  // 0: no warning
+    };
+    const Case cases[] = {
+        {"race 1 with the bet equal to the money", 100, false, false,
+         {"hideStartScreen", "checkRace", "startLevel22", "showRaceHUD", "closeRaceScreen"}, "click1", 0},
+        {"race 1 one short", 99, false, false, {}, "buyErr", 1},
+        {"no money sends the player to the casino", 0, false, false, {}, "buyErr", 3},
+        {"negative money never passes", -40, true, false, {}, "buyErr", 1},
+        {"race 2 without a car", 400, true, true, {}, "buyErr", 2},
+        {"race 2 without a car and without money: money first", 50, true, true, {}, "buyErr", 1},
+        {"race 2 with car 1", 400, true, false,
+         {"hideStartScreen", "checkRaceBet", "checkRace", "startLevel21", "showRaceHUD", "closeRaceScreen"}, "click1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        screens::GameState::setMoney(c.money);
+        auto screen = show<RaceSelectScreen>("RaceSelectScreen");
+        if (c.clearCar) tap(screen->carOneBet);
+        recorder->clearRecords();
+        tap(c.race2 ? screen->raceScreen3Start : screen->raceScreen2Start);
+        EXPECT_EQ(shell->commands(), c.commands);
+        EXPECT_EQ(sounds(), Commands{c.sound});
+        if (c.warningFrame) {
+            EXPECT_EQ(screen->weaponWarningMC->currentFrame(), c.warningFrame);
+            runSeconds(0.7);
+            EXPECT_NEAR(screen->weaponWarningMC->y(), 40, 0.5);
+            runSeconds(4);
+            EXPECT_NEAR(screen->weaponWarningMC->y(), -30, 0.5);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(BettingTest, CarTogglesChooseAtMostOne) {
+    auto screen = show<RaceSelectScreen>("RaceSelectScreen");
+    tap(screen->carThreeBet);
+    EXPECT_EQ(screen->carOneBet->currentFrameLabel(), "_up");
+    EXPECT_EQ(screen->carThreeBet->currentFrameLabel(), "_selected");
+    EXPECT_EQ((std::vector<bool>{screen->CAR1_SEL, screen->CAR2_SEL, screen->CAR3_SEL, screen->CAR4_SEL}),
+              (std::vector<bool>{false, false, true, false}));
+    tap(screen->carThreeBet);
+    EXPECT_FALSE(screen->CAR3_SEL);
+    EXPECT_EQ(screen->carThreeBet->currentFrameLabel(), "_up");
+    EXPECT_EQ(sounds(), Commands(2, "click2"));
+}
+
+TEST_F(BettingTest, PanelsSlideAndClosingReturnsToTheMap) {
+    main::musicEnv::fadeTo("race");
+    auto screen = show<RaceSelectScreen>("RaceSelectScreen");
+    double y = screen->raceScreen3->y();
+    tap(screen->raceSelectTwo);
+    runSeconds(0.8);
+    EXPECT_NEAR(screen->raceScreen1->x(), RaceSelectScreen::kLeftX, 0.5);
+    EXPECT_NEAR(screen->raceScreen3->x(), RaceSelectScreen::kShownX, 0.5);
+    EXPECT_DOUBLE_EQ(screen->raceScreen3->y(), y);
+    tap(screen->raceScreen3Back);
+    runSeconds(0.8);
+    EXPECT_NEAR(screen->raceScreen1->x(), RaceSelectScreen::kShownX, 0.5);
+    EXPECT_NEAR(screen->raceScreen3->x(), RaceSelectScreen::kRightX, 0.5);
+    tap(screen->raceScreen1Back);
+    EXPECT_EQ(shell->commands(), (Commands{"hideRaceHUD", "showLevelScreen", "closeRaceScreen"}));
+    EXPECT_EQ(main::musicEnv::curMusName, "map");
+    EXPECT_DOUBLE_EQ(main::musicEnv::vol, 0.6);
+}
+
+TEST_F(BettingTest, CasinoWithoutMoneyCreditsThirtyInsteadOfStarting) {
+    screens::GameState::setMoney(0);
+    int bankrupt = main::ach::db.at("bankrupt").cntCur;
+    auto screen = show<CasinoSelectScreen>("CasinoSelectScreen");
+    EXPECT_EQ(screen->betScreen2Amount->text(), "10");
+    EXPECT_DOUBLE_EQ(screen->casinoScreen2DownAr->alpha(), 0.6);
+    recorder->clearRecords();
+    tap(screen->casinoScreen3Start);
+    EXPECT_TRUE(shell->commands().empty());
+    EXPECT_TRUE(sounds().empty()) << "the credit has no sound";
+    EXPECT_EQ(screens::GameState::money(), 30);
+    EXPECT_EQ(screen->moneyAmount->text(), "30");
+    EXPECT_EQ(main::ach::db.at("bankrupt").cntCur, bankrupt + 1);
+    saves.restart();
+    EXPECT_EQ(platform::SharedObject::getLocal("savegame")->data().get("_money").toInt(), 30);
+    EXPECT_TRUE(platform::is<screens::paperBankCreditOnceMC>(screen->getChildAt(screen->numChildren() - 1)))
+        << "the note lies on top of the screen";
+    tap(screen->casinoScreen3Start);
+    EXPECT_EQ(shell->commands(), (Commands{"hideStartScreen", "checkCasino", "startLevel24", "closeCasinoScreen"}));
+}
+
+TEST_F(BettingTest, CasinoGameOneNeedsASideAndMoneyBeforeIt) {
+    struct Case {
+        const char* why;
+        std::int64_t money;
+        bool clearSide;
+        Commands commands;
+        std::vector<std::string> sounds;
+        int warningFrame;
+    };
+    const Case cases[] = {
+        {"side 1 chosen", 400, false, {"hideStartScreen", "checkCasinoBet", "checkCasino", "startLevel23", "closeCasinoScreen"},
+         {"click1"}, 0},
+        {"no side", 400, true, {}, {"buyErr"}, 2},
+        {"five to spend, ten bet", 5, false, {}, {"buyErr"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        screens::GameState::setMoney(c.money);
+        auto screen = show<CasinoSelectScreen>("CasinoSelectScreen");
+        if (c.clearSide) tap(screen->carOneBet);
+        recorder->clearRecords();
+        tap(screen->casinoScreen2Start);
+        EXPECT_EQ(shell->commands(), c.commands);
+        EXPECT_EQ(sounds(), c.sounds);
+        if (c.warningFrame) {
+            EXPECT_EQ(screen->weaponWarningMC->currentFrame(), c.warningFrame);
+        }
+        EXPECT_EQ(screens::GameState::money(), c.money);
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+"""Flat vector art for the screens' content: palettes, figures, cars, scenes, buttons, text."""
+
+OUTLINE = {"width": 1, "color": "#15181c"}
+
+PALETTES = {
+    "night": {"sky": "#17203a", "sky2": "#24305a", "far": "#2b3550", "near": "#1b2233", "window": "#f2d36b",
+              "ground": "#2a2a30", "light": "#f7e7a1"},
+    "dusk": {"sky": "#5a3a5e", "sky2": "#c46a4a", "far": "#4a3148", "near": "#2e2233", "window": "#ffcf7a",
+             "ground": "#3a3036", "light": "#ffd9a0"},
+    "day": {"sky": "#8fc6e8", "sky2": "#cfe8f5", "far": "#9fb2c0", "near": "#6f8596", "window": "#dff2ff",
+            "ground": "#7d7f82", "light": "#fff6c8"},
+    "interior": {"sky": "#5b4636", "sky2": "#705845", "far": "#8a6d52", "near": "#3c2e24", "window": "#9fc7e0",
+                 "ground": "#4a3a2e", "light": "#ffe0a0"},
+}
+
+
+def rect(x, y, w, h, fill, stroke=None):
+    p = {"rect": [x, y, w, h], "fill": fill}
+    if stroke:
+        p["stroke"] = stroke
+    return p
+
+
+def rrect(x, y, w, h, r, fill, stroke=None):
+    p = {"roundRect": [x, y, w, h, r], "fill": fill}
+    if stroke:
+        p["stroke"] = stroke
+    return p
+
+
+def circle(x, y, r, fill, stroke=None):
+    p = {"circle": [x, y, r], "fill": fill}
+    if stroke:
+        p["stroke"] = stroke
+    return p
+
+
+def ellipse(x, y, w, h, fill, stroke=None):
+    p = {"ellipse": [x, y, w, h], "fill": fill}
+    if stroke:
+        p["stroke"] = stroke
+    return p
+
+
+def poly(points, fill, stroke=None):
+    p = {"polygon": points, "fill": fill}
+    if stroke:
+        p["stroke"] = stroke
+    return p
+
+
+def text(value, x, y, w, h, size=12, color="#ffffff", align="center", bold=False, name=None):
+    e = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color, "align": align}
+    if bold:
+        e["bold"] = True
+    if name:
+        e["name"] = name
+    return e
+
+
+def art(primitives, **placement):
+    e = {"art": primitives}
+    e.update(placement)
+    return e
+
+
+def place(symbol, name=None, **placement):
+    e = {"symbol": symbol}
+    if name:
+        e["name"] = name
+    e.update(placement)
+    return e
+
+
+def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False):
+    """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer."""
+    s = 0.6 if small else 1.0
+    o = OUTLINE
+    prims = [
+        rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o),
+        rect(-8 * s, -2 * s, 7 * s, 3 * s, "#15181c"), rect(1 * s, -2 * s, 7 * s, 3 * s, "#15181c"),
+        rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
+        rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
+        circle(-12.5 * s, -25 * s, 2.6 * s, skin), circle(12.5 * s, -25 * s, 2.6 * s, skin),
+        rect(-3 * s, -53 * s, 6 * s, 4 * s, skin),
+        circle(0, -60 * s, 8 * s, skin, o),
+        ellipse(-8 * s, -70 * s, 16 * s, 8 * s, hair),
+        circle(-3 * s, -60 * s, 1 * s, "#15181c"), circle(3 * s, -60 * s, 1 * s, "#15181c"),
+    ]
+    if coat:
+        prims.insert(5, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
+    if hat:
+        prims += [rect(-10 * s, -70 * s, 20 * s, 3 * s, hat, o), rect(-7 * s, -78 * s, 14 * s, 8 * s, hat, o)]
+    return prims
+
+
+def car(body="#b8322c", shade="#7c1f1b", flip=False):
+    """A side-view car, about 90 x 34, wheels on y = 0, centred on x = 0."""
+    k = -1 if flip else 1
+    o = OUTLINE
+    return [
+        rrect(-45, -24, 90, 16, 5, body, o),
+        poly([-26 * k, -24, -16 * k, -38, 18 * k, -38, 28 * k, -24], shade, o),
+        poly([-20 * k, -25, -14 * k, -35, -1 * k, -35, -1 * k, -25], "#bfe0f2"),
+        poly([3 * k, -25, 3 * k, -35, 16 * k, -35, 23 * k, -25], "#bfe0f2"),
+        rect(40 * k - (4 if k > 0 else 0), -20, 4, 4, "#ffe9a0"),
+        circle(-27, -6, 8, "#1d1d22", o), circle(-27, -6, 3, "#9a9aa2"),
+        circle(27, -6, 8, "#1d1d22", o), circle(27, -6, 3, "#9a9aa2"),
+    ]
+
+
+def skyline(palette, seed=1, width=480, ground=250):
+    """Sky, a far and a near row of buildings with windows, and the street."""
+    p = PALETTES[palette]
+    prims = [rect(0, 0, width, ground, p["sky"]), rect(0, ground * 0.55, width, ground * 0.45, p["sky2"])]
+    if palette in ("night",):
+        prims.append(circle(400, 50, 18, "#f4f0d8"))
+    elif palette == "day":
+        prims.append(circle(70, 50, 22, "#fff2a8"))
+    x, n = 0, seed
+    while x < width:
+        n = (n * 1103515245 + 12345) % 2147483648
+        w, h = 30 + n % 30, 60 + (n // 7) % 90
+        prims.append(rect(x, ground - h - 20, w, h + 20, p["far"]))
+        x += w + 4
+    x, n = -10, seed + 7
+    while x < width:
+        n = (n * 1103515245 + 12345) % 2147483648
+        w, h = 44 + n % 40, 50 + (n // 11) % 70
+        prims.append(rect(x, ground - h, w, h, p["near"], OUTLINE))
+        for wy in range(ground - h + 8, ground - 10, 16):
+            for wx in range(x + 6, x + w - 8, 12):
+                if (wx * 7 + wy * 3 + n) % 5:
+                    prims.append(rect(wx, wy, 6, 8, p["window"]))
+        x += w + 6
+    prims += [rect(0, ground, width, 320 - ground, p["ground"]), rect(0, ground + 28, width, 3, "#d8d2a0")]
+    return prims
+
+
+def room(palette="interior"):
+    p = PALETTES[palette]
+    return [rect(0, 0, 480, 230, p["far"]), rect(0, 230, 480, 90, p["ground"]),
+            rect(0, 226, 480, 6, p["near"]), rrect(300, 50, 120, 90, 3, p["window"], OUTLINE),
+            rect(358, 50, 4, 90, p["near"]), rect(300, 93, 120, 4, p["near"]),
+            rect(60, 170, 130, 10, "#6b4a32", OUTLINE), rect(70, 180, 8, 50, "#6b4a32"), rect(172, 180, 8, 50, "#6b4a32"),
+            rect(118, 40, 4, 40, "#2a2a2a"), ellipse(104, 78, 32, 16, p["light"])]
+
+
+def bridge(palette="dusk"):
+    p = PALETTES[palette]
+    prims = [rect(0, 0, 480, 200, p["sky"]), rect(0, 120, 480, 80, p["sky2"]), rect(0, 200, 480, 120, "#2f4f66"),
+             rect(0, 196, 480, 14, "#5a5a60", OUTLINE)]
+    for x in range(0, 480, 40):
+        prims.append(rect(x, 170, 4, 26, "#3e3e44"))
+    prims += [rect(0, 168, 480, 4, "#3e3e44")]
+    for x in range(20, 480, 90):
+        prims.append(rect(x, 210, 16, 110, "#4a4a50"))
+    return prims
+
+
+def road(palette="day"):
+    p = PALETTES[palette]
+    prims = [rect(0, 0, 480, 170, p["sky"]), rect(0, 110, 480, 60, p["sky2"])]
+    for x in range(-20, 500, 70):
+        prims += [rect(x + 30, 120, 8, 50, "#5b3d28"), circle(x + 34, 112, 24, "#3f6b3a", OUTLINE)]
+    prims += [rect(0, 170, 480, 150, "#55575c"), rect(0, 236, 480, 4, "#e8e2b0")]
+    return prims
+
+
+def button(label, w=120, h=30, fill="#2f6f9f", shade="#1f4c6e", color="#ffffff", size=13):
+    """Button art centred on (0, 0): a rounded plate, a shade and a word."""
+    return [art([rrect(-w / 2, -h / 2 + 3, w, h, 8, shade), rrect(-w / 2, -h / 2, w, h, 8, fill, OUTLINE)]),
+            text(label, -w / 2, -h / 2 + (h - size) / 2 - 3, w, size + 8, size, color, bold=True)]
+
+
+def caption_band(value):
+    return [art([rect(0, 282, 480, 38, "#000000")], alpha=0.7), text(value, 10, 290, 460, 24, 13, "#f2f2f2")]
