@@ -1,0 +1,161 @@
+#include "levels/sniper_level.h"
+
+#include "game/physics_game.h"
+#include "main/sounds.h"
+#include "platform/capabilities.h"
+#include "platform/mouse_event.h"
+#include "platform/multitouch.h"
+#include "platform/symbol.h"
+#include "platform/touch_event.h"
+
+namespace levels {
+
+using platform::Event;
+using platform::MouseEvent;
+using platform::Point;
+using platform::Rectangle;
+using platform::Ref;
+
+SniperLevel::SniperLevel(SniperRecord record) : record_(std::move(record)) {
+    mission_ = platform::make<MissionLifeCycle>(*this, record_.passedCommand);
+    mission_->beforeEnd = [this] {
+        if (record_.stopDragAtEnd) endDrag();
+    };
+    mission_->beforeFailure = [this] {
+        if (record_.failureText.empty()) return;
+        if (auto text = find<platform::DisplayObject>(record_.failureText)) text->setVisible(true);
+    };
+}
+
+void SniperLevel::create() {
+    IPHONE5_MODE = platform::Capabilities::screenResolutionY() == 1136;
+    platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
+    IS_RELOADING = false;
+    RUN = false;
+    kit::World::create();
+    if (record_.hudAtCreate) mission_->showHud();
+    addView();
+    addButtonActions();
+    if (record_.scopeFrame == 0) checkRifle();
+    if (record_.tickOnStep) {
+        listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &SniperLevel::parseInput), false,
+                           record_.tickPriority);
+    } else {
+        listenWhileVisible(this, Event::ENTER_FRAME, platform::listener(this, &SniperLevel::parseInput), false,
+                           record_.tickPriority);
+    }
+}
+
+void SniperLevel::destroy() { kit::World::destroy(); }
+
+void SniperLevel::startLevel() {
+    if (!record_.hasStartLevel) return;
+    if (!record_.hudAtCreate) mission_->showHud();
+    onStart();
+}
+
+void SniperLevel::addView() {
+    cens = find<platform::Sprite>("censMC");
+    cens->setVisible(false);
+    buttonForKill = find<platform::Sprite>(record_.killButton);
+    buttonForReload = find<platform::Sprite>(record_.reloadButton);
+    buttonForReload->setVisible(false);
+    for (const auto& name : record_.hiddenButtons) {
+        if (auto button = find<platform::DisplayObject>(name)) button->setVisible(false);
+    }
+    ammIcMC = find<platform::MovieClip>(record_.ammoIcon);
+    ammIcMC->stop();
+    if (!record_.windIcon.empty()) windIcMC = find<platform::MovieClip>(record_.windIcon);
+    if (IPHONE5_MODE) {
+        for (platform::DisplayObject* moved : {static_cast<platform::DisplayObject*>(buttonForKill.get()),
+                                               static_cast<platform::DisplayObject*>(buttonForReload.get()),
+                                               static_cast<platform::DisplayObject*>(ammIcMC.get()),
+                                               static_cast<platform::DisplayObject*>(windIcMC.get())}) {
+            if (moved) moved->setX(moved->x() - 44);
+        }
+        boundArea = Rectangle(-44, 0, 568, 320);
+    } else {
+        boundArea = Rectangle(0, 0, 480, 320);
+    }
+    scope = find<panels::aimMCAnim>(record_.scope);
+    scope->gotoAndStop("stand1");
+    scope->standType = 1;
+    scope->addEventListener(MouseEvent::MOUSE_DOWN, platform::listener(this, &SniperLevel::startMove));
+    scope->addEventListener(MouseEvent::MOUSE_UP, platform::listener(this, &SniperLevel::stopMove));
+    aimAnimMC = scope->child<platform::MovieClip>("aimAnim");
+    if (record_.scopeFrame > 0) aimAnimMC->gotoAndStop(record_.scopeFrame);
+    if (!record_.readOutHolder.empty()) {
+        readOut = find<panels::aimInfoAnimMC>(record_.readOutHolder);
+        readOut->stop();
+        readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), record_.readOutDurability);
+    }
+    addLevelView();
+}
+
+void SniperLevel::addButtonActions() {
+    buttonForKill->addEventListener(platform::TouchEvent::TOUCH_TAP, platform::listener(this, &SniperLevel::handleKill));
+    buttonForReload->addEventListener(platform::TouchEvent::TOUCH_TAP,
+                                      platform::listener(this, &SniperLevel::handleReload));
+}
+
+void SniperLevel::startMove(Event&) { scope->startDrag(false, boundArea); }
+
+void SniperLevel::stopMove(Event&) { scope->stopDrag(); }
+
+void SniperLevel::endDrag() {
+    if (scope) scope->stopDrag();
+}
+
+Point SniperLevel::aimPoint() const { return scope->localToGlobal(Point(aimAnimMC->x(), aimAnimMC->y())); }
+
+Point SniperLevel::shotPoint() const {
+    Point p = aimPoint();
+    p.x += record_.windOff * record_.windScale;
+    p.y += record_.distanceOff * record_.distanceScale;
+    return p;
+}
+
+void SniperLevel::handleKill(Event&) {
+    if (ammIcMC->currentFrame() == 2) return;
+    main::sounds::PlaySnd("shoot", 1);
+    buttonForReload->setVisible(true);
+    ammIcMC->gotoAndStop(2);
+    scope->END_SHOOT = false;
+    auto marker = platform::createSymbol("Aim");
+    addChild(marker);
+    const Point p = shotPoint();
+    marker->setX(p.x);
+    marker->setY(p.y);
+    if (record_.recoilBeforeDecision) scope->gotoAndPlay("shoot");
+    onShot(p);
+    if (!record_.recoilBeforeDecision) scope->gotoAndPlay("shoot");
+}
+
+void SniperLevel::handleReload(Event&) {
+    if (ammIcMC->currentFrame() != 2 || !scope->END_SHOOT) return;
+    main::sounds::PlaySnd("reload", 1);
+    buttonForReload->setVisible(false);
+    scope->END_RELOAD = false;
+    scope->gotoAndPlay("reload");
+    IS_RELOADING = true;
+}
+
+void SniperLevel::parseInput(Event&) {
+    beforeFrame();
+    if (IS_RELOADING && scope->END_RELOAD) {
+        ammIcMC->gotoAndStop(1);
+        IS_RELOADING = false;
+    }
+    onFrame();
+}
+
+void SniperLevel::checkRifle() {
+    auto loader = game::PhysicsGame::of(*this);
+    if (!loader) return;
+    if (loader->SCOPE_ONE_EQUIP) aimAnimMC->gotoAndStop(1);
+    if (loader->SCOPE_TWO_EQUIP) aimAnimMC->gotoAndStop(2);
+    if (loader->SCOPE_THREE_EQUIP) aimAnimMC->gotoAndStop(3);
+    if (loader->SCOPE_FOUR_EQUIP) aimAnimMC->gotoAndStop(4);
+}
+
+}  // namespace levels

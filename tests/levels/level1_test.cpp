@@ -1,0 +1,119 @@
+#include "levels/level1.h"
+
+#include "mission_fixture.h"
+#include "platform/capabilities.h"
+
+namespace levels::testing {
+namespace {
+
+using Level1Test = MissionTest;
+
+TEST_F(Level1Test, TheRigFrameOfAHeadShotDecidesKillOrFlight) {
+    struct Row {
+        int rigFrame;
+        bool onHead;
+        std::vector<std::string> commands;
+        int delayFrames;  // from the shot to the first result command
+        const char* reason;
+    };
+    const Row rows[] = {
+        {55, true, {"endGame"}, 36, "a hit while he walks in makes him run; failure 1.5 s later"},
+        {56, true, {"levelCompleteScreen", "level1Passed"}, 72, "a hit once he is in place kills; success 3 s later"},
+        {100, true, {"levelCompleteScreen", "level1Passed"}, 72, "so does a hit in the standing loop"},
+        {80, false, {"endGame"}, 36, "a miss makes him run"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        auto level = load<Level1>(1, false);
+        ASSERT_TRUE(level);
+        for (int guard = 0; guard < 400 && level->animationMan->currentFrame() != row.rigFrame; ++guard) frames(1);
+        ASSERT_EQ(level->animationMan->currentFrame(), row.rigFrame);
+        platform::Point target = level->headAreaMC->localToGlobal(platform::Point());
+        if (!row.onHead) target.y -= 60;
+        aimAt(*level->scope, *level->aimAnimMC, target);
+        platform::Event tap("touchTap");
+        const int shotFrame = log->frame;
+        level->handleKill(tap);
+        level->handleKill(tap);  // the magazine is empty: nothing more happens
+        frames(120);
+        EXPECT_EQ(log->commands, row.commands);
+        ASSERT_FALSE(log->frames.empty());
+        EXPECT_EQ(log->frames.front() - shotFrame, row.delayFrames);
+        const bool killed = row.commands.size() == 2;
+        auto lev1 = main::ach::db.find("lev1");
+        EXPECT_EQ(lev1 != main::ach::db.end() && lev1->second.active, killed);
+        if (killed) {
+            EXPECT_EQ(savedStep(), 1);
+            EXPECT_FALSE(level->head);  // the burst head replaced it
+            EXPECT_FALSE(level->animationManMain->visible());
+        } else {
+            EXPECT_TRUE(level->animationManRunOut->visible());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Level1Test, TitleCardHoldsTheManAndOnlyStartLevelSendsTheHud) {
+    auto restarted = load<Level1>(1, false);
+    frames(10);
+    EXPECT_GT(restarted->animationMan->currentFrame(), 5);
+    EXPECT_TRUE(log->commands.empty());  // a restart sends no "showHUD"
+
+    auto held = load<Level1>(1, true);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->SHOW_TITLE);
+    const int before = held->animationMan->currentFrame();
+    frames(10);
+    EXPECT_EQ(held->animationMan->currentFrame(), before);
+    held->startLevel();
+    frames(10);
+    EXPECT_GT(held->animationMan->currentFrame(), before);
+    EXPECT_EQ(log->commands, std::vector<std::string>{"showHUD"});
+}
+
+TEST_F(Level1Test, MagazineCycleGatesTheKillButton) {
+    auto level = load<Level1>(1, false);
+    platform::Event tap("touchTap");
+    aimAt(*level->scope, *level->aimAnimMC, platform::Point(20, 20));
+    level->handleReload(tap);  // loaded: nothing
+    EXPECT_FALSE(level->IS_RELOADING);
+    level->handleKill(tap);
+    EXPECT_EQ(level->ammIcMC->currentFrame(), 2);
+    EXPECT_TRUE(level->buttonForReload->visible());
+    level->handleReload(tap);  // during the recoil: nothing
+    EXPECT_FALSE(level->IS_RELOADING);
+    frames(20);  // the recoil ends on the scope's frame 18
+    EXPECT_TRUE(level->scope->END_SHOOT);
+    level->handleReload(tap);
+    EXPECT_TRUE(level->IS_RELOADING);
+    EXPECT_FALSE(level->buttonForReload->visible());
+    frames(40);
+    EXPECT_FALSE(level->IS_RELOADING);
+    EXPECT_EQ(level->ammIcMC->currentFrame(), 1);
+}
+
+TEST_F(Level1Test, TheTallPhoneMovesTheControlsAndWidensTheScopeBounds) {
+    struct Row {
+        const char* device;
+        double left, width, killShift;
+    };
+    const Row rows[] = {{"iphone", 0, 480, 0}, {"iphone5", -44, 568, -44}, {"ipad", 0, 480, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.device);
+        SetUp();
+        ASSERT_TRUE(platform::Capabilities::selectDevice(row.device));
+        auto level = load<Level1>(1, false);
+        EXPECT_EQ(level->boundArea.x, row.left);
+        EXPECT_EQ(level->boundArea.width, row.width);
+        EXPECT_EQ(level->boundArea.y, 0);
+        EXPECT_EQ(level->boundArea.height, 320);
+        EXPECT_EQ(level->buttonForKill->x(), 440 + row.killShift);
+        EXPECT_EQ(level->ammIcMC->x(), 392 + row.killShift);
+        platform::Capabilities::selectDevice("iphone");
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace levels::testing

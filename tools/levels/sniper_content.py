@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Writes the sniper missions' shared clips and the level layouts into content/levels/.
+
+The scope, its cross-hair, read-out, marker, buttons and ammunition icon are shared by every
+sniper level; each level's layout places its scene, static bodies, rig, effect clips and the
+controls. Run from the project root: tools/levels/sniper_content.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'levels')
+INK = '#1b1b22'
+
+
+def art(*prims):
+    return {'art': list(prims)}
+
+
+def place(symbol, name=None, x=0, y=0, **extra):
+    e = {'symbol': symbol}
+    if name:
+        e['name'] = name
+    if x:
+        e['x'] = x
+    if y:
+        e['y'] = y
+    e.update(extra)
+    return e
+
+
+def scope_symbols():
+    ring = {'circle': [0, 0, 42], 'stroke': {'width': 5, 'color': INK}}
+    lens = {'circle': [0, 0, 40], 'fill': {'color': '#9fd4ff', 'alpha': 0.12}}
+    grip = {'rect': [-6, 42, 12, 18], 'fill': '#2c2c36', 'stroke': INK}
+    scope_art = [lens, ring, grip]
+
+    def cross(color, gap, ticks):
+        prims = [
+            {'rect': [-38, -0.5, 38 - gap, 1], 'fill': color},
+            {'rect': [gap, -0.5, 38 - gap, 1], 'fill': color},
+            {'rect': [-0.5, -38, 1, 38 - gap], 'fill': color},
+            {'rect': [-0.5, gap, 1, 38 - gap], 'fill': color},
+        ]
+        for t in range(1, ticks + 1):
+            prims.append({'rect': [-3, 6 * t - 0.5, 6, 1], 'fill': color})
+        prims.append({'circle': [0, 0, 1.2], 'fill': '#ff3030'})
+        return prims
+
+    cross_frames = [cross('#111111', 3, 0), cross('#1a3d1a', 2, 2), cross('#3a1010', 2, 3), cross('#10203a', 1, 4)]
+    symbols = {
+        'aimMC': {'frames': 4, 'layers': [{'name': 'reticle', 'keyframes': [
+            {'frame': i + 1, 'elements': [art(*prims)]} for i, prims in enumerate(cross_frames)]}]},
+        'aimMCAnim': {
+            'frames': 33,
+            'labels': {'stand1': 1, 'shoot': 2, 'reload': 19},
+            'layers': [
+                {'name': 'body', 'keyframes': [
+                    {'frame': 1, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                    {'frame': 2, 'elements': [dict(art(*scope_art), name='scopeBody', y=-8, rotation=-4, tween=True)]},
+                    {'frame': 18, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                    {'frame': 19, 'elements': [dict(art(*scope_art), name='scopeBody', tween=True)]},
+                    {'frame': 26, 'elements': [dict(art(*scope_art), name='scopeBody', x=6, rotation=8, tween=True)]},
+                    {'frame': 33, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                ]},
+                {'name': 'crossHair', 'keyframes': [{'frame': 1, 'elements': [place('aimMC', 'aimAnim')]}]},
+            ]},
+        'Aim': {'elements': [art({'circle': [0, 0, 2.5], 'fill': '#2a0000', 'stroke': {'width': 1, 'color': '#ff4040'}})]},
+        'shootButton': {'elements': [art(
+            {'circle': [0, 0, 24], 'fill': '#b3261e', 'stroke': {'width': 2, 'color': INK}},
+            {'circle': [0, 0, 12], 'stroke': {'width': 2, 'color': '#ffffff'}},
+            {'rect': [-17, -1, 34, 2], 'fill': '#ffffff'}, {'rect': [-1, -17, 2, 34], 'fill': '#ffffff'})]},
+        'ReloadButton': {'base': 'shootButton', 'elements': [
+            art({'circle': [0, 0, 20], 'fill': '#3c6e47', 'stroke': {'width': 2, 'color': INK}}),
+            {'text': 'RELOAD', 'x': -19, 'y': -6, 'width': 38, 'height': 12, 'size': 8, 'color': '#ffffff',
+             'align': 'center', 'bold': True}]},
+        'StoryButton': {'base': 'shootButton', 'elements': [
+            art({'roundRect': [-30, -12, 60, 24, 6], 'fill': '#44546a', 'stroke': INK}),
+            {'text': 'GO', 'x': -28, 'y': -8, 'width': 56, 'height': 16, 'size': 10, 'color': '#ffffff',
+             'align': 'center', 'bold': True}]},
+        'Tamsel2CS6_fla::ammIcon_687': {'frames': 2, 'layers': [{'name': 'icon', 'keyframes': [
+            {'frame': 1, 'elements': [art({'roundRect': [-5, -14, 10, 28, 4], 'fill': '#d4a437', 'stroke': INK},
+                                          {'rect': [-5, 4, 10, 10], 'fill': '#9c7a2a'})]},
+            {'frame': 2, 'elements': [art({'roundRect': [-5, -14, 10, 28, 4], 'stroke': {'width': 1.5, 'color': '#707070'}})]},
+        ]}]},
+        'censMC': {'base': 'Sprite', 'elements': [art({'rect': [-16, -16, 32, 32], 'fill': '#101010'})]},
+        'aimInfoMC': {'base': 'Sprite', 'elements': [
+            art({'roundRect': [0, -22, 78, 44, 5], 'fill': {'color': '#0d1a10', 'alpha': 0.8}, 'stroke': '#5dff7a'}),
+            {'text': 'DIST', 'x': 4, 'y': -20, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
+            {'text': '', 'name': 'distanceTxt', 'x': 38, 'y': -20, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'},
+            {'text': 'DUR', 'x': 4, 'y': 0, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
+            {'text': '', 'name': 'durabilityTxt', 'x': 38, 'y': 0, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'}]},
+        'aimInfoPrel': {'frames': 20, 'layers': [{'name': 'line', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line', scaleX=0.05, tween=True)]},
+            {'frame': 20, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line')]}]}]},
+        'aimInfoAnimMC': {'frames': 110, 'labels': {'aim': 95, 'aimMir': 103}, 'layers': [
+            {'name': 'opening', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoPrel', 'prelAnim', -86)]},
+                                              {'frame': 95, 'elements': []}]},
+            {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoMC', 'aimInfo', 40, -40)]},
+                                              {'frame': 103, 'elements': [place('aimInfoMC', 'aimInfo', -118, -40)]}]},
+        ]},
+    }
+    return symbols
+
+
+def night_city(seed_x):
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#141a33'},
+             {'rect': [-60, 180, 600, 140], 'fill': '#1d2547'},
+             {'circle': [400, 50, 16], 'fill': '#f3f0d2'}]
+    x = -60
+    heights = [120, 170, 95, 150, 200, 130, 165, 110, 185, 140]
+    i = 0
+    while x < 540:
+        h = heights[(i + seed_x) % len(heights)]
+        w = 42 + (i * 17 + seed_x) % 30
+        prims.append({'rect': [x, 300 - h, w, h], 'fill': '#222b52' if i % 2 else '#28325e'})
+        for wy in range(300 - h + 10, 290, 18):
+            for wx in range(x + 6, x + w - 8, 12):
+                if (wx * 7 + wy * 3 + i) % 5 < 2:
+                    prims.append({'rect': [wx, wy, 5, 7], 'fill': '#f2d27a'})
+        x += w + 4
+        i += 1
+    return prims
+
+
+def level1():
+    near = [{'rect': [-60, 262, 600, 70], 'fill': '#3a3f4f', 'stroke': INK},
+            {'rect': [-60, 262, 600, 6], 'fill': '#5a6072'},
+            {'rect': [60, 222, 90, 40], 'fill': '#4b5166', 'stroke': INK},
+            {'rect': [70, 230, 20, 12], 'fill': '#c9d3e8'}]
+    return {
+        'Level1': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*night_city(3))]}]},
+            {'name': 'ground', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id19_', 240, 278, scaleX=30, scaleY=1.6),
+                place('boxStatic', '__id20_', 105, 242, scaleX=4.5, scaleY=2),
+                place('boxStatic', '__id21_', 470, 200, scaleX=1, scaleY=8)]}]},
+            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near)]}]},
+            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss02_681', 'animMan', 330, 262),
+                place('Tamsel2CS6_fla::sigaFallLev1_683', 'sigaFallL1', -40, -40),
+                place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL1MC', 330, 160),
+                place('censMC', 'censMC', 330, 160)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('StoryButton', 'shootBut', 60, 30, visible=False),
+                place('StoryButton', 'runBut', 130, 30, visible=False),
+                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+                place('ReloadButton', 'reloadBut', 440, 222),
+                place('shootButton', 'killBut', 440, 280),
+                place('aimMCAnim', 'aimL1', 150, 150)]}]},
+        ]},
+        'Tamsel2CS6_fla::bloodLev1_19': {'frames': 45, 'layers': [{'name': 'splash', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                             {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
+            {'frame': 12, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=1.6, scaleY=1.3, alpha=0.9, tween=True)]},
+            {'frame': 45, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=2, scaleY=1.5, y=30, alpha=0)]}]}]},
+        'Tamsel2CS6_fla::sigaFallLev1_683': {'frames': 21, 'layers': [{'name': 'fall', 'keyframes': [
+            {'frame': 1, 'elements': [dict(place('miss02Cigarette', 'cig'), tween=True)]},
+            {'frame': 21, 'elements': [place('miss02Cigarette', 'cig', 14, 92, rotation=200)]}]}]},
+        'headFullBodyLev1': {'elements': [
+            place('headPart0lev1', 'headP1Lev1', 0, -3), place('headPart1lev1', 'headP2Lev1', -4, 3),
+            place('headPart2lev1', 'headP3Lev1', 5, 3), place('headPart3lev1', 'headP4Lev1', -3, -8),
+            place('headPart4lev1', 'headP5Lev1', 5, -7)]},
+        'headPart1lev1': {'elements': [art({'polygon': [-4.4, -1.1, -2.8, -8, 5.8, 3, 0.5, 6.5], 'fill': '#e0b090', 'stroke': '#7a1010'})]},
+        'headPart2lev1': {'elements': [art({'polygon': [-5.8, -0.5, -1, -4, 6.7, -3.5, -0.5, 6.5], 'fill': '#d4a07e', 'stroke': '#7a1010'})]},
+        'headPart3lev1': {'elements': [art({'polygon': [1.2, -5.8, 5.5, 1.1, -5.8, 3.9], 'fill': '#3a2618', 'stroke': '#7a1010'})]},
+        'headPart4lev1': {'elements': [art({'polygon': [-3.6, 2.45, -6, -0.05, 4.8, -3, 4.2, 1.25], 'fill': '#c98f6b', 'stroke': '#7a1010'})]},
+    }
+
+
+def write(name, symbols):
+    with open(os.path.join(OUT, name), 'w') as f:
+        json.dump({'symbols': symbols}, f, indent=1, sort_keys=False)
+        f.write('\n')
+
+
+if __name__ == '__main__':
+    os.makedirs(OUT, exist_ok=True)
+    write('scope.json', scope_symbols())
+    write('level1.json', level1())
