@@ -196,3 +196,11 @@ TEST_F(Level9Test, TheLevelUnloadsCleanlyWithAPendingResultAndAHeldFinger) {
     frames(100);
     EXPECT_EQ(sent(), std::vector<std::string>{"showHUD"}) << "a result after unloading reaches nobody";
 }
+
+TEST_F(Level9Test, WithItsTitleCardTheMissionStartsAtOnceAsWell) {
+    state->physicsGame->clearLvl();
+    auto carded = load<Level9>(9, true);
+    ASSERT_TRUE(carded);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD"})) << "no title hold: the hud comes with the view";
+    EXPECT_TRUE(carded->hSpeechMC && carded->dragArea1MC);
+}
