@@ -27,10 +27,33 @@ void insertSorted(std::vector<Ref<Entry>>& list, Ref<Entry> entry) {
     list.insert(at, std::move(entry));
 }
 
-// Every broadcast registration on any object, in one order.
-std::unordered_map<std::string, std::vector<Ref<Entry>>>& broadcastLists() {
-    static std::unordered_map<std::string, std::vector<Ref<Entry>>> lists;
-    return lists;
+// A broadcast list keeps a removed registration until it is compacted: at its next broadcast,
+// or once removed ones make up half of it. Without the second rule a rarely broadcast type
+// ("deactivate") would keep every dead stage's registration until the window lost the focus.
+struct BroadcastList {
+    std::vector<Ref<Entry>> entries;
+    std::size_t removed = 0;
+    void compact() {
+        std::erase_if(entries, [](const Ref<Entry>& e) { return e->removed; });
+        removed = 0;
+    }
+};
+
+// Never destroyed: dispatchers held by other statics may still end after it would have.
+std::unordered_map<std::string, BroadcastList>& broadcastTable() {
+    static auto* table = new std::unordered_map<std::string, BroadcastList>;
+    return *table;
+}
+
+// Marks one registration removed; a broadcast list compacts itself when half of it is dead.
+void markRemoved(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    if (entry.capture || !EventDispatcher::isBroadcastType(entry.type)) return;
+    auto found = broadcastTable().find(entry.type);
+    if (found == broadcastTable().end()) return;
+    BroadcastList& list = found->second;
+    if (++list.removed >= 16 && list.removed * 2 >= list.entries.size()) list.compact();
 }
 
 // Calls one listener, containing whatever it throws. False when its owner is gone.
@@ -68,7 +91,7 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     for (TypeListeners& list : listeners_)
-        for (Ref<Entry>& entry : list.entries) entry->removed = true;
+        for (Ref<Entry>& entry : list.entries) markRemoved(*entry);
 }
 
 bool EventDispatcher::isBroadcastType(std::string_view type) {
@@ -89,7 +112,7 @@ std::vector<Ref<EventDispatcher::Entry>>* EventDispatcher::listenersOf(const std
 void EventDispatcher::dropListenersOfGoneOwners(std::vector<Ref<Entry>>& list) {
     std::erase_if(list, [](const Ref<Entry>& e) {
         if (e->listener.ownerless() || !e->listener.owner().expired()) return false;
-        e->removed = true;  // the broadcast list drops it at its next pass
+        markRemoved(*e);
         return true;
     });
 }
@@ -112,7 +135,7 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
     entry->sequence = nextSequence();
     entry->dispatcher = WeakRef<EventDispatcher>(this);
     insertSorted(*list, entry);
-    if (!useCapture && isBroadcastType(type)) insertSorted(broadcastLists()[type], entry);
+    if (!useCapture && isBroadcastType(type)) insertSorted(broadcastTable()[type].entries, entry);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
@@ -121,7 +144,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
     dropListenersOfGoneOwners(*list);
     for (auto it = list->begin(); it != list->end(); ++it) {
         if ((*it)->listener.identity() == listener.identity()) {
-            (*it)->removed = true;  // the broadcast list drops it at its next pass
+            markRemoved(**it);
             list->erase(it);
             return;
         }
@@ -130,7 +153,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
 
 void EventDispatcher::removeAllEventListeners() {
     for (TypeListeners& list : listeners_)
-        for (Ref<Entry>& entry : list.entries) entry->removed = true;
+        for (Ref<Entry>& entry : list.entries) markRemoved(*entry);
     listeners_.clear();
 }
 
@@ -156,7 +179,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
         if (entry->removed) continue;
         if (!callListener(*entry, event)) {
             // The owner is gone: drop the listener.
-            entry->removed = true;
+            markRemoved(*entry);
             if ((list = listenersOf(event.type(), capture)))
                 std::erase(*list, entry);
         }
@@ -194,9 +217,9 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
 }
 
 void EventDispatcher::broadcast(const std::string& type) {
-    auto found = broadcastLists().find(type);
-    if (found == broadcastLists().end()) return;
-    std::vector<Ref<Entry>> snapshot = found->second;
+    auto found = broadcastTable().find(type);
+    if (found == broadcastTable().end()) return;
+    std::vector<Ref<Entry>> snapshot = found->second.entries;
     std::unordered_map<EventDispatcher*, Ref<Event>> events;
     bool anyRemoved = false;
     for (const Ref<Entry>& entry : snapshot) {
@@ -223,16 +246,19 @@ void EventDispatcher::broadcast(const std::string& type) {
         }
         anyRemoved = anyRemoved || entry->removed;
     }
-    if (anyRemoved) {
-        auto& list = broadcastLists()[type];
-        std::erase_if(list, [](const Ref<Entry>& e) { return e->removed; });
-    }
+    if (anyRemoved) broadcastTable()[type].compact();
 }
 
 std::size_t EventDispatcher::broadcastListenerCount(const std::string& type) {
-    auto found = broadcastLists().find(type);
-    if (found == broadcastLists().end()) return 0;
-    return std::count_if(found->second.begin(), found->second.end(), [](const Ref<Entry>& e) { return !e->removed; });
+    auto found = broadcastTable().find(type);
+    if (found == broadcastTable().end()) return 0;
+    const auto& entries = found->second.entries;
+    return std::count_if(entries.begin(), entries.end(), [](const Ref<Entry>& e) { return !e->removed; });
+}
+
+std::size_t EventDispatcher::broadcastRegistrationsKept(const std::string& type) {
+    auto found = broadcastTable().find(type);
+    return found == broadcastTable().end() ? 0 : found->second.entries.size();
 }
 
 }  // namespace platform

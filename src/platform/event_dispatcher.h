@@ -115,6 +115,9 @@ public:
     static bool isBroadcastType(std::string_view type);
     // Listeners registered for a broadcast type, across objects (tests and diagnostics).
     static std::size_t broadcastListenerCount(const std::string& type);
+    // Registrations the broadcast list of a type holds, removed ones not yet dropped included
+    // (diagnostics: it stays within twice the live ones, plus a few).
+    static std::size_t broadcastRegistrationsKept(const std::string& type);
 
     std::string className() const override { return "EventDispatcher"; }
 

@@ -307,6 +307,15 @@ RecipeParseResult parseRecipeFile(const std::filesystem::path& path) {
         result.errors.push_back({file, "", "cannot read"});
         return result;
     }
+    return parseRecipeText(text, file);
+}
+
+RecipeParseResult parseRecipeText(std::string_view text, const std::string& file) {
+    RecipeParseResult result;
+    if (text.size() > RecipeLimits::kMaxFileBytes) {
+        result.errors.push_back({file, "", "larger than " + std::to_string(RecipeLimits::kMaxFileBytes) + " bytes"});
+        return result;
+    }
     json document;
     if (auto error = readJson(text, document, kMaxRecipeNesting)) {
         result.errors.push_back({file, error->place(), error->message});

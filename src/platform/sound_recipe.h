@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -86,6 +87,8 @@ struct RecipeLimits {
 RecipeParseResult parseRecipe(const nlohmann::json& document, const std::string& file);
 // Reads and parses a recipe file: unreadable, too large or malformed JSON is an error too.
 RecipeParseResult parseRecipeFile(const std::filesystem::path& path);
+// The text of a recipe file; `file` only labels the errors.
+RecipeParseResult parseRecipeText(std::string_view text, const std::string& file);
 // Only the errors of a recipe file (the content validator's entry point).
 std::vector<RecipeError> validateRecipeFile(const std::filesystem::path& path);
 

@@ -4,15 +4,49 @@
 
 namespace render {
 
+namespace {
+constexpr const char* kNoDisplay = "no display; use --headless";
+
+// Initialises SDL's video; false (and video shut again) without a usable display.
+bool initVideo(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isUsableVideoDriver(driver ? driver : "", SDL_getenv("SDL_VIDEODRIVER"))) {
+        error = kNoDisplay;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool isUsableVideoDriver(std::string_view driver, const char* requested) {
+    if (driver.empty()) return false;
+    if (driver != "offscreen" && driver != "dummy") return true;
+    std::string_view list = requested ? requested : "";
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        if (list.substr(0, comma) == driver) return true;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return false;
+}
+
+bool Window::checkDisplay(std::string& error) {
+    if (!initVideo(error)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
+
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
     // Touch and mouse stay apart: each finger is reported once, as a touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!initVideo(error)) return nullptr;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "render/input_sink.h"
 #include "render/letterbox.h"
@@ -24,8 +25,16 @@ struct WindowSettings {
     double stageHeight = 320;
 };
 
+// SDL falls back to its offscreen or dummy video driver when there is no display: the game
+// would run invisibly until killed. Those drivers are taken only when SDL_VIDEODRIVER (a name
+// or a comma-separated list, `requested`, may be null) names them.
+bool isUsableVideoDriver(std::string_view driver, const char* requested);
+
 class Window {
 public:
+    // Checks that SDL finds a display, before anything slow happens; false with "no display;
+    // use --headless" when it does not.
+    static bool checkDisplay(std::string& error);
     // Null with a message when SDL has no display or cannot make the window.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
     ~Window();

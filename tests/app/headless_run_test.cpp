@@ -201,7 +201,8 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
     const Case cases[]{
         {{"--frames", "2", "--input", badScript}, 1, badScript + ":2: x 'x'", "a bad input script"},
         {{"--frames", "2", "--input", file("missing.txt")}, 1, "cannot open the input script", "a missing script"},
-        {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1, "cannot write", "unwritable"},
+        {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1,
+         "the folder " + file("no/such/folder") + " does not exist", "a snapshot into a missing folder"},
         {{"--frames", "2", "--scene", "NoSuchSymbol"}, 2, "--scene is given twice", "scene given twice"},
         {{"--frames", "0"}, 2, "--frames: '0'", "bad frame count"},
     };

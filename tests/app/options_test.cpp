@@ -15,7 +15,7 @@ TEST(Options, NoArgumentsPlayInAWindowAtScaleTwo) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->mode, RunMode::Window);
     EXPECT_EQ(parsed.options->renderScale, 2.0);
-    EXPECT_EQ(parsed.options->contentDir, "content");
+    EXPECT_EQ(parsed.options->contentDir, "") << "found beside the program";
     EXPECT_FALSE(parsed.options->seed);
 }
 
@@ -103,6 +103,20 @@ TEST(Options, BadCommandLinesGiveAClearMessage) {
         EXPECT_NE(parsed.error.find(c.expectedMessagePart), std::string::npos)
             << c.why << ": got '" << parsed.error << "'";
     }
+}
+
+TEST(Options, SceneNamesAreTheClassNamesContentAllows) {
+    for (std::string_view name : {"Demo", "Tamsel2CS6_fla::miss02_681", "be.zuzera.physics.Body", "a$b_1"}) {
+        const auto parsed = parse({"--scene", name});
+        ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->scene, name);
+    }
+}
+
+TEST(Options, HelpNamesFullScreenQuittingAndExitCodes) {
+    const std::string help = usage();
+    for (const char* part : {"F11", "close the window to quit", "exit codes: 0 success; 1 ", "2 a bad command line"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 TEST(Options, OverlongArgumentIsRefused) {

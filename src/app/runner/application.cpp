@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/runner/content_location.h"
 #include "app/runner/headless_run.h"
 #include "app/runner/options.h"
 #include "app/runner/window_run.h"
@@ -15,11 +16,22 @@ int runApplication(int argc, const char* const* argv, std::ostream& out, std::os
         errors << "marksman: " << parsed.error << "\n" << usage();
         return 2;
     }
-    const Options& options = *parsed.options;
-    switch (options.mode) {
-    case RunMode::Help:
+    Options options = *parsed.options;
+    if (options.mode == RunMode::Help) {
         out << usage();
         return 0;
+    }
+    if (options.contentDir.empty()) {
+        const ContentSearch search = findContent(contentCandidates(executablePath(argc > 0 ? argv[0] : nullptr)));
+        if (!search.found) {
+            errors << "marksman: " << missingContentMessage(search) << "\n";
+            return 1;
+        }
+        options.contentDir = search.found->string();
+    }
+    switch (options.mode) {
+    case RunMode::Help:
+        break;
     case RunMode::ValidateContent: {
         const int problems = content::validatePackage(options.contentDir, errors);
         if (problems == 0) {

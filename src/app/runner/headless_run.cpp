@@ -1,6 +1,7 @@
 #include "app/runner/headless_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "app/runner/input_script.h"
@@ -19,6 +20,16 @@ int runHeadless(const Options& options, std::ostream& errors) {
             return 1;
         }
         script = std::move(*loaded.script);
+    }
+    // A snapshot that could never be written fails the run before it starts, saying why.
+    for (const SnapshotRequest& snapshot : options.snapshots) {
+        const std::filesystem::path folder = std::filesystem::path(snapshot.file).parent_path();
+        std::error_code missing;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, missing)) {
+            errors << "marksman: --snapshot " << snapshot.frame << ":" << snapshot.file << ": the folder "
+                   << folder.string() << " does not exist\n";
+            return 1;
+        }
     }
     Session session;
     std::string error;

@@ -18,12 +18,13 @@ bool hasControlCharacters(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-// Symbol class names: letters, digits, '_', '$' and '.' (package separators).
+// Symbol class names as content allows them: letters, digits, '_', '$', '.' (package
+// separators) and ':' (as in "Tamsel2CS6_fla::miss02_681").
 bool isClassName(std::string_view text) {
     if (text.empty() || text.size() > 256) return false;
     return std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-               c == '.';
+               c == '.' || c == ':';
     });
 }
 
@@ -219,12 +220,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
 
 std::string usage() {
     return "usage: marksman [options]\n"
-           "  (no mode)                 play in a window\n"
+           "  (no mode)                 play in a window (F11: full screen; close the window to quit)\n"
            "  --headless --frames N     run N frames without a window, on the virtual clock\n"
            "  --validate-content        check the content package and exit\n"
            "  --help                    this text\n"
            "options:\n"
-           "  --content DIR             the content package (default: content)\n"
+           "  --content DIR             the content package (default: beside the program, else installed)\n"
            "  --scene SYMBOL            put one content symbol on the stage (LevelN: that level under the shell)\n"
            "  --render-scale S          image scale of the 480x320 stage, 0.25 to 4 (default 2)\n"
            "  --seed S                  seed of Math.random (headless default 0)\n"
@@ -232,7 +233,9 @@ std::string usage() {
            "  --save-dir DIR            folder of the saved data\n"
            "headless only:\n"
            "  --input FILE              input script of timed events (see docs/headless.md)\n"
-           "  --snapshot FRAME:FILE     write the image of FRAME as PNG (repeatable)\n";
+           "  --snapshot FRAME:FILE     write the image of FRAME as PNG (repeatable)\n"
+           "exit codes: 0 success; 1 a failure while running (content, scene, input script, snapshot,\n"
+           "  no display); 2 a bad command line\n";
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ struct SnapshotRequest {
 
 struct Options {
     RunMode mode = RunMode::Window;
-    std::string contentDir = "content";
+    std::string contentDir;              // empty: found beside the program or where it is installed
     int frames = 0;                      // headless: how many frames to run
     std::optional<std::uint64_t> seed;   // absent: headless uses 0, the window a time seed
     std::string device;                  // empty: the default device profile

@@ -27,6 +27,10 @@ std::uint64_t timeSeed() {
 int runWindow(const Options& options, std::ostream& errors) {
     Session session;
     std::string error;
+    if (!render::Window::checkDisplay(error)) {
+        errors << "marksman: " << error << "\n";
+        return 1;
+    }
     if (!startSession(options, platform::Clock::Mode::Real, options.seed.value_or(timeSeed()), session, error)) {
         errors << "marksman: " << error << "\n";
         return 1;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,34 @@ TEST(Broadcast, RemovedAndDeadListenersLeaveTheBroadcast) {
     EventDispatcher::broadcast(Event::EXIT_FRAME);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(EventDispatcher::broadcastListenerCount(Event::EXIT_FRAME), 0u);
+}
+
+TEST(Broadcast, RegistrationsOfGoneDispatchersDoNotPileUpBetweenBroadcasts) {
+    std::vector<std::string> log;
+    auto r = make<Recorder>(log, "r");
+    auto keeper = make<Node>();
+    keeper->addEventListener(Event::DEACTIVATE, listener(r.get(), &Recorder::hear));
+    const std::size_t before = EventDispatcher::broadcastRegistrationsKept(Event::DEACTIVATE);
+    struct Case {
+        const char* why;
+        std::function<void(const Ref<Node>&)> end;
+    } cases[] = {
+        {"the dispatcher goes (a stage of an earlier scene)", [](const Ref<Node>&) {}},
+        {"its listener is removed",
+         [&](const Ref<Node>& n) { n->removeEventListener(Event::DEACTIVATE, listener(r.get(), &Recorder::hear)); }},
+        {"all its listeners are removed", [](const Ref<Node>& n) { n->removeAllEventListeners(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (int i = 0; i < 1000; ++i) {
+            auto node = make<Node>();
+            node->addEventListener(Event::DEACTIVATE, listener(r.get(), &Recorder::hear));
+            c.end(node);
+        }
+        EXPECT_LE(EventDispatcher::broadcastRegistrationsKept(Event::DEACTIVATE), 2 * before + 16);
+    }
+    EventDispatcher::broadcast(Event::DEACTIVATE);
+    EXPECT_EQ(log.size(), 1u) << "the live one still hears it";
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// A save file as a store reads it. Whatever it holds, the store opens (empty if the file is
+// unreadable), and what it writes reads back to the very same bytes: load, flush, reload, flush.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/shared_object.h"
+#include "platform/trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& saveFolder() {
+    static const fs::path folder = [] {
+        // Memory-backed where there is such a folder: every flush syncs.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "marksman-fuzz-XXXXXX").string();
+        fs::path made = ::mkdtemp(pattern.data());
+        platform::setTraceSink([](std::string_view) {});
+        std::atexit([] { fs::remove_all(saveFolder()); });
+        return made;
+    }();
+    return folder;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string flushedBytes() {
+    auto store = platform::SharedObject::getLocal("fuzz");
+    store->data().set("touched", platform::Value(true));  // a store with data is always written
+    if (store->flush() != platform::SharedObject::FLUSHED) std::abort();
+    return readAll(saveFolder() / platform::SharedObject::fileNameFor("fuzz", ""));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path& folder = saveFolder();
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    platform::SharedObject::setSaveDirectory(folder);
+    std::ofstream(folder / platform::SharedObject::fileNameFor("fuzz", ""), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string first = flushedBytes();
+    platform::SharedObject::closeAll();
+    const std::string second = flushedBytes();
+    if (first != second) std::abort();  // a save that does not read back as it was written
+    platform::SharedObject::closeAll();
+    return 0;
+}
