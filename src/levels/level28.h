@@ -1,0 +1,98 @@
+#pragma once
+// Level28: the player's home between missions. Two views of one room: the first on arrival,
+// the second (through arrow 1) where the hero talks about the next task and arrow 2 opens the
+// level map with exactly the buttons of the campaign step. Money, home button and the blood mark
+// of the ending belong to both views. The phone, the daughter's dialogue and the rating prompt
+// have their buttons wired here; their behaviour lives with the call and rating.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level_interfaces.h"
+#include "kit/world.h"
+#include "main/cookie.h"
+#include "panels/cellphone.h"
+#include "panels/phone_host.h"
+#include "platform/mouse_event.h"
+#include "platform/shared_object.h"
+#include "platform/text_field.h"
+
+namespace levels {
+
+// The talking clip's label in room 2 at a campaign step, and the trace written before it.
+struct HubTalk {
+    const char* label = nullptr;
+    const char* trace = nullptr;
+};
+std::optional<HubTalk> hubTalkAt(std::int32_t step);
+
+// The commands arrow 2 sends before "showLevelScreen", in order, for a campaign step, the
+// number of persons bought and whether the second scope was bought. Empty from step 20 on.
+std::vector<std::string> mapCommandsAt(std::int32_t step, std::int32_t personBuy, bool secondScopeBought);
+
+class Level28 : public kit::World,
+                public game::PersonAwareLevel,
+                public game::ProgressAwareLevel,
+                public game::HubLevel,
+                public panels::PhoneHost {
+public:
+    static constexpr std::int32_t kLastStep = 20;
+
+    Level28();
+
+    bool PHONE = false;
+    bool PHONE_VIS = false;
+    bool PHONE_SWITCH = false;
+    bool SKIP_DAUGHTER = false;
+    std::int32_t _personBuy = 0;
+    std::int32_t _levelPassed = 0;
+
+    platform::Ref<platform::MovieClip> paperPhoneMC;
+    platform::Ref<platform::MovieClip> paperPhoneMCAnim;
+    platform::Ref<panels::cellphone> cellphoneMC;
+    platform::Ref<platform::MovieClip> cellphoneMCAnim;
+    platform::Ref<platform::MovieClip> hSpeechMC;
+    platform::Ref<platform::MovieClip> hTalkingMC;
+    platform::Ref<platform::MovieClip> buttonForPhone;
+    platform::Ref<platform::DisplayObject> buttonArrow1, buttonArrow2, buttonArrow3, arrowButAch;
+    platform::Ref<platform::DisplayObject> roomBackOneMC, roomBackTwoMC;
+    platform::Ref<platform::DisplayObject> levelButtonHomeMC;
+    platform::Ref<platform::MovieClip> bloodFinHMC;
+    platform::Ref<platform::DisplayObject> rateParc;
+    platform::Ref<platform::MovieClip> backButton;
+    platform::Ref<platform::TextField> moneyTxt;
+    std::optional<main::Cookie> myCookie, myCookieRate;
+    platform::Ref<platform::SharedObject> shared, sharedOptions;
+
+    void create() override;
+    void destroy() override;
+    void addView();
+    void addButtonActions();
+    void updateMoneyTxt();
+    void checkPerson(std::int32_t personBuy) override;
+    void checkLevel(std::int32_t levelPassed) override;
+    void intro1Finished() {}
+    void callPhone() override {}
+    void endTalking() {}
+
+    void handleArrow1(platform::MouseEvent& event);
+    void handleArrow2(platform::MouseEvent& event);
+    void handleArrow3(platform::MouseEvent& event);
+    void handleArrowAch(platform::MouseEvent& event);
+    void handleHomeButton(platform::MouseEvent& event);
+    void handlePhone(platform::MouseEvent&) {}
+    void handleCloseButton(platform::MouseEvent&) {}
+    void handleRateParc(platform::MouseEvent&) {}
+    void parseInput(platform::Event&) {}
+
+    std::string className() const override { return "Level28"; }
+
+private:
+    void send(const std::string& type);
+    // True when the loader holding the hub has the second scope bought.
+    bool secondScopeBought() const;
+};
+
+}  // namespace levels
