@@ -66,7 +66,6 @@ public:
 
 private:
     platform::Point mouseInParent() const;
-    bool listeningForRelease_ = false;
 };
 
 }  // namespace Flave

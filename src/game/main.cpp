@@ -230,14 +230,16 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
         const std::pair<const char*, BetGame> wins[] = {
             {"showRaceScreenWin", BetGame::DrivingRace}, {"showRace2ScreenWin", BetGame::BettingRace},
             {"showCasinoScreen2Win", BetGame::CoinGame}, {"showCasinoScreenWin", BetGame::DiceGame}};
-        for (auto [name, game] : wins) {
-            numbered(name, [game](Main& m, platform::Event&) { m.settleWin(game); });
+        for (const auto& win : wins) {
+            const BetGame game = win.second;
+            numbered(win.first, [game](Main& m, platform::Event&) { m.settleWin(game); });
         }
         const std::pair<const char*, BetGame> losses[] = {
             {"showRaceScreenLose", BetGame::DrivingRace}, {"showRace2ScreenLose", BetGame::BettingRace},
             {"showCasinoScreen2Lose", BetGame::CoinGame}, {"showCasinoScreenLose", BetGame::DiceGame}};
-        for (auto [name, game] : losses) {
-            numbered(name, [game](Main& m, platform::Event&) { m.settleLoss(game); });
+        for (const auto& loss : losses) {
+            const BetGame game = loss.second;
+            numbered(loss.first, [game](Main& m, platform::Event&) { m.settleLoss(game); });
         }
         return t;
     }();
