@@ -1,38 +1,6 @@
 #pragma once
-// A fresh, empty save folder for each test; every store is closed before and after.
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include "platform/shared_object.h"
+#include "support/save_folder.h"
 
 namespace game::testing {
-
-class SaveFolder {
-public:
-    SaveFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("marksman-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        platform::SharedObject::closeAll();
-        platform::SharedObject::setSaveDirectory(path_);
-    }
-    ~SaveFolder() {
-        platform::SharedObject::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    // What a later run sees: every store is read again from its file.
-    void restart() { platform::SharedObject::closeAll(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
+using test_support::SaveFolder;
 }  // namespace game::testing
