@@ -1,6 +1,7 @@
 #include "objects/vehicle_demos.h"
 
 #include "misc/input.h"
+#include "objects/bmw_side_car.h"
 #include "objects/car_jaguar_xf.h"
 #include "objects/car_player_top_dopros.h"
 #include "objects/moto_final_body.h"
@@ -101,6 +102,13 @@ SideCarsDemo::SideCarsDemo() {
     auto man = staticBox<shapes::boxDynX>(270, 268, 16, 50, "0x0011", 0, "boxDynX");
     man->setName("man");
     addChild(man);
+    // A flat street along the top for the BMW, which drives left into a trigger area.
+    addChild(staticBox(240, 52, 520, 10, "0x0011", 0));
+    drawBlock(*this, 240, 52, 520, 10, 0x5d6d7e);
+    auto trigger = staticBox<shapes::boxSens1>(110, 30, 30, 40, "0x0011", 0, "boxSens1");
+    trigger->setIsSensor(true);
+    trigger->setName("trigger");
+    addChild(trigger);
 }
 
 void SideCarsDemo::create() {
@@ -119,6 +127,15 @@ void SideCarsDemo::create() {
         car->setScaleY(0.7);
         addChild(car);
     }
+    auto bmw = platform::createSymbolAs<carBMWSideScrollChild>("carBMWSideScrollChild");
+    if (!bmw) return;
+    bmw->setName("bmw");
+    bmw->setX(420);
+    bmw->setY(19);
+    bmw->setScaleX(0.5);
+    bmw->setScaleY(0.5);
+    addChild(bmw);
+    bmw->START = true;  // after its create, which clears the flags
 }
 
 }  // namespace objects
