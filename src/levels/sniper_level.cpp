@@ -1,6 +1,8 @@
 #include "levels/sniper_level.h"
 
 #include "game/physics_game.h"
+#include "main/ach.h"
+#include "main/cookie.h"
 #include "main/sounds.h"
 #include "platform/capabilities.h"
 #include "platform/mouse_event.h"
@@ -233,6 +235,15 @@ void SniperLevel::hideSpeech() {
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     aimedSinceHide_.assign(aimedSinceHide_.size(), false);
+}
+
+void SniperLevel::countSniperKill() {
+    auto loader = game::PhysicsGame::of(*this);
+    if (record_.sniperKey.empty() || !loader || !loader->RECOIL_ONE_EQUIP) return;
+    main::Cookie store("countForAch");
+    if (store.isKeyExist(record_.sniperKey)) return;
+    store.put(record_.sniperKey, 1);
+    main::ach::incAchCnt("sniper");
 }
 
 void SniperLevel::checkRifle() {

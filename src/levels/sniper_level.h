@@ -81,6 +81,8 @@ struct SniperRecord {
     std::string failureText;
     // End the scope drag when the mission ends.
     bool stopDragAtEnd = true;
+    // The "countForAch" key of this level's part of the "sniper" achievement ("" none).
+    std::string sniperKey;
 };
 
 class SniperLevel : public kit::World, public game::TitleHeldLevel {
@@ -124,6 +126,9 @@ public:
     void handleReload(platform::Event& e);
     void parseInput(platform::Event& e);
     void checkRifle();
+    // With the first recoil part equipped, counts this level once, over all plays, towards the
+    // "sniper" achievement (the record's key in the "countForAch" store).
+    void countSniperKill();
     // Hides the aim read-out unless the cross-hair is back on an area.
     void hideSpeech();
     // The aim area under the cross-hair on the last update (-1: none), and whether an area has

@@ -72,12 +72,22 @@ Animation parseAnimation(const JsonNode& node) {
 RigSource parseRigSource(const nlohmann::json& document) {
     JsonNode root(document, "");
     root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
-                    "drawOrder", "animations", "drawing", "children", "symbols"});
+                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets"});
     RigSource rig;
     rig.symbol = root.at("symbol").string(256);
     if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
     rig.prefix = name(root.at("prefix"));
     rig.frames = root.at("frames").integer(1, 100000);
+    rig.dormant = root.boolean("dormant", false);
+    rig.placeAt = root.integer("placeAt", 0, 0, rig.frames);
+    if (auto sets = root.find("sets")) {
+        for (const auto& node : sets->items()) {
+            node.allowOnly({"suffix", "placeAt"});
+            PoseSet set{node.at("suffix").string(64), node.at("placeAt").integer(1, rig.frames)};
+            if (set.suffix.empty() || !isInstanceName("a" + set.suffix)) node.at("suffix").fail("not a valid name suffix");
+            rig.sets.push_back(set);
+        }
+    }
 
     for (const auto& [className, node] : root.at("bodyArt").members()) {
         node.allowOnly({"width", "height"});
@@ -106,7 +116,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -127,6 +137,9 @@ RigSource parseRigSource(const nlohmann::json& document) {
             if (at < 0 || at > 1) value.fail("expected a point along the body from 0 to 1");
             rig.pins[joint] = at;
         }
+
+    if (auto carried = skeleton.find("carried"))
+        for (const auto& node : carried->items()) rig.carried.push_back(name(node));
 
     for (const auto& [colour, value] : root.at("colors").members()) rig.colors[colour] = value.string(16);
     for (const auto& [body, value] : root.at("paint").members()) {

@@ -68,6 +68,13 @@ struct Child {
     bool visible = true;
 };
 
+// A second ragdoll of the same figure in another pose: the bodies and revolute joints of the
+// table named like the skeleton's with `suffix`, placed as the drawing stands at `placeAt`.
+struct PoseSet {
+    std::string suffix;
+    int placeAt = 1;
+};
+
 struct ArtSize {
     double width = 0, height = 0;
 };
@@ -82,7 +89,13 @@ struct RigSource {
     std::vector<Bone> bones;  // root first
     Head head;
     std::vector<Attachment> attached;
-    std::map<std::string, double> pins;  // Mouse joint -> point along its body (default 0.5)
+    std::map<std::string, double> pins;  // Mouse joint, or a revolute joint to the ground -> point along its body (default 0.5)
+    std::vector<std::string> carried;    // bodies the drawing moves that revolute joints carry between pinned ones
+    // Dormant bodies (inactive and asleep until the level wakes them) do not follow the drawing:
+    // it may move them freely and turn their joints beyond the limits.
+    bool dormant = false;
+    int placeAt = 0;               // the drawing's frame at which the bodies are placed (0: the rest pose)
+    std::vector<PoseSet> sets;
     std::map<std::string, std::string> colors;
     std::map<std::string, std::string> paint;  // body -> colour name
     std::vector<std::string> drawOrder;        // back to front
