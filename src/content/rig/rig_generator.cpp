@@ -1,5 +1,6 @@
 #include "content/rig/rig_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -162,6 +163,13 @@ private:
                     std::set<std::string>{attachment.body, attachment.on})
                 throw ContentError(where, "joint \"" + attachment.joint + "\" does not join \"" + attachment.body +
                                               "\" and \"" + attachment.on + "\"");
+            if (!skeleton_.hasBody(attachment.on))
+                throw ContentError(where, "\"" + attachment.on + "\" is not a bone or the head");
+        }
+        for (const auto& [joint, anchor] : source_.anchors) {
+            std::string where = "skeleton.anchors." + joint;
+            if (!joints_.count(joint)) throw ContentError(where, "not a joint of the joint table");
+            if (!skeleton_.hasBody(anchor.on)) throw ContentError(where, "\"" + anchor.on + "\" is not a bone or the head");
         }
         for (const auto& [body, unused] : setBodies_) place(body, "sets");
         for (const auto& body : source_.bodies)
@@ -280,7 +288,7 @@ private:
                 for (const auto& attachment : source_.attached)
                     if (attachment.body == name)
                         elements.push_back(placement(className, instance, skeleton_.pointOn(pose, attachment.on, attachment.at),
-                                                     pose.bones.at(attachment.on).angle));
+                                                     angleOf(pose, attachment.on)));
             }
         }
         return elements;
@@ -306,22 +314,40 @@ private:
                                          joint.target2 + "\", which the skeleton does not join");
     }
 
+    static double angleOf(const Pose& pose, const std::string& body) {
+        auto bone = pose.bones.find(body);
+        return bone == pose.bones.end() ? 0 : bone->second.angle;  // the head is drawn unturned
+    }
+
+    // Where a joint stands: a pose set's own place, a ground pin, its anchor where the source
+    // gives one, else the place its bone or attachment defines.
     json jointPlacements() const {
         const Pose& pose = placed_;
         json elements = json::array();
         for (const auto& joint : source_.joints) {
+            const Bone* child = nullptr;
+            for (const auto& bone : source_.bones)
+                if (!bone.joint.empty() && bone.joint == joint.instance) child = &bone;
+            const Attachment* attachment = nullptr;
+            for (const auto& candidate : source_.attached)
+                if (candidate.joint == joint.instance) attachment = &candidate;
             if (setBodies_.count(joint.target1) || setBodies_.count(joint.target2)) {
                 if (joint.type != "Revolute")
                     throw ContentError("joints", "joint \"" + joint.instance + "\" of a pose set is not a revolute joint");
                 elements.push_back(placement("Joint1", joint.instance, setJointPoint(joint), 0));
             } else if (groundPin(joint)) {
                 elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
+            } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, anchor->second.on, anchor->second.at), 0));
+            } else if (joint.type == "Weld" && child) {
+                elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
+            } else if (joint.type == "Revolute" && attachment) {
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
             } else if (joint.type == "Mouse") {
                 if (!joint.tweened) elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (joint.type == "Revolute") {
-                const Bone* child = nullptr;
-                for (const auto& bone : source_.bones)
-                    if (bone.joint == joint.instance) child = &bone;
                 if (joint.instance == source_.head.joint) {  // the neck, where the head sits on its bone
                     elements.push_back(placement("Joint1", joint.instance, pose.bones.at(source_.head.on).end, 0));
                     continue;
@@ -329,9 +355,6 @@ private:
                 if (!child) throw ContentError("joints", "no bone hangs on revolute joint \"" + joint.instance + "\"");
                 elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (joint.type == "Weld") {
-                const Attachment* attachment = nullptr;
-                for (const auto& candidate : source_.attached)
-                    if (candidate.joint == joint.instance) attachment = &candidate;
                 if (!attachment) throw ContentError("joints", "no attachment uses weld \"" + joint.instance + "\"");
                 elements.push_back(
                     placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
@@ -416,6 +439,7 @@ private:
         auto frames = sampleFrames(animation);
         json layers = json::array();
         for (const auto& body : source_.drawOrder) {
+            if (std::find(animation.hidden.begin(), animation.hidden.end(), body) != animation.hidden.end()) continue;
             auto elementAt = [&](const Pose& pose) {
                 if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
                 const BonePose& bone = pose.bones.at(body);

@@ -52,7 +52,7 @@ PoseKey parsePose(const JsonNode& node, int frames) {
 }
 
 Animation parseAnimation(const JsonNode& node) {
-    node.allowOnly({"symbol", "frames", "step", "poses"});
+    node.allowOnly({"symbol", "frames", "step", "poses", "hidden"});
     Animation animation;
     animation.symbol = node.at("symbol").string(256);
     if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
@@ -64,6 +64,8 @@ Animation parseAnimation(const JsonNode& node) {
             item.at("frame").fail("poses must be in ascending frame order");
     }
     if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
+    if (auto hidden = node.find("hidden"))
+        for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
     return animation;
 }
 
@@ -116,7 +118,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried", "anchors"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -131,6 +133,11 @@ RigSource parseRigSource(const nlohmann::json& document) {
                                     node.number("at", 1, 0, 1)});
         }
     }
+    if (auto anchors = skeleton.find("anchors"))
+        for (const auto& [joint, node] : anchors->members()) {
+            node.allowOnly({"on", "at"});
+            rig.anchors[joint] = Anchor{name(node.at("on")), node.number("at", 1, 0, 1)};
+        }
     if (auto pins = skeleton.find("pins"))
         for (const auto& [joint, value] : pins->members()) {
             double at = value.number();

@@ -41,9 +41,17 @@ struct Head {
     std::string joint;  // a revolute joint to `on` at the neck ("" when pins hold the head)
 };
 
-// A body fixed to a bone by a joint (a weld), at a point along it.
+// A body fixed to a bone or the head by a joint (a weld, or a revolute joint it hangs on), at a
+// point along it (the head's centre for the head).
 struct Attachment {
     std::string body, on, joint;
+    double at = 1;
+};
+
+// Where a joint that no bone hangs on stands: a point along a bone, or the head's centre (a
+// second hand on a tool, a pin to whatever lies under it).
+struct Anchor {
+    std::string on;
     double at = 1;
 };
 
@@ -59,6 +67,7 @@ struct Animation {
     int frames = 1;
     int step = 4;  // frames between generated keyframes
     std::vector<PoseKey> poses;
+    std::vector<std::string> hidden;  // bodies this animation does not draw (a tool let go of)
 };
 
 // A plain child of the rig; `follows` makes it keyframed with a bone point (or the head).
@@ -90,6 +99,7 @@ struct RigSource {
     Head head;
     std::vector<Attachment> attached;
     std::map<std::string, double> pins;  // Mouse joint, or a revolute joint to the ground -> point along its body (default 0.5)
+    std::map<std::string, Anchor> anchors;  // revolute joint without a bone -> its place
     std::vector<std::string> carried;    // bodies the drawing moves that revolute joints carry between pinned ones
     // Dormant bodies (inactive and asleep until the level wakes them) do not follow the drawing:
     // it may move them freely and turn their joints beyond the limits.
