@@ -15,6 +15,11 @@ const platform::RegisterClass<carBMWWheel2Body> registerSedanWheel2("carBMWWheel
 
 const content::RegisterRequirement pickupWheel(
     {.symbol = "carDodgeRamWheel", .instances = {"__id164_"}, .labels = {}, .minimumFrames = 1, .declaredBy = "carDodgeRamWheel"});
+const content::RegisterRequirement sedanWheel1(
+    {.symbol = "carBMWWheel1Body", .instances = {"__id170_"}, .labels = {}, .minimumFrames = 1, .declaredBy = "carBMWWheel1Body"});
+const content::RegisterRequirement sedanWheel2(
+    {.symbol = "carBMWWheel2Body", .instances = {"__id169_"}, .labels = {}, .minimumFrames = 1, .declaredBy = "carBMWWheel2Body"});
+
 void sedanWheelBox(kit::BodyShape& wheel, const char* box) {
     configureBodyChild(wheel, box,
                        {{"categoryBits", "0x0010"}, {"density", 5.0}, {"maskBits", "0x0010"}, {"reportBeginContact", true}});
