@@ -1,5 +1,5 @@
-// Clips of the shops: the information shop's photo page and its fourteen spoken descriptions,
-// and the weapon shop's warning window.
+// Clips of the shops and casino tables: the information shop's photo page and its fourteen
+// spoken descriptions, the weapon shop's warning window, the coin's faces and the dice arm.
 #include <string>
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
@@ -31,6 +31,8 @@ const RegisterClipRows shopClips({
     {"personDescriptionSpeech13_1017", {{154, ClipAction::stop()}}},
     {"personDescriptionSpeech14_1018", {{251, ClipAction::stop()}}},
     {"weaponWarningWindow_1062", {{1, ClipAction::stop()}}},
+    {"coinSideBoth_983", {{1, ClipAction::stop()}}},
+    {"armCasinoAnim_992", {{36, ClipAction::stop()}}},
 });
 
 }  // namespace
