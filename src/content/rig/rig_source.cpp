@@ -14,7 +14,7 @@ std::string name(const JsonNode& node) {
 }
 
 Bone parseBone(const JsonNode& node, bool root) {
-    node.allowOnly({"body", "joint", "at", "start", "angle", "length", "width"});
+    node.allowOnly({"body", "joint", "parent", "at", "start", "angle", "length", "width"});
     Bone bone;
     bone.body = name(node.at("body"));
     if (root) {
@@ -23,6 +23,7 @@ Bone parseBone(const JsonNode& node, bool root) {
         bone.startY = start[1];
     } else {
         bone.joint = name(node.at("joint"));
+        if (auto parent = node.find("parent")) bone.parent = name(*parent);
         bone.at = node.number("at", 1, 0, 1);
     }
     bone.angle = node.at("angle").number();
@@ -106,7 +107,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "anchors"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -128,6 +129,22 @@ RigSource parseRigSource(const nlohmann::json& document) {
             rig.pins[joint] = at;
         }
 
+    if (auto anchors = skeleton.find("anchors"))
+        for (const auto& [joint, value] : anchors->members()) {
+            value.allowOnly({"on", "at", "point"});
+            JointAnchor anchor;
+            if (auto point = value.find("point")) {
+                if (value.has("on")) value.fail("an anchor is a point or a place on a body, not both");
+                auto xy = point->numbers(2, 2);
+                anchor.x = xy[0];
+                anchor.y = xy[1];
+            } else {
+                anchor.on = name(value.at("on"));
+                anchor.at = value.number("at", 0.5, 0, 1);
+            }
+            rig.anchors[joint] = anchor;
+        }
+
     for (const auto& [colour, value] : root.at("colors").members()) rig.colors[colour] = value.string(16);
     for (const auto& [body, value] : root.at("paint").members()) {
         std::string colour = value.string(64);
@@ -136,7 +153,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
     for (const auto& node : root.at("drawOrder").items()) rig.drawOrder.push_back(name(node));
     for (const auto& node : root.at("animations").items()) rig.animations.push_back(parseAnimation(node));
-    rig.drawing = root.at("drawing").string(256);
+    rig.drawing = root.string("drawing", "", 256);
     for (const auto& node : root.at("children").items()) {
         node.allowOnly({"name", "symbol", "follows", "at", "visible"});
         Child child;

@@ -28,6 +28,7 @@ struct JointRow {
 struct Bone {
     std::string body;
     std::string joint;   // the revolute joint to its parent ("" for the root)
+    std::string parent;  // given when the joint names no bodies (it finds them under its clip)
     double at = 1;       // where on the parent it starts, 0 (start) .. 1 (end)
     double startX = 0, startY = 0;  // the root's start
     double angle = 0;    // rest direction in degrees, 0 = +x, 90 = down
@@ -68,6 +69,14 @@ struct Child {
     bool visible = true;
 };
 
+// Where a joint clip stands when the skeleton does not place it: a point along a body (a pin, a
+// rope's locator) or a fixed point of the rig (a rope's upper end, over no body).
+struct JointAnchor {
+    std::string on;  // a bone or the head; empty for a fixed point
+    double at = 0.5;
+    double x = 0, y = 0;
+};
+
 struct ArtSize {
     double width = 0, height = 0;
 };
@@ -83,11 +92,12 @@ struct RigSource {
     Head head;
     std::vector<Attachment> attached;
     std::map<std::string, double> pins;  // Mouse joint -> point along its body (default 0.5)
+    std::map<std::string, JointAnchor> anchors;  // pins, locators and ropes placed by hand
     std::map<std::string, std::string> colors;
     std::map<std::string, std::string> paint;  // body -> colour name
     std::vector<std::string> drawOrder;        // back to front
     std::vector<Animation> animations;
-    std::string drawing;  // the animation the rig's pins follow
+    std::string drawing;  // the animation the rig's pins follow; empty: the bodies are the figure
     std::vector<Child> children;
     nlohmann::json symbols = nlohmann::json::object();  // plain symbols copied into the output
 };
