@@ -41,6 +41,7 @@ public:
         for (const auto& joint : source.joints) joints_[joint.instance] = &joint;
         for (const auto& animation : source.animations)
             if (animation.symbol == source.drawing) drawing_ = &animation;
+        if (source.drawing.empty()) return;  // the bodies themselves are the figure
         if (!drawing_) throw ContentError("drawing", "no animation \"" + source.drawing + "\"");
         if (drawing_->frames != source.frames)
             throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
@@ -115,12 +116,17 @@ public:
 
     json run() {
         checkBodies();
-        checkLimits();
-        checkPins();
+        checkAnchors();
+        if (drawing_) {
+            checkLimits();
+            checkPins();
+        }
         json symbols = json::parse(source_.symbols.dump());
         symbols[source_.symbol] = rigSymbol();
-        for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
-        symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
+        if (drawing_) {
+            for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
+            symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
+        }
         for (const auto& animation : source_.animations) symbols[animation.symbol] = drawnAnimation(animation);
         return json{{"symbols", symbols}};
     }
@@ -166,11 +172,6 @@ private:
             if (!skeleton_.hasBody(attachment.on))
                 throw ContentError(where, "\"" + attachment.on + "\" is not a bone or the head");
         }
-        for (const auto& [joint, anchor] : source_.anchors) {
-            std::string where = "skeleton.anchors." + joint;
-            if (!joints_.count(joint)) throw ContentError(where, "not a joint of the joint table");
-            if (!skeleton_.hasBody(anchor.on)) throw ContentError(where, "\"" + anchor.on + "\" is not a bone or the head");
-        }
         for (const auto& [body, unused] : setBodies_) place(body, "sets");
         for (const auto& body : source_.bodies)
             if (!placed.count(body.instance))
@@ -205,6 +206,24 @@ private:
     }
 
     static bool groundPin(const JointRow& joint) { return joint.type == "Revolute" && joint.target2.empty(); }
+
+    // Ropes and their locators stand only where an anchor puts them; a hand-placed pin needs a
+    // body of the skeleton to stand on.
+    void checkAnchors() const {
+        for (const auto& [name, anchor] : source_.anchors) {
+            if (!joints_.count(name)) throw ContentError("skeleton.anchors." + name, "not a joint of the joint table");
+            if (!anchor.on.empty() && !skeleton_.hasBody(anchor.on))
+                throw ContentError("skeleton.anchors." + name, "\"" + anchor.on + "\" is not a bone or the head");
+        }
+        for (const auto& joint : source_.joints)
+            if ((joint.type == "Rope" || joint.type == "None") && !source_.anchors.count(joint.instance))
+                throw ContentError("skeleton.anchors", "the " + joint.type + " joint \"" + joint.instance + "\" has no anchor");
+    }
+
+    Point anchorPoint(const Pose& pose, const JointAnchor& anchor) const {
+        if (anchor.on.empty()) return Point{anchor.x, anchor.y};
+        return skeleton_.pointOn(pose, anchor.on, anchor.at);
+    }
 
     double pinAt(const JointRow& joint) const {
         auto at = source_.pins.find(joint.instance);
@@ -338,8 +357,7 @@ private:
             } else if (groundPin(joint)) {
                 elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
-                elements.push_back(
-                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, anchor->second.on, anchor->second.at), 0));
+                elements.push_back(placement("Joint1", joint.instance, anchorPoint(pose, anchor->second), 0));
             } else if (joint.type == "Weld" && child) {
                 elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (joint.type == "Revolute" && attachment) {
@@ -395,6 +413,7 @@ private:
         layers.push_back(json{{"name", "drawing"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
         layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements()}}})}});
         layers.push_back(json{{"name", "joints"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", jointPlacements()}}})}});
+        if (!drawing_) return json{{"frames", source_.frames}, {"layers", layers}};
         auto frames = sampleFrames(*drawing_);
         layers.push_back(sampledLayer("pins", frames, drawing_, [&](const Pose& pose) {
             json elements = json::array();
