@@ -25,7 +25,7 @@ std::string readText(const std::string& path) {
 json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
 
 TEST(SniperRigs, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
-    for (const char* name : {"miss01.json", "miss01Extra.json"}) {
+    for (const char* name : {"miss01.json", "miss01Extra.json", "miss03Main.json", "miss03Extra.json"}) {
         std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
         auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
         std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
