@@ -46,8 +46,8 @@ bool hidden(const std::vector<platform::Ref<kit::BodyShape>>& set) {
 }
 
 TEST_F(Level3Test, OneBulletThroughBothHeadsCompletesFourSecondsLater) {
-    // The heads overlap from rig frame 222 on and the couple hold the kiss on 242.
-    for (int shotFrame : {222, 230, 242}) {
+    // The heads overlap from rig frame 220 on and the couple hold the kiss on 242.
+    for (int shotFrame : {220, 230, 242}) {
         SCOPED_TRACE(shotFrame);
         SetUp();
         auto level = load<Level3>(3, false);
@@ -106,6 +106,32 @@ TEST_F(Level3Test, AHeadAloneIsJudgedByThatPersonsFrameOneSecondAfterTheShot) {
         auto misog = main::ach::find("misog");
         EXPECT_EQ(misog && misog->active, !row.man && row.dies);
         TearDown();
+    }
+}
+
+TEST_F(Level3Test, EachRagdollLiesUnderTheDrawingInItsWindow) {
+    struct Window {
+        bool man;
+        const char* head;  // the ragdoll's head body
+        int from, to;      // rig frames in which it must lie under the drawn head
+    };
+    const Window windows[] = {{true, "head", 66, 204}, {true, "headBefKiss", 220, 242},
+                              {false, "headBefKiss", 55, 213}, {false, "head", 220, 242}};
+    auto level = load<Level3>(3, false);
+    for (int frame = 2; frame <= 242; ++frame) {
+        frames(1);
+        // One bullet can pass through both heads only once both stand in the kiss pose.
+        EXPECT_EQ(onBothHeads(*level).has_value(), level->animationMan->currentFrame() >= 220) << frame;
+        for (const Window& w : windows) {
+            auto& rig = w.man ? level->animationMan : level->animationWoman;
+            if (rig->currentFrame() < w.from || rig->currentFrame() > w.to) continue;
+            auto drawn = (w.man ? level->animationManMain : level->animationWomanMain)->getChildByName("head");
+            auto body = rig->getChildByName(w.head);
+            ASSERT_TRUE(drawn && body);
+            const platform::Point a = drawn->localToGlobal(platform::Point()), b = body->localToGlobal(platform::Point());
+            EXPECT_NEAR(a.x, b.x, 1.0) << w.head << " at rig frame " << rig->currentFrame();
+            EXPECT_NEAR(a.y, b.y, 1.0) << w.head << " at rig frame " << rig->currentFrame();
+        }
     }
 }
 
