@@ -1,5 +1,6 @@
 #include "content/rig/rig_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -40,6 +41,7 @@ public:
         for (const auto& joint : source.joints) joints_[joint.instance] = &joint;
         for (const auto& animation : source.animations)
             if (animation.symbol == source.drawing) drawing_ = &animation;
+        if (source.drawing.empty()) return;  // the bodies themselves are the figure
         if (!drawing_) throw ContentError("drawing", "no animation \"" + source.drawing + "\"");
         if (drawing_->frames != source.frames)
             throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
@@ -114,12 +116,17 @@ public:
 
     json run() {
         checkBodies();
-        checkLimits();
-        checkPins();
+        checkAnchors();
+        if (drawing_) {
+            checkLimits();
+            checkPins();
+        }
         json symbols = json::parse(source_.symbols.dump());
         symbols[source_.symbol] = rigSymbol();
-        for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
-        symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
+        if (drawing_) {
+            for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
+            symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
+        }
         for (const auto& animation : source_.animations) symbols[animation.symbol] = drawnAnimation(animation);
         return json{{"symbols", symbols}};
     }
@@ -162,6 +169,8 @@ private:
                     std::set<std::string>{attachment.body, attachment.on})
                 throw ContentError(where, "joint \"" + attachment.joint + "\" does not join \"" + attachment.body +
                                               "\" and \"" + attachment.on + "\"");
+            if (!skeleton_.hasBody(attachment.on))
+                throw ContentError(where, "\"" + attachment.on + "\" is not a bone or the head");
         }
         for (const auto& [body, unused] : setBodies_) place(body, "sets");
         for (const auto& body : source_.bodies)
@@ -197,6 +206,24 @@ private:
     }
 
     static bool groundPin(const JointRow& joint) { return joint.type == "Revolute" && joint.target2.empty(); }
+
+    // Ropes and their locators stand only where an anchor puts them; a hand-placed pin needs a
+    // body of the skeleton to stand on.
+    void checkAnchors() const {
+        for (const auto& [name, anchor] : source_.anchors) {
+            if (!joints_.count(name)) throw ContentError("skeleton.anchors." + name, "not a joint of the joint table");
+            if (!anchor.on.empty() && !skeleton_.hasBody(anchor.on))
+                throw ContentError("skeleton.anchors." + name, "\"" + anchor.on + "\" is not a bone or the head");
+        }
+        for (const auto& joint : source_.joints)
+            if ((joint.type == "Rope" || joint.type == "None") && !source_.anchors.count(joint.instance))
+                throw ContentError("skeleton.anchors", "the " + joint.type + " joint \"" + joint.instance + "\" has no anchor");
+    }
+
+    Point anchorPoint(const Pose& pose, const JointAnchor& anchor) const {
+        if (anchor.on.empty()) return Point{anchor.x, anchor.y};
+        return skeleton_.pointOn(pose, anchor.on, anchor.at);
+    }
 
     double pinAt(const JointRow& joint) const {
         auto at = source_.pins.find(joint.instance);
@@ -280,7 +307,7 @@ private:
                 for (const auto& attachment : source_.attached)
                     if (attachment.body == name)
                         elements.push_back(placement(className, instance, skeleton_.pointOn(pose, attachment.on, attachment.at),
-                                                     pose.bones.at(attachment.on).angle));
+                                                     angleOf(pose, attachment.on)));
             }
         }
         return elements;
@@ -306,22 +333,39 @@ private:
                                          joint.target2 + "\", which the skeleton does not join");
     }
 
+    static double angleOf(const Pose& pose, const std::string& body) {
+        auto bone = pose.bones.find(body);
+        return bone == pose.bones.end() ? 0 : bone->second.angle;  // the head is drawn unturned
+    }
+
+    // Where a joint stands: a pose set's own place, a ground pin, its anchor where the source
+    // gives one, else the place its bone or attachment defines.
     json jointPlacements() const {
         const Pose& pose = placed_;
         json elements = json::array();
         for (const auto& joint : source_.joints) {
+            const Bone* child = nullptr;
+            for (const auto& bone : source_.bones)
+                if (!bone.joint.empty() && bone.joint == joint.instance) child = &bone;
+            const Attachment* attachment = nullptr;
+            for (const auto& candidate : source_.attached)
+                if (candidate.joint == joint.instance) attachment = &candidate;
             if (setBodies_.count(joint.target1) || setBodies_.count(joint.target2)) {
                 if (joint.type != "Revolute")
                     throw ContentError("joints", "joint \"" + joint.instance + "\" of a pose set is not a revolute joint");
                 elements.push_back(placement("Joint1", joint.instance, setJointPoint(joint), 0));
             } else if (groundPin(joint)) {
                 elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
+            } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
+                elements.push_back(placement("Joint1", joint.instance, anchorPoint(pose, anchor->second), 0));
+            } else if (joint.type == "Weld" && child) {
+                elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
+            } else if (joint.type == "Revolute" && attachment) {
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
             } else if (joint.type == "Mouse") {
                 if (!joint.tweened) elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (joint.type == "Revolute") {
-                const Bone* child = nullptr;
-                for (const auto& bone : source_.bones)
-                    if (bone.joint == joint.instance) child = &bone;
                 if (joint.instance == source_.head.joint) {  // the neck, where the head sits on its bone
                     elements.push_back(placement("Joint1", joint.instance, pose.bones.at(source_.head.on).end, 0));
                     continue;
@@ -329,9 +373,6 @@ private:
                 if (!child) throw ContentError("joints", "no bone hangs on revolute joint \"" + joint.instance + "\"");
                 elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (joint.type == "Weld") {
-                const Attachment* attachment = nullptr;
-                for (const auto& candidate : source_.attached)
-                    if (candidate.joint == joint.instance) attachment = &candidate;
                 if (!attachment) throw ContentError("joints", "no attachment uses weld \"" + joint.instance + "\"");
                 elements.push_back(
                     placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
@@ -372,6 +413,7 @@ private:
         layers.push_back(json{{"name", "drawing"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
         layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements()}}})}});
         layers.push_back(json{{"name", "joints"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", jointPlacements()}}})}});
+        if (!drawing_) return json{{"frames", source_.frames}, {"layers", layers}};
         auto frames = sampleFrames(*drawing_);
         layers.push_back(sampledLayer("pins", frames, drawing_, [&](const Pose& pose) {
             json elements = json::array();
@@ -416,6 +458,7 @@ private:
         auto frames = sampleFrames(animation);
         json layers = json::array();
         for (const auto& body : source_.drawOrder) {
+            if (std::find(animation.hidden.begin(), animation.hidden.end(), body) != animation.hidden.end()) continue;
             auto elementAt = [&](const Pose& pose) {
                 if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
                 const BonePose& bone = pose.bones.at(body);
