@@ -81,7 +81,7 @@ def level3():
                 place('boxStatic', '__id36_', 240, 278, scaleX=30, scaleY=1.6)]}]},
             {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near())]}]},
             {'name': 'couple', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 265, 262),
+                place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 260, 262),
                 place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262)]}]},
             {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
