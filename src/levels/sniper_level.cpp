@@ -22,12 +22,15 @@ using platform::Ref;
 
 SniperLevel::SniperLevel(SniperRecord record) : record_(std::move(record)) {
     mission_ = platform::make<MissionLifeCycle>(*this, record_.passedCommand);
-    mission_->beforeEnd = [this] {
-        if (record_.stopDragAtEnd) endDrag();
+    // A result may come due after the level was unloaded: the hooks then find nobody.
+    mission_->beforeEnd = [self = platform::WeakRef<SniperLevel>(this)] {
+        auto level = self.lock();
+        if (level && level->record_.stopDragAtEnd) level->endDrag();
     };
-    mission_->beforeFailure = [this] {
-        if (record_.failureText.empty()) return;
-        if (auto text = find<platform::DisplayObject>(record_.failureText)) text->setVisible(true);
+    mission_->beforeFailure = [self = platform::WeakRef<SniperLevel>(this)] {
+        auto level = self.lock();
+        if (!level || level->record_.failureText.empty()) return;
+        if (auto text = level->find<platform::DisplayObject>(level->record_.failureText)) text->setVisible(true);
     };
 }
 

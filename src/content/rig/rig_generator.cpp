@@ -206,7 +206,10 @@ private:
         }
     }
 
-    static bool groundPin(const JointRow& joint) { return joint.type == "Revolute" && joint.target2.empty(); }
+    // A revolute joint with one body, pinned where the source's pins put it on that body.
+    static bool groundPin(const JointRow& joint) {
+        return joint.type == "Revolute" && !joint.target1.empty() && joint.target2.empty();
+    }
 
     // Ropes and their locators stand only where an anchor puts them; a hand-placed pin needs a
     // body of the skeleton to stand on.
