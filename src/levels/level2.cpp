@@ -179,6 +179,7 @@ void Level2::cutLine(int k) {
     affectedByLaser.clear();
     entryPoint.clear();
     b2World* world = b2world().get();
+    if (!world) return;
     // Box2D forbids changing the world inside a ray cast: the second cast records each cut and
     // they are made after it, in the order recorded (nothing moves in between).
     RayRecorder forward;
@@ -213,13 +214,14 @@ void Level2::cutBody(const PendingCut& cut) {
     std::vector<V2> outline;
     for (int i = 0; i < polygon->m_count; ++i) outline.push_back(V2::fromB2(cut.body->GetWorldPoint(polygon->m_vertices[i])));
     const cut::Outlines sides = cut::splitPolygon(outline, cut.entry, cut.exit);
+    if (!clipOfBody(cut.body)) return;  // a body that no clip of this level owns is never cut
     auto piece1 = createSlice(sides.a, cut.body);
     auto piece2 = createSlice(sides.s, cut.body);
     Ref<kit::BodyShape> clip(clipOfBody(cut.body));
     const int index = getChildIndex(clip);
     auto welds = moveJoints(cut.body, piece1, piece2);
     if (clip == treeBranchBody) treeBranchBody = nullptr;  // a cut branch is never hit again
-    clip->remove();
+    if (clip) clip->remove();
     // The new welds go in once the cut body has left: each takes its first body from what lies
     // under it, which must not be the body being cut.
     for (auto& weld : welds) addChildAt(weld, std::min(index, numChildren()));
@@ -305,7 +307,7 @@ Ref<kit::BodyShape> Level2::bodyUnder(const V2& point, std::vector<b2Body*> left
     b2AABB box;
     box.lowerBound = query.p - b2Vec2(0.001f, 0.001f);
     box.upperBound = query.p + b2Vec2(0.001f, 0.001f);
-    b2world()->QueryAABB(&query, box);
+    if (b2World* world = b2world().get()) world->QueryAABB(&query, box);
     return Ref<kit::BodyShape>(clipOfBody(query.found));
 }
 
@@ -353,9 +355,8 @@ void Level2::afterShoot(bool headShot) {
     headL2->setAwake(true);
     if (headShot) {
         holeHMC->setVisible(true);
-        b2Body* head = headL2->b2body().get();
-        head->ApplyLinearImpulse(b2Vec2(static_cast<float>(platform::math::random() * 8 - 4), 0), head->GetWorldCenter(),
-                                 true);
+        const float push = static_cast<float>(platform::math::random() * 8 - 4);
+        if (b2Body* head = headL2->b2body().get()) head->ApplyLinearImpulse(b2Vec2(push, 0), head->GetWorldCenter(), true);
         mission().scheduleFailure(kEndDelay);
     } else {
         mission().scheduleComplete(kEndDelay);
