@@ -224,3 +224,34 @@ TEST(BranchCut, OutlinesAreasAndCentroids) {
 
 }  // namespace
 }  // namespace levels::testing
+
+namespace levels::testing {
+namespace {
+
+// The man's head takes its mass and its contact reports from the circle nested in it; every
+// body of the rig is active and asleep until something wakes it.
+TEST_F(Level2Test, TheRigSleepsAndTheHeadIsItsNestedCircle) {
+    auto level = start(1);
+    frames(2);
+    for (const char* name : {"armT2", "armB2", "armT1", "armB1", "bodyM", "bodyB", "bodyT", "headLev2", "tailBody"}) {
+        SCOPED_TRACE(name);
+        auto body = level->animationMan->child<kit::BodyShape>(name);
+        ASSERT_TRUE(body && body->b2body());
+        EXPECT_TRUE(body->b2body()->IsEnabled());
+        EXPECT_FALSE(body->b2body()->IsAwake());
+    }
+    b2Body* head = level->headL2->b2body().get();
+    ASSERT_TRUE(head->GetFixtureList());
+    EXPECT_FALSE(head->GetFixtureList()->GetNext());
+    EXPECT_FLOAT_EQ(head->GetFixtureList()->GetDensity(), 1.0f);  // not the 0.2 placed on the head
+    auto* record = kit::recordOf(head->GetFixtureList());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->m_reportBeginContact);
+    level->afterShoot(false);  // waking the head wakes the whole rig through its joints
+    frames(1);
+    EXPECT_TRUE(level->tail->b2body()->IsAwake());
+    EXPECT_TRUE(level->bodyBottom->b2body()->IsAwake());
+}
+
+}  // namespace
+}  // namespace levels::testing
