@@ -1,4 +1,5 @@
-"""Vehicle body symbols without behaviour of their own: the art of the outlined hulls (their
+"""Vehicle body symbols without behaviour of their own (the quest cars of Levels 7 and 8 are
+written with their levels): the art of the outlined hulls (their
 outlines are in code), and the wheels, doors, parked cars, sports-car pieces and motorcycles
 whose fixtures are the primitive clips nested in them (boxDyn and circleDyn draw 20 x 20)."""
 
@@ -7,12 +8,6 @@ GLASS = "#aed6f1"
 
 # Outlined hulls: the outline pieces (as in code) drawn in the paint, plus windows and lamps.
 HULLS = {
-    "carBMW330": {
-        "paint": ("#85929e", "#5d6d7e"),
-        "pieces": [[0.55, -38.3, 30, -35.65, 48.15, -3.05, 49.25, 28.25, -48.15, 28.25, -47.05, -3.05, -28.9, -35.65]],
-        "windows": [[-24, -31, -2, -33, -2, -6, -40, -6], [3, -33, 26, -31, 40, -6, 3, -6]],
-        "front": 48, "rear": -47,
-    },
     "carChryslerVoyag": {
         "paint": ("#a93226", "#7b241c"),
         "pieces": [[66.5, -35.5, 69.9, -29.85, 32.5, -29.7, -26.6, -34.95], [-87.45, -9, -53, -17.5, -91.35, 18],
@@ -21,15 +16,6 @@ HULLS = {
         "windows": [[-50, -14, -26, -30, -4, -30, -4, -10], [2, -30, 30, -27, 30, -10, 2, -10],
                     [36, -28, 66, -31, 68, -10, 36, -10]],
         "front": -90, "rear": 80,
-    },
-    "carDodgeRam": {
-        "paint": ("#1f618d", "#154360"),
-        "pieces": [[52, -49.5, 96.1, -16.2, -32, -15.3, -28.1, -49.5], [-32, -15.3, 96.1, -16.2, -183.1, 23.15, -182.15, -13.1],
-                   [-195.3, 23.65, -183.1, 23.15, -193.9, 34.3],
-                   [-183.1, 23.15, 96.1, -16.2, 179.8, -5.9, 187.75, 24.75, 182.75, 43.8, 102.5, 50.55, -98.15, 50.55,
-                    -193.9, 34.3]],
-        "windows": [[-22, -44, 10, -44, 10, -18, -28, -18], [16, -44, 48, -44, 86, -18, 16, -18]],
-        "front": 186, "rear": -194,
     },
     "carOnAvtovoz": {
         "paint": ("#f1c40f", "#b7950b"),
@@ -166,11 +152,8 @@ def symbols():
         s[name] = {"base": "MovieClip", "elements": [{"art": hull_art(spec)}]}
     s["car1XGames"] = parked_car("__id238_", ("#c0392b", "#922b21"))
     s["car2XGames"] = parked_car("__id239_", ("#2874a6", "#1b4f72"))
-    s["carBMWWheel1Body"] = box_wheel("__id170_", 14)
-    s["carBMWWheel2Body"] = box_wheel("__id169_", 14)
     s["carChryslerVoyagDoor"] = door()
     s["carChryslerVoyagWheel"] = circle_wheel("__id445_", 15)
-    s["carDodgeRamWheel"] = circle_wheel("__id164_", 24, "#d5d8dc")
     s["carOnAvtovozWheel"] = circle_wheel(None, 14)
     s["wheelSubaru"] = box_wheel("__id374_", 13)
     for index, (w, h, color) in enumerate(TESTAROSSA, start=1):

@@ -7,17 +7,12 @@
 namespace objects {
 
 namespace {
-const platform::RegisterClass<carBMW330> registerBmw330("carBMW330");
 const platform::RegisterClass<carChryslerVoyag> registerChrysler("carChryslerVoyag");
-const platform::RegisterClass<carDodgeRam> registerRam("carDodgeRam");
 const platform::RegisterClass<carOnAvtovoz> registerTransported("carOnAvtovoz");
 const platform::RegisterClass<car1XGames> registerParked1("car1XGames");
 const platform::RegisterClass<car2XGames> registerParked2("car2XGames");
-const platform::RegisterClass<carBMWWheel1Body> registerBmwWheel1("carBMWWheel1Body");
-const platform::RegisterClass<carBMWWheel2Body> registerBmwWheel2("carBMWWheel2Body");
 const platform::RegisterClass<carChryslerVoyagDoor> registerChryslerDoor("carChryslerVoyagDoor");
 const platform::RegisterClass<carChryslerVoyagWheel> registerChryslerWheel("carChryslerVoyagWheel");
-const platform::RegisterClass<carDodgeRamWheel> registerRamWheel("carDodgeRamWheel");
 const platform::RegisterClass<wheelSubaru> registerSubaruWheel("wheelSubaru");
 const platform::RegisterClass<carOnAvtovozWheel> registerTransportedWheel("carOnAvtovozWheel");
 const platform::RegisterClass<carTestarossaP1> registerPiece1("carTestarossaP1");
@@ -41,11 +36,8 @@ struct Inner {
 const Inner kInner[] = {
     {"car1XGames", {"__id238_"}},
     {"car2XGames", {"__id239_"}},
-    {"carBMWWheel1Body", {"__id170_"}},
-    {"carBMWWheel2Body", {"__id169_"}},
     {"carChryslerVoyagDoor", {"__id446_", "__id447_"}},
     {"carChryslerVoyagWheel", {"__id445_"}},
-    {"carDodgeRamWheel", {"__id164_"}},
     {"wheelSubaru", {"__id374_"}},
     {"moto1Lev12", {"__id254_", "__id255_", "__id256_", "__id257_"}},
     {"moto2Lev12", {"__id271_", "__id272_", "__id273_", "__id274_"}},
@@ -67,29 +59,12 @@ const char* const kParkedCarBits = "0x0011";
 
 // --- outlines (clip pixels; convex pieces meeting at equal vertices) ---
 
-const OutlinedBody::Outline& carBMW330::outline() {
-    static const Outline outline{
-        {{0.55, -38.3}, {30, -35.65}, {48.15, -3.05}, {49.25, 28.25}, {-48.15, 28.25}, {-47.05, -3.05}, {-28.9, -35.65}}};
-    return outline;
-}
-
 const OutlinedBody::Outline& carChryslerVoyag::outline() {
     static const Outline outline{
         {{66.5, -35.5}, {69.9, -29.85}, {32.5, -29.7}, {-26.6, -34.95}},
         {{-87.45, -9}, {-53, -17.5}, {-91.35, 18}},
         {{-53, -17.5}, {-26.6, -34.95}, {32.5, -29.7}, {32.4, 4.55}, {-91.35, 18}},
         {{80.4, 18}, {-91.35, 18}, {32.4, 4.55}, {80.4, 4.55}},
-    };
-    return outline;
-}
-
-const OutlinedBody::Outline& carDodgeRam::outline() {
-    static const Outline outline{
-        {{52, -49.5}, {96.1, -16.2}, {-32, -15.3}, {-28.1, -49.5}},
-        {{-32, -15.3}, {96.1, -16.2}, {-183.1, 23.15}, {-182.15, -13.1}},
-        {{-195.3, 23.65}, {-183.1, 23.15}, {-193.9, 34.3}},
-        {{-183.1, 23.15}, {96.1, -16.2}, {179.8, -5.9}, {187.75, 24.75}, {182.75, 43.8}, {102.5, 50.55}, {-98.15, 50.55},
-         {-193.9, 34.3}},
     };
     return outline;
 }
@@ -114,28 +89,12 @@ car2XGames::car2XGames() {
                        {{"awake", false}, {"categoryBits", kParkedCarBits}, {"density", 1000.0}, {"maskBits", kParkedCarBits}});
 }
 
-carBMWWheel1Body::carBMWWheel1Body() {
-    configureBodyChild(*this, "__id170_",
-                       {{"categoryBits", "0x0010"}, {"density", 5.0}, {"maskBits", "0x0010"}, {"reportBeginContact", true}});
-}
-
-carBMWWheel2Body::carBMWWheel2Body() {
-    configureBodyChild(*this, "__id169_",
-                       {{"categoryBits", "0x0010"}, {"density", 5.0}, {"maskBits", "0x0010"}, {"reportBeginContact", true}});
-}
-
 carChryslerVoyagDoor::carChryslerVoyagDoor() {
     for (const char* box : {"__id446_", "__id447_"})
         configureBodyChild(*this, box, {{"awake", false}, {"reportBeginContact", true}});
 }
 
 carChryslerVoyagWheel::carChryslerVoyagWheel() { configureBodyChild(*this, "__id445_", {{"awake", false}}); }
-
-carDodgeRamWheel::carDodgeRamWheel() {
-    configureBodyChild(*this, "__id164_",
-                       {{"bullet", true}, {"categoryBits", "0x0111"}, {"density", 1.8}, {"friction", 30.0},
-                        {"maskBits", "0x0111"}});
-}
 
 wheelSubaru::wheelSubaru() {
     configureBodyChild(*this, "__id374_",

@@ -2,7 +2,8 @@
 // Vehicle body symbols that add no behaviour: hulls outlined in code, and wheels, doors, parked
 // cars and motorcycles whose fixtures are the primitive clips nested in their symbols. A nested
 // class only gives its inner clips their parameters; the fixtures take the inner clips' values,
-// and what a holder sets on the part clip itself reaches only its body.
+// and what a holder sets on the part clip itself reaches only its body. The quest cars' hulls
+// and wheels (Levels 7 and 8) are in quest_cars.h.
 
 #include "kit/body_shape.h"
 #include "objects/street_cars.h"
@@ -10,23 +11,11 @@
 namespace objects {
 
 // --- outlined hulls ---
-class carBMW330 : public OutlinedBody {
-public:
-    static const Outline& outline();
-    carBMW330() : OutlinedBody(outline()) {}
-    std::string className() const override { return "carBMW330"; }
-};
 class carChryslerVoyag : public OutlinedBody {
 public:
     static const Outline& outline();
     carChryslerVoyag() : OutlinedBody(outline()) {}
     std::string className() const override { return "carChryslerVoyag"; }
-};
-class carDodgeRam : public OutlinedBody {
-public:
-    static const Outline& outline();
-    carDodgeRam() : OutlinedBody(outline()) {}
-    std::string className() const override { return "carDodgeRam"; }
 };
 class carOnAvtovoz : public OutlinedBody {
 public:
@@ -46,16 +35,6 @@ public:
     car2XGames();
     std::string className() const override { return "car2XGames"; }
 };
-class carBMWWheel1Body : public kit::BodyShape {
-public:
-    carBMWWheel1Body();
-    std::string className() const override { return "carBMWWheel1Body"; }
-};
-class carBMWWheel2Body : public kit::BodyShape {
-public:
-    carBMWWheel2Body();
-    std::string className() const override { return "carBMWWheel2Body"; }
-};
 class carChryslerVoyagDoor : public kit::BodyShape {
 public:
     carChryslerVoyagDoor();
@@ -65,11 +44,6 @@ class carChryslerVoyagWheel : public kit::BodyShape {
 public:
     carChryslerVoyagWheel();
     std::string className() const override { return "carChryslerVoyagWheel"; }
-};
-class carDodgeRamWheel : public kit::BodyShape {
-public:
-    carDodgeRamWheel();
-    std::string className() const override { return "carDodgeRamWheel"; }
 };
 class wheelSubaru : public kit::BodyShape {
 public:

@@ -40,18 +40,14 @@ TEST_F(VehicleBodiesTest, EachClassBuildsItsFixturesWithItsOwnValues) {
         const char* why;
     };
     const Row rows[] = {
-        {"carBMW330", 1, 0x0001, 0xFFFF, 1, 0.2f, false, "outlined: the clip's own values"},
-        {"carChryslerVoyag", 4, 0x0001, 0xFFFF, 1, 0.2f, false, "four convex pieces"},
-        {"carDodgeRam", 4, 0x0001, 0xFFFF, 1, 0.2f, false, ""},
+        {"carChryslerVoyag", 4, 0x0001, 0xFFFF, 1, 0.2f, false, "outlined: the clip's own values, four pieces"},
         {"carOnAvtovoz", 2, 0x0001, 0xFFFF, 1, 0.2f, false, ""},
         {"carSubaruImprezaBody", 1, 0x0001, 0xFFFF, 1, 0.2f, true, "its create switches the reports on"},
         {"carKawasaki", 3, 0x0001, 0xFFFF, 1, 0.2f, false, ""},
         {"carKawasakiFake", 3, 0x0001, 0xFFFF, 1, 0.2f, false, "no setter: the class defaults"},
         {"car1XGames", 1, 0x0011, 0x0011, 1000, 0.2f, false, "nested box"},
-        {"carBMWWheel1Body", 1, 0x0010, 0x0010, 5, 0.2f, true, ""},
         {"carChryslerVoyagDoor", 2, 0x0001, 0xFFFF, 1, 0.2f, true, "two nested boxes"},
         {"carChryslerVoyagWheel", 1, 0x0001, 0xFFFF, 1, 0.2f, false, "the holder's friction 30 reaches no fixture"},
-        {"carDodgeRamWheel", 1, 0x0111, 0x0111, 1.8f, 30, false, ""},
         {"wheelSubaru", 1, 0x0010, 0x0010, 5.3f, 0.2f, false, "density 5.3, not the holder's 6"},
         {"carKawasakiWheel", 1, 0x0001, 0xFFFF, 1, 30, true, ""},
         {"carOnAvtovozWheel", 1, 0x0001, 0xFFFF, 1, 0.2f, false, "constructor only: the circle as placed"},
