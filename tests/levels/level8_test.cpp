@@ -276,3 +276,11 @@ TEST_F(Level8Test, TheRecordedRunSeenByTheGuardLosesFourSecondsAfterTheShot) {
     playInput("scripts/levels/inputs/level8-seen.txt", 200);
     EXPECT_EQ(commands(), (std::vector<std::string>{"showHUD@0", "endGame@164"}));
 }
+
+TEST_F(Level8Test, TheRecordedRunThatLowersTheBoomOntoTheGuardLosesWithTheText) {
+    playInput("scripts/levels/inputs/level8-hit.txt", 330);
+    EXPECT_TRUE(level->MAN_DEATH);
+    EXPECT_FALSE(level->BOOL_SHOOT_ANIM) << "he was struck before his second look";
+    EXPECT_EQ(results(), std::vector<std::string>{"endGame"});
+    EXPECT_TRUE(level->txtL13MC->visible());
+}
