@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes content/levels/hub_calls.json: the daughter's phone call in the home hub
 (daughterTalking: the opening, the call from "quest0", two questions with answer bubbles and the
-end at frame 2036) and the cross-promotion panel fullAppPellow.
+end at frame 2036), the cross-promotion panel fullAppPellow, the house telephone with its rotary
+dial (homephone), its conversation clip (homephoneTalking) and the physical rotaryDial.
 
 Run from the project root: scripts/content/hub_calls.py  (--check compares instead of writing)
 """
 import json
+import math
 import os
 import sys
 
@@ -84,10 +86,92 @@ def cross_promotion(symbols):
         {"symbol": "pellowCloseButton", "name": "resumeButton", "x": 398, "y": 52}]}
 
 
+# The dial: the finger stop stands just above the line to the right of the centre (-12 degrees,
+# clockwise positive on screen), so no hole crosses that line on its way to it; hole k
+# (1 .. 9, then 0) lies HOLE_FIRST + HOLE_STEP * (k - 1) degrees counter-clockwise of it, which
+# is how far the wheel turns to bring it there (the wheel turns at most just under 330).
+WHEEL_X, WHEEL_Y, WHEEL_R, HOLE_TRACK, HOLE_R = 240, 180, 82, 58, 11
+STOP_ANGLE, HOLE_FIRST, HOLE_STEP = -12, 40, 28
+BLACK, IVORY = "#1d1a16", "#f4ecd8"
+
+
+def hole_angle(k):
+    return STOP_ANGLE - HOLE_FIRST - HOLE_STEP * (k - 1)
+
+
+def polar(angle, radius):
+    return (round(radius * math.cos(math.radians(angle)), 3), round(radius * math.sin(math.radians(angle)), 3))
+
+
+def homephone(symbols):
+    symbols["homephoneHole"] = {"base": "Sprite", "elements": [
+        {"art": [{"circle": [0, 0, HOLE_R], "fill": {"color": "#ffffff", "alpha": 0.25},
+                  "stroke": {"width": 1.5, "color": "#c9c2b0"}}]}]}
+    holes = []
+    for k in range(1, 11):
+        x, y = polar(hole_angle(k), HOLE_TRACK)
+        holes.append({"symbol": "homephoneHole", "name": "butWheel%d" % (k % 10), "x": x, "y": y})
+    symbols["homephoneWheel"] = {"base": "Sprite", "elements": [
+        {"art": [{"circle": [0, 0, WHEEL_R], "fill": {"color": "#ffffff", "alpha": 0.02}}]}] + holes}
+    digits = []
+    for k in range(1, 11):
+        x, y = polar(hole_angle(k), HOLE_TRACK)
+        digits.append(text(str(k % 10), x - 8, y - 8, 16, 16, 12, BLACK, True, "center"))
+    symbols["homephoneDisc"] = {"base": "Sprite", "elements": [
+        {"art": [{"circle": [0, 0, WHEEL_R], "fill": "#2b2d42", "stroke": OUTLINE},
+                 {"circle": [0, 0, 30], "fill": IVORY, "stroke": OUTLINE}]}] +
+        [{"art": [{"circle": [polar(hole_angle(k), HOLE_TRACK)[0], polar(hole_angle(k), HOLE_TRACK)[1], HOLE_R],
+                   "fill": IVORY}]} for k in range(1, 11)] + digits}
+    sx, sy = polar(STOP_ANGLE, 72)
+    symbols["homephoneStop"] = {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [-4, -8, 8, 16, 2], "fill": "#b08d57", "stroke": OUTLINE}], "rotation": STOP_ANGLE}]}
+    symbols["homephoneButton_call"] = {"elements": [
+        {"art": [{"roundRect": [-34, -14, 68, 28, 8], "fill": "#2a9d8f", "stroke": OUTLINE}]},
+        text("CALL", -34, -8, 68, 16, 12, "#ffffff", True, "center")]}
+    symbols["homephoneButton_erase"] = {"elements": [
+        {"art": [{"roundRect": [-34, -14, 68, 28, 8], "fill": "#6c757d", "stroke": OUTLINE}]},
+        text("ERASE", -34, -8, 68, 16, 12, "#ffffff", True, "center")]}
+    symbols["homephone"] = {"base": "Sprite", "elements": [
+        {"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0.45}},
+                 {"roundRect": [120, 60, 240, 250, 30], "fill": BLACK, "stroke": OUTLINE},
+                 {"roundRect": [140, 16, 200, 44, 18], "fill": "#343a40", "stroke": OUTLINE},
+                 {"roundRect": [170, 66, 140, 24, 6], "fill": "#d8e2dc", "stroke": OUTLINE}]},
+        text("", 172, 68, 136, 20, 14, BLACK, True, "center", "phoneString"),
+        {"symbol": "homephoneDisc", "name": "hPhoneDiskMC", "x": WHEEL_X, "y": WHEEL_Y},
+        {"symbol": "homephoneWheel", "name": "spinningWheel", "x": WHEEL_X, "y": WHEEL_Y},
+        {"symbol": "homephoneStop", "name": "spinningWheelMark", "x": WHEEL_X + sx, "y": WHEEL_Y + sy},
+        {"symbol": "homephoneButton_call", "name": "butCall", "x": 400, "y": 250},
+        {"symbol": "homephoneButton_erase", "name": "butBackspace", "x": 400, "y": 290}]}
+    lines = [(1, "Hello? Who is this?"), (70, "He left the house an hour ago."), (140, "Call the house phone."),
+             (208, "..."), (210, "Yes, speaking. He's in the study."), (253, ""), (255, "Wrong number, mister."),
+             (293, ""), (295, "")]
+    symbols["homephoneTalking"] = {"frames": 295, "labels": {"quest1": 210, "quest2": 255, "blankFrame": 295},
+                                   "layers": [
+        {"name": "bubble", "keyframes": [
+            {"frame": 1, "elements": [{"art": [{"roundRect": [0, 0, 200, 44, 10], "fill": "#ffffff",
+                                                "stroke": {"width": 1.5, "color": BLACK}}]}]},
+            {"frame": 295, "elements": []}]},
+        {"name": "words", "keyframes": [{"frame": f, "elements": [text(line, 8, 12, 184, 20, 12, BLACK, True)] if line else []}
+                                        for f, line in lines]}]}
+
+
+def rotary_dial(symbols):
+    symbols["rotaryDial"] = {"layers": [{"name": "Layer1", "keyframes": [{"frame": 1, "elements": [
+        {"art": [{"circle": [0, 0, 46], "fill": "#2b2d42", "stroke": OUTLINE},
+                 {"roundRect": [13, 23, 14, 14, 3], "fill": "#b08d57", "stroke": OUTLINE}]},
+        {"symbol": "boxDyn", "name": "rotaryDisc", "scaleX": 4, "scaleY": 4},
+        {"symbol": "Joint1", "name": "discJ"},
+        {"symbol": "circleHead", "name": "fingerTouch", "x": 30, "y": 0, "scaleX": 0.6, "scaleY": 0.6},
+        {"symbol": "Joint1", "name": "weldJ", "x": 30, "y": 0},
+        {"symbol": "boxStatic", "name": "__id807_", "x": 20, "y": 30, "scaleX": 0.7, "scaleY": 0.7}]}]}]}
+
+
 def build():
     symbols = {}
     daughter(symbols)
     cross_promotion(symbols)
+    homephone(symbols)
+    rotary_dial(symbols)
     return {"symbols": symbols}
 
 
