@@ -14,7 +14,7 @@ std::string name(const JsonNode& node) {
 }
 
 Bone parseBone(const JsonNode& node, bool root) {
-    node.allowOnly({"body", "joint", "at", "start", "angle", "length", "width"});
+    node.allowOnly({"body", "joint", "parent", "at", "start", "angle", "length", "width"});
     Bone bone;
     bone.body = name(node.at("body"));
     if (root) {
@@ -23,6 +23,7 @@ Bone parseBone(const JsonNode& node, bool root) {
         bone.startY = start[1];
     } else {
         bone.joint = name(node.at("joint"));
+        if (auto parent = node.find("parent")) bone.parent = name(*parent);
         bone.at = node.number("at", 1, 0, 1);
     }
     bone.angle = node.at("angle").number();
@@ -52,7 +53,7 @@ PoseKey parsePose(const JsonNode& node, int frames) {
 }
 
 Animation parseAnimation(const JsonNode& node) {
-    node.allowOnly({"symbol", "frames", "step", "poses"});
+    node.allowOnly({"symbol", "frames", "step", "poses", "hidden"});
     Animation animation;
     animation.symbol = node.at("symbol").string(256);
     if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
@@ -64,6 +65,8 @@ Animation parseAnimation(const JsonNode& node) {
             item.at("frame").fail("poses must be in ascending frame order");
     }
     if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
+    if (auto hidden = node.find("hidden"))
+        for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
     return animation;
 }
 
@@ -72,12 +75,22 @@ Animation parseAnimation(const JsonNode& node) {
 RigSource parseRigSource(const nlohmann::json& document) {
     JsonNode root(document, "");
     root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
-                    "drawOrder", "animations", "drawing", "children", "symbols"});
+                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets"});
     RigSource rig;
     rig.symbol = root.at("symbol").string(256);
     if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
     rig.prefix = name(root.at("prefix"));
     rig.frames = root.at("frames").integer(1, 100000);
+    rig.dormant = root.boolean("dormant", false);
+    rig.placeAt = root.integer("placeAt", 0, 0, rig.frames);
+    if (auto sets = root.find("sets")) {
+        for (const auto& node : sets->items()) {
+            node.allowOnly({"suffix", "placeAt"});
+            PoseSet set{node.at("suffix").string(64), node.at("placeAt").integer(1, rig.frames)};
+            if (set.suffix.empty() || !isInstanceName("a" + set.suffix)) node.at("suffix").fail("not a valid name suffix");
+            rig.sets.push_back(set);
+        }
+    }
 
     for (const auto& [className, node] : root.at("bodyArt").members()) {
         node.allowOnly({"width", "height"});
@@ -106,7 +119,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried", "anchors"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -128,6 +141,24 @@ RigSource parseRigSource(const nlohmann::json& document) {
             rig.pins[joint] = at;
         }
 
+    if (auto carried = skeleton.find("carried"))
+        for (const auto& node : carried->items()) rig.carried.push_back(name(node));
+    if (auto anchors = skeleton.find("anchors"))
+        for (const auto& [joint, value] : anchors->members()) {
+            value.allowOnly({"on", "at", "point"});
+            JointAnchor anchor;
+            if (auto point = value.find("point")) {
+                if (value.has("on")) value.fail("an anchor is a point or a place on a body, not both");
+                auto xy = point->numbers(2, 2);
+                anchor.x = xy[0];
+                anchor.y = xy[1];
+            } else {
+                anchor.on = name(value.at("on"));
+                anchor.at = value.number("at", 0.5, 0, 1);
+            }
+            rig.anchors[joint] = anchor;
+        }
+
     for (const auto& [colour, value] : root.at("colors").members()) rig.colors[colour] = value.string(16);
     for (const auto& [body, value] : root.at("paint").members()) {
         std::string colour = value.string(64);
@@ -136,7 +167,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
     for (const auto& node : root.at("drawOrder").items()) rig.drawOrder.push_back(name(node));
     for (const auto& node : root.at("animations").items()) rig.animations.push_back(parseAnimation(node));
-    rig.drawing = root.at("drawing").string(256);
+    rig.drawing = root.string("drawing", "", 256);
     for (const auto& node : root.at("children").items()) {
         node.allowOnly({"name", "symbol", "follows", "at", "visible"});
         Child child;
