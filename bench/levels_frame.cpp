@@ -79,3 +79,7 @@ void BareStep(benchmark::State& state, const char* name) {
 
 BENCHMARK_CAPTURE(LevelFrame, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BareStep, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);
