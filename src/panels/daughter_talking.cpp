@@ -35,7 +35,8 @@ daughterTalking::daughterTalking() {
 
 void daughterTalking::callEnded() {
     stop();
-    auto* host = dynamic_cast<DaughterCallHost*>(levelParent.lock().get());
+    const platform::Ref<platform::Object> level = levelParent.lock();
+    auto* host = dynamic_cast<DaughterCallHost*>(level.get());
     if (!host) platform::throwNullReference();
     host->endTalking();
 }

@@ -123,25 +123,31 @@ void homephone::onRemovedFromStage(platform::Event& event) {
     removeEventListener(platform::Event::REMOVED_FROM_STAGE, platform::listener(this, &homephone::onRemovedFromStage));
 }
 
-HomephoneHost& homephone::host() const {
-    auto* level = dynamic_cast<HomephoneHost*>(levelParent.lock().get());
-    if (!level) throw platform::NullReferenceError("homephone: no level has been set as levelParent");
-    return *level;
+platform::Ref<platform::Object> homephone::hostLevel() const {
+    platform::Ref<platform::Object> level = levelParent.lock();
+    if (!dynamic_cast<HomephoneHost*>(level.get())) {
+        throw platform::NullReferenceError("homephone: no level has been set as levelParent");
+    }
+    return level;
 }
 
 void homephone::handleButtonCall(MouseEvent&) {
     main::sounds::PlaySnd("phoneClick");
     main::sounds::PlaySnd("phoneRingBack");
     if (phoneNumber->getRawText() == kHomephoneMainNumber) {
-        HomephoneHost& level = host();
-        level.CALL_HOMEPHONE = true;
-        level.callHomephoneMain();
+        const auto level = hostLevel();
+        auto& host = dynamic_cast<HomephoneHost&>(*level);
+        host.CALL_HOMEPHONE = true;
+        host.callHomephoneMain();
     } else {
         tween::TweenPlus::delayedCall(kWrongNumberDelay, tween::callback(this, &homephone::callPhoneWrong));
     }
 }
 
-void homephone::callPhoneWrong() { host().callHomephoneWrong(); }
+void homephone::callPhoneWrong() {
+    const auto level = hostLevel();
+    dynamic_cast<HomephoneHost&>(*level).callHomephoneWrong();
+}
 
 void homephone::handleButtonBackspace(MouseEvent&) {
     main::sounds::PlaySnd("phoneClick");

@@ -87,7 +87,8 @@ private:
     void move(const platform::MouseEvent& event);
     void letGo();
     void endDrag();
-    HomephoneHost& host() const;
+    // The hosting level, kept alive for the call; a missing or foreign one is a null reference.
+    platform::Ref<platform::Object> hostLevel() const;
 
     platform::WeakRef<platform::Stage> dragStage_;
 };
