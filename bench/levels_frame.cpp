@@ -92,3 +92,7 @@ BENCHMARK_CAPTURE(LevelFrame, Level2, "Level2")->Unit(benchmark::kMicrosecond)->
 BENCHMARK_CAPTURE(BareStep, Level2, "Level2")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(LevelFrame, Level6, "Level6", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BareStep, Level6, "Level6", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);
