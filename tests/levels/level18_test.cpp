@@ -3,6 +3,7 @@
 // skid sound, the devices, and the rope drawn in two pieces after the break.
 
 #include <cmath>
+#include <numbers>
 
 #include "game/utilities.h"
 #include "levels/level18.h"
@@ -203,6 +204,33 @@ TEST_F(Level18Test, TheSkidSoundFollowsTheHeadingAndTheThrottle) {
         level->car1->drive.UP_CONTROL = row.gas;
         enterFrame();
         EXPECT_EQ(level->ZANOS_S, row.skids);
+    }
+}
+
+TEST_F(Level18Test, BlowsAgainstTreesAndBlocksHurtAndBoxesAndLogsDoNot) {
+    struct Row {
+        const char* obstacle;
+        bool hurts;
+    } rows[] = {{"__id467_", true}, {"__id463_", true}, {"__id449_", false}, {"__id448_", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.obstacle);
+        state->physicsGame->clearLvl();
+        level = load<Level18>(18);
+        b2Body* obstacle = level->child<kit::BodyShape>(row.obstacle)->b2body().get();
+        ASSERT_TRUE(obstacle);
+        b2AABB box = obstacle->GetFixtureList()->GetAABB(0);
+        // The captive's foot leads: the car and its captive slide left into the obstacle's right side.
+        b2Body* foot = level->car1->footTopMan->b2body().get();
+        const b2Vec2 delta = b2Vec2(box.upperBound.x + 0.8f, obstacle->GetWorldCenter().y) - foot->GetPosition();
+        for (const auto& part : {level->car1->bodyC, level->car1->armTopMan, level->car1->bodyTopMan,
+                                 level->car1->footBottomMan, level->car1->footTopMan}) {
+            b2Body* body = part->b2body().get();
+            body->SetTransform(body->GetPosition() + delta, body->GetAngle());
+            body->SetLinearVelocity(b2Vec2(-8, 0));
+        }
+        frames(12);
+        if (row.hurts) EXPECT_LT(level->healthVar, 100);
+        else EXPECT_EQ(level->healthVar, 100);
     }
 }
 
