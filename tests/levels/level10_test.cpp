@@ -111,6 +111,26 @@ TEST_F(Level10Test, TheArrowsDriveTheCarriageAndTheLaterOneWins) {
     EXPECT_EQ(level->buttonRight->currentFrame(), 1);
 }
 
+TEST_F(Level10Test, AFingerSlidingOntoAnArrowPressesItAndOffReleasesIt) {
+    stage->queuePointerDown(1, 200, 300);
+    frames(1);
+    stage->queuePointerMove(1, level->buttonRight->x(), level->buttonRight->y());
+    frames(1);
+    EXPECT_FLOAT_EQ(level->jointSaw->motorSpeed(), 0.7) << "touch over";
+    stage->queuePointerMove(1, 200, 300);
+    frames(1);
+    EXPECT_FLOAT_EQ(level->jointSaw->motorSpeed(), 0) << "touch out";
+    EXPECT_EQ(level->buttonRight->currentFrame(), 1);
+}
+
+TEST_F(Level10Test, WithItsTitleCardTheMissionStartsAtOnceAsWell) {
+    state->physicsGame->clearLvl();
+    auto carded = load<Level10>(10, true);
+    ASSERT_TRUE(carded);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD"})) << "no title hold";
+    EXPECT_TRUE(carded->hSpeechMC && carded->sawImgMC);
+}
+
 TEST_F(Level10Test, TheSwitchRunsTheSawAndOpensTheGate) {
     tapSwitch();
     EXPECT_TRUE(level->SAW_ON);

@@ -67,6 +67,34 @@ TEST_F(Level18Test, StartsWithTheTownTheHudOverTheShellAndTheRopePinned) {
     EXPECT_EQ(level->w->cons.size(), 8u);
 }
 
+TEST_F(Level18Test, TheControlsSetTheirFlagsWhileTouchedAndWithItsTitleCardItStartsAtOnce) {
+    struct Row {
+        platform::Ref<platform::DisplayObject> area;
+        bool Level18::*flag;
+    };
+    const Row rows[] = {{level->buttonForGas, &Level18::BOOL_BUTT_GAS},
+                        {level->buttonForBreak, &Level18::BOOL_BUTT_BREAK},
+                        {level->buttonForLeft, &Level18::BOOL_BUTT_LEFT},
+                        {level->buttonForRight, &Level18::BOOL_BUTT_RIGHT}};
+    for (const Row& row : rows) {
+        const platform::Point at = row.area->localToGlobal(platform::Point());
+        stage->queuePointerDown(2, 240, 200);
+        frames(1);
+        stage->queuePointerMove(2, at.x, at.y);
+        frames(1);
+        EXPECT_TRUE((*level).*row.flag) << row.area->name() << ": a finger sliding on presses";
+        stage->queuePointerMove(2, 240, 200);
+        frames(1);
+        EXPECT_FALSE((*level).*row.flag) << row.area->name() << ": sliding off releases";
+        stage->queuePointerUp(2, 240, 200);
+        frames(1);
+    }
+    state->physicsGame->clearLvl();
+    auto carded = load<Level18>(18, true);
+    ASSERT_TRUE(carded);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD"})) << "no title hold";
+}
+
 TEST_F(Level18Test, KnocksLowerTheHealthTheBarAndRaiseTheStages) {
     struct Row {
         const char* why;
