@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Flave/flave_world.h"
+#include "Flave/sprite_slot.h"
 
 namespace Flave {
 
@@ -55,16 +57,7 @@ void Constraint::draw() {
 }
 
 void Constraint::setSprite(platform::Ref<platform::Sprite> s, bool, bool widthMode) {
-    if (s) {
-        // The sprite takes no input of its own: presses on it reach this object.
-        setMouseChildren(false);
-        sprite = s;
-        addChild(s);
-        graphics().clear();
-    } else if (sprite) {
-        if (sprite->parentPointer() == this) removeChild(sprite);
-        sprite = nullptr;
-    }
+    replaceSprite(*this, sprite, std::move(s));
     useWidthMode = widthMode;
     draw();
 }

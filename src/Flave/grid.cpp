@@ -48,6 +48,21 @@ struct Walk {
     long long cx, cy;
     int stepX, stepY;
     double tDeltaX, tDeltaY, tMaxX, tMaxY;
+    // A walk from (x, y) along (dx, dy), in cell units. On an axis without motion the first
+    // crossing is measured to the cell's far side, or with `stillToNearSide` to its near side
+    // (ray casts); both rules stay, since they decide which cell comes first.
+    static Walk from(double x, double y, double dx, double dy, double tolerance, bool stillToNearSide) {
+        Walk w;
+        w.stepX = signOf(dx), w.stepY = signOf(dy);
+        w.tDeltaX = 1 / std::max(std::abs(dx), tolerance);
+        w.tDeltaY = 1 / std::max(std::abs(dy), tolerance);
+        w.cx = cellOf(x), w.cy = cellOf(y);
+        const bool towardLowerX = stillToNearSide ? !(dx > 0) : dx < 0;
+        const bool towardLowerY = stillToNearSide ? !(dy > 0) : dy < 0;
+        w.tMaxX = w.tDeltaX * (towardLowerX ? x - w.cx : w.cx + 1 - x);
+        w.tMaxY = w.tDeltaY * (towardLowerY ? y - w.cy : w.cy + 1 - y);
+        return w;
+    }
     // One step to the next cell; false when the walk is over.
     bool advance() {
         if (tMaxX < tMaxY) {
@@ -117,13 +132,7 @@ void Grid::addConstraint(Constraint& c) {
     double bx = b.X / resolution, by = b.Y / resolution;
     double dx = a.X / resolution - bx, dy = a.Y / resolution - by;
     if (!clipToSquare(bx, by, dx, dy, -1, subdiv + 1.0)) return;
-    Walk w;
-    w.stepX = signOf(dx), w.stepY = signOf(dy);
-    w.tDeltaX = 1 / std::max(std::abs(dx), tolerance);
-    w.tDeltaY = 1 / std::max(std::abs(dy), tolerance);
-    w.cx = cellOf(bx), w.cy = cellOf(by);
-    w.tMaxX = dx < 0 ? w.tDeltaX * (bx - w.cx) : w.tDeltaX * (w.cx + 1 - bx);
-    w.tMaxY = dy < 0 ? w.tDeltaY * (by - w.cy) : w.tDeltaY * (w.cy + 1 - by);
+    Walk w = Walk::from(bx, by, dx, dy, tolerance, false);
     const int limit = 2 * (subdiv + 3) + 4;
     const GridObject entry{nullptr, &c};
     do {
@@ -214,13 +223,7 @@ void Grid::testRay(Ray& r) {
     double startX = r.sx / res, startY = r.sy / res;
     double dx = r.ex / res - startX, dy = r.ey / res - startY;
     if (!clipToSquare(startX, startY, dx, dy, -1, subdiv + 1.0)) return;
-    Walk w;
-    w.stepX = signOf(dx), w.stepY = signOf(dy);
-    w.tDeltaX = 1 / std::max(std::abs(dx), tolerance);
-    w.tDeltaY = 1 / std::max(std::abs(dy), tolerance);
-    w.cx = cellOf(startX), w.cy = cellOf(startY);
-    w.tMaxX = dx > 0 ? w.tDeltaX * (w.cx + 1 - startX) : w.tDeltaX * (startX - w.cx);
-    w.tMaxY = dy > 0 ? w.tDeltaY * (w.cy + 1 - startY) : w.tDeltaY * (startY - w.cy);
+    Walk w = Walk::from(startX, startY, dx, dy, tolerance, true);
     GridObject best;
     const int limit = 2 * (subdiv + 3) + 4;
     do {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Flave/Util/input.h"
 #include "Flave/constraint.h"
 #include "Flave/flave_world.h"
+#include "Flave/sprite_slot.h"
 #include "platform/stage.h"
 
 namespace Flave {
@@ -52,16 +54,7 @@ void Particle::draw() {
 }
 
 void Particle::setSprite(platform::Ref<platform::Sprite> s, bool cache) {
-    if (s) {
-        // The sprite takes no input of its own: presses on it reach this object.
-        setMouseChildren(false);
-        sprite = s;
-        addChild(s);
-        graphics().clear();
-    } else if (sprite) {
-        if (sprite->parentPointer() == this) removeChild(sprite);
-        sprite = nullptr;
-    }
+    replaceSprite(*this, sprite, std::move(s));
     setCacheAsBitmap(cache);
     draw();
 }

@@ -42,6 +42,14 @@ bool MissionLifeCycle::scheduleFailure(double seconds) {
     return true;
 }
 
+bool MissionLifeCycle::overrideWithFailure(double seconds) {
+    if (sent_ || outcome_ == Outcome::Failure) return false;
+    // The pending success's delayed call still comes due; it finds the failure and sends nothing.
+    outcome_ = Outcome::Failure;
+    tween::TweenPlus::delayedCall(seconds, tween::callback(this, &MissionLifeCycle::gameOverScreen));
+    return true;
+}
+
 void MissionLifeCycle::levelCompleteScreen() {
     if (sent_ || outcome_ == Outcome::Failure) return;
     if (mayComplete && !mayComplete()) return;

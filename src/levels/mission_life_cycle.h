@@ -36,6 +36,9 @@ public:
     // Schedules the result after `seconds`; false when a result is already pending or sent.
     bool scheduleComplete(double seconds);
     bool scheduleFailure(double seconds);
+    // A failure that overrides a success still pending (an innocent killed before the success
+    // went out); false once a result has been sent or a failure is already pending.
+    bool overrideWithFailure(double seconds);
     // A result has been scheduled (or sent directly).
     bool ended() const { return outcome_ != Outcome::None; }
     bool completed() const { return outcome_ == Outcome::Complete; }

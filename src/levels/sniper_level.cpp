@@ -1,12 +1,16 @@
 #include "levels/sniper_level.h"
 
 #include "game/physics_game.h"
+#include "main/ach.h"
+#include "main/cookie.h"
 #include "main/sounds.h"
 #include "platform/capabilities.h"
 #include "platform/mouse_event.h"
 #include "platform/multitouch.h"
 #include "platform/symbol.h"
 #include "platform/touch_event.h"
+#include "tween/callback.h"
+#include "tween/tween_plus.h"
 
 namespace levels {
 
@@ -32,6 +36,10 @@ void SniperLevel::create() {
     platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
     IS_RELOADING = false;
     RUN = false;
+    SHOW_AIM_INFO = false;
+    ON_AIM = false;
+    HIDE_AIM_INFO = true;
+    aimedArea_ = -1;
     kit::World::create();
     if (record_.hudAtCreate) mission_->showHud();
     addView();
@@ -86,10 +94,32 @@ void SniperLevel::addView() {
     if (record_.scopeFrame > 0) aimAnimMC->gotoAndStop(record_.scopeFrame);
     if (!record_.readOutHolder.empty()) {
         readOut = find<panels::aimInfoAnimMC>(record_.readOutHolder);
-        readOut->stop();
+        if (record_.readOutStopsHolder) readOut->stop();
+        if (record_.readOutHidesHolder) readOut->setVisible(false);
         readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), record_.readOutDurability);
     }
     addLevelView();
+    findAimAreas();
+}
+
+void SniperLevel::findAimAreas() {
+    aimAreas_.clear();
+    aimedSinceHide_.assign(record_.aimAreas.size(), false);
+    for (const auto& area : record_.aimAreas) {
+        platform::Ref<platform::DisplayObject> clip(this);
+        std::size_t from = 0;
+        while (clip && from <= area.path.size()) {
+            const std::size_t dot = std::min(area.path.find('.', from), area.path.size());
+            auto container = platform::as<platform::DisplayObjectContainer>(clip);
+            clip = container ? container->getChildByName(area.path.substr(from, dot - from)) : nullptr;
+            from = dot + 1;
+        }
+        aimAreas_.push_back(clip);
+    }
+}
+
+platform::Ref<platform::DisplayObject> SniperLevel::aimAreaClip(std::size_t area) const {
+    return area < aimAreas_.size() ? aimAreas_[area] : nullptr;
 }
 
 void SniperLevel::addButtonActions() {
@@ -142,11 +172,78 @@ void SniperLevel::handleReload(Event&) {
 
 void SniperLevel::parseInput(Event&) {
     beforeFrame();
+    if (readOut) aimCoordPoint = aimPoint();
     if (IS_RELOADING && scope->END_RELOAD) {
         ammIcMC->gotoAndStop(1);
         IS_RELOADING = false;
     }
+    if (readOut) updateReadOut();
     onFrame();
+}
+
+// The read-out shows while the cross-hair (without the ballistic offset) rests on an enabled
+// aim area, and hides `readOutHideDelay` seconds after it left unless it came back meanwhile.
+void SniperLevel::updateReadOut() {
+    aimedArea_ = -1;
+    for (std::size_t i = 0; i < aimAreas_.size(); ++i) {
+        const AimArea& area = record_.aimAreas[i];
+        const auto& clip = aimAreas_[i];
+        if (!clip || !clip->hitTestPoint(aimCoordPoint.x, aimCoordPoint.y, true)) continue;
+        if (area.enabled && !area.enabled(*this)) continue;
+        showReadOut(i);
+        return;
+    }
+    ON_AIM = false;
+    if (HIDE_AIM_INFO) {
+        tween::TweenPlus::delayedCall(record_.readOutHideDelay, tween::callback(this, &SniperLevel::hideSpeech));
+        HIDE_AIM_INFO = false;
+    }
+}
+
+void SniperLevel::showReadOut(std::size_t index) {
+    const AimArea& area = record_.aimAreas[index];
+    aimedArea_ = static_cast<int>(index);
+    const bool place = area.placement == ReadOutPlacement::EveryUpdate ||
+                       (area.placement == ReadOutPlacement::AtAreaWhileRewound && readOut->currentFrame() == 1);
+    if (place) {
+        // The area's position in the level: its own plus its containers' (rigs stand unscaled).
+        double x = 0, y = 0;
+        for (platform::DisplayObject* o = aimAreas_[index].get(); o && o != this; o = o->parentPointer()) {
+            x += o->x();
+            y += o->y();
+        }
+        readOut->setX(x);
+        readOut->setY(y);
+    }
+    if (!ON_AIM) tween::TweenPlus::killDelayedCallsTo(tween::callback(this, &SniperLevel::hideSpeech));
+    if (record_.readOutSetsOnAim) ON_AIM = true;
+    bool otherAimed = false;
+    for (std::size_t i = 0; i < aimedSinceHide_.size(); ++i) otherAimed = otherAimed || (i != index && aimedSinceHide_[i]);
+    if (!record_.readOutMirrorByFirstArea || !otherAimed) readOut->MIRROR = area.mirror;
+    aimedSinceHide_[index] = true;
+    if (area.durability) readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), *area.durability);
+    readOut->setVisible(true);
+    if (!SHOW_AIM_INFO) readOut->play();
+    SHOW_AIM_INFO = true;
+    HIDE_AIM_INFO = true;
+}
+
+void SniperLevel::hideSpeech() {
+    if (ON_AIM || !readOut) return;
+    readOut->setVisible(false);
+    readOut->gotoAndStop(1);
+    SHOW_AIM_INFO = false;
+    HIDE_AIM_INFO = true;
+    aimedSinceHide_.assign(aimedSinceHide_.size(), false);
+}
+
+void SniperLevel::countSniperKill() {
+    auto loader = game::PhysicsGame::of(*this);
+    if (record_.sniperKey.empty() || !loader || !loader->RECOIL_ONE_EQUIP) return;
+    main::Cookie store("countForAch");
+    if (store.isKeyExist(record_.sniperKey)) return;
+    store.put(record_.sniperKey, 1);
+    main::ach::incAchCnt("sniper");
 }
 
 void SniperLevel::checkRifle() {

@@ -5,6 +5,8 @@
 // its SniperRecord plus the hooks below; the mission's start, HUD and ends go through its
 // MissionLifeCycle.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,25 @@
 #include "platform/rectangle.h"
 
 namespace levels {
+
+class SniperLevel;
+
+// Where the read-out holder goes while an aim area is aimed at.
+enum class ReadOutPlacement {
+    None,                // where the content placed it
+    AtAreaWhileRewound,  // at the area, while the holder rests on its frame 1 (before it opens)
+    EveryUpdate,         // at the area on every update
+};
+
+// One area over which the aim read-out shows. Areas are tested in order; the first enabled one
+// under the cross-hair wins.
+struct AimArea {
+    std::string path;  // a child of the level, then its children: "animMan1.headArea"
+    std::function<bool(const SniperLevel&)> enabled;  // empty: always
+    bool mirror = false;                                // the holder's MIRROR for this area
+    ReadOutPlacement placement = ReadOutPlacement::None;
+    std::optional<double> durability;  // the read-out's durability figure while this area is aimed
+};
 
 struct SniperRecord {
     std::string passedCommand;              // "level1Passed"
@@ -46,10 +67,22 @@ struct SniperRecord {
     std::string readOutHolder;
     double readOutDurability = 1;
     double readOutHideDelay = 1;
+    // The holder is stopped (and hidden) at set-up.
+    bool readOutStopsHolder = true;
+    bool readOutHidesHolder = true;
+    // Aiming at an area sets ON_AIM (a pending hide is then cancelled once per visit); when it
+    // is never set, every frame on an area cancels the pending hide.
+    bool readOutSetsOnAim = true;
+    // MIRROR: the first area aimed since the last hide decides it; otherwise every frame on an
+    // area sets its own value.
+    bool readOutMirrorByFirstArea = false;
+    std::vector<AimArea> aimAreas;
     // Shown just before "endGame" ("" none).
     std::string failureText;
     // End the scope drag when the mission ends.
     bool stopDragAtEnd = true;
+    // The "countForAch" key of this level's part of the "sniper" achievement ("" none).
+    std::string sniperKey;
 };
 
 class SniperLevel : public kit::World, public game::TitleHeldLevel {
@@ -73,6 +106,11 @@ public:
     platform::Ref<platform::Sprite> buttonForReload;
     platform::Ref<platform::MovieClip> windIcMC;
     platform::Ref<panels::aimInfoAnimMC> readOut;
+    // The aim read-out's state: shown since the last hide, a hide may be scheduled, on an area.
+    bool SHOW_AIM_INFO = false;
+    bool HIDE_AIM_INFO = true;
+    bool ON_AIM = false;
+    platform::Point aimCoordPoint;
 
     const SniperRecord& record() const { return record_; }
     MissionLifeCycle& mission() { return *mission_; }
@@ -88,6 +126,16 @@ public:
     void handleReload(platform::Event& e);
     void parseInput(platform::Event& e);
     void checkRifle();
+    // With the first recoil part equipped, counts this level once, over all plays, towards the
+    // "sniper" achievement (the record's key in the "countForAch" store).
+    void countSniperKill();
+    // Hides the aim read-out unless the cross-hair is back on an area.
+    void hideSpeech();
+    // The aim area under the cross-hair on the last update (-1: none), and whether an area has
+    // been aimed at since the read-out was last hidden.
+    int aimedArea() const { return aimedArea_; }
+    bool aimedSinceHide(std::size_t area) const { return area < aimedSinceHide_.size() && aimedSinceHide_[area]; }
+    platform::Ref<platform::DisplayObject> aimAreaClip(std::size_t area) const;
 
     // Ends the mission (delayed calls of the life cycle land here too).
     void levelCompleteScreen() { mission_->levelCompleteScreen(); }
@@ -115,8 +163,14 @@ private:
     void addView();
     void addButtonActions();
     void endDrag();
+    void findAimAreas();
+    void updateReadOut();
+    void showReadOut(std::size_t area);
 
     SniperRecord record_;
+    std::vector<platform::Ref<platform::DisplayObject>> aimAreas_;
+    std::vector<bool> aimedSinceHide_;
+    int aimedArea_ = -1;
     platform::Ref<MissionLifeCycle> mission_;
 };
 

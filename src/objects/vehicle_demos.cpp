@@ -1,8 +1,10 @@
 #include "objects/vehicle_demos.h"
 
 #include "misc/input.h"
+#include "objects/bmw_side_car.h"
 #include "objects/car_jaguar_xf.h"
 #include "objects/car_player_top_dopros.h"
+#include "objects/demo_scenery.h"
 #include "objects/moto_final_body.h"
 #include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
@@ -12,47 +14,15 @@
 
 namespace objects {
 
+using demo::addScenery;
+using demo::drawBlock;
+using demo::staticBox;
+
 namespace {
 const platform::RegisterClass<MotoFinalDemo> registerMotoFinal("MotoFinalDemo");
 const platform::RegisterClass<SideCarsDemo> registerSideCars("SideCarsDemo");
 const platform::RegisterClass<TowDemo> registerTow("TowDemo");
 
-void addScenery(kit::World& world, std::uint32_t sky, std::uint32_t ground, double groundTop) {
-    auto art = platform::make<platform::Shape>();
-    art->graphics().beginFill(sky);
-    art->graphics().drawRect(-600, -400, 1800, 1200);
-    art->graphics().endFill();
-    art->graphics().beginFill(ground);
-    art->graphics().drawRect(-600, groundTop, 1800, 600);
-    art->graphics().endFill();
-    world.addChild(art);
-}
-
-// A static box of the placed-clip kind (it hides itself), `bits` as category and mask.
-template <class Box = shapes::boxStatic>
-platform::Ref<Box> staticBox(double x, double y, double width, double height, const char* bits, double restitution,
-                             const char* symbol = "boxStatic") {
-    auto box = platform::createSymbolAs<Box>(symbol);
-    configureBody(*box, {{"type", "Static"}, {"categoryBits", bits}, {"maskBits", bits}, {"restitution", restitution}});
-    box->setX(x);
-    box->setY(y);
-    box->setScaleX(width / 20);
-    box->setScaleY(height / 20);
-    return box;
-}
-
-// A drawn block standing where an invisible body stands.
-void drawBlock(kit::World& world, double x, double y, double width, double height, std::uint32_t color, double rotation = 0) {
-    auto art = platform::make<platform::Shape>();
-    art->graphics().lineStyle(1.5, 0x1b1b1f);
-    art->graphics().beginFill(color);
-    art->graphics().drawRect(-width / 2, -height / 2, width, height);
-    art->graphics().endFill();
-    art->setX(x);
-    art->setY(y);
-    art->setRotation(rotation);
-    world.addChild(art);
-}
 }  // namespace
 
 MotoFinalDemo::MotoFinalDemo() {
@@ -101,6 +71,13 @@ SideCarsDemo::SideCarsDemo() {
     auto man = staticBox<shapes::boxDynX>(270, 268, 16, 50, "0x0011", 0, "boxDynX");
     man->setName("man");
     addChild(man);
+    // A flat street along the top for the BMW, which drives left into a trigger area.
+    addChild(staticBox(240, 52, 520, 10, "0x0011", 0));
+    drawBlock(*this, 240, 52, 520, 10, 0x5d6d7e);
+    auto trigger = staticBox<shapes::boxSens1>(110, 30, 30, 40, "0x0011", 0, "boxSens1");
+    trigger->setIsSensor(true);
+    trigger->setName("trigger");
+    addChild(trigger);
 }
 
 void SideCarsDemo::create() {
@@ -119,6 +96,15 @@ void SideCarsDemo::create() {
         car->setScaleY(0.7);
         addChild(car);
     }
+    auto bmw = platform::createSymbolAs<carBMWSideScrollChild>("carBMWSideScrollChild");
+    if (!bmw) return;
+    bmw->setName("bmw");
+    bmw->setX(420);
+    bmw->setY(19);
+    bmw->setScaleX(0.5);
+    bmw->setScaleY(0.5);
+    addChild(bmw);
+    bmw->START = true;  // after its create, which clears the flags
 }
 
 }  // namespace objects

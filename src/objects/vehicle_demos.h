@@ -18,7 +18,8 @@ public:
 };
 
 // Side-view cars: two driverless sports cars roll down a street; the first runs into a
-// barrier (boxDyn), the second into a man (boxDynX); each lights up and freezes.
+// barrier (boxDyn), the second into a man (boxDynX); each lights up and freezes. Along the top
+// a BMW drives left into a trigger area (boxSens1), stops in full and fails the "mission".
 class SideCarsDemo : public kit::World {
 public:
     SideCarsDemo();

@@ -21,6 +21,7 @@
 namespace platform {
 
 class DisplayObjectContainer;
+class MovieClip;
 class Stage;
 struct SymbolDefinition;
 
@@ -143,6 +144,10 @@ public:
 
     // The stage itself answers itself (saves a type test per level of the walk up).
     virtual const Stage* asStage() const { return nullptr; }
+    // Type tests of the display list's walks (each frame visits every object), without RTTI.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    virtual MovieClip* asMovieClip() { return nullptr; }
 
     EventDispatcher* eventParent() const override;
     std::string className() const override { return "DisplayObject"; }

@@ -1,6 +1,7 @@
 #include "platform/display_object_container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/properties.h"
 #include "platform/stage.h"
@@ -22,7 +23,7 @@ void dispatchPreOrder(DisplayObject& root, const char* type) {
     std::vector<Level> levels;
     auto visit = [&](const Ref<DisplayObject>& object) {
         object->dispatchEvent(make<Event>(type));
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+        if (auto* container = object->asContainer())
             levels.push_back({container->children(), 0});
     };
     visit(Ref<DisplayObject>(&root));
@@ -58,7 +59,7 @@ Ref<DisplayObject> DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
 Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int index) {
     if (!child) throw TypeError("Parameter child must be non-null.");
     if (child.get() == this) throw ArgumentError("An object cannot be added as a child of itself.");
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()); container && container->contains(this))
+    if (auto* container = child->asContainer(); container && container->contains(this))
         throw ArgumentError("An object cannot be added as a child to one of its children (or children's children, etc.).");
     if (child->asStage()) throw ArgumentError("The stage cannot be added as a child.");
     if (child->parent_ == this) {
@@ -163,7 +164,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 void DisplayObjectContainer::collectObjectsUnderPoint(const Point& stagePoint,
                                                       std::vector<Ref<DisplayObject>>& out) const {
     for (const Ref<DisplayObject>& child : children_) {
-        if (auto* container = dynamic_cast<const DisplayObjectContainer*>(child.get())) {
+        if (const auto* container = std::as_const(*child).asContainer()) {
             Point local = child->globalToLocal(stagePoint);
             if (container->hitTestOwnShape(local.x, local.y)) out.push_back(child);
             container->collectObjectsUnderPoint(stagePoint, out);

@@ -57,6 +57,9 @@ public:
 
     const std::vector<Ref<DisplayObject>>& children() const { return children_; }
 
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
+
     bool hitTestShapeLocal(double localX, double localY) const override;
     void accumulateBounds(BoundsBuilder& builder, const Matrix& toTarget, bool withStrokes) const override;
 

@@ -54,13 +54,14 @@ bool Graphics::hitTestFill(double x, double y) const {
     return geometry().containsInFill(x, y);
 }
 
-Rectangle Graphics::bounds(bool withStrokes) const { return transformedBounds(Matrix(), withStrokes); }
+Rectangle Graphics::bounds(bool withStrokes) const {
+    if (commands_.empty()) return Rectangle();
+    return geometry().localBounds(withStrokes).rectangle();
+}
 
 bool Graphics::hasBounds() const {
     if (commands_.empty()) return false;
-    BoundsBuilder b;
-    geometry().addTransformed(b, Matrix(), true);
-    return !b.empty();
+    return !geometry().localBounds(true).empty();
 }
 
 void Graphics::addBounds(BoundsBuilder& builder, const Matrix& m, bool withStrokes) const {

@@ -190,6 +190,8 @@ GraphicsGeometry::GraphicsGeometry(const GraphicsCommands& commands) {
     for (auto& contours : tracer.fills)
         if (!contours.empty()) fills_.push_back(Fill{std::move(contours)});
     for (auto& line : tracer.lines) strokes_.push_back(Stroke{std::move(line.points), line.halfWidth});
+    addTransformed(boundsWithStrokes_, Matrix(), true);
+    addTransformed(boundsWithoutStrokes_, Matrix(), false);
 }
 
 bool GraphicsGeometry::containsInFill(double x, double y) const {

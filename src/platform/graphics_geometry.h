@@ -16,6 +16,8 @@ public:
     bool containsInFill(double x, double y) const;
     // Adds the drawn fills and lines, mapped by m (strokes widened by half their thickness).
     void addTransformed(BoundsBuilder& out, const Matrix& m, bool withStrokes) const;
+    // The untransformed bounds, computed once: an empty builder when nothing is drawn.
+    const BoundsBuilder& localBounds(bool withStrokes) const { return withStrokes ? boundsWithStrokes_ : boundsWithoutStrokes_; }
 
 private:
     using Contour = std::vector<Point>;
@@ -29,6 +31,8 @@ private:
 
     std::vector<Fill> fills_;
     std::vector<Stroke> strokes_;
+    BoundsBuilder boundsWithStrokes_;
+    BoundsBuilder boundsWithoutStrokes_;
 };
 
 }  // namespace platform

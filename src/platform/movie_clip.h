@@ -84,6 +84,7 @@ public:
     bool awaitingFirstScript() const { return awaitingFirstScript_; }
     bool hasPendingScript() const { return pendingFrame_ != 0; }
 
+    MovieClip* asMovieClip() override { return this; }
     bool isDynamic() const override { return true; }
     std::string className() const override { return "MovieClip"; }
     const PropertyTable& propertyTable() const override { return classProperties(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/movie_clip.h"
@@ -24,14 +25,17 @@ WeakRef<Stage>& currentStage() {
 }
 
 // Movie clips of a subtree in display-list order, parents before children (an explicit stack,
-// so a deep tree cannot exhaust the call stack).
+// so a deep tree cannot exhaust the call stack). The walk runs no handlers, so one stack serves
+// every walk.
 template <class Predicate>
 void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>>& out, Predicate wanted) {
     struct Level {
         const DisplayObjectContainer* container;
         std::size_t next;
     };
-    std::vector<Level> levels{{&root, 0}};
+    static std::vector<Level> levels;
+    levels.clear();
+    levels.push_back({&root, 0});
     while (!levels.empty()) {
         Level& top = levels.back();
         if (top.next == top.container->children().size()) {
@@ -39,9 +43,9 @@ void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>
             continue;
         }
         DisplayObject* child = top.container->children()[top.next++].get();
-        auto* clip = dynamic_cast<MovieClip*>(child);
+        MovieClip* clip = child->asMovieClip();
         if (clip && wanted(*clip)) out.emplace_back(clip);
-        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) levels.push_back({inner, 0});
+        if (const DisplayObjectContainer* inner = std::as_const(*child).asContainer()) levels.push_back({inner, 0});
     }
 }
 
@@ -100,26 +104,42 @@ void Stage::dispatchQueuedInput() {
     }
 }
 
+// The clip lists of the frame steps reuse one buffer. A step run from inside a handler of
+// another (a nested frame) finds the buffer taken and uses a fresh one.
+std::vector<Ref<MovieClip>> Stage::takeClipBuffer() {
+    std::vector<Ref<MovieClip>> clips = std::move(clipBuffer_);
+    clips.clear();
+    return clips;
+}
+
+void Stage::returnClipBuffer(std::vector<Ref<MovieClip>>&& clips) {
+    clips.clear();
+    if (clips.capacity() > clipBuffer_.capacity()) clipBuffer_ = std::move(clips);
+}
+
 void Stage::advanceTimelines() {
-    std::vector<Ref<MovieClip>> clips;
+    std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     collectClips(*this, clips, [](const MovieClip& clip) { return clip.isPlaying(); });
     for (const Ref<MovieClip>& clip : clips) {
         if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
         runContained("timeline", [&] { clip->advanceFrame(); });
     }
+    returnClipBuffer(std::move(clips));
 }
 
 void Stage::runFrameScripts() {
+    std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     for (int round = 0; round < kMaxScriptRounds; ++round) {
-        std::vector<Ref<MovieClip>> clips;
+        clips.clear();
         collectClips(*this, clips,
                      [](const MovieClip& clip) { return clip.hasPendingScript() || clip.awaitingFirstScript(); });
-        if (clips.empty()) return;
+        if (clips.empty()) break;
         for (const Ref<MovieClip>& clip : clips) {
             if (clip->stagePointer() != this) continue;
             runContained("frame script", [&] { clip->runPendingScript(); });
         }
     }
+    returnClipBuffer(std::move(clips));
 }
 
 void Stage::renderIfInvalidated() {

@@ -17,11 +17,13 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display_object_container.h"
 
 namespace platform {
 
+class MovieClip;
 class PointerInput;
 class Sprite;
 
@@ -93,8 +95,12 @@ private:
     WeakRef<InteractiveObject> focus_;
     bool invalidated_ = false;
     std::uint64_t frameCount_ = 0;
+    std::vector<Ref<MovieClip>> takeClipBuffer();
+    void returnClipBuffer(std::vector<Ref<MovieClip>>&& clips);
+
     std::deque<QueuedInput> queue_;
     std::unique_ptr<PointerInput> pointerInput_;
+    std::vector<Ref<MovieClip>> clipBuffer_;
 };
 
 }  // namespace platform

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Tamsel2CS6_fla/miss8_778.h"
-#include "content/content.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
 
 using Tamsel2CS6_fla::miss8_778;
 
@@ -40,13 +40,8 @@ void expectSameValue(const platform::Value& actual, const platform::Value& expec
 
 class GuardRigTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         world->scale = 30;
         world->gravityY = gravity;
         stage->addChild(world);
@@ -91,8 +86,6 @@ protected:
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<kit::World> world = platform::make<kit::World>();
     platform::Ref<miss8_778> rig;
-    static inline bool loaded = false;
-    static inline std::string loadError;
 };
 
 class WeightlessGuardRigTest : public GuardRigTest {

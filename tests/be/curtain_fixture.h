@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "be/zuzera/physics/curtains.h"
-#include "content/content.h"
 #include "main/sounds.h"
 #include "panels/verlet_props.h"
 #include "platform/clock.h"
@@ -18,22 +17,16 @@
 #include "platform/sound_recorder.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 
 namespace be::test {
 
 class CurtainTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        recorder = &test_support::startHeadlessRun();
         main::sounds::init(480, 320);
         previousSink = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
         level = platform::make<platform::Sprite>();
@@ -57,8 +50,6 @@ protected:
     double stageX(double localX) const { return 120 + localX; }
     double stageY(double localY) const { return 20 + localY; }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
     platform::SoundRecorder* recorder = nullptr;
     platform::TraceSink previousSink;
     std::vector<std::string> traces;

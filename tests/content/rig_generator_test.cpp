@@ -28,7 +28,8 @@ std::string readText(const std::string& path) {
 json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
 
 TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
-    for (const char* name : {"miss02.json"}) {
+    // (miss6Main2MC draws its roller as a pole: the roller head of the body art stands out of it.)
+    for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json"}) {
         std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
         auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
         std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
@@ -72,7 +73,8 @@ Bounds artBounds(const content::SymbolRecord& symbol) {
 // package must have exactly that art, or the ragdoll would not match the drawing.
 TEST(RigGenerator, AssumedBodyArtMatchesThePackagesBodySymbols) {
     auto package = content::readPackage(std::string(MARKSMAN_SOURCE_DIR) + "/content");
-    for (const char* name : {"miss02.json"}) {
+    // (miss6Main2MC draws its roller as a pole: the roller head of the body art stands out of it.)
+    for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json"}) {
         auto source = content::rig::parseRigSource(
             content::parseJsonText(readText(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name)));
         for (const auto& [className, size] : source.bodyArt) {
@@ -273,6 +275,29 @@ TEST(RigGenerator, SmallRigPlacesWhatItsTablesName) {
     EXPECT_EQ(rig["symbols"]["smallLimb_head"]["elements"][0]["art"][0]["fill"], "#fc9");
 }
 
+// A bone may hang on a weld, a joint that no bone hangs on stands where its anchor says, and an
+// animation may leave out a body it does not draw.
+TEST(RigGenerator, WeldBonesAnchorsAndHiddenBodies) {
+    json source = smallRig();
+    source["joints"][0]["type"] = "Weld";  // the shoulder
+    source["joints"][0].erase("limits");
+    source["skeleton"]["anchors"] = json::parse(R"({"elbow": {"on": "torso", "at": 0}})");
+    source["animations"][0]["hidden"] = json::parse(R"(["lower"])");
+    json rig = generate(source);
+    const auto& joints = rig["symbols"]["SmallRig"]["layers"][2]["keyframes"][0]["elements"];
+    std::map<std::string, json> placed;
+    for (const auto& joint : joints) placed[joint["name"]] = joint;
+    ASSERT_TRUE(placed.count("shoulder"));
+    ASSERT_TRUE(placed.count("elbow"));
+    // The weld stands where the upper arm starts (the torso's end), the elbow at the torso's start.
+    const auto& torso = source["skeleton"]["root"];
+    EXPECT_NEAR(placed["elbow"].value("x", 0.0), torso["start"][0].get<double>(), 0.01);
+    EXPECT_NEAR(placed["elbow"].value("y", 0.0), torso["start"][1].get<double>(), 0.01);
+    EXPECT_FALSE(placed["shoulder"].value("x", 0.0) == placed["elbow"].value("x", 0.0) &&
+                 placed["shoulder"].value("y", 0.0) == placed["elbow"].value("y", 0.0));
+    for (const auto& layer : rig["symbols"]["SmallDrawing"]["layers"]) EXPECT_NE(layer["name"], "lower");
+}
+
 struct BadRig {
     const char* why;
     const char* pointer;   // JSON pointer into the small rig
@@ -288,7 +313,11 @@ TEST(RigGenerator, RefusesSourcesWhereDrawingPinsAndRagdollWouldDisagree) {
         {"a moving bone held by fixed pins only", "/joints/4/differs", R"({"tweened": false})",
          "moves \"lower\", which no animated pin holds"},
         {"a fixed pin on a point that moves", "/skeleton/pins/pinShoulder", "0.5", "fixed pin \"pinShoulder\""},
-        {"a bone on a joint of another kind", "/joints/0/type", "\"Weld\"", "not a revolute joint"},
+        {"a bone on a joint of another kind", "/joints/0/type", "\"Prismatic\"", "not a revolute or weld joint"},
+        {"an anchor for a joint the table lacks", "/skeleton/anchors", R"({"wrist": {"on": "lower"}})",
+         "not a joint of the joint table"},
+        {"an anchor on a body that has no place", "/skeleton/anchors", R"({"elbow": {"on": "spare"}})",
+         "\"spare\" is not a bone or the head"},
         {"a bone on a joint that does not hold it", "/skeleton/bones/1/joint", "\"shoulder\"", "does not hold \"lower\""},
         {"a body without a place", "/bodies/4", R"({"instance": "spare", "class": "boxDynX"})",
          "\"spare\" has no bone, head or attachment"},

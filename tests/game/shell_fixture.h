@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "content/content.h"
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "game/main.h"
@@ -23,23 +22,16 @@
 #include "platform/timer.h"
 #include "save_fixture.h"
 #include "stand_ins.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 
 namespace game::testing {
 
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
-        static bool loaded = [] {
-            std::string error;
-            const bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        recorder = &test_support::startHeadlessRun();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         GameLogic::_money = GameLogic::kStartMoney;
         GameLogic::ON_TRAINING = false;
         start();
@@ -71,12 +63,7 @@ protected:
     PhysicsGame& loader() { return *shell->gameSprite->physicsGame; }
 
     // Runs stage frames (the virtual clock moves 1000 / 24 ms each).
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            stage->runFrame();
-            platform::SoundMixer::update();
-        }
-    }
+    void frames(int n) { test_support::runFrames(*stage, n); }
     // Children of Main made from a class, bottom first.
     int count(const std::string& className) const {
         int found = 0;

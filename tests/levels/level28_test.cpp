@@ -2,25 +2,20 @@
 // open the map.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "game/game_logic.h"
 #include "game/physics_game.h"
 #include "levels/level28.h"
 #include "main/sounds.h"
 #include "misc/input.h"
-#include "platform/clock.h"
 #include "platform/mouse_event.h"
-#include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
+#include "support/save_folder.h"
 #include "tween/tween_plus.h"
 
 namespace levels::test {
@@ -42,35 +37,16 @@ std::vector<std::string> allCommands() {
 
 class HubTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
-        tween::resetEngine();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        sounds = &test_support::startHeadlessRun();
         misc::Input::reset();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        sounds = &platform::SoundMixer::useRecorder();
         main::sounds::sndEnable = true;
         main::sounds::init(480, 320);
-        static int counter = 0;
-        saveFolder = std::filesystem::temp_directory_path() /
-                     ("marksman-hub-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(saveFolder);
-        std::filesystem::create_directories(saveFolder);
-        platform::SharedObject::closeAll();
-        platform::SharedObject::setSaveDirectory(saveFolder);
     }
     void TearDown() override {
         if (log && log->parentPointer()) stage->removeChild(log);
         tween::resetEngine();
-        platform::SharedObject::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder, ignored);
     }
 
     void load(std::int32_t step, std::int32_t persons, bool secondScope = false) {
@@ -90,14 +66,12 @@ public:
         clip.dispatchEvent(platform::make<platform::MouseEvent>(platform::MouseEvent::CLICK));
     }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
+    test_support::SaveFolder saves;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<CommandLog> log;
     platform::Ref<game::PhysicsGame> loader;
     platform::Ref<Level28> hub;
     platform::SoundRecorder* sounds = nullptr;
-    std::filesystem::path saveFolder;
 };
 
 TEST_F(HubTest, LoadedAtStepOneTheMapArrowSendsTheMapCommands) {

@@ -4,29 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "game/physics_game.h"
 #include "levels/level4.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "misc/input.h"
 #include "platform/class_registry.h"
-#include "platform/clock.h"
 #include "platform/math.h"
-#include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
 #include "platform/sound_recorder.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
+#include "support/save_folder.h"
 #include "tween/tween_plus.h"
 
 namespace levels::test {
@@ -49,29 +44,13 @@ public:
 
 class Level4Test : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
-        tween::resetEngine();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        saves.clear();  // SetUp also starts each row of a table afresh
+        recorder = &test_support::startHeadlessRun();
         misc::Input::reset();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
         main::sounds::sndEnable = true;
         main::sounds::init(480, 320);
-        // A fresh save folder: the achievement counters are stored.
-        static int counter = 0;
-        saveFolder = std::filesystem::temp_directory_path() /
-                     ("marksman-level4-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(saveFolder);
-        std::filesystem::create_directories(saveFolder);
-        platform::SharedObject::closeAll();
-        platform::SharedObject::setSaveDirectory(saveFolder);
         main::ach::db.clear();
         main::ach::init("myAch", nullptr);
     }
@@ -79,9 +58,6 @@ public:
         if (holder && holder->parentPointer()) stage->removeChild(holder);
         tween::resetEngine();
         misc::Input::reset();
-        platform::SharedObject::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveFolder, ignored);
     }
 
     // Loads the level through the level loader, with or without its title card.
@@ -131,15 +107,13 @@ public:
     }
     double carX(const objects::SideViewCar& car) const { return car.x() + car.bodyClip()->x(); }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
+    test_support::SaveFolder saves;  // the achievement counters are stored
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<CommandRecorder> holder;
     platform::Ref<game::PhysicsGame> loader;
     platform::Ref<Level4> level;
     platform::SoundRecorder* recorder = nullptr;
     std::uint64_t loadFrame = 0;
-    std::filesystem::path saveFolder;
 };
 
 }  // namespace levels::test

@@ -3,24 +3,20 @@
 // folder, the sound recorder, and every command that leaves the level recorded with its frame.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "game/game_logic.h"
 #include "game/main.h"
 #include "game/physics_game.h"
 #include "main/ach.h"
-#include "platform/clock.h"
 #include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
+#include "support/save_folder.h"
 #include "tween/tween_plus.h"
 
 namespace levels::testing {
@@ -39,25 +35,9 @@ public:
 class MissionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("marksman-levels-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(saveDir);
-        std::filesystem::create_directories(saveDir);
-        platform::SharedObject::closeAll();
-        platform::SharedObject::setSaveDirectory(saveDir);
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        sounds = &platform::SoundMixer::useRecorder();
-        static bool loaded = [] {
-            std::string error;
-            const bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        saves.clear();  // SetUp also starts each row of a table afresh
+        sounds = &test_support::startHeadlessRun();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         main::ach::db.clear();
         stage = platform::make<platform::Stage>(480, 320);
         shell = platform::as<game::Main>(platform::createSymbol("Main"));
@@ -67,9 +47,6 @@ protected:
     void TearDown() override {
         if (shell && shell->gameSprite) shell->gameSprite->inMenu();
         tween::resetEngine();
-        platform::SharedObject::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
     }
 
     game::PhysicsGame& loader() { return *shell->gameSprite->physicsGame; }
@@ -88,8 +65,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++log->frame;
-            stage->runFrame();
-            platform::SoundMixer::update();
+            test_support::runFrames(*stage, 1);
         }
     }
     // Moves a scope so that its cross-hair rests on the stage point.
@@ -103,7 +79,7 @@ protected:
         return static_cast<int>(save->data().get("_levelPassed").toNumber());
     }
 
-    std::filesystem::path saveDir;
+    test_support::SaveFolder saves;
     platform::SoundRecorder* sounds = nullptr;
     platform::Ref<platform::Stage> stage;
     platform::Ref<game::Main> shell;

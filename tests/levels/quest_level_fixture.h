@@ -4,24 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "content/content.h"
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "game/physics_game.h"
 #include "main/ach.h"
 #include "main/sounds.h"
-#include "platform/clock.h"
-#include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
 #include "platform/sound_recorder.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
+#include "support/save_folder.h"
 #include "tween/tween_plus.h"
 
 namespace levels::testing {
@@ -37,24 +33,8 @@ public:
 class QuestLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("marksman-quest-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(saveDir);
-        platform::SharedObject::closeAll();
-        platform::SharedObject::setSaveDirectory(saveDir);
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        tween::resetEngine();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
-        static bool loaded = [] {
-            std::string error;
-            bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        recorder = &test_support::startHeadlessRun();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         main::sounds::init(480, 320);
         main::ach::db.clear();
         main::ach::init("myAch", nullptr);
@@ -71,9 +51,6 @@ protected:
     void TearDown() override {
         state->physicsGame->clearLvl();
         tween::resetEngine();
-        platform::SharedObject::closeAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
     }
 
     template <class Level>
@@ -86,8 +63,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            stage->runFrame();
-            platform::SoundMixer::update();
+            test_support::runFrames(*stage, 1);
             ++frame;
         }
     }
@@ -102,7 +78,7 @@ protected:
         return int(recorder->recordsOf(platform::SoundRecord::Kind::Play, soundClass).size());
     }
 
-    std::filesystem::path saveDir;
+    test_support::SaveFolder saves;
     platform::SoundRecorder* recorder = nullptr;
     platform::Ref<platform::Stage> stage;
     platform::Ref<game::GameLogic> state;

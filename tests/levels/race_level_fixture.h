@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "levels/level21.h"
 #include "levels/level22.h"
 #include "misc/input.h"
@@ -21,6 +20,8 @@
 #include "platform/sprite.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 #include "tween/tween_plus.h"
 
 namespace levels::test {
@@ -43,19 +44,9 @@ protected:
     platform::SoundRecorder* recorder = nullptr;
 
     void SetUp() override {
-        static const bool loaded = [] {
-            std::string error;
-            const bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         platform::Capabilities::selectDevice(platform::Capabilities::kDefaultDevice);
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        tween::resetEngine();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
+        recorder = &test_support::startHeadlessRun();
         misc::Input::reset();
         stage = platform::make<platform::Stage>(480, 320);
         holder = platform::make<CommandHolder>();
@@ -83,8 +74,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++holder->frame;
-            stage->runFrame();
-            platform::SoundMixer::update();
+            test_support::runFrames(*stage, 1);
         }
     }
 

@@ -6,25 +6,23 @@
 #include <set>
 #include <sstream>
 
-#include "content/content.h"
 #include "main/ach.h"
 #include "main/ach_info.h"
 #include "main/ach_screen.h"
 #include "platform/symbol.h"
 #include "platform/text_field.h"
+#include "support/game_content.h"
 
 namespace {
 
 class AchievementContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
+        test_support::gameContent();
         main::ach::db.clear();
         main::ach::loadAllAch();
     }
-    void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+    void SetUp() override { ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error; }
 
     // The texts of the fields placed directly in a clip, in display order.
     static std::vector<std::string> texts(const platform::Ref<platform::DisplayObjectContainer>& clip) {
@@ -34,8 +32,6 @@ protected:
         return out;
     }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
 };
 
 }  // namespace

@@ -5,20 +5,15 @@
 
 #include <string>
 
-#include "content/content.h"
 #include "kit/stage_fixture.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
 
 namespace objects::testing {
 
 class ContentWorldTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
-    void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+    void SetUp() override { ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error; }
 
     // Built from its symbol (children included), configured, then put into the world.
     template <class T, class Configure>
@@ -37,8 +32,6 @@ protected:
     }
 
     kit::test::StageFixture fixture;
-    static inline bool loaded = false;
-    static inline std::string loadError;
 };
 
 }  // namespace objects::testing

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "kit/world.h"
 #include "misc/input.h"
 #include "objects/car_jaguar_top.h"
@@ -24,6 +23,8 @@
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/timer.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 #include "tween/tween_plus.h"
 
 namespace objects::test {
@@ -58,18 +59,8 @@ protected:
     platform::SoundRecorder* recorder = nullptr;
 
     void SetUp() override {
-        static const bool loaded = [] {
-            std::string error;
-            const bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        tween::resetEngine();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        recorder = &test_support::startHeadlessRun();
         platform::math::seedRandom(7);
         misc::Input::reset();
         stage = platform::make<platform::Stage>();
@@ -126,12 +117,7 @@ protected:
 
     void start() { stage->addChild(race); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            stage->runFrame();
-            platform::SoundMixer::update();
-        }
-    }
+    void frames(int n) { test_support::runFrames(*stage, n); }
 };
 
 }  // namespace objects::test

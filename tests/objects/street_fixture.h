@@ -6,31 +6,24 @@
 
 #include <string>
 
-#include "content/content.h"
 #include "kit/world.h"
 #include "misc/input.h"
 #include "objects/street_cars.h"
-#include "platform/clock.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "shapes/primitives.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 #include "tween/tween_plus.h"
 
 namespace objects::test {
 
 class StreetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
-        tween::resetEngine();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        test_support::startHeadlessRun();
         misc::Input::reset();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
         world = platform::make<kit::World>();
         world->scale = 30;
         stage->addChild(world);
@@ -76,8 +69,6 @@ protected:
         car.parseInput(event);
     }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<kit::World> world = platform::make<kit::World>();
     platform::Ref<shapes::boxStatic> road;

@@ -218,6 +218,13 @@ TEST_F(MendsTest, AnObstacleWithoutAMarkerKeepsThatFieldNullAndTheValidatorSaysS
         "circDef": {"elements": [{"art": [{"circle": [0, 0, 20], "fill": "#ff0000"}]}]},
         "ObstacleLev1": {"elements": [{"symbol": "circDef", "name": "circ1"}, {"symbol": "circDef", "name": "circ2"},
                                       {"symbol": "circDef", "name": "circ4", "x": 30}]}}})";
+    // The game's package comes back afterwards for the tests that run later in this program.
+    struct RestoreGamePackage {
+        ~RestoreGamePackage() {
+            std::string ignored;
+            content::loadPackage(MARKSMAN_SOURCE_DIR "/content", ignored);
+        }
+    } restore;
     std::string error;
     ASSERT_TRUE(content::loadPackage(folder.string(), error)) << error;
     auto obstacle = platform::createSymbolAs<ObstacleLev1>("ObstacleLev1");

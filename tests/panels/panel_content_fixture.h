@@ -5,20 +5,15 @@
 
 #include <string>
 
-#include "content/content.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
 
 namespace panels::testing {
 
 class PanelContentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
-    void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+    void SetUp() override { ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error; }
 
     template <class T>
     platform::Ref<T> place(const std::string& symbol) {
@@ -32,8 +27,6 @@ protected:
     }
 
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
-    static inline bool loaded = false;
-    static inline std::string loadError;
 };
 
 }  // namespace panels::testing

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "main/sounds.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
@@ -18,6 +17,8 @@
 #include "platform/sound_recorder.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
 #include "tween/tween_plus.h"
 
 namespace panels::test {
@@ -36,18 +37,9 @@ public:
 
 class PhoneTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-        loadError = error;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << loadError;
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().reset();
-        platform::SoundLibrary::instance().setDirectory(MARKSMAN_SOURCE_DIR "/content/sounds/game");
-        recorder = &platform::SoundMixer::useRecorder();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        recorder = &test_support::startHeadlessRun();
         main::sounds::sndEnable = true;
         main::sounds::init(480, 320);
     }
@@ -100,8 +92,6 @@ protected:
         return names;
     }
 
-    static inline bool loaded = false;
-    static inline std::string loadError;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<HostLevel> host;
     platform::Ref<cellphone> phone;

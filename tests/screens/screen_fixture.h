@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "events/game_event.h"
 #include "main/ach.h"
 #include "main/audio_fixture.h"
@@ -22,6 +21,7 @@
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "screens/game_state.h"
+#include "support/game_content.h"
 #include "tween/tween_plus.h"
 
 namespace screens::testing {
@@ -62,13 +62,7 @@ class ScreenTest : public main::testing::AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        static const bool loaded = [] {
-            std::string error;
-            bool ok = content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         tween::resetEngine();
         clearSaves();
         main::sounds::init(480, 320);

@@ -29,6 +29,13 @@ public:
     }
     // What a later run sees: every store is read again from its file.
     void restart() { platform::SharedObject::closeAll(); }
+    // A new player: every store closed and every file gone.
+    void clear() {
+        platform::SharedObject::closeAll();
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        platform::SharedObject::setSaveDirectory(path_);
+    }
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "Flave/Util/lzw.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -103,8 +104,9 @@ std::optional<std::string> LZW::decompress(std::string_view codeText) {
         char32_t first;     // its first character
         std::size_t length;
     };
+    // Each code adds at most one entry: short texts need no room for the whole code space.
     std::vector<Entry> table;
-    table.reserve(kLastCode + 1);
+    table.reserve(std::min<std::size_t>(kLastCode + 1, 261 + codes.size()));
     for (unsigned c = 0; c <= 255; ++c) table.push_back({-1, c, c, 1});
     if (xmlsafe)
         for (char32_t c : kXmlCharacters) table.push_back({-1, c, c, 1});

@@ -1,5 +1,6 @@
 #include "content/rig/rig_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -45,6 +46,22 @@ public:
         if (drawing_->frames != source.frames)
             throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
                                               std::to_string(drawing_->frames) + " must run in step");
+        placed_ = source.placeAt > 0 ? skeleton_.pose(drawing_, source.placeAt) : rest_;
+        for (const auto& set : source.sets) {
+            for (const auto& body : skeletonBodies()) {
+                if (!classes_.count(body + set.suffix))
+                    throw ContentError("sets", "\"" + body + set.suffix + "\" of the set \"" + set.suffix +
+                                                   "\" is not in the body table");
+                setBodies_[body + set.suffix] = {body, &set};
+            }
+        }
+    }
+
+    std::vector<std::string> skeletonBodies() const {
+        std::vector<std::string> bodies;
+        for (const auto& bone : source_.bones) bodies.push_back(bone.body);
+        bodies.push_back(source_.head.body);
+        return bodies;
     }
 
     // The frames to keyframe: every `step` and every pose key, more where a tween would stray
@@ -152,7 +169,10 @@ private:
                     std::set<std::string>{attachment.body, attachment.on})
                 throw ContentError(where, "joint \"" + attachment.joint + "\" does not join \"" + attachment.body +
                                               "\" and \"" + attachment.on + "\"");
+            if (!skeleton_.hasBody(attachment.on))
+                throw ContentError(where, "\"" + attachment.on + "\" is not a bone or the head");
         }
+        for (const auto& [body, unused] : setBodies_) place(body, "sets");
         for (const auto& body : source_.bodies)
             if (!placed.count(body.instance))
                 throw ContentError("bodies", "\"" + body.instance + "\" has no bone, head or attachment");
@@ -167,6 +187,7 @@ private:
     // the placed pose: every pose the drawing takes must lie within, or the ragdoll could not
     // follow it.
     void checkLimits() const {
+        if (source_.dormant) return;  // asleep until woken: the drawing does not move them
         for (const auto& joint : source_.joints) {
             if (joint.type != "Revolute" || !joint.limited) continue;
             if (!rest_.bones.count(joint.target1) || !rest_.bones.count(joint.target2)) continue;
@@ -184,6 +205,8 @@ private:
         }
     }
 
+    static bool groundPin(const JointRow& joint) { return joint.type == "Revolute" && joint.target2.empty(); }
+
     // Ropes and their locators stand only where an anchor puts them; a hand-placed pin needs a
     // body of the skeleton to stand on.
     void checkAnchors() const {
@@ -197,9 +220,9 @@ private:
                 throw ContentError("skeleton.anchors", "the " + joint.type + " joint \"" + joint.instance + "\" has no anchor");
     }
 
-    Point anchorPoint(const JointAnchor& anchor) const {
+    Point anchorPoint(const Pose& pose, const JointAnchor& anchor) const {
         if (anchor.on.empty()) return Point{anchor.x, anchor.y};
-        return skeleton_.pointOn(rest_, anchor.on, anchor.at);
+        return skeleton_.pointOn(pose, anchor.on, anchor.at);
     }
 
     double pinAt(const JointRow& joint) const {
@@ -222,18 +245,22 @@ private:
             if (joint.tweened) heldByAnimatedPin.insert(joint.target1);
         }
         for (const auto& [pin, unused] : source_.pins)
-            if (!joints_.count(pin) || joints_.at(pin)->type != "Mouse")
-                throw ContentError("skeleton.pins." + pin, "not a Mouse joint of the joint table");
+            if (!joints_.count(pin) || !(joints_.at(pin)->type == "Mouse" || groundPin(*joints_.at(pin))))
+                throw ContentError("skeleton.pins." + pin, "not a Mouse joint or a revolute joint to the ground");
+        std::set<std::string> carried(source_.carried.begin(), source_.carried.end());
+        for (const auto& body : source_.carried)
+            if (!skeleton_.hasBody(body)) throw ContentError("skeleton.carried", "\"" + body + "\" is not a bone");
         for (int frame = 1; frame <= drawing_->frames; ++frame) {
             Pose pose = skeleton_.pose(drawing_, frame);
             std::string when = "frame " + std::to_string(frame) + " of \"" + drawing_->symbol + "\"";
             for (const auto& bone : source_.bones) {
                 bool moved = distance(pose.bones.at(bone.body).start, rest_.bones.at(bone.body).start) > kStillTolerance ||
                              distance(pose.bones.at(bone.body).end, rest_.bones.at(bone.body).end) > kStillTolerance;
-                if (moved && !heldByAnimatedPin.count(bone.body))
+                if (moved && !source_.dormant && !heldByAnimatedPin.count(bone.body) && !carried.count(bone.body))
                     throw ContentError("animations", when + " moves \"" + bone.body + "\", which no animated pin holds");
             }
-            if (distance(pose.head, rest_.head) > kStillTolerance && !heldByAnimatedPin.count(source_.head.body))
+            if (distance(pose.head, rest_.head) > kStillTolerance && !source_.dormant &&
+                !heldByAnimatedPin.count(source_.head.body) && !carried.count(source_.head.body))
                 throw ContentError("animations", when + " moves the head, which no animated pin holds");
             for (const auto& joint : source_.joints) {
                 if (joint.type != "Mouse" || joint.tweened) continue;
@@ -253,58 +280,102 @@ private:
     json bodyPlacements() const {
         json elements = json::array();
         for (const auto& body : source_.bodies) {
-            const std::string& name = body.instance;
+            const std::string& instance = body.instance;
             const std::string& className = body.className;
+            // A body of a pose set takes its skeleton body's place in the set's pose.
+            auto inSet = setBodies_.find(instance);
+            const std::string& name = inSet == setBodies_.end() ? instance : inSet->second.first;
+            const Pose setPose = inSet == setBodies_.end() ? Pose{} : skeleton_.pose(drawing_, inSet->second.second->placeAt);
+            const Pose& pose = inSet == setBodies_.end() ? placed_ : setPose;
             if (name == source_.head.body) {
-                const ArtSize& art = artOf(name, "skeleton.head");
-                json element = placement(className, name, rest_.head, 0);
+                const ArtSize& art = artOf(instance, "skeleton.head");
+                json element = placement(className, instance, pose.head, 0);
                 element["scaleX"] = element["scaleY"] = round2(2 * source_.head.radius / art.width);
                 elements.push_back(element);
-            } else if (rest_.bones.count(name)) {
-                const BonePose& bone = rest_.bones.at(name);
+            } else if (pose.bones.count(name)) {
+                const BonePose& bone = pose.bones.at(name);
                 const Bone* shape = nullptr;
                 for (const auto& candidate : source_.bones)
                     if (candidate.body == name) shape = &candidate;
-                const ArtSize& art = artOf(name, "skeleton.bones");
+                const ArtSize& art = artOf(instance, "skeleton.bones");
                 Point middle{(bone.start.x + bone.end.x) / 2, (bone.start.y + bone.end.y) / 2};
-                json element = placement(className, name, middle, bone.angle);
+                json element = placement(className, instance, middle, bone.angle);
                 element["scaleX"] = round2(shape->length / art.width);
                 element["scaleY"] = round2(shape->width / art.height);
                 elements.push_back(element);
             } else {
                 for (const auto& attachment : source_.attached)
                     if (attachment.body == name)
-                        elements.push_back(placement(className, name, skeleton_.pointOn(rest_, attachment.on, attachment.at),
-                                                     rest_.bones.at(attachment.on).angle));
+                        elements.push_back(placement(className, instance, skeleton_.pointOn(pose, attachment.on, attachment.at),
+                                                     angleOf(pose, attachment.on)));
             }
         }
         return elements;
     }
 
+    // Where a revolute joint of a pose set joins its two bodies: the start of the one that hangs
+    // on the other, or the neck.
+    Point setJointPoint(const JointRow& joint) const {
+        auto first = setBodies_.find(joint.target1), second = setBodies_.find(joint.target2);
+        if (first == setBodies_.end() || second == setBodies_.end() || first->second.second != second->second.second)
+            throw ContentError("joints", "revolute joint \"" + joint.instance + "\" does not join two bodies of one set");
+        const std::string &a = first->second.first, &b = second->second.first;
+        Pose pose = skeleton_.pose(drawing_, first->second.second->placeAt);
+        auto hangsOn = [&](const std::string& child, const std::string& parent) {
+            return child != source_.head.body && !source_.bones.empty() && child != source_.bones.front().body &&
+                   skeleton_.parentOf(child) == parent;
+        };
+        if ((a == source_.head.body && b == source_.head.on) || (b == source_.head.body && a == source_.head.on))
+            return pose.bones.at(source_.head.on).end;
+        if (hangsOn(b, a)) return pose.bones.at(b).start;
+        if (hangsOn(a, b)) return pose.bones.at(a).start;
+        throw ContentError("joints", "revolute joint \"" + joint.instance + "\" joins \"" + joint.target1 + "\" and \"" +
+                                         joint.target2 + "\", which the skeleton does not join");
+    }
+
+    static double angleOf(const Pose& pose, const std::string& body) {
+        auto bone = pose.bones.find(body);
+        return bone == pose.bones.end() ? 0 : bone->second.angle;  // the head is drawn unturned
+    }
+
+    // Where a joint stands: a pose set's own place, a ground pin, its anchor where the source
+    // gives one, else the place its bone or attachment defines.
     json jointPlacements() const {
+        const Pose& pose = placed_;
         json elements = json::array();
         for (const auto& joint : source_.joints) {
-            if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
-                elements.push_back(placement("Joint1", joint.instance, anchorPoint(anchor->second), 0));
+            const Bone* child = nullptr;
+            for (const auto& bone : source_.bones)
+                if (!bone.joint.empty() && bone.joint == joint.instance) child = &bone;
+            const Attachment* attachment = nullptr;
+            for (const auto& candidate : source_.attached)
+                if (candidate.joint == joint.instance) attachment = &candidate;
+            if (setBodies_.count(joint.target1) || setBodies_.count(joint.target2)) {
+                if (joint.type != "Revolute")
+                    throw ContentError("joints", "joint \"" + joint.instance + "\" of a pose set is not a revolute joint");
+                elements.push_back(placement("Joint1", joint.instance, setJointPoint(joint), 0));
+            } else if (groundPin(joint)) {
+                elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
+            } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
+                elements.push_back(placement("Joint1", joint.instance, anchorPoint(pose, anchor->second), 0));
+            } else if (joint.type == "Weld" && child) {
+                elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
+            } else if (joint.type == "Revolute" && attachment) {
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
             } else if (joint.type == "Mouse") {
-                if (!joint.tweened) elements.push_back(placement("Joint1", joint.instance, pinPoint(rest_, joint), 0));
+                if (!joint.tweened) elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (joint.type == "Revolute") {
-                const Bone* child = nullptr;
-                for (const auto& bone : source_.bones)
-                    if (bone.joint == joint.instance) child = &bone;
                 if (joint.instance == source_.head.joint) {  // the neck, where the head sits on its bone
-                    elements.push_back(placement("Joint1", joint.instance, rest_.bones.at(source_.head.on).end, 0));
+                    elements.push_back(placement("Joint1", joint.instance, pose.bones.at(source_.head.on).end, 0));
                     continue;
                 }
                 if (!child) throw ContentError("joints", "no bone hangs on revolute joint \"" + joint.instance + "\"");
-                elements.push_back(placement("Joint1", joint.instance, rest_.bones.at(child->body).start, 0));
+                elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (joint.type == "Weld") {
-                const Attachment* attachment = nullptr;
-                for (const auto& candidate : source_.attached)
-                    if (candidate.joint == joint.instance) attachment = &candidate;
                 if (!attachment) throw ContentError("joints", "no attachment uses weld \"" + joint.instance + "\"");
                 elements.push_back(
-                    placement("Joint1", joint.instance, skeleton_.pointOn(rest_, attachment->on, attachment->at), 0));
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, attachment->on, attachment->at), 0));
             } else {
                 throw ContentError("joints", "joint \"" + joint.instance + "\" of type \"" + joint.type +
                                                  "\" is not one the generator places");
@@ -387,6 +458,7 @@ private:
         auto frames = sampleFrames(animation);
         json layers = json::array();
         for (const auto& body : source_.drawOrder) {
+            if (std::find(animation.hidden.begin(), animation.hidden.end(), body) != animation.hidden.end()) continue;
             auto elementAt = [&](const Pose& pose) {
                 if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
                 const BonePose& bone = pose.bones.at(body);
@@ -409,6 +481,8 @@ private:
     std::map<std::string, std::string> classes_;
     std::map<std::string, const JointRow*> joints_;
     const Animation* drawing_ = nullptr;
+    Pose placed_;  // where the skeleton's own bodies stand
+    std::map<std::string, std::pair<std::string, const PoseSet*>> setBodies_;  // body -> skeleton body, set
 };
 
 void format(const json& value, int indent, std::string& out) {

@@ -53,7 +53,7 @@ PoseKey parsePose(const JsonNode& node, int frames) {
 }
 
 Animation parseAnimation(const JsonNode& node) {
-    node.allowOnly({"symbol", "frames", "step", "poses"});
+    node.allowOnly({"symbol", "frames", "step", "poses", "hidden"});
     Animation animation;
     animation.symbol = node.at("symbol").string(256);
     if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
@@ -65,6 +65,8 @@ Animation parseAnimation(const JsonNode& node) {
             item.at("frame").fail("poses must be in ascending frame order");
     }
     if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
+    if (auto hidden = node.find("hidden"))
+        for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
     return animation;
 }
 
@@ -73,12 +75,22 @@ Animation parseAnimation(const JsonNode& node) {
 RigSource parseRigSource(const nlohmann::json& document) {
     JsonNode root(document, "");
     root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
-                    "drawOrder", "animations", "drawing", "children", "symbols"});
+                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets"});
     RigSource rig;
     rig.symbol = root.at("symbol").string(256);
     if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
     rig.prefix = name(root.at("prefix"));
     rig.frames = root.at("frames").integer(1, 100000);
+    rig.dormant = root.boolean("dormant", false);
+    rig.placeAt = root.integer("placeAt", 0, 0, rig.frames);
+    if (auto sets = root.find("sets")) {
+        for (const auto& node : sets->items()) {
+            node.allowOnly({"suffix", "placeAt"});
+            PoseSet set{node.at("suffix").string(64), node.at("placeAt").integer(1, rig.frames)};
+            if (set.suffix.empty() || !isInstanceName("a" + set.suffix)) node.at("suffix").fail("not a valid name suffix");
+            rig.sets.push_back(set);
+        }
+    }
 
     for (const auto& [className, node] : root.at("bodyArt").members()) {
         node.allowOnly({"width", "height"});
@@ -107,7 +119,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "anchors"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried", "anchors"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -129,6 +141,8 @@ RigSource parseRigSource(const nlohmann::json& document) {
             rig.pins[joint] = at;
         }
 
+    if (auto carried = skeleton.find("carried"))
+        for (const auto& node : carried->items()) rig.carried.push_back(name(node));
     if (auto anchors = skeleton.find("anchors"))
         for (const auto& [joint, value] : anchors->members()) {
             value.allowOnly({"on", "at", "point"});

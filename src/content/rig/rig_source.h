@@ -42,7 +42,8 @@ struct Head {
     std::string joint;  // a revolute joint to `on` at the neck ("" when pins hold the head)
 };
 
-// A body fixed to a bone by a joint (a weld), at a point along it.
+// A body fixed to a bone or the head by a joint (a weld, or a revolute joint it hangs on), at a
+// point along it (the head's centre for the head).
 struct Attachment {
     std::string body, on, joint;
     double at = 1;
@@ -60,6 +61,7 @@ struct Animation {
     int frames = 1;
     int step = 4;  // frames between generated keyframes
     std::vector<PoseKey> poses;
+    std::vector<std::string> hidden;  // bodies this animation does not draw (a tool let go of)
 };
 
 // A plain child of the rig; `follows` makes it keyframed with a bone point (or the head).
@@ -77,6 +79,13 @@ struct JointAnchor {
     double x = 0, y = 0;
 };
 
+// A second ragdoll of the same figure in another pose: the bodies and revolute joints of the
+// table named like the skeleton's with `suffix`, placed as the drawing stands at `placeAt`.
+struct PoseSet {
+    std::string suffix;
+    int placeAt = 1;
+};
+
 struct ArtSize {
     double width = 0, height = 0;
 };
@@ -91,8 +100,14 @@ struct RigSource {
     std::vector<Bone> bones;  // root first
     Head head;
     std::vector<Attachment> attached;
-    std::map<std::string, double> pins;  // Mouse joint -> point along its body (default 0.5)
-    std::map<std::string, JointAnchor> anchors;  // pins, locators and ropes placed by hand
+    std::map<std::string, double> pins;  // Mouse joint, or a revolute joint to the ground -> point along its body (default 0.5)
+    std::map<std::string, JointAnchor> anchors;  // pins, locators, ropes and bone-less revolute joints placed by hand
+    std::vector<std::string> carried;    // bodies the drawing moves that revolute joints carry between pinned ones
+    // Dormant bodies (inactive and asleep until the level wakes them) do not follow the drawing:
+    // it may move them freely and turn their joints beyond the limits.
+    bool dormant = false;
+    int placeAt = 0;               // the drawing's frame at which the bodies are placed (0: the rest pose)
+    std::vector<PoseSet> sets;
     std::map<std::string, std::string> colors;
     std::map<std::string, std::string> paint;  // body -> colour name
     std::vector<std::string> drawOrder;        // back to front

@@ -46,8 +46,8 @@ Skeleton::Skeleton(const RigSource& source) : source_(source) {
         if (seen.count(bone.body)) throw ContentError(place, "bone \"" + bone.body + "\" is given twice");
         if (i > 0) {
             auto joint = joints.find(bone.joint);
-            if (joint == joints.end() || joint->second->type != "Revolute")
-                throw ContentError(place, "\"" + bone.joint + "\" is not a revolute joint of the joint table");
+            if (joint == joints.end() || (joint->second->type != "Revolute" && joint->second->type != "Weld"))
+                throw ContentError(place, "\"" + bone.joint + "\" is not a revolute or weld joint of the joint table");
             const JointRow& row = *joint->second;
             std::string parent = row.target1 == bone.body ? row.target2 : row.target2 == bone.body ? row.target1 : "";
             if (!bone.parent.empty()) {

@@ -10,6 +10,7 @@
 
 #include "Flave/Util/lzw.h"
 #include "Flave/flave_world.h"
+#include "platform/event_dispatcher.h"
 #include "platform/trace.h"
 
 namespace {
@@ -48,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(world->parts.empty() && world->cons.empty() && world->polys.empty());
     }
     world->clearEverything();
+    world = nullptr;
+    // Polygons listen for frames; the broadcast list lets go of their dead registrations at its
+    // next broadcast. Without it every run would look like a leak to the fuzzer's allocation
+    // count and pay for a full leak check.
+    platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
     return 0;
 }
