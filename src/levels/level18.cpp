@@ -1,0 +1,352 @@
+#include "levels/level18.h"
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "content/requirement.h"
+#include "events/game_event.h"
+#include "game/utilities.h"
+#include "main/sound_classes.h"
+#include "main/sounds.h"
+#include "misc/util.h"
+#include "platform/capabilities.h"
+#include "platform/class_registry.h"
+#include "platform/mouse_event.h"
+#include "platform/multitouch.h"
+#include "platform/symbol.h"
+#include "platform/trace.h"
+#include "tween/callback.h"
+#include "tween/tween_plus.h"
+#include "tween/vars.h"
+
+namespace levels {
+
+namespace {
+
+const platform::RegisterClass<Level18> registerLevel18("Level18");
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+constexpr double kPixelsPerMetre = 30;
+constexpr int kRopeCut = 4;  // the constraint between particles 4 and 5
+
+const std::vector<std::string> kViewChildren = {"carPlayerTD", "heroSpeechPanelMCL18", "healthBarTDMC",
+                                                "buttonGroupOneMC", "buttonGroupTwoMC", "carImg", "censMC"};
+
+content::Requirement sceneRequirement() {
+    content::Requirement r;
+    r.symbol = "Level18";
+    r.declaredBy = "levels::Level18";
+    r.instances = kViewChildren;
+    for (int k = 0; k < 10; ++k) r.instances.push_back("ropeText" + std::to_string(k));
+    for (const auto& name : Level18::placedClipNames()) r.instances.push_back(name);
+    return r;
+}
+const content::RegisterRequirement sceneNeeds(sceneRequirement());
+const content::RegisterRequirement barNeeds(
+    {.symbol = "level18HealthBar", .instances = {"bar"}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
+const content::RegisterRequirement groupOneNeeds({.symbol = "raceButtonGroupOne",
+                                                  .instances = {"leftBut", "rightBut", "leftButImg", "rightButImg"},
+                                                  .labels = {},
+                                                  .minimumFrames = 1,
+                                                  .declaredBy = "levels::Level18"});
+const content::RegisterRequirement groupTwoNeeds({.symbol = "raceButtonGroupTwo",
+                                                  .instances = {"breakBut", "gasBut", "breakButImg", "gasButImg"},
+                                                  .labels = {},
+                                                  .minimumFrames = 1,
+                                                  .declaredBy = "levels::Level18"});
+const content::RegisterRequirement mapNeeds(
+    {.symbol = "mapLvl18", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
+const content::RegisterRequirement lowMapNeeds(
+    {.symbol = "mapLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
+const content::RegisterRequirement housesNeeds(
+    {.symbol = "mapHousesLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
+
+// The drawn rope at creation: nine points on y 173 (the pins move them at once).
+const double kRopeX[] = {132, 140, 149, 158, 166, 175, 183, 192, 200};
+const double kRopeY = 173;
+
+}  // namespace
+
+Level18::Level18() {
+    zanosSound = platform::make<main::Zanos>();
+    tran = platform::make<platform::SoundTransform>(0, 0);
+    mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_10_PASSED);
+    applyPlacedParameters();
+}
+
+std::string Level18::deviceModel(const std::string& systemName) {
+    std::istringstream words(systemName);
+    std::string word, last;
+    while (words >> word) last = word;
+    const auto comma = last.find(',');
+    if (comma == std::string::npos) return debuggerDevice;
+    return last.substr(0, comma);
+}
+
+bool Level18::lowResolutionModel(const std::string& model) {
+    return model == "iPhone1" || model == "iPhone2" || model == "iPod3" || model == "iPad1";
+}
+
+void Level18::create() {
+    IPHONE3GS_MODE = lowResolutionModel(deviceModel(platform::Capabilities::os()));
+    platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
+    zanosSoundChannel = zanosSound->play(0, 2147483647, tran);  // null with every channel busy
+    scrolling = true;
+    gravityX = 0;
+    gravityY = 0;
+    INTERROG_STAGE_1 = INTERROG_STAGE_2 = ROPE_BREAK = false;
+    BOOL_BUTT_GAS = BOOL_BUTT_BREAK = BOOL_BUTT_LEFT = BOOL_BUTT_RIGHT = false;
+    kit::World::create();
+    // No body of this level is dragged by touch.
+    stopListening(this, platform::MouseEvent::MOUSE_DOWN,
+                  platform::listener(static_cast<kit::World*>(this), &kit::World::handleDragStart));
+    addView();
+    addButtonActions();
+    listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level18::parseInput), false, 10);
+}
+
+void Level18::addView() {
+    mapMC = platform::createSymbol(IPHONE3GS_MODE ? "mapLvl18LowRes" : "mapLvl18");
+    mapHousesMC = platform::createSymbol("mapHousesLvl18LowRes");
+    cens = getChildByName("censMC");
+    cens->setVisible(false);
+    buttonGroupOne = child<platform::DisplayObjectContainer>("buttonGroupOneMC");
+    buttonGroupTwo = child<platform::DisplayObjectContainer>("buttonGroupTwoMC");
+    buttonForBreak = buttonGroupTwo->getChildByName("breakBut");
+    buttonForGas = buttonGroupTwo->getChildByName("gasBut");
+    buttonForLeft = buttonGroupOne->getChildByName("leftBut");
+    buttonForRight = buttonGroupOne->getChildByName("rightBut");
+    for (const auto& area : {buttonForBreak, buttonForGas, buttonForLeft, buttonForRight}) area->setAlpha(0);
+    buttonForBreakImg = buttonGroupTwo->child<platform::MovieClip>("breakButImg");
+    buttonForGasImg = buttonGroupTwo->child<platform::MovieClip>("gasButImg");
+    buttonForLeftImg = buttonGroupOne->child<platform::MovieClip>("leftButImg");
+    buttonForRightImg = buttonGroupOne->child<platform::MovieClip>("rightButImg");
+    for (const auto& group : {buttonGroupOne, buttonGroupTwo}) {
+        group->setScaleY(game::Utilities::_dpiFinal);
+        group->setScaleX(game::Utilities::_dpiFinal);
+    }
+    buttonGroupOne->setX(buttonGroupOne->x() - game::Utilities::_buttOffsetX);
+    buttonGroupTwo->setX(buttonGroupTwo->x() + game::Utilities::_buttOffsetX);
+    hSpeechMC = child<panels::heroSpeechPanelLev18>("heroSpeechPanelMCL18");
+    hBar = child<platform::DisplayObjectContainer>("healthBarTDMC");
+    hBarB = hBar->getChildByName("bar");
+    car1 = child<objects::carPlayerTopDopros>("carPlayerTD");
+    carCoordOffsetX = car1->x();
+    carCoordOffsetY = car1->y();
+    carImgMC = getChildByName("carImg");
+    carImgMC->setVisible(false);
+    addChildAt(mapMC, 0);
+    addChildAt(mapHousesMC, getChildIndex(car1) + 1);
+    platform::DisplayObjectContainer* shell = parentPointer();
+    for (const auto& hud : std::vector<platform::Ref<platform::DisplayObject>>{hSpeechMC, hBar, buttonGroupOne, buttonGroupTwo})
+        shell->addChild(hud);
+    ropeTexts.clear();
+    for (int k = 0; k < 10; ++k) ropeTexts.push_back(child<platform::Sprite>("ropeText" + std::to_string(k)));
+    for (const auto& clip : std::vector<platform::Ref<platform::DisplayObject>>{carImgMC}) {
+        clip->setCacheAsBitmap(true);
+        clip->setCacheAsBitmapMatrix(platform::Matrix());
+    }
+    for (const auto& segment : ropeTexts) {
+        segment->setCacheAsBitmap(true);
+        segment->setCacheAsBitmapMatrix(platform::Matrix());
+    }
+    buildRope();
+    mission->showHud();
+}
+
+void Level18::buildRope() {
+    if (w) w->clearEverything();
+    w = platform::make<Flave::FlaveWorld>();
+    // Edge coordinates: the right and bottom edges, as the verlet world takes them.
+    w->clipBounds = platform::Rectangle(-819.8, -540.7, 1739, 1406.9);
+    w->consIterations = 2;
+    w->iterations = 1;
+    w->grav = Flave::Vector2(0, 0);
+    addChildAt(w, getChildIndex(car1) - 1);
+    for (std::size_t k = 0; k < std::size(kRopeX); ++k)
+        w->addParticle(kRopeX[k], kRopeY, false, k == 0 || k + 1 == std::size(kRopeX) ? 5 : 3, 30);
+    for (std::size_t k = 0; k + 1 < w->parts.size(); ++k) w->addConstraint(w->parts[k], w->parts[k + 1]);
+    for (std::size_t k = 0; k < w->cons.size(); ++k) w->cons[k]->setSprite(ropeTexts[k + 1], true, true);
+}
+
+void Level18::addButtonActions() {
+    using platform::TouchEvent;
+    struct Control {
+        platform::Ref<platform::DisplayObject> area;
+        void (Level18::*press)(TouchEvent&);
+        void (Level18::*release)(TouchEvent&);
+    };
+    const Control controls[] = {{buttonForGas, &Level18::handleGas, &Level18::unhandleGas},
+                                {buttonForBreak, &Level18::handleBreak, &Level18::unhandleBreak},
+                                {buttonForLeft, &Level18::handleLeft, &Level18::unhandleLeft},
+                                {buttonForRight, &Level18::handleRight, &Level18::unhandleRight}};
+    for (const Control& control : controls) {
+        control.area->addEventListener(TouchEvent::TOUCH_BEGIN, platform::listener(this, control.press));
+        control.area->addEventListener(TouchEvent::TOUCH_OVER, platform::listener(this, control.press));
+        control.area->addEventListener(TouchEvent::TOUCH_END, platform::listener(this, control.release));
+        control.area->addEventListener(TouchEvent::TOUCH_OUT, platform::listener(this, control.release));
+    }
+}
+
+void Level18::handleGas(platform::TouchEvent&) { BOOL_BUTT_GAS = true; }
+void Level18::unhandleGas(platform::TouchEvent&) { BOOL_BUTT_GAS = false; }
+void Level18::handleBreak(platform::TouchEvent&) { BOOL_BUTT_BREAK = true; }
+void Level18::unhandleBreak(platform::TouchEvent&) { BOOL_BUTT_BREAK = false; }
+void Level18::handleLeft(platform::TouchEvent&) { BOOL_BUTT_LEFT = true; }
+void Level18::unhandleLeft(platform::TouchEvent&) { BOOL_BUTT_LEFT = false; }
+void Level18::handleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = true; }
+void Level18::unhandleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = false; }
+
+void Level18::fadeSound() {
+    if (zanosSoundChannel) zanosSoundChannel->setSoundTransform(tran);
+}
+
+// --- every frame ---
+
+platform::Point Level18::levelPosition(const platform::DisplayObject& member) const {
+    return platform::Point(member.x() + carCoordOffsetX, member.y() + carCoordOffsetY);
+}
+
+void Level18::parseInput(platform::Event&) {
+    if (cens->visible()) {
+        const platform::Point arm = levelPosition(*car1->armTopMan);
+        cens->setX(arm.x);
+        cens->setY(arm.y);
+    }
+    if (w) {
+        w->Step();
+        w->Draw();
+    }
+    layEndPieces();
+    pinRope();
+    stages();
+    skid();
+    carImgMC->setRotation(car1->OptAngle * kDegrees);
+    carImgMC->setX(car1->OptPos.x * kPixelsPerMetre);
+    carImgMC->setY(car1->OptPos.y * kPixelsPerMetre);
+}
+
+void Level18::layEndPieces() {
+    auto lay = [](platform::DisplayObject& piece, double toX, double toY) {
+        piece.setRotation(0);  // the width set is the unrotated length
+        const double dx = toX - piece.x(), dy = toY - piece.y();
+        piece.setWidth(std::hypot(dx, dy));
+        piece.setRotation(std::atan2(dy, dx) * kDegrees);
+    };
+    auto& first = *ropeTexts[0];
+    const platform::Point armJoint = levelPosition(*car1->jointArmRope);
+    first.setX(armJoint.x);
+    first.setY(armJoint.y);
+    lay(first, ropeTexts[1]->x(), ropeTexts[1]->y());
+
+    auto& last = *ropeTexts[9];
+    const platform::Point carBody = levelPosition(*car1->bodyC);
+    last.setX(carBody.x);
+    last.setY(carBody.y);
+    const auto& eighth = *ropeTexts[8];
+    const double theta = eighth.rotation() / kDegrees;
+    lay(last, eighth.x() + eighth.width() * std::cos(theta), eighth.y() + eighth.height() * std::sin(theta));
+}
+
+void Level18::pinRope() {
+    if (!w || w->parts.size() < std::size(kRopeX)) return;
+    const platform::Point arm = levelPosition(*car1->jointArmRope);
+    const platform::Point onCar = levelPosition(*car1->jointArmRopeOnCar);
+    w->parts[0]->X = arm.x;
+    w->parts[0]->Y = arm.y;
+    w->parts[8]->X = onCar.x;
+    w->parts[8]->Y = onCar.y;
+}
+
+void Level18::stages() {
+    if (healthVar <= kStage1Health) INTERROG_STAGE_1 = true;
+    if (healthVar <= kStage2Health) INTERROG_STAGE_2 = true;
+    auto& panel = *hSpeechMC;
+    if (INTERROG_STAGE_1 && panel.INTERROG_STEP_1 && panel.INTERROG_STAGE_1) {
+        panel.gotoAndStop("quest3");
+        panel.INTERROG_STAGE_1 = false;
+    }
+    if (panel.INTERROG_STEP_2 && INTERROG_STAGE_2 && panel.INTERROG_STAGE_2) {
+        panel.gotoAndPlay("quest4_Intro");
+        panel.INTERROG_STAGE_2 = false;
+    }
+}
+
+void Level18::skid() {
+    const double moved = std::atan2(kPixelsPerMetre * car1->OptPos.y - carImgMC->y(),
+                                    kPixelsPerMetre * car1->OptPos.x - carImgMC->x()) * kDegrees;
+    double d = moved - carImgMC->rotation();
+    if (d > 180) d -= 360;
+    else if (d < -180) d += 360;
+    const double s = std::min(std::abs(d) * 0.1, 3.0);
+    if (s > 1.5 && car1->speed() > 4) {
+        if (car1->UP_CONTROL() && !ZANOS_S) {
+            ZANOS_S = true;
+            tween::TweenPlus::to(tran, 0.2, tween::vars({{"volume", 0.4}, {"onUpdate", tween::callback(this, &Level18::fadeSound)}}));
+            platform::trace("Zanos sound");
+        }
+        return;
+    }
+    ZANOS_S = false;
+    tween::TweenPlus::to(tran, 0.3, tween::vars({{"volume", 0.0}, {"onUpdate", tween::callback(this, &Level18::fadeSound)}}));
+}
+
+// --- the captive and the rope ---
+
+void Level18::changeHealthBar(double damage) {
+    if (ROPE_BREAK) return;
+    healthVar -= damage;
+    if (healthVar < 0) {
+        hBarB->setScaleX(0);
+        ropeBreak(true);
+        return;
+    }
+    hBarB->setScaleX(std::trunc(healthVar) / 100);
+}
+
+void Level18::ropeBreak(bool dead) {
+    if (ROPE_BREAK) return;
+    main::sounds::PlaySnd("ropeCut", 1, nullptr);
+    ROPE_BREAK = true;
+    platform::Ref<Level18> self(this);
+    doOutsideTimeStep([self] { self->cutRope(); });
+    const bool complete = hSpeechMC->INTERROG_STEP_4;
+    if (complete || dead) {
+        if (game::Utilities::_CENSOR) cens->setVisible(true);
+    }
+    if (complete) {
+        hSpeechMC->gotoAndPlay("comment_end");
+        mission->scheduleComplete(kOutcomeDelay);
+    } else {
+        hSpeechMC->gotoAndPlay(dead ? "comment_fail_dead" : "comment_fail");
+        mission->scheduleFailure(kOutcomeDelay);
+    }
+}
+
+void Level18::cutRope() {
+    if (w && w->cons.size() > kRopeCut) w->removeConstraint(w->cons[kRopeCut]);
+    // Through the clip: the toolkit destroys the joint after any step under way and clears the
+    // clip's reference, and the clip keeps following the car body.
+    if (car1 && car1->jointArmRopeOnCar) car1->jointArmRopeOnCar->destroyJoint();
+}
+
+void Level18::levelCompleteScreen() { mission->levelCompleteScreen(); }
+void Level18::gameOverScreen() { mission->gameOverScreen(); }
+
+void Level18::destroy() {
+    if (w) w->clearEverything();
+    misc::Util::remove(mapMC.get());
+    misc::Util::remove(mapHousesMC.get());
+    mapMC = mapHousesMC = nullptr;
+    if (zanosSoundChannel) zanosSoundChannel->stop();
+    zanosSound = nullptr;
+    for (const auto& hud : std::vector<platform::Ref<platform::DisplayObject>>{hSpeechMC, hBar, buttonGroupOne, buttonGroupTwo})
+        misc::Util::remove(hud.get());
+    hSpeechMC = nullptr;
+    hBar = buttonGroupOne = buttonGroupTwo = nullptr;
+    // The runtime's collection request: nothing to do here, references count.
+    kit::World::destroy();
+}
+
+}  // namespace levels
