@@ -81,6 +81,10 @@ struct SniperRecord {
     std::string failureText;
     // End the scope drag when the mission ends.
     bool stopDragAtEnd = true;
+    // The scene's censor sprite, hidden at set-up ("" when the scene has none).
+    std::string censorSprite = "censMC";
+    // An area's durability figure is written only when the holder is placed (on its frame 1).
+    bool readOutFiguresWithPlacement = false;
 };
 
 class SniperLevel : public kit::World, public game::TitleHeldLevel {
