@@ -238,7 +238,7 @@ def level31():
         {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev31_1088', 'animManL31', hx, hy + 10)]}]},
         {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [
             place('Tamsel2CS6_fla::mainAnimHookHoldLev31_1093', 'hookDestrL31', hx, hy),
-            dict(art(*hook_art), name='hookStat', x=hx, y=hy)]}]},
+            place('extraHookStatic', 'hookStat', hx, hy)]}]},
         {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
             place('extraHeadArea', 'headArea1', hx, hy + 60),
             place('extraHookArea', 'headArea2', hx, hy)]}]},
@@ -253,7 +253,8 @@ def level31():
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
             'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
             'extraHangingMan': {'elements': [art(*hanging_man())]},
-            'extraHookArea': {'base': 'Sprite', 'elements': [art({'rect': [-10, -24, 20, 68], 'fill': {'color': '#00ff00', 'alpha': 0.3}})]},
+            'extraHookStatic': {'base': 'Sprite', 'elements': [art(*hook_art)]},
+            'extraHookArea': {'base': 'Sprite', 'elements': [art({'rect': [-10, -24, 20, 76], 'fill': {'color': '#00ff00', 'alpha': 0.3}})]},
             'extraTextL31': text_panel(['YOU SHOT THE HOSTAGE', 'Break the hook to free him.'])}
 
 
