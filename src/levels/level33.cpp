@@ -93,8 +93,9 @@ void Level33::destroy() {
 }
 
 void Level33::play(const char* one, const char* two, const char* three) {
-    if (one) animationMan1->gotoAndPlay(one);
-    if (two) animationMan2->gotoAndPlay(two);
+    // Persons 1 and 2 are gone once the level was destroyed; an outcome still due plays on 3.
+    if (one && animationMan1) animationMan1->gotoAndPlay(one);
+    if (two && animationMan2) animationMan2->gotoAndPlay(two);
     if (three) animationMan3->gotoAndPlay(three);
 }
 

@@ -229,3 +229,21 @@ TEST_F(Level34Test, TheCensorSpriteFollowsTheWreck) {
 
 }  // namespace
 }  // namespace levels::testing
+
+namespace levels::testing {
+namespace {
+
+TEST_F(ExtraMissionTest, AnOutcomeDueAfterTheLevelLeftStillRunsButItsEndingReachesNobody) {
+    auto level = loadExtra<Level33>(33, false);
+    frames(24);
+    shootAt(*level, stageCentre(*level->headAreaMC3));
+    frames(6);
+    shell->startAtLevel(30);  // the player leaves for another mission
+    frames(150);
+    EXPECT_TRUE(achieved("cop2"));  // person 3's outcome ran on the detached level
+    EXPECT_EQ(log->commands, Strings{"showHUD"});  // from the new mission; the old one's "endGame" is lost
+    EXPECT_FALSE(level->parentPointer());
+}
+
+}  // namespace
+}  // namespace levels::testing
