@@ -8,6 +8,8 @@
 #include "panels/aim_clips.h"
 #include "platform/mouse_event.h"
 
+#include <algorithm>
+
 namespace levels::testing {
 namespace {
 
@@ -215,6 +217,24 @@ TEST_F(ExtraMissionTest, ReadOutFollowsTheAreaFlagsPerLevel) {
     frames(30);
     EXPECT_FALSE(level->readOut->visible());  // away for 1 s hides it
     EXPECT_EQ(level->readOut->currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace levels::testing
+
+namespace levels::testing {
+namespace {
+
+// A result that comes due after its level was unloaded and freed finds nothing to act on.
+TEST_F(ExtraMissionTest, AResultDueAfterTheLevelWasFreedSendsNothing) {
+    auto level = loadExtra<Level30>(30, false);
+    shootAt(*level, {60, 60});
+    platform::WeakRef<Level30> gone(level.get());
+    level = nullptr;
+    shell->startAtLevel(31);
+    EXPECT_FALSE(gone.lock());
+    frames(100);
+    EXPECT_EQ(std::count(log->commands.begin(), log->commands.end(), "endGame"), 0);
 }
 
 }  // namespace
