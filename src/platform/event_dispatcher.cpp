@@ -216,11 +216,35 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     return !event->isDefaultPrevented();
 }
 
+// The snapshot and the per-object events of a broadcast reuse buffers from frame to frame. A
+// broadcast started by a listener of another finds them taken and uses fresh ones.
+namespace {
+struct BroadcastBuffers {
+    std::vector<Ref<EventDispatcher::Entry>> snapshot;
+    std::unordered_map<EventDispatcher*, Ref<Event>> events;
+};
+
+BroadcastBuffers& spareBroadcastBuffers() {
+    static auto* spare = new BroadcastBuffers;
+    return *spare;
+}
+}  // namespace
+
 void EventDispatcher::broadcast(const std::string& type) {
     auto found = broadcastTable().find(type);
     if (found == broadcastTable().end()) return;
-    std::vector<Ref<Entry>> snapshot = found->second.entries;
-    std::unordered_map<EventDispatcher*, Ref<Event>> events;
+    BroadcastBuffers buffers = std::move(spareBroadcastBuffers());
+    struct GiveBack {
+        BroadcastBuffers& buffers;
+        ~GiveBack() {
+            buffers.snapshot.clear();
+            buffers.events.clear();
+            spareBroadcastBuffers() = std::move(buffers);
+        }
+    } giveBack{buffers};
+    std::vector<Ref<Entry>>& snapshot = buffers.snapshot;
+    snapshot.assign(found->second.entries.begin(), found->second.entries.end());
+    std::unordered_map<EventDispatcher*, Ref<Event>>& events = buffers.events;
     bool anyRemoved = false;
     for (const Ref<Entry>& entry : snapshot) {
         if (entry->removed) {

@@ -172,8 +172,24 @@ void TimelineInstance::showFrame(int frame) {
         const Placement* element;
         DisplayObject::TimelineTransform transform;
     };
-    std::vector<Wanted> wanted;
     const auto& layers = definition_->layers;
+    std::vector<int> frameKeyframes(layers.size(), -1);
+    bool tweening = false;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& keyframes = layers[l].keyframes;
+        auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
+                                      [](int f, const Keyframe& k) { return f < k.frame; });
+        if (after == keyframes.begin()) continue;
+        int k = static_cast<int>(after - keyframes.begin()) - 1;
+        frameKeyframes[l] = k;
+        const auto& elements = keyframes[k].elements;
+        for (std::size_t e = 0; e < elements.size() && !tweening; ++e)
+            tweening = elements[e].tween && continuationOf(static_cast<int>(l), k, static_cast<int>(e)) >= 0;
+    }
+    if (shownWhole_ && !tweening && frameKeyframes == shownKeyframes_) return;
+    shownWhole_ = false;
+
+    std::vector<Wanted> wanted;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const auto& keyframes = layers[l].keyframes;
         auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
@@ -224,6 +240,7 @@ void TimelineInstance::showFrame(int frame) {
         owner_.removeChild(object);
     }
 
+    bool complete = true;
     std::vector<std::pair<Ref<DisplayObject>, const Placement*>> masked;  // built now, masked by a sibling
     for (const Wanted& w : wanted) {
         auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w.slot; });
@@ -233,7 +250,10 @@ void TimelineInstance::showFrame(int frame) {
             continue;
         }
         Ref<DisplayObject> object = build(*w.element);
-        if (!object) continue;
+        if (!object) {
+            complete = false;  // tried again on the next frame shown
+            continue;
+        }
         object->applyTimelineTransform(w.transform);
         const std::string& name = w.element->instanceName;
         // Bound directly in the dynamic map: during the base constructor the owner's class is
@@ -247,6 +267,8 @@ void TimelineInstance::showFrame(int frame) {
     // Masks are siblings, which may be built after the child they mask.
     for (const auto& [object, element] : masked)
         if (Ref<DisplayObject> mask = owner_.getChildByName(element->maskName)) object->setMask(mask);
+    shownKeyframes_ = std::move(frameKeyframes);
+    shownWhole_ = complete;
 }
 
 }  // namespace platform

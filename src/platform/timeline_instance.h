@@ -50,6 +50,11 @@ private:
     };
     std::vector<std::vector<std::vector<RunStart>>> runs_;
     std::vector<Placed> placed_;
+    // The keyframe of each layer (-1: none) that the last shown frame came from. A frame from
+    // the same keyframes with no tween running places the same children with the same
+    // transforms, so it changes nothing.
+    std::vector<int> shownKeyframes_;
+    bool shownWhole_ = false;  // every child of the last shown frame was built
 };
 
 // The transform a placement gives, as the timeline writes it.

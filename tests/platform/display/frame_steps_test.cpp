@@ -86,6 +86,37 @@ TEST_F(FrameStepsTest, ClipBuiltOffTheStageGetsItsFirstScriptOnceItsBranchArrive
     EXPECT_EQ(clip->currentFrame(), 1);
 }
 
+TEST_F(FrameStepsTest, HeldKeyframesKeepTheirChildrenAndRetryOnesThatCouldNotBeBuilt) {
+    addEmptyClip("Part", 1);
+    SymbolDefinition walk;
+    walk.className = "Walk";
+    walk.totalFrames = 6;
+    Layer layer{"l", {Keyframe{1, {placed("Part", "part", 5, 0)}}, Keyframe{4, {placed("Part", "part", 20, 0)}}}};
+    walk.layers.push_back(layer);
+    walk.layers.push_back(Layer{"late", {Keyframe{1, {placed("Later", "late")}}}});
+    SymbolLibrary::instance().add(walk);
+    auto previous = setTraceSink([](std::string_view) {});
+    auto clip = createSymbolAs<MovieClip>("Walk");
+    stage->addChild(clip);
+    auto part = clip->child<DisplayObject>("part");
+    ASSERT_TRUE(part);
+    part->setY(7);  // code's write stands through the timeline's frames
+    EXPECT_FALSE(clip->getChildByName("late"));
+    addEmptyClip("Later", 1);  // the missing symbol arrives: the next frame builds it
+    stage->runFrame();
+    stage->runFrame();
+    setTraceSink(previous);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_TRUE(clip->getChildByName("late"));
+    EXPECT_EQ(clip->child<DisplayObject>("part"), part);
+    EXPECT_EQ(part->x(), 5);
+    stage->runFrame();
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 4);
+    EXPECT_EQ(part->x(), 20);
+    EXPECT_EQ(part->y(), 7);
+}
+
 TEST_F(FrameStepsTest, MatrixFollowsEveryTransformWrite) {
     auto object = make<Sprite>();
     auto expected = [&] {
