@@ -27,7 +27,9 @@ struct LevelScene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<kit::World> level;
 
-    explicit LevelScene(const char* name, benchmark::State& state) {
+    // `wakeDormant`: also switch on the bodies a level keeps inactive until its shot (level 6's
+    // painters), so both sides simulate the ragdolls as after the kill.
+    explicit LevelScene(const char* name, benchmark::State& state, bool wakeDormant = false) {
         static bool loaded = [] {
             std::string error;
             return content::loadPackage(kContent, error);
@@ -46,7 +48,10 @@ struct LevelScene {
         // Keep every body simulated on both sides, as while the figure's pins move.
         b2World* world = level->b2world().get();
         world->SetAllowSleeping(false);
-        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            if (wakeDormant) b->SetEnabled(true);
+            b->SetAwake(true);
+        }
     }
     ~LevelScene() {
         if (level) stage->removeChild(level);
@@ -54,8 +59,8 @@ struct LevelScene {
     }
 };
 
-void LevelFrame(benchmark::State& state, const char* name) {
-    LevelScene scene(name, state);
+void LevelFrame(benchmark::State& state, const char* name, bool wakeDormant = false) {
+    LevelScene scene(name, state, wakeDormant);
     if (!scene.level) return;
     for (auto _ : state) {
         platform::Clock::instance().advance(1000.0 / 24);
@@ -63,8 +68,8 @@ void LevelFrame(benchmark::State& state, const char* name) {
     }
 }
 
-void BareStep(benchmark::State& state, const char* name) {
-    LevelScene scene(name, state);
+void BareStep(benchmark::State& state, const char* name, bool wakeDormant = false) {
+    LevelScene scene(name, state, wakeDormant);
     if (!scene.level) return;
     b2World* world = scene.level->b2world().get();
     world->SetGravity(b2Vec2(0, 10));
@@ -79,3 +84,15 @@ void BareStep(benchmark::State& state, const char* name) {
 
 BENCHMARK_CAPTURE(LevelFrame, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BareStep, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level3, "Level3")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level3, "Level3")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level5, "Level5")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level5, "Level5")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level2, "Level2")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level2, "Level2")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level6, "Level6", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level6, "Level6", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level23, "Level23")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level24, "Level24")->Unit(benchmark::kMicrosecond)->Iterations(500);

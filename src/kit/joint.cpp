@@ -97,6 +97,9 @@ void Joint::locateBodies() {
         }
     }
     if (searches > 0 && stagePointer()) {
+        // A body given already is never found again under the joint (a weld made in code for
+        // its second body takes its first from what lies under it, not that body itself).
+        if (bodyShape2) exclude.push_back(bodyShape2.get());
         const Point origin = localToGlobal(Point());
         for (auto& found : Util::getObjectsUnderPointByClass<BodyShape>(this, origin, searches, &exclude)) {
             if (!bodyShape1) {

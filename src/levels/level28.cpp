@@ -7,6 +7,7 @@
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "game/physics_game.h"
+#include "levels/hub_settings.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
 #include "platform/class_registry.h"
@@ -57,8 +58,6 @@ const content::RegisterRequirement hubNeeds[] = {
                                   .declaredBy = "Level28"}),
 };
 
-// The number the daughter answers; the note's page 4 shows it.
-constexpr const char* kDaughterNumber = "3105550126";
 
 constexpr std::array<HubTalk, Level28::kLastStep + 1> kTalks{{
     {"level1", nullptr}, {"level2", nullptr}, {"level3", nullptr}, {}, {}, {}, {"level6", nullptr}, {}, {}, {},
@@ -134,7 +133,11 @@ std::vector<std::string> mapCommandsAt(std::int32_t step, std::int32_t personBuy
     return commands;
 }
 
-Level28::Level28() { phoneNumber = kDaughterNumber; }
+Level28::Level28() {
+    phoneNumber = kDaughterNumber;
+    goAppstore = platform::make<platform::URLRequest>(kGameStorePage);
+    goAppsQuorvel = platform::make<platform::URLRequest>(kOtherGameStorePage);
+}
 
 void Level28::checkPerson(std::int32_t personBuy) {
     platform::trace("Person buy" + std::to_string(personBuy));
@@ -166,6 +169,7 @@ void Level28::addView() {
         main::musicEnv::fadeTo("map");
         main::musicEnv::vol = 0.6;
     }
+    closeRatePrompt();
     moneyTxt = child<platform::TextField>("moneyTxt");
     updateMoneyTxt();
     backButton = child<MovieClip>("skipButton");
@@ -181,7 +185,9 @@ void Level28::addView() {
     paperPhoneMCAnim->stop();
     paperPhoneMC = paperPhoneMCAnim->child<MovieClip>("papPhoneNumbMC");
     paperPhoneMC->gotoAndStop(4);
-    hSpeechMC = child<MovieClip>("daughterTalkingMC");
+    hSpeechMC = child<panels::daughterTalking>("daughterTalkingMC");
+    hSpeechMC->hideButtons();
+    hSpeechMC->levelParent = platform::WeakRef<platform::Object>(this);
     hTalkingMC = child<MovieClip>("heroTaskTalkingMC");
     hTalkingMC->stop();
     hTalkingMC->setVisible(false);
@@ -205,6 +211,7 @@ void Level28::addView() {
         intro1Finished();
         INTRO1_FINISHED = false;
     }
+    offerRatingAndPromotion();
     switch (_levelPassed) {
     case 13: send(GameEvent::SHOW_INTRO_4); break;
     case 16: send(GameEvent::SHOW_INTRO_5); break;

@@ -2,8 +2,9 @@
 // Level28: the player's home between missions. Two views of one room: the first on arrival,
 // the second (through arrow 1) where the hero talks about the next task and arrow 2 opens the
 // level map with exactly the buttons of the campaign step. Money, home button and the blood mark
-// of the ending belong to both views. The phone, the daughter's dialogue and the rating prompt
-// have their buttons wired here; their behaviour lives with the call and rating.
+// of the ending belong to both views. The hub also hosts the daughter's phone call after the
+// training range, the rating prompt with its gift (level28_calls.cpp) and the cross-promotion
+// panel.
 
 #include <cstdint>
 #include <optional>
@@ -13,9 +14,12 @@
 #include "game/level_interfaces.h"
 #include "kit/world.h"
 #include "main/cookie.h"
+#include "levels/full_app_pellow.h"
 #include "panels/cellphone.h"
+#include "panels/daughter_talking.h"
 #include "panels/phone_host.h"
 #include "platform/mouse_event.h"
+#include "platform/navigate_to_url.h"
 #include "platform/shared_object.h"
 #include "platform/text_field.h"
 
@@ -36,9 +40,14 @@ class Level28 : public kit::World,
                 public game::PersonAwareLevel,
                 public game::ProgressAwareLevel,
                 public game::HubLevel,
-                public panels::PhoneHost {
+                public panels::PhoneHost,
+                public panels::DaughterCallHost {
 public:
     static constexpr std::int32_t kLastStep = 20;
+    static constexpr std::int32_t kGift = 500;
+    // The phone animation rests raised on this frame and lowered on the last.
+    static constexpr int kPhoneUp = 28;
+    static constexpr int kPhoneDown = 55;
 
     Level28();
 
@@ -53,7 +62,7 @@ public:
     platform::Ref<platform::MovieClip> paperPhoneMCAnim;
     platform::Ref<panels::cellphone> cellphoneMC;
     platform::Ref<platform::MovieClip> cellphoneMCAnim;
-    platform::Ref<platform::MovieClip> hSpeechMC;
+    platform::Ref<panels::daughterTalking> hSpeechMC;
     platform::Ref<platform::MovieClip> hTalkingMC;
     platform::Ref<platform::MovieClip> buttonForPhone;
     platform::Ref<platform::DisplayObject> buttonArrow1, buttonArrow2, buttonArrow3, arrowButAch;
@@ -65,6 +74,9 @@ public:
     platform::Ref<platform::TextField> moneyTxt;
     std::optional<main::Cookie> myCookie, myCookieRate;
     platform::Ref<platform::SharedObject> shared, sharedOptions;
+    platform::Ref<platform::Sprite> rateScreenMC;
+    platform::Ref<fullAppPellow> fullAppScreenPellow;
+    platform::Ref<platform::URLRequest> goAppstore, goAppsQuorvel;
 
     void create() override;
     void destroy() override;
@@ -73,24 +85,38 @@ public:
     void updateMoneyTxt();
     void checkPerson(std::int32_t personBuy) override;
     void checkLevel(std::int32_t levelPassed) override;
-    void intro1Finished() {}
-    void callPhone() override {}
-    void endTalking() {}
+    void intro1Finished();
+    void callPhone() override;
+    void endTalking() override;
+    void cellphoneSwitchBut();
 
     void handleArrow1(platform::MouseEvent& event);
     void handleArrow2(platform::MouseEvent& event);
     void handleArrow3(platform::MouseEvent& event);
     void handleArrowAch(platform::MouseEvent& event);
     void handleHomeButton(platform::MouseEvent& event);
-    void handlePhone(platform::MouseEvent&) {}
-    void handleCloseButton(platform::MouseEvent&) {}
-    void handleRateParc(platform::MouseEvent&) {}
-    void parseInput(platform::Event&) {}
+    void handlePhone(platform::MouseEvent& event);
+    void handleCloseButton(platform::MouseEvent& event);
+    void handleRateParc(platform::MouseEvent& event);
+    void parseInput(platform::Event& event);
+    void handleYesRate(platform::MouseEvent& event);
+    void handleNoRate(platform::MouseEvent& event);
+    void handleLaterRate(platform::MouseEvent& event);
+    void createPellowScopeScreen();
+    void handleGoAppstorePellow(platform::MouseEvent& event);
+    void handleCloseFullAppPellow(platform::MouseEvent& event);
 
     std::string className() const override { return "Level28"; }
 
 private:
     void send(const std::string& type);
+    // The rating prompt and the cross-promotion panel, opened on entry when due.
+    void offerRatingAndPromotion();
+    void openRatePrompt();
+    void closeRatePrompt();
+    void closePellowScreen();
+    // Lowers the phone from wherever its animation stands.
+    void lowerPhone();
     // True when the loader holding the hub has the second scope bought.
     bool secondScopeBought() const;
 };

@@ -74,7 +74,10 @@ void pushHead(const platform::Ref<kit::BodyShape>& head) {
 Level5::Level5() : SniperLevel(level5Record()) {
     for (const char* box : kStaticBoxes) objects::configureBodyChild(*this, box, {{"type", "Static"}});
     // A hit on the bystander (set at the shot) keeps the mission from completing.
-    mission().mayComplete = [this] { return !KILL_2; };
+    mission().mayComplete = [self = platform::WeakRef<Level5>(this)] {
+        auto level = self.lock();
+        return !level || !level->KILL_2;
+    };
 }
 
 void Level5::create() {

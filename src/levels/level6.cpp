@@ -166,9 +166,8 @@ void Level6::kill(Worker& worker) {
     bloodLev6MC->setY(scope->y());
     worker.releaseTool();
     // The head is still inactive: Box2D keeps the push when it is switched on below.
-    b2Body* head = worker.head().b2body().get();
-    head->ApplyLinearImpulse(b2Vec2(static_cast<float>(platform::math::random() * 8 - 4), 0), head->GetWorldCenter(),
-                             true);
+    const float push = static_cast<float>(platform::math::random() * 8 - 4);
+    if (b2Body* head = worker.head().b2body().get()) head->ApplyLinearImpulse(b2Vec2(push, 0), head->GetWorldCenter(), true);
     worker.stopWorking();
     for (auto& body : worker.figure) body->setVisible(true);
     worker.tool->setVisible(true);

@@ -63,8 +63,7 @@ struct DrawnRope {
 }  // namespace
 
 Level9::Level9() {
-    ropeLoopSound = platform::make<main::ropeStretchBirchS>();
-    tran = platform::make<platform::SoundTransform>(0, 0);
+    ropeLoop = platform::make<QuestLoop>(platform::make<main::ropeStretchBirchS>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_7_PASSED);
     applyPlacedParameters();
 }
@@ -93,7 +92,7 @@ void Level9::addView() {
     txtL13H3MC->stop();
     txtL13H3MC->setVisible(false);
 
-    ropeLoopSoundChannel = ropeLoopSound->play(0, 2147483647, tran);
+    ropeLoop->start();
     mission->showHud();
 
     bloodLev9MC = child<platform::MovieClip>("bloodL9MC");
@@ -239,20 +238,12 @@ void Level9::addButtonActions() {
 
 // --- dragging ---
 
-void Level9::fadeLoopTo(double volume) {
-    tween::TweenPlus::to(tran, 0.3, tween::vars({{"volume", volume}, {"onUpdate", tween::callback(this, &Level9::fadeSound)}}));
-}
-
-void Level9::fadeSound() {
-    if (ropeLoopSoundChannel) ropeLoopSoundChannel->setSoundTransform(tran);
-}
-
 void Level9::startMoveHand1(platform::TouchEvent& event) {
     if (touchMoveID != 0 || !stage()) return;
     touchMoveID = event.touchPointID;
     dragStage_ = stage();
     stage()->addEventListener(platform::TouchEvent::TOUCH_END, platform::listener(this, &Level9::stopMoveHand1));
-    fadeLoopTo(1);
+    ropeLoop->fadeTo(1, 0.3);
     HAND_1_DRAG = true;
     dragArea1MC->startTouchDrag(touchMoveID, false, platform::Rectangle(81, kDragY, 200, 0));
 }
@@ -262,7 +253,7 @@ void Level9::startMoveHand2(platform::TouchEvent& event) {
     touchMoveID_2 = event.touchPointID;
     dragStage_ = stage();
     stage()->addEventListener(platform::TouchEvent::TOUCH_END, platform::listener(this, &Level9::stopMoveHand2));
-    fadeLoopTo(1);
+    ropeLoop->fadeTo(1, 0.3);
     HAND_2_DRAG = true;
     dragArea2MC->startTouchDrag(touchMoveID_2, false, platform::Rectangle(420, kDragY, -200, 0));
 }
@@ -273,7 +264,7 @@ void Level9::endDrag(int& touchId, bool& dragging, const platform::Ref<platform:
     touchId = 0;
     if (auto onStage = dragStage_.lock())
         onStage->removeEventListener(platform::TouchEvent::TOUCH_END, platform::listener(this, handler));
-    fadeLoopTo(0);
+    ropeLoop->fadeTo(0, 0.3);
     dragging = false;
     if (area) area->stopTouchDrag(id);
 }
@@ -462,8 +453,7 @@ void Level9::destroy() {
     if (touchMoveID) endDrag(touchMoveID, HAND_1_DRAG, dragArea1MC, &Level9::stopMoveHand1);
     if (touchMoveID_2) endDrag(touchMoveID_2, HAND_2_DRAG, dragArea2MC, &Level9::stopMoveHand2);
     if (w) w->clearEverything();
-    if (ropeLoopSoundChannel) ropeLoopSoundChannel->stop();
-    ropeLoopSound = nullptr;
+    ropeLoop->stop();
     kit::World::destroy();
 }
 

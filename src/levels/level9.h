@@ -17,9 +17,6 @@
 #include "levels/quest_scene.h"
 #include "panels/hero_speech_panels.h"
 #include "platform/movie_clip.h"
-#include "platform/sound.h"
-#include "platform/sound_channel.h"
-#include "platform/sound_transform.h"
 #include "platform/touch_event.h"
 
 namespace levels {
@@ -38,9 +35,7 @@ public:
     int touchMoveID = 0, touchMoveID_2 = 0;
 
     platform::Ref<Flave::FlaveWorld> w;
-    platform::Ref<platform::Sound> ropeLoopSound;
-    platform::Ref<platform::SoundChannel> ropeLoopSoundChannel;
-    platform::Ref<platform::SoundTransform> tran;
+    platform::Ref<QuestLoop> ropeLoop;  // the stretching birches' creak
     platform::Ref<panels::heroSpeechPanel> hSpeechMC;
     platform::Ref<MissionLifeCycle> mission;
 
@@ -71,7 +66,6 @@ public:
     void startMoveHand2(platform::TouchEvent& event);
     void stopMoveHand1(platform::TouchEvent& event);
     void stopMoveHand2(platform::TouchEvent& event);
-    void fadeSound();
     void handleShoot(platform::Event& event);
     void showHint1();
     void showHint2();
@@ -95,7 +89,6 @@ private:
     void tearingCut();
     void plainCut();
     void cutPegRopes();
-    void fadeLoopTo(double volume);
     void endDrag(int& touchId, bool& dragging, const platform::Ref<platform::Sprite>& area,
                  void (Level9::*handler)(platform::TouchEvent&));
 

@@ -2,8 +2,7 @@
 // then the birches, pegs, rail and ground, in the order the level applies them.
 
 #include "levels/level9.h"
-
-#include "objects/placed_parameters.h"
+#include "levels/placed_scene.h"
 
 namespace levels {
 
@@ -11,13 +10,6 @@ namespace {
 
 using objects::JointRow;
 using objects::ParameterValues;
-
-struct Placed {
-    const char* instance;
-    bool isJoint;
-    ParameterValues body;  // bodies
-    JointRow joint;        // joints
-};
 
 ParameterValues limb(const char* category, double density) {
     return {{"categoryBits", category}, {"density", density}, {"maskBits", "0x0001"}};
@@ -32,15 +24,15 @@ JointRow link(const char* type, const char* a, const char* b, ParameterValues ot
                     .enableLimit = false, .lowerLimit = 0, .upperLimit = 0, .other = std::move(other)};
 }
 
-Placed bodyRow(const char* instance, ParameterValues values) { return {instance, false, std::move(values), {}}; }
-Placed jointRow(const char* instance, JointRow row) { return {instance, true, {}, std::move(row)}; }
+PlacedClip bodyRow(const char* instance, ParameterValues values) { return placedBody(instance, std::move(values)); }
+PlacedClip jointRow(const char* instance, JointRow row) { return {instance, true, {}, std::move(row)}; }
 
-const std::vector<Placed>& scene() {
-    static const std::vector<Placed> rows = [] {
+const std::vector<PlacedClip>& scene() {
+    static const std::vector<PlacedClip> rows = [] {
         const ParameterValues limbs = limb("0x0010", 1.0);
         const ParameterValues feet = limb("0x0010", 0.1);
         const ParameterValues spring{{"maxForce", 10000.0}, {"tweened", true}};
-        return std::vector<Placed>{
+        return std::vector<PlacedClip>{
             // the captive (layer PhysObj)
             bodyRow("headLev9", limb("0x0100", 0.2)),
             bodyRow("footT1L9", limbs),
@@ -115,17 +107,8 @@ const std::vector<Placed>& scene() {
 
 }  // namespace
 
-std::vector<std::string> Level9::placedClipNames() {
-    std::vector<std::string> names;
-    for (const Placed& row : scene()) names.emplace_back(row.instance);
-    return names;
-}
+std::vector<std::string> Level9::placedClipNames() { return placedNames(scene()); }
 
-void Level9::applyPlacedParameters() {
-    for (const Placed& row : scene()) {
-        if (row.isJoint) objects::assignJointParameters(child<kit::Joint>(row.instance), objects::jointValues(row.joint));
-        else objects::assignBodyParameters(child<kit::BodyShape>(row.instance), row.body);
-    }
-}
+void Level9::applyPlacedParameters() { applyPlacedClips(*this, scene()); }
 
 }  // namespace levels

@@ -52,6 +52,10 @@ bool MissionLifeCycle::overrideWithFailure(double seconds) {
 
 void MissionLifeCycle::levelCompleteScreen() {
     if (sent_ || outcome_ == Outcome::Failure) return;
+    // A level freed before its result came due: its hooks have nothing to act on and its
+    // commands nobody to reach.
+    const platform::Ref<kit::World> level = level_.lock();
+    if (!level) return;
     if (mayComplete && !mayComplete()) return;
     outcome_ = Outcome::Complete;
     sent_ = true;
@@ -62,6 +66,8 @@ void MissionLifeCycle::levelCompleteScreen() {
 
 void MissionLifeCycle::gameOverScreen() {
     if (sent_ || outcome_ == Outcome::Complete) return;
+    const platform::Ref<kit::World> level = level_.lock();
+    if (!level) return;
     outcome_ = Outcome::Failure;
     sent_ = true;
     if (beforeFailure) beforeFailure();

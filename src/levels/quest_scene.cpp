@@ -45,6 +45,10 @@ void QuestLoop::start() {
 }
 
 void QuestLoop::fadeTo(double volume, double seconds) {
+    // A fade to where the volume already rests changes nothing: the rules that ask for one
+    // every frame then cost nothing while the loop stays silent or full.
+    if (volume == target_ && tran->volume() == volume) return;
+    target_ = volume;
     tween::TweenPlus::to(tran, seconds, tween::vars({{"volume", volume}, {"onUpdate", tween::callback(this, &QuestLoop::apply)}}));
 }
 

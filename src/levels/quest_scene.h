@@ -56,6 +56,9 @@ public:
     platform::Ref<platform::SoundChannel> channel;
 
     std::string className() const override { return "QuestLoop"; }
+
+private:
+    double target_ = 0;  // the volume of the last fade
 };
 
 // A rope joint clip's live Box2D rope gets a new maximum length (metres); false without one.

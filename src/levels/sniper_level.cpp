@@ -22,12 +22,15 @@ using platform::Ref;
 
 SniperLevel::SniperLevel(SniperRecord record) : record_(std::move(record)) {
     mission_ = platform::make<MissionLifeCycle>(*this, record_.passedCommand);
-    mission_->beforeEnd = [this] {
-        if (record_.stopDragAtEnd) endDrag();
+    // A result may come due after the level was unloaded: the hooks then find nobody.
+    mission_->beforeEnd = [self = platform::WeakRef<SniperLevel>(this)] {
+        auto level = self.lock();
+        if (level && level->record_.stopDragAtEnd) level->endDrag();
     };
-    mission_->beforeFailure = [this] {
-        if (record_.failureText.empty()) return;
-        if (auto text = find<platform::DisplayObject>(record_.failureText)) text->setVisible(true);
+    mission_->beforeFailure = [self = platform::WeakRef<SniperLevel>(this)] {
+        auto level = self.lock();
+        if (!level || level->record_.failureText.empty()) return;
+        if (auto text = level->find<platform::DisplayObject>(level->record_.failureText)) text->setVisible(true);
     };
 }
 
@@ -63,8 +66,10 @@ void SniperLevel::startLevel() {
 }
 
 void SniperLevel::addView() {
-    cens = find<platform::Sprite>("censMC");
-    cens->setVisible(false);
+    if (!record_.censorSprite.empty()) {
+        cens = find<platform::Sprite>(record_.censorSprite);
+        cens->setVisible(false);
+    }
     buttonForKill = find<platform::Sprite>(record_.killButton);
     buttonForReload = find<platform::Sprite>(record_.reloadButton);
     buttonForReload->setVisible(false);
@@ -221,7 +226,9 @@ void SniperLevel::showReadOut(std::size_t index) {
     for (std::size_t i = 0; i < aimedSinceHide_.size(); ++i) otherAimed = otherAimed || (i != index && aimedSinceHide_[i]);
     if (!record_.readOutMirrorByFirstArea || !otherAimed) readOut->MIRROR = area.mirror;
     aimedSinceHide_[index] = true;
-    if (area.durability) readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), *area.durability);
+    if (area.durability && (place || !record_.readOutFiguresWithPlacement)) {
+        readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), *area.durability);
+    }
     readOut->setVisible(true);
     if (!SHOW_AIM_INFO) readOut->play();
     SHOW_AIM_INFO = true;

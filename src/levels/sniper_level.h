@@ -83,6 +83,10 @@ struct SniperRecord {
     bool stopDragAtEnd = true;
     // The "countForAch" key of this level's part of the "sniper" achievement ("" none).
     std::string sniperKey;
+    // The scene's censor sprite, hidden at set-up ("" when the scene has none).
+    std::string censorSprite = "censMC";
+    // An area's durability figure is written only when the holder is placed (on its frame 1).
+    bool readOutFiguresWithPlacement = false;
 };
 
 class SniperLevel : public kit::World, public game::TitleHeldLevel {

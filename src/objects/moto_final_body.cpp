@@ -72,15 +72,14 @@ void motoFinalBody::pushBody(double n) {
 
 void motoFinalBody::upDensity(double d) { bodyM->setDensity(d); }
 
-moto1Lev19::moto1Lev19() {
-    // The four pieces in child order; the last, the light rear fairing, weighs half.
-    int piece = 0;
-    for (const auto& item : children()) {
-        auto box = platform::as<shapes::boxDyn>(item);
-        if (!box) continue;
-        configureBody(*box, {{"categoryBits", "0x1000"}, {"density", ++piece == 4 ? 50.0 : 100.0}, {"maskBits", "0x1000"}});
-    }
-}
+namespace {
+constexpr const char* kBoxes[4] = {"__id791_", "__id792_", "__id793_", "__id794_"};
+constexpr double kDensities[4] = {100, 50, 100, 100};
+const content::RegisterRequirement bikeSymbol({.symbol = "moto1Lev19", .instances = {kBoxes[0], kBoxes[1], kBoxes[2], kBoxes[3]},
+                                               .labels = {}, .minimumFrames = 1, .declaredBy = "moto1Lev19"});
+}  // namespace
+
+moto1Lev19::moto1Lev19() : MotorcycleOfBoxes(kBoxes, kDensities) {}
 
 circleHeadHelmet::circleHeadHelmet() {
     if (auto head = innerPrimitive<shapes::circleHead>(*this)) configureBody(*head, {{"density", 0.1}});

@@ -6,6 +6,7 @@
 
 #include "kit/body_shape.h"
 #include "misc/scroller.h"
+#include "objects/vehicle_part_bodies.h"
 #include "platform/event.h"
 
 namespace objects {
@@ -27,8 +28,8 @@ public:
     std::string className() const override { return "motoFinalBody"; }
 };
 
-// The bike of the last mission: four box pieces, heavy, in layer 0x1000.
-class moto1Lev19 : public kit::BodyShape {
+// The bike of the last mission: four box pieces, heavy (the second half as heavy), in layer 0x1000.
+class moto1Lev19 : public MotorcycleOfBoxes {
 public:
     moto1Lev19();
     std::string className() const override { return "moto1Lev19"; }

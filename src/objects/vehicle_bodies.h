@@ -1,7 +1,6 @@
 #pragma once
-// Body symbols of the vehicles that outline themselves: each builds its fixtures from its own
-// polygons in clip pixels, so the clip's own parameters reach them. Body symbols made of inner
-// primitives (wheels, boxes) need no class: their placed primitive clips carry the fixtures.
+// The top-down race car's body, outlined by its own polygons in clip pixels, so the clip's own
+// parameters reach its fixtures. The other vehicle bodies are in vehicle_part_bodies.h.
 
 #include "kit/body_shape.h"
 

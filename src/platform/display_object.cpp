@@ -1,6 +1,8 @@
 #include "platform/display_object.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/display_object_container.h"
@@ -22,6 +24,8 @@ double normalizeDegrees(double degrees) {
     return r;
 }
 
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
 int nextInstanceNumber() {
     static int counter = 0;
     return ++counter;
@@ -39,10 +43,21 @@ DisplayObject::~DisplayObject() {
 
 void DisplayObject::setX(double v) { x_ = v; markWritten(kX); }
 void DisplayObject::setY(double v) { y_ = v; markWritten(kY); }
-void DisplayObject::setRotationRaw(double degrees) { rotation_ = normalizeDegrees(degrees); }
+void DisplayObject::setRotationRaw(double degrees) {
+    rotation_ = normalizeDegrees(degrees);
+    linearDirty_ = true;
+}
 void DisplayObject::setRotation(double degrees) { setRotationRaw(degrees); markWritten(kRotation); }
-void DisplayObject::setScaleX(double v) { scaleX_ = v; markWritten(kScaleX); }
-void DisplayObject::setScaleY(double v) { scaleY_ = v; markWritten(kScaleY); }
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = v;
+    linearDirty_ = true;
+    markWritten(kScaleX);
+}
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = v;
+    linearDirty_ = true;
+    markWritten(kScaleY);
+}
 void DisplayObject::setAlpha(double v) { colorTransform_.alphaMultiplier = v; markWritten(kAlpha); }
 void DisplayObject::setVisible(bool v) { visible_ = v; markWritten(kVisible); }
 void DisplayObject::setName(std::string name) { name_ = std::move(name); }
@@ -58,10 +73,18 @@ void DisplayObject::setMask(Ref<DisplayObject> mask) {
     if (mask_) mask_->maskedObject_ = this;
 }
 
-Matrix DisplayObject::transformMatrix() const {
+void DisplayObject::updateLinear() const {
     double r = rotation_ / kDegreesPerRadian;
     double k = r + skew_;
-    return Matrix(scaleX_ * std::cos(r), scaleX_ * std::sin(r), -scaleY_ * std::sin(k), scaleY_ * std::cos(k), x_, y_);
+    linear_ = Matrix(scaleX_ * std::cos(r), scaleX_ * std::sin(r), -scaleY_ * std::sin(k), scaleY_ * std::cos(k), 0, 0);
+    linearDirty_ = false;
+}
+
+void DisplayObject::adjustSubtreeCounts(int timelineClips, int pendingScripts) {
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        o->playingClipsInSubtree_ += timelineClips;
+        o->pendingScriptsInSubtree_ += pendingScripts;
+    }
 }
 
 DisplayObject::TimelineTransform DisplayObject::decompose(const Matrix& m) {
@@ -92,6 +115,7 @@ void DisplayObject::setTransformMatrix(const Matrix& m) {
     scaleY_ = t.scaleY;
     rotation_ = t.rotation;
     skew_ = t.skew;
+    linearDirty_ = true;
     markWritten(kX | kY | kRotation | kScaleX | kScaleY | kMatrix);
 }
 
@@ -233,14 +257,19 @@ double DisplayObject::mouseY() const {
 void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
     std::uint8_t skip = codeWritten_;
     if (skip & kMatrix) return;
+    const double rotation = rotation_, skew = skew_, scaleX = scaleX_, scaleY = scaleY_;
     if (!(skip & kX)) x_ = t.x;
     if (!(skip & kY)) y_ = t.y;
     if (!(skip & kRotation)) {
-        setRotationRaw(t.rotation);
+        rotation_ = normalizeDegrees(t.rotation);
         skew_ = t.skew;
     }
     if (!(skip & kScaleX)) scaleX_ = t.scaleX;
     if (!(skip & kScaleY)) scaleY_ = t.scaleY;
+    // A keyframe that holds still rewrites the same values each frame: the matrix stays.
+    if (!sameBits(rotation_, rotation) || !sameBits(skew_, skew) || !sameBits(scaleX_, scaleX) ||
+        !sameBits(scaleY_, scaleY))
+        linearDirty_ = true;
     if (!(skip & kAlpha)) colorTransform_.alphaMultiplier = t.alpha;
     if (!(skip & kVisible)) visible_ = t.visible;
 }

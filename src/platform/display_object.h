@@ -64,7 +64,10 @@ public:
 
     // transform.matrix: the local transform; setting it decomposes into x, y, scale, rotation
     // and skew.
-    Matrix transformMatrix() const;
+    Matrix transformMatrix() const {
+        if (linearDirty_) updateLinear();
+        return Matrix(linear_.a, linear_.b, linear_.c, linear_.d, x_, y_);
+    }
     void setTransformMatrix(const Matrix& m);
     // transform.concatenatedMatrix: local to stage (to the root when not on the stage).
     Matrix concatenatedMatrix() const;
@@ -154,18 +157,31 @@ public:
     const PropertyTable& propertyTable() const override { return classProperties(); }
     static const PropertyTable& classProperties();
 
+    // Movie clips in this subtree (this object included) that play a timeline of more than one
+    // frame, and those whose frame script waits for the script phase: the stage's frame steps
+    // skip the subtrees that have none.
+    std::uint32_t playingClipsInSubtree() const { return playingClipsInSubtree_; }
+    std::uint32_t pendingScriptsInSubtree() const { return pendingScriptsInSubtree_; }
+
 protected:
     void markWritten(std::uint8_t bits) { codeWritten_ |= bits; }
+    // Adds to the counts of this object and of each ancestor.
+    void adjustSubtreeCounts(int timelineClips, int pendingScripts);
 
 private:
     friend class DisplayObjectContainer;
     friend class SymbolConstruction;
     void setRotationRaw(double degrees);
+    // The matrix's rotation, scale and skew part, recomputed after one of them changed (the
+    // sines and cosines are most of a matrix's cost; positions change far more often).
+    void updateLinear() const;
 
     double x_ = 0, y_ = 0;
     double rotation_ = 0;  // degrees, -180..180
     double skew_ = 0;      // radians: the y axis's extra turn beyond rotation (from matrices)
     double scaleX_ = 1, scaleY_ = 1;
+    mutable Matrix linear_;
+    mutable bool linearDirty_ = true;
     bool visible_ = true;
     bool cacheAsBitmap_ = false;
     bool beingRemoved_ = false;  // its removed events are being dispatched
@@ -182,6 +198,8 @@ private:
     // The parent that is building this object as a timeline child (stage known in constructors).
     WeakRef<DisplayObjectContainer> constructionParent_;
     std::shared_ptr<const SymbolDefinition> definition_;
+    std::uint32_t playingClipsInSubtree_ = 0;
+    std::uint32_t pendingScriptsInSubtree_ = 0;
 };
 
 }  // namespace platform

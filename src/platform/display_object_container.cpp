@@ -82,6 +82,7 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, int index) {
     child->constructionParent_ = nullptr;
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    adjustSubtreeCounts(static_cast<int>(child->playingClipsInSubtree_), static_cast<int>(child->pendingScriptsInSubtree_));
     child->dispatchEvent(make<Event>(Event::ADDED, true));
     if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::ADDED_TO_STAGE);
 }
@@ -103,6 +104,8 @@ Ref<DisplayObject> DisplayObjectContainer::removeChild(Ref<DisplayObject> child)
     if (child->parent_ == this) {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it != children_.end()) children_.erase(it);
+        adjustSubtreeCounts(-static_cast<int>(child->playingClipsInSubtree_),
+                            -static_cast<int>(child->pendingScriptsInSubtree_));
         child->parent_ = nullptr;
     }
     return child;

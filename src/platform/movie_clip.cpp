@@ -20,7 +20,21 @@ int scriptDepth = 0;
 
 }  // namespace
 
-MovieClip::MovieClip() { pendingFrame_ = 1; }
+MovieClip::MovieClip() : multiFrame_(totalFrames() > 1) {
+    pendingFrame_ = 1;
+    syncMarks();
+}
+
+void MovieClip::syncMarks() {
+    bool playing = playing_ && multiFrame_;
+    bool pending = pendingFrame_ != 0 || awaitingFirstScript_;
+    if (playing == playingMarked_ && pending == pendingMarked_) return;
+    int playingDelta = playing == playingMarked_ ? 0 : (playing ? 1 : -1);
+    int pendingDelta = pending == pendingMarked_ ? 0 : (pending ? 1 : -1);
+    playingMarked_ = playing;
+    pendingMarked_ = pending;
+    adjustSubtreeCounts(playingDelta, pendingDelta);
+}
 
 MovieClip::~MovieClip() = default;
 
@@ -49,8 +63,15 @@ std::vector<FrameLabel> MovieClip::currentLabels() const {
     return timeline()->definition().labels;
 }
 
-void MovieClip::play() { playing_ = true; }
-void MovieClip::stop() { playing_ = false; }
+void MovieClip::play() {
+    playing_ = true;
+    syncMarks();
+}
+
+void MovieClip::stop() {
+    playing_ = false;
+    syncMarks();
+}
 
 int MovieClip::resolveLabel(std::string_view label) const {
     if (timeline())
@@ -82,22 +103,24 @@ void MovieClip::gotoAndPlay(const Value& frame) { jump(resolveFrame(frame), true
 void MovieClip::gotoAndStop(const Value& frame) { jump(resolveFrame(frame), false); }
 
 void MovieClip::nextFrame() {
-    playing_ = false;
+    stop();
     if (currentFrame_ < totalFrames()) jump(currentFrame_ + 1, false);
 }
 
 void MovieClip::prevFrame() {
-    playing_ = false;
+    stop();
     if (currentFrame_ > 1) jump(currentFrame_ - 1, false);
 }
 
 void MovieClip::jump(int frame, bool play) {
     playing_ = play;
+    syncMarks();
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == currentFrame_) return;
     // The pending script belonged to the frame being left.
     pendingFrame_ = 0;
     awaitingFirstScript_ = false;
+    syncMarks();
     Ref<MovieClip> keep(this);
     enterFrame(frame);
     runScript(frame);
@@ -149,6 +172,7 @@ void MovieClip::advanceFrame() {
     Ref<MovieClip> keep(this);
     enterFrame(next);
     pendingFrame_ = next;
+    syncMarks();
 }
 
 bool MovieClip::runPendingScript() {
@@ -156,6 +180,7 @@ bool MovieClip::runPendingScript() {
     int frame = pendingFrame_;
     pendingFrame_ = 0;
     awaitingFirstScript_ = false;
+    syncMarks();
     if (frame == currentFrame_) runScript(frame);
     return true;
 }

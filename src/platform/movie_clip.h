@@ -97,6 +97,9 @@ private:
     int resolveLabel(std::string_view label) const;
     int resolveFrame(const Value& frame) const;
     void runScript(int frame);
+    // Keeps the display list's counts of playing timelines and pending scripts in step with
+    // this clip.
+    void syncMarks();
 
     std::vector<FrameScript> scripts_;  // by 0-based index
     int currentFrame_ = 1;
@@ -105,6 +108,9 @@ private:
     bool awaitingFirstScript_ = true;
     bool enabled_ = true;
     bool trackAsMenu_ = false;
+    const bool multiFrame_;
+    bool playingMarked_ = false;
+    bool pendingMarked_ = false;
 };
 
 }  // namespace platform

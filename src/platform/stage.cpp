@@ -27,13 +27,17 @@ WeakRef<Stage>& currentStage() {
 // Movie clips of a subtree in display-list order, parents before children (an explicit stack,
 // so a deep tree cannot exhaust the call stack). The walk runs no handlers, so one stack serves
 // every walk.
-template <class Predicate>
-void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>>& out, Predicate wanted) {
+// `candidates` counts the clips a subtree holds that may be wanted; subtrees with none are
+// skipped.
+template <class Count, class Predicate>
+void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>>& out, Count candidates,
+                  Predicate wanted) {
     struct Level {
         const DisplayObjectContainer* container;
         std::size_t next;
     };
     static std::vector<Level> levels;
+    if (candidates(root) == 0) return;
     levels.clear();
     levels.push_back({&root, 0});
     while (!levels.empty()) {
@@ -43,6 +47,7 @@ void collectClips(const DisplayObjectContainer& root, std::vector<Ref<MovieClip>
             continue;
         }
         DisplayObject* child = top.container->children()[top.next++].get();
+        if (candidates(*child) == 0) continue;
         MovieClip* clip = child->asMovieClip();
         if (clip && wanted(*clip)) out.emplace_back(clip);
         if (const DisplayObjectContainer* inner = std::as_const(*child).asContainer()) levels.push_back({inner, 0});
@@ -119,7 +124,9 @@ void Stage::returnClipBuffer(std::vector<Ref<MovieClip>>&& clips) {
 
 void Stage::advanceTimelines() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
-    collectClips(*this, clips, [](const MovieClip& clip) { return clip.isPlaying(); });
+    // A clip of one frame never moves: only clips that play a longer timeline are visited.
+    collectClips(*this, clips, [](const DisplayObject& o) { return o.playingClipsInSubtree(); },
+                 [](const MovieClip& clip) { return clip.isPlaying() && clip.totalFrames() > 1; });
     for (const Ref<MovieClip>& clip : clips) {
         if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
         runContained("timeline", [&] { clip->advanceFrame(); });
@@ -131,7 +138,7 @@ void Stage::runFrameScripts() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     for (int round = 0; round < kMaxScriptRounds; ++round) {
         clips.clear();
-        collectClips(*this, clips,
+        collectClips(*this, clips, [](const DisplayObject& o) { return o.pendingScriptsInSubtree(); },
                      [](const MovieClip& clip) { return clip.hasPendingScript() || clip.awaitingFirstScript(); });
         if (clips.empty()) break;
         for (const Ref<MovieClip>& clip : clips) {

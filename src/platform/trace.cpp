@@ -26,8 +26,11 @@ void trace(std::string_view message) {
         sink()(message);
         return;
     }
-    std::fwrite(message.data(), 1, message.size(), stderr);
-    std::fputc('\n', stderr);
+    // One write per line: standard error is unbuffered.
+    std::string line;
+    line.reserve(message.size() + 1);
+    line.append(message).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void trace(std::string_view tag, std::string_view message) {

@@ -28,8 +28,7 @@ std::string readText(const std::string& path) {
 json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
 
 TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
-    // (miss6Main2MC draws its roller as a pole: the roller head of the body art stands out of it.)
-    for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json"}) {
+    for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json", "miss6Main2MC.json"}) {
         std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
         auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
         std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));

@@ -2,6 +2,7 @@
 // bodies that revolute joints carry between pinned ones, and a body pinned to the ground.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,11 +25,23 @@ std::string readText(const std::string& path) {
 
 json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
 
-TEST(SniperRigs, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
-    for (const char* name : {"miss01.json", "miss01Extra.json"}) {
-        std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
-        auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
-        std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
+// Every rig source, whoever wrote it: the generator serves them all, so a change made for one
+// must leave the others' committed output as it is.
+TEST(SniperRigs, EveryCommittedRigIsExactlyWhatItsSourceGenerates) {
+    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "scripts" / "rigs";
+    ASSERT_TRUE(std::filesystem::is_directory(sources));
+    for (const auto& entry : std::filesystem::directory_iterator(sources)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::string generated;
+        try {
+            auto source = content::rig::parseRigSource(content::parseJsonText(readText(entry.path().string())));
+            generated = content::rig::formatGenerated(content::rig::generateRig(source));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
         EXPECT_EQ(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name), generated)
             << "content/rigs/" << name << " differs from its source: run scripts/generate-rigs";
     }

@@ -106,6 +106,21 @@ TEST(Joint, StaticBodyComesFirstAndUnknownTypesBuildNothing) {
     EXPECT_FALSE(lowerCase->b2joint());
 }
 
+// A joint made in code with its second body given takes its first from what lies under it,
+// never that second body itself (which would leave a joint of one body: no joint at all).
+TEST(Joint, AGivenSecondBodyIsNotFoundAgainUnderTheOrigin) {
+    ArmFixture f;
+    f.upper->setX(110);
+    f.lower->setX(130);
+    f.world->addChild(f.rig);
+    auto j = f.joint("Weld", 120, 100);  // both boxes lie under it; the front one is "lower"
+    j->bodyShape2 = f.lower;
+    f.rig->addChild(j);
+    ASSERT_TRUE(j->b2joint());
+    EXPECT_EQ(j->bodyShape1.get(), f.upper.get());
+    EXPECT_EQ(j->b2body2().get(), f.lower->b2body().get());
+}
+
 TEST(Joint, LineJointAxisPointsFromTheJointTowardsTheWheel) {
     ArmFixture f;
     auto j = f.joint("Line", 140, 60);

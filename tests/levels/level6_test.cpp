@@ -137,3 +137,37 @@ TEST_F(Level6Test, RunsAtOnceWithoutATitleHoldAndStoryButtonsEndNothing) {
 
 }  // namespace
 }  // namespace levels::testing
+
+namespace levels::testing {
+namespace {
+
+// The rigs as the level finds them: every body dormant, the roller's fixtures in their own
+// default filter whatever its clip carries, the tools held by their joints.
+TEST_F(Level6Test, TheRigsWaitDormantAndTheRollerCollidesByItsBoxes) {
+    auto level = load<Level6>(6, false);
+    frames(2);
+    for (const auto* worker : {&level->worker1, &level->worker2}) {
+        std::vector<platform::Ref<kit::BodyShape>> bodies = worker->figure;
+        bodies.push_back(worker->tool);
+        for (const auto& body : bodies) {
+            SCOPED_TRACE(body->name());
+            EXPECT_FALSE(body->b2body()->IsEnabled());
+            EXPECT_FALSE(body->b2body()->IsAwake());
+            EXPECT_FALSE(body->visible());
+        }
+        for (const auto& joint : worker->toolJoints) EXPECT_TRUE(joint->b2joint());
+    }
+    auto& roller = *level->worker2.tool;
+    EXPECT_EQ(roller.categoryBits(), 16);
+    int fixtures = 0;
+    for (b2Fixture* f = roller.b2body()->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+        EXPECT_EQ(f->GetFilterData().categoryBits, 1);
+        EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
+        EXPECT_FLOAT_EQ(f->GetDensity(), 0.1f);
+    }
+    EXPECT_EQ(fixtures, 2);
+    EXPECT_EQ(level->worker2.head().b2body()->GetFixtureList()->GetFilterData().maskBits, 1);
+}
+
+}  // namespace
+}  // namespace levels::testing

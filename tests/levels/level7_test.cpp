@@ -216,3 +216,9 @@ TEST_F(Level7Test, WithItsTitleCardTheMissionRunsTheSame) {
     frames(Level7::kOutcomeDelay * 24 + 4);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD", "endGame"}));
 }
+
+TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
+    playInput("scripts/levels/inputs/level7-tearing.txt", 160);
+    EXPECT_TRUE(level->DELETE_ROPE);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
+}

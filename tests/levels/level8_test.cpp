@@ -5,6 +5,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "game/main.h"
 #include "game/utilities.h"
 #include "levels/level8.h"
 #include "quest_level_fixture.h"
@@ -241,4 +242,45 @@ TEST_F(Level8Test, ControlsMoveWithTheWideScreen) {
     EXPECT_EQ(level->buttonOnMagnet->x(), magnet + 44);
     EXPECT_EQ(level->craneJoyHor->x(), horizontal - 44);
     EXPECT_EQ(level->craneJoyVer->x(), vertical + 44);
+}
+
+TEST_F(Level8Test, TheRecordedCraneRunWeldsTheCarCarriesItOutOfViewAndWins) {
+    playInput("scripts/levels/inputs/level8-crane-win.txt", 175);
+    EXPECT_TRUE(level->BOOL_ROPE_JOINT) << "the car hangs on the magnet";
+    EXPECT_FALSE(level->SEE_CAR) << "carried out of the guard's view before his next look (frame 252)";
+    EXPECT_FALSE(level->BOOL_SHOOT_ANIM);
+    playInput("scripts/levels/inputs/level8-crane-win.txt", 245, 176);
+    EXPECT_EQ(commands(), (std::vector<std::string>{"showHUD@0", "levelCompleteScreen@217", "level19Passed@217"}));
+}
+
+TEST_F(Level8Test, UnderTheShellTheRecordedWinStoresStepNineteen) {
+    state->physicsGame->clearLvl();
+    stage->removeChild(state);
+    auto shell = platform::createSymbolAs<game::Main>("Main");
+    ASSERT_TRUE(shell);
+    stage->addChild(shell);
+    shell->startAtLevel(8);
+    level = platform::as<Level8>(shell->gameSprite->physicsGame->levelArt);
+    ASSERT_TRUE(level);
+    frames(1);
+    playInput("scripts/levels/inputs/level8-crane-win.txt", 245);
+    EXPECT_EQ(shell->gameSprite->_levelPassed, 19);
+    platform::SharedObject::closeAll();  // a later run reads the store again
+    EXPECT_EQ(platform::SharedObject::getLocal("savegame")->data().get("_levelPassed").toNumber(), 19);
+    shell->gameSprite->inMenu();
+    stage->removeChild(shell);
+    stage->addChild(state);
+}
+
+TEST_F(Level8Test, TheRecordedRunSeenByTheGuardLosesFourSecondsAfterTheShot) {
+    playInput("scripts/levels/inputs/level8-seen.txt", 200);
+    EXPECT_EQ(commands(), (std::vector<std::string>{"showHUD@0", "endGame@164"}));
+}
+
+TEST_F(Level8Test, TheRecordedRunThatLowersTheBoomOntoTheGuardLosesWithTheText) {
+    playInput("scripts/levels/inputs/level8-hit.txt", 330);
+    EXPECT_TRUE(level->MAN_DEATH);
+    EXPECT_FALSE(level->BOOL_SHOOT_ANIM) << "he was struck before his second look";
+    EXPECT_EQ(results(), std::vector<std::string>{"endGame"});
+    EXPECT_TRUE(level->txtL13MC->visible());
 }

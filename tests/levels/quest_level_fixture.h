@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,36 @@ protected:
         for (int i = 0; i < n; ++i) {
             test_support::runFrames(*stage, 1);
             ++frame;
+        }
+    }
+    // Plays a headless input script (docs/headless.md: "FRAME tap|down|move|up X Y [ID]") from
+    // `firstFrame` (2: the frame after the level's load) through `lastFrame`.
+    void playInput(const std::string& relativePath, int lastFrame, int firstFrame = 2) {
+        struct Line {
+            int frame;
+            std::string verb;
+            double x, y;
+            int id;
+        };
+        std::vector<Line> lines;
+        std::ifstream file(std::string(MARKSMAN_SOURCE_DIR) + "/" + relativePath);
+        ASSERT_TRUE(file) << relativePath;
+        for (std::string text; std::getline(file, text);) {
+            std::istringstream in(text.substr(0, text.find('#')));
+            Line line{0, "", 0, 0, 1};
+            if (in >> line.frame >> line.verb >> line.x >> line.y) {
+                if (!(in >> line.id)) line.id = 1;
+                lines.push_back(line);
+            }
+        }
+        for (int f = firstFrame; f <= lastFrame; ++f) {
+            for (const Line& line : lines) {
+                if (line.frame != f) continue;
+                if (line.verb == "tap" || line.verb == "down") stage->queuePointerDown(line.id, line.x, line.y);
+                if (line.verb == "move") stage->queuePointerMove(line.id, line.x, line.y);
+                if (line.verb == "tap" || line.verb == "up") stage->queuePointerUp(line.id, line.x, line.y);
+            }
+            frames(1);
         }
     }
     const std::vector<std::string>& commands() const { return log->entries; }

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     } catch (const content::ContentError& error) {
         std::cerr << sourcePath << ": " << error.what() << "\n";
         return 1;
+    } catch (const std::exception& error) {
+        std::cerr << sourcePath << ": the generator failed: " << error.what() << "\n";
+        return 1;
     }
     const std::string temporary = outputPath + ".tmp";
     {

@@ -34,6 +34,7 @@ class Generator {
 public:
     explicit Generator(const RigSource& source) : source_(source), skeleton_(source) {
         rest_ = skeleton_.pose(nullptr, 1);
+        placed_ = rest_;
         for (const auto& body : source.bodies) {
             if (!classes_.emplace(body.instance, body.className).second)
                 throw ContentError("bodies", "body \"" + body.instance + "\" is listed twice");
@@ -46,7 +47,7 @@ public:
         if (drawing_->frames != source.frames)
             throw ContentError("drawing", "the rig's " + std::to_string(source.frames) + " frames and its drawing's " +
                                               std::to_string(drawing_->frames) + " must run in step");
-        placed_ = source.placeAt > 0 ? skeleton_.pose(drawing_, source.placeAt) : rest_;
+        if (source.placeAt > 0) placed_ = skeleton_.pose(drawing_, source.placeAt);
         for (const auto& set : source.sets) {
             for (const auto& body : skeletonBodies()) {
                 if (!classes_.count(body + set.suffix))
@@ -205,7 +206,10 @@ private:
         }
     }
 
-    static bool groundPin(const JointRow& joint) { return joint.type == "Revolute" && joint.target2.empty(); }
+    // A revolute joint with one body, pinned where the source's pins put it on that body.
+    static bool groundPin(const JointRow& joint) {
+        return joint.type == "Revolute" && !joint.target1.empty() && joint.target2.empty();
+    }
 
     // Ropes and their locators stand only where an anchor puts them; a hand-placed pin needs a
     // body of the skeleton to stand on.
@@ -338,8 +342,8 @@ private:
         return bone == pose.bones.end() ? 0 : bone->second.angle;  // the head is drawn unturned
     }
 
-    // Where a joint stands: a pose set's own place, a ground pin, its anchor where the source
-    // gives one, else the place its bone or attachment defines.
+    // Where a joint stands: a pose set's own place, its anchor where the source gives one, a
+    // ground pin's point, else the place its bone or attachment defines.
     json jointPlacements() const {
         const Pose& pose = placed_;
         json elements = json::array();
@@ -354,10 +358,10 @@ private:
                 if (joint.type != "Revolute")
                     throw ContentError("joints", "joint \"" + joint.instance + "\" of a pose set is not a revolute joint");
                 elements.push_back(placement("Joint1", joint.instance, setJointPoint(joint), 0));
-            } else if (groundPin(joint)) {
-                elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
                 elements.push_back(placement("Joint1", joint.instance, anchorPoint(pose, anchor->second), 0));
+            } else if (groundPin(joint)) {
+                elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (joint.type == "Weld" && child) {
                 elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (joint.type == "Revolute" && attachment) {

@@ -1,0 +1,91 @@
+// The extra campaign's missions in play. Level 34 (the container drops on the driving car, the
+// wreck slides): the level's whole frame (the enterFrame broadcast: the car's drive, the level's
+// rules and read-out, the world's step with every clip following its body, the tweens) against
+// a bare Box2D step of the same world. Levels 30 to 33 have no bodies: their frame cost alone.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/content.h"
+#include "levels/level34.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "platform/touch_event.h"
+
+namespace {
+
+// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
+std::string contentFolder() {
+    const char* folder = std::getenv("MARKSMAN_CONTENT");
+    return folder ? folder : "content";
+}
+
+void loadContent() {
+    static const bool loaded = [] {
+        std::string error;
+        if (!content::loadPackage(contentFolder(), error)) std::abort();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        return true;
+    }();
+    (void)loaded;
+}
+
+struct Scene {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
+    platform::Ref<kit::World> level;
+
+    explicit Scene(const char* name) {
+        loadContent();
+        level = platform::createSymbolAs<kit::World>(name);
+        level->scale = 30;
+        stage->addChild(level);
+    }
+    ~Scene() { stage->removeChild(level); }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) stage->runFrame();
+    }
+};
+
+// Level 34 from the hook shot that crushes the car: the car drives, the container falls on it
+// and the wreck slides on over the iterations.
+struct Level34InPlay : Scene {
+    Level34InPlay() : Scene("Level34") {
+        auto mission = platform::as<levels::Level34>(level);
+        run(244);
+        const platform::Point hook = mission->headAreaMC->localToGlobal(platform::Point(0, 10));
+        const platform::Point shot = mission->shotPoint();
+        mission->scope->setX(mission->scope->x() + hook.x - shot.x);
+        mission->scope->setY(mission->scope->y() + hook.y - shot.y);
+        platform::Event tap(platform::TouchEvent::TOUCH_TAP);
+        mission->handleKill(tap);
+        run(12);
+    }
+};
+
+void Level34Frame(benchmark::State& state) {
+    Level34InPlay scene;
+    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+}
+
+void Level34BareBox2DStep(benchmark::State& state) {
+    Level34InPlay scene;
+    b2World* world = scene.level->b2world().get();
+    world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
+    for (auto _ : state) world->Step(0.05f, 10, 10);
+}
+
+void ExtraMissionFrame(benchmark::State& state) {
+    Scene scene(("Level" + std::to_string(state.range(0))).c_str());
+    scene.run(24);
+    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+}
+
+}  // namespace
+
+BENCHMARK(Level34Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(Level34BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(ExtraMissionFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->DenseRange(30, 33);

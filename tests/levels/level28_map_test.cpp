@@ -1,0 +1,60 @@
+// The hub of every campaign step as a continue finds it: the save holds the step and the
+// persons bought; arrow 1 and arrow 2 then open the map with exactly the row's buttons.
+#include <gtest/gtest.h>
+
+#include "levels/level28.h"
+#include "shop_fixture.h"
+
+namespace levels::testing {
+namespace {
+
+class HubMapByStepTest : public ShopTest {
+protected:
+    platform::Ref<Level28> continueAt(std::int32_t step, std::int32_t persons, bool secondScope = false) {
+        auto save = platform::SharedObject::getLocal("savegame");
+        save->clear();
+        save->data().set("_levelPassed", step);
+        save->data().set("_personBuy", persons);
+        if (secondScope) save->data().set("_scope2Buy", true);
+        save->flush();
+        newRun();
+        state->restoreProgress();
+        state->_level = 28;
+        state->loadNewLevel(false);
+        auto hub = platform::as<Level28>(loader->levelArt);
+        frames(1);
+        log->commands.clear();
+        return hub;
+    }
+};
+
+TEST_F(HubMapByStepTest, EveryStepOpensTheMapOfItsRow) {
+    // The persons a player has bought on reaching each step; the mission of the step comes last.
+    const std::int32_t personsOfStep[] = {0, 0, 1, 2, 3, 4, 5, 5, 6, 7, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
+    const int missionOfStep[] = {1, 2, 6, 17, 4, 13, 9, 15, 5, 18, 16, 3, 12, 7, 11, 20, 14, 10, 8, 19};
+    for (std::int32_t step = 0; step < 20; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const bool scope = step == 3;
+        auto hub = continueAt(step, personsOfStep[step], scope);
+        ASSERT_TRUE(hub);
+        click(hub->buttonArrow1);
+        ASSERT_TRUE(hub->buttonArrow2->visible());
+        click(hub->buttonArrow2);
+        auto expected = mapCommandsAt(step, personsOfStep[step], scope);
+        expected.emplace_back("showLevelScreen");
+        EXPECT_EQ(log->commands, expected);
+        EXPECT_EQ(log->commands[log->commands.size() - 2], "showLevel" + std::to_string(missionOfStep[step]));
+    }
+    // Step 3 before either purchase: the weapon shop alone.
+    auto hub = continueAt(3, 1);
+    click(hub->buttonArrow1);
+    click(hub->buttonArrow2);
+    EXPECT_EQ(log->commands, (std::vector<std::string>{"hideAllLevels", "showLevel26", "showLevelScreen"}));
+    // The last step: room 2 has no way to the map.
+    hub = continueAt(20, 14);
+    click(hub->buttonArrow1);
+    EXPECT_FALSE(hub->buttonArrow2->visible());
+}
+
+}  // namespace
+}  // namespace levels::testing

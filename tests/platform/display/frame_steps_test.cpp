@@ -1,0 +1,161 @@
+// The frame steps visit only the parts of the display list that hold playing timelines or
+// pending scripts, and transforms and bounds are kept between frames: whatever moves, stops or
+// changes must still be seen at once.
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "display_fixture.h"
+#include "platform/shape.h"
+#include "platform/sprite.h"
+
+namespace display_test {
+namespace {
+
+class FrameStepsTest : public DisplayTest {};
+
+TEST_F(FrameStepsTest, ClipsDeepInTheListAdvanceWhereverTheyAreMoved) {
+    addEmptyClip("Anim", 10);
+    auto outer = make<Sprite>();
+    auto inner = make<Sprite>();
+    auto other = make<Sprite>();
+    auto clip = createSymbolAs<MovieClip>("Anim");
+    inner->addChild(clip);
+    outer->addChild(inner);
+    stage->addChild(outer);
+    stage->addChild(other);
+    stage->runFrame();  // frame 1's script phase
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(stage->playingClipsInSubtree(), 1u);
+
+    outer->removeChild(inner);  // off the stage: the clip waits
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(stage->playingClipsInSubtree(), 0u);
+
+    other->addChild(inner);  // back under another branch
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 3);
+
+    clip->stop();
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_EQ(stage->playingClipsInSubtree(), 0u);
+
+    clip->play();
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 4);
+    clip->gotoAndStop(8);
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 8);
+    clip->gotoAndPlay(8);
+    stage->runFrame();
+    EXPECT_EQ(clip->currentFrame(), 9);
+    EXPECT_EQ(stage->playingClipsInSubtree(), 1u);
+}
+
+TEST_F(FrameStepsTest, ClipBuiltOffTheStageGetsItsFirstScriptOnceItsBranchArrives) {
+    addEmptyClip("Icon", 3);
+    auto branch = make<Sprite>();
+    auto holder = make<Sprite>();
+    branch->addChild(holder);
+    auto clip = createSymbolAs<MovieClip>("Icon");
+    int runs = 0;
+    clip->addFrameScript(0, [&runs, c = clip.get()] {
+        ++runs;
+        c->stop();
+    });
+    holder->addChild(clip);
+    stage->runFrame();
+    stage->runFrame();
+    EXPECT_EQ(runs, 0);  // not on the stage yet
+    EXPECT_EQ(stage->pendingScriptsInSubtree(), 0u);
+
+    stage->addChild(branch);
+    EXPECT_EQ(stage->pendingScriptsInSubtree(), 1u);
+    stage->runFrame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(stage->pendingScriptsInSubtree(), 0u);
+    for (int i = 0; i < 3; ++i) stage->runFrame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+TEST_F(FrameStepsTest, MatrixFollowsEveryTransformWrite) {
+    auto object = make<Sprite>();
+    auto expected = [&] {
+        double r = object->rotation() * std::numbers::pi / 180;
+        double k = r + object->skew();
+        return Matrix(object->scaleX() * std::cos(r), object->scaleX() * std::sin(r), -object->scaleY() * std::sin(k),
+                      object->scaleY() * std::cos(k), object->x(), object->y());
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+    };
+    DisplayObject::TimelineTransform keyframe;
+    keyframe.x = 7;
+    keyframe.rotation = 90;
+    keyframe.scaleX = 0.5;
+    const std::vector<Step> steps = {
+        {"rotation", [&] { object->setRotation(30); }},
+        {"x", [&] { object->setX(5); }},
+        {"scaleX", [&] { object->setScaleX(2); }},
+        {"scaleY", [&] { object->setScaleY(-1); }},
+        {"y", [&] { object->setY(-3); }},
+        {"whole matrix", [&] { object->setTransformMatrix(Matrix(1, 0.5, -0.25, 2, 10, 20)); }},
+        {"rotation after a skewed matrix", [&] { object->setRotation(-45); }},
+        {"width", [&] {
+             object->graphics().beginFill(0);
+             object->graphics().drawRect(0, 0, 10, 10);
+             object->setWidth(30);
+         }},
+    };
+    for (const Step& step : steps) {
+        (void)object->transformMatrix();  // the matrix is read before each change
+        step.write();
+        Matrix m = object->transformMatrix();
+        Matrix want = expected();
+        EXPECT_DOUBLE_EQ(m.a, want.a) << step.what;
+        EXPECT_DOUBLE_EQ(m.b, want.b) << step.what;
+        EXPECT_DOUBLE_EQ(m.c, want.c) << step.what;
+        EXPECT_DOUBLE_EQ(m.d, want.d) << step.what;
+        EXPECT_DOUBLE_EQ(m.tx, want.tx) << step.what;
+        EXPECT_DOUBLE_EQ(m.ty, want.ty) << step.what;
+    }
+
+    // Keyframes write the properties code has not written.
+    auto child = make<Shape>();
+    (void)child->transformMatrix();
+    child->applyTimelineTransform(keyframe);
+    Matrix m = child->transformMatrix();
+    EXPECT_NEAR(m.a, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(m.b, 0.5);
+    EXPECT_DOUBLE_EQ(m.c, -1);
+    EXPECT_DOUBLE_EQ(m.tx, 7);
+}
+
+TEST_F(FrameStepsTest, BoundsFollowTheDrawingAfterEachChange) {
+    auto shape = make<Shape>();
+    EXPECT_TRUE(shape->getBounds(shape.get()).isEmpty());
+    shape->graphics().lineStyle(4);
+    shape->graphics().beginFill(0);
+    shape->graphics().drawRect(0, 0, 10, 10);
+    EXPECT_EQ(shape->getBounds(shape.get()), Rectangle(-2, -2, 14, 14));
+    EXPECT_EQ(shape->getRect(shape.get()), Rectangle(0, 0, 10, 10));
+    shape->graphics().drawRect(20, 0, 10, 10);
+    EXPECT_EQ(shape->getRect(shape.get()), Rectangle(0, 0, 30, 10));
+    shape->graphics().clear();
+    EXPECT_TRUE(shape->getBounds(shape.get()).isEmpty());
+    shape->graphics().beginFill(0);
+    shape->graphics().drawCircle(0, 0, 5);
+    EXPECT_EQ(shape->getBounds(shape.get()), Rectangle(-5, -5, 10, 10));
+}
+
+}  // namespace
+}  // namespace display_test
