@@ -5,9 +5,10 @@ with their bodies, the coin and its faces, the two die drawings, the dice cup an
 Every body primitive of the kit draws a 20 x 20 box centred on its origin, so a placement's
 scale is its size / 20. Run from the project root: scripts/content/casinos.py (--check compares).
 """
-import json
 import os
 import sys
+
+from package_output import write_or_check
 
 OUT = os.path.join("content", "levels", "casinos.json")
 
@@ -228,16 +229,7 @@ def build():
 
 
 def main():
-    text_out = json.dumps(build(), indent=1) + "\n"
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != text_out:
-                print("%s differs from what %s writes" % (OUT, sys.argv[0]))
-                return 1
-        return 0
-    with open(OUT, "w") as f:
-        f.write(text_out)
-    return 0
+    return write_or_check(OUT, build())
 
 
 if __name__ == "__main__":

@@ -5,9 +5,10 @@ rifle, three parts panels of four parts each, category bar, read-outs, tutorial 
 
 Run from the project root: scripts/content/shops.py  (--check compares instead of writing)
 """
-import json
 import os
 import sys
+
+from package_output import write_or_check
 
 OUT = os.path.join("content", "levels", "shops.json")
 
@@ -303,16 +304,7 @@ def build():
 
 
 def main():
-    text_out = json.dumps(build(), indent=1) + "\n"
-    if "--check" in sys.argv:
-        with open(OUT) as f:
-            if f.read() != text_out:
-                print("%s differs from what %s writes" % (OUT, sys.argv[0]))
-                return 1
-        return 0
-    with open(OUT, "w") as f:
-        f.write(text_out)
-    return 0
+    return write_or_check(OUT, build())
 
 
 if __name__ == "__main__":
