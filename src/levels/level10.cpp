@@ -3,6 +3,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "objects/saw_table_props.h"
@@ -27,15 +28,7 @@ const std::vector<std::string> kViewChildren = {
     "bodyHalf",     "headHalf",            "frontLev10MC", "hitArea1",       "hitArea2",    "hitArea3",
     "animMan",      "butPanelGreenImg",    "butPanelRed", "leftBut",         "rightBut"};
 
-content::Requirement sceneRequirement() {
-    content::Requirement r;
-    r.symbol = "Level10";
-    r.declaredBy = "levels::Level10";
-    r.instances = kViewChildren;
-    for (const auto& name : Level10::placedClipNames()) r.instances.push_back(name);
-    return r;
-}
-const content::RegisterRequirement sceneNeeds(sceneRequirement());
+const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level10", kViewChildren, Level10::placedClipNames()));
 const content::RegisterRequirement rigNeeds(
     {.symbol = "Tamsel2CS6_fla::Symbol1_817",
      .instances = {"jMouseAnim1", "jMouseAnim2", "jMouseBodyB", "jRope1", "jRope2", "footB1", "footT1", "foot1", "bodyB",

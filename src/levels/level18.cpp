@@ -7,6 +7,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "misc/util.h"
@@ -34,12 +35,8 @@ const std::vector<std::string> kViewChildren = {"carPlayerTD", "heroSpeechPanelM
                                                 "buttonGroupOneMC", "buttonGroupTwoMC", "carImg", "censMC"};
 
 content::Requirement sceneRequirement() {
-    content::Requirement r;
-    r.symbol = "Level18";
-    r.declaredBy = "levels::Level18";
-    r.instances = kViewChildren;
+    content::Requirement r = placedSceneRequirement("Level18", kViewChildren, Level18::placedClipNames());
     for (int k = 0; k < 10; ++k) r.instances.push_back("ropeText" + std::to_string(k));
-    for (const auto& name : Level18::placedClipNames()) r.instances.push_back(name);
     return r;
 }
 const content::RegisterRequirement sceneNeeds(sceneRequirement());

@@ -6,6 +6,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "objects/gut_bursts.h"
@@ -34,15 +35,7 @@ const std::vector<std::string> kViewChildren = {
     "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC", "ropeText1", "ropeText2", "ropeText3", "ropeText4",
     "ropeText5", "ropeText6", "ropeText7", "ropeTextBody"};
 
-content::Requirement sceneRequirement() {
-    content::Requirement r;
-    r.symbol = "Level7";
-    r.declaredBy = "levels::Level7";
-    r.instances = kViewChildren;
-    for (const auto& name : Level7::placedClipNames()) r.instances.push_back(name);
-    return r;
-}
-const content::RegisterRequirement sceneNeeds(sceneRequirement());
+const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level7", kViewChildren, Level7::placedClipNames()));
 const content::RegisterRequirement pedalNeeds({.symbol = "level7Pedals",
                                                .instances = {"breakBut", "gasBut", "breakButImg", "gasButImg"},
                                                .labels = {},

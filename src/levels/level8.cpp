@@ -3,6 +3,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "objects/quest_cars.h"
@@ -31,15 +32,7 @@ const std::vector<std::string> kViewChildren = {
     "sensFall", "chainText1", "chainText2", "chainText3", "chainText4", "chainText5", "chainText6", "chainText7",
     "chainText8"};
 
-content::Requirement sceneRequirement() {
-    content::Requirement r;
-    r.symbol = "Level8";
-    r.declaredBy = "levels::Level8";
-    r.instances = kViewChildren;
-    for (const auto& name : Level8::placedClipNames()) r.instances.push_back(name);
-    return r;
-}
-const content::RegisterRequirement sceneNeeds(sceneRequirement());
+const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level8", kViewChildren, Level8::placedClipNames()));
 const content::RegisterRequirement switchNeeds({.symbol = "Tamsel2CS6_fla::buttonMagnet_781",
                                                 .instances = {},
                                                 .labels = {},

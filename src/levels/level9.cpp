@@ -7,6 +7,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/placed_scene.h"
 #include "main/ach.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
@@ -40,11 +41,7 @@ const int kRopeTextures[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19
                              24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 content::Requirement sceneRequirement() {
-    content::Requirement r;
-    r.symbol = "Level9";
-    r.declaredBy = "levels::Level9";
-    r.instances = kViewChildren;
-    for (const auto& name : Level9::placedClipNames()) r.instances.push_back(name);
+    content::Requirement r = placedSceneRequirement("Level9", kViewChildren, Level9::placedClipNames());
     for (int n : kRopeTextures) r.instances.push_back("ropeText" + std::to_string(n));
     return r;
 }

@@ -15,4 +15,14 @@ std::vector<std::string> placedNames(const std::vector<PlacedClip>& rows) {
     return names;
 }
 
+content::Requirement placedSceneRequirement(const std::string& symbol, std::vector<std::string> children,
+                                            const std::vector<std::string>& placed) {
+    content::Requirement r;
+    r.symbol = symbol;
+    r.declaredBy = "levels::" + symbol;
+    r.instances = std::move(children);
+    r.instances.insert(r.instances.end(), placed.begin(), placed.end());
+    return r;
+}
+
 }  // namespace levels

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/requirement.h"
 #include "objects/placed_parameters.h"
 #include "platform/display_object_container.h"
 
@@ -38,5 +39,10 @@ inline PlacedClip placedHinge(const char* instance, const char* target1, const c
 // runtime's null-reference error).
 void applyPlacedClips(platform::DisplayObjectContainer& level, const std::vector<PlacedClip>& rows);
 std::vector<std::string> placedNames(const std::vector<PlacedClip>& rows);
+
+// What the package must hold for level `symbol` ("Level7"): its view children and every placed
+// clip, declared by the level's class.
+content::Requirement placedSceneRequirement(const std::string& symbol, std::vector<std::string> children,
+                                            const std::vector<std::string>& placed);
 
 }  // namespace levels
