@@ -11,17 +11,13 @@
 #include "content/json_text.h"
 #include "content/rig/rig_generator.h"
 #include "content/rig/rig_source.h"
+#include "rig_test_support.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using rig_test::readText;
 
 const std::string kSource = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/symbol1_817.json";
 

@@ -13,19 +13,15 @@
 #include "content/package_reader.h"
 #include "content/rig/rig_generator.h"
 #include "content/rig/rig_source.h"
+#include "rig_test_support.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using rig_test::readText;
 
-json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
+using rig_test::generate;
 
 TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
     for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json", "miss6Main2MC.json"}) {

@@ -11,19 +11,15 @@
 #include "content/json_text.h"
 #include "content/rig/rig_generator.h"
 #include "content/rig/rig_source.h"
+#include "rig_test_support.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using rig_test::readText;
 
-json generate(const json& source) { return json::parse(content::rig::generateRig(content::rig::parseRigSource(source)).dump()); }
+using rig_test::generate;
 
 // Every rig source, whoever wrote it: the generator serves them all, so a change made for one
 // must leave the others' committed output as it is.
