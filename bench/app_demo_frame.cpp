@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : "content";
-}
-
 void renderDemoFrame(benchmark::State& state) {
     std::string error;
-    if (!content::loadPackage(contentFolder(), error)) {
+    if (!content::loadPackage(benchContentFolder(), error)) {
         state.SkipWithError(("cannot load the content: " + error).c_str());
         return;
     }

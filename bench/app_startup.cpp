@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_content.h"
 #include "app/runner/session.h"
 #include "platform/shared_object.h"
 #include "platform/sound_mixer.h"
@@ -15,16 +16,11 @@
 
 namespace {
 
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
-
 void startUpToFirstFrame(benchmark::State& state) {
     auto previous = platform::setTraceSink([](std::string_view) {});
     const auto saves = std::filesystem::temp_directory_path() / "marksman-bench-startup";
     app::Options options;
-    options.contentDir = contentFolder();
+    options.contentDir = benchContentFolder();
     options.saveDir = saves.string();
     platform::SoundMixer::useRecorder();
     for (auto _ : state) {

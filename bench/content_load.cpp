@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "platform/display_object.h"
 #include "platform/symbol.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-// The package of this checkout (MARKSMAN_CONTENT overrides).
-const std::string kContent = std::getenv("MARKSMAN_CONTENT")
-                                 ? std::getenv("MARKSMAN_CONTENT")
-                                 : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+const std::string kContent = benchContentFolder();
 
 void BM_LoadPackage(benchmark::State& state) {
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "levels/level34.h"
 #include "platform/clock.h"
@@ -18,16 +19,10 @@
 
 namespace {
 
-// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : "content";
-}
-
 void loadContent() {
     static const bool loaded = [] {
         std::string error;
-        if (!content::loadPackage(contentFolder(), error)) std::abort();
+        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
         platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         return true;
     }();

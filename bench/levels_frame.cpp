@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "kit/world.h"
 #include "platform/clock.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-const std::string kContent = std::getenv("MARKSMAN_CONTENT")
-                                 ? std::getenv("MARKSMAN_CONTENT")
-                                 : (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+const std::string kContent = benchContentFolder();
 
 struct LevelScene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);

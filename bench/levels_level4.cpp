@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "levels/level4.h"
 #include "platform/clock.h"
@@ -17,19 +18,13 @@
 
 namespace {
 
-// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : "content";
-}
-
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<levels::Level4> level;
 
     Scene() {
         std::string error;
-        if (!content::loadPackage(contentFolder(), error)) std::abort();
+        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
         platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<levels::Level4>("Level4");
         level->scale = 30;

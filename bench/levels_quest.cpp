@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "levels/level7.h"
 #include "levels/level8.h"
@@ -20,12 +21,6 @@
 
 namespace {
 
-// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : "content";
-}
-
 template <class Level>
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
@@ -33,7 +28,7 @@ struct Scene {
 
     explicit Scene(const char* name) {
         std::string error;
-        if (!content::loadPackage(contentFolder(), error)) std::abort();
+        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
         platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<Level>(name);
         level->scale = 30;

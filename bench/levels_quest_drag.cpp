@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "levels/level10.h"
 #include "levels/level18.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-// The package is read from MARKSMAN_CONTENT, else from content/ in the working directory.
-std::string contentFolder() {
-    const char* folder = std::getenv("MARKSMAN_CONTENT");
-    return folder ? folder : "content";
-}
-
 template <class Level>
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
@@ -37,7 +32,7 @@ struct Scene {
         platform::setTraceSink([](std::string_view) {});
         main::sounds::init(480, 320);
         std::string error;
-        if (!content::loadPackage(contentFolder(), error)) std::abort();
+        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
         platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<Level>(name);
         level->scale = 30;

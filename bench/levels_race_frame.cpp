@@ -11,6 +11,7 @@
 
 #include <box2d/b2_world.h>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "levels/level21.h"
 #include "levels/level22.h"
@@ -30,8 +31,7 @@ constexpr int kRacingFrames = 300;
 bool loadContent() {
     static const bool loaded = [] {
         std::string error;
-        const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-        return content::loadPackage(folder.string(), error);
+        return content::loadPackage(benchContentFolder(), error);
     }();
     return loaded;
 }

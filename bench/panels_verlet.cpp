@@ -12,6 +12,7 @@
 
 #include <box2d/b2_world.h>
 
+#include "bench_content.h"
 #include "Flave/flave_world.h"
 #include "be/zuzera/physics/curtains.h"
 #include "content/content.h"
@@ -67,7 +68,7 @@ void RopeStepDraw(benchmark::State& state) {
 bool loadContent() {
     static const bool loaded = [] {
         std::string error;
-        return content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error);
+        return content::loadPackage(benchContentFolder(), error);
     }();
     return loaded;
 }

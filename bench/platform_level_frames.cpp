@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bench_content.h"
 #include "content/content.h"
 #include "kit/world.h"
 #include "levels/level21.h"
@@ -35,7 +36,7 @@ constexpr int kMeasuredFrames = 300;
 bool loadContent() {
     static const bool loaded = [] {
         std::string error;
-        return content::loadPackage(std::string(MARKSMAN_SOURCE_DIR) + "/content", error);
+        return content::loadPackage(benchContentFolder(), error);
     }();
     return loaded;
 }
