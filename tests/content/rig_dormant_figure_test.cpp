@@ -53,7 +53,10 @@ json riderSource() {
       "colors": {"skin": "#fc9"}, "paint": {"head": "skin"},
       "drawOrder": ["leg", "leg2", "torso", "armB", "armT", "head"],
       "animations": [{"symbol": "RiderIdle", "frames": 8, "step": 2,
-                      "poses": [{"frame": 1}, {"frame": 4, "angles": {"leg": 60}, "head": [2, 0]}, {"frame": 8}]}],
+                      "poses": [{"frame": 1}, {"frame": 4, "angles": {"leg": 60}, "head": [2, 0]}, {"frame": 8}],
+                      "labels": {"Call": 3},
+                      "props": [{"name": "phone", "symbol": "PhoneArt", "follows": "leg", "at": 1, "offset": [0, 2],
+                                 "from": 3, "to": 5}]}],
       "children": [{"name": "mainAnim", "symbol": "RiderIdle"},
                    {"name": "headArea", "symbol": "HeadAreaArt", "follows": "head", "visible": false}]
     })");
@@ -152,6 +155,31 @@ TEST(DormantRig, RefusesLooseBodiesAndClosingJointsThatDoNotMeet) {
     json driven = riderSource();
     driven["drawing"] = "RiderIdle";
     EXPECT_NE(failureOf(driven).find("placed by `placeAt`"), std::string::npos) << failureOf(driven);
+}
+
+// A prop shows only over its frames, at its bone point moved by its offset in the bone's frame.
+TEST(DormantRig, AnimationPropsFollowTheirBoneOverTheirFrames) {
+    json drawing = rig_test::generate(riderSource())["symbols"]["RiderIdle"];
+    EXPECT_EQ(drawing["labels"]["Call"], 3);
+    const json* layer = nullptr;
+    for (const auto& candidate : drawing["layers"])
+        if (candidate["name"] == "phone") layer = &candidate;
+    ASSERT_TRUE(layer);
+    const auto& keyframes = (*layer)["keyframes"];
+    ASSERT_GE(keyframes.size(), 3u);
+    EXPECT_EQ(keyframes.front()["frame"], 1);
+    EXPECT_TRUE(keyframes.front()["elements"].empty());
+    EXPECT_EQ(keyframes.back()["frame"], 6);
+    EXPECT_TRUE(keyframes.back()["elements"].empty());
+    // At frame 4 the thigh points at 60 degrees from (0, 0): its end, then 2 px across the bone.
+    for (const auto& keyframe : keyframes) {
+        if (keyframe["frame"] != 4) continue;
+        const double a = std::numbers::pi / 3;
+        expectAt(keyframe["elements"][0], 25 * std::cos(a) - 2 * std::sin(a), 25 * std::sin(a) + 2 * std::cos(a), "phone");
+        EXPECT_NEAR(keyframe["elements"][0].value("rotation", 0.0), 60, 1e-9);
+        return;
+    }
+    ADD_FAILURE() << "no keyframe at frame 4";
 }
 
 // A drawing that drives a rig may not pull a closing joint's ends apart on any frame.

@@ -629,7 +629,37 @@ private:
             else
                 layers.push_back(sampledLayer(body, frames, &animation, elementAt));
         }
-        return json{{"frames", animation.frames}, {"layers", layers}};
+        for (const auto& prop : animation.props) layers.push_back(propLayer(animation, prop, frames));
+        json drawn{{"frames", animation.frames}};
+        if (!animation.labels.empty()) drawn["labels"] = animation.labels;
+        drawn["layers"] = layers;
+        return drawn;
+    }
+
+    // A prop shows from its first frame to its last, following its bone point in between.
+    json propLayer(const Animation& animation, const Prop& prop, const std::vector<int>& samples) const {
+        if (!skeleton_.hasBody(prop.follows))
+            throw ContentError("animations." + animation.symbol + ".props",
+                               "\"" + prop.name + "\" follows \"" + prop.follows + "\", which is not a bone or the head");
+        std::set<int> shown{prop.from, prop.to};
+        for (int frame : samples)
+            if (frame >= prop.from && frame <= prop.to) shown.insert(frame);
+        json keyframes = json::array();
+        if (prop.from > 1) keyframes.push_back(json{{"frame", 1}, {"elements", json::array()}});
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            Pose pose = skeleton_.pose(&animation, *it);
+            bool onHead = prop.follows == source_.head.body;
+            double angle = onHead || !prop.turns ? 0 : pose.bones.at(prop.follows).angle;
+            double radians = angle * std::numbers::pi / 180;
+            Point at = skeleton_.pointOn(pose, prop.follows, prop.at);
+            at.x += prop.dx * std::cos(radians) - prop.dy * std::sin(radians);
+            at.y += prop.dx * std::sin(radians) + prop.dy * std::cos(radians);
+            json element = placement(prop.symbol, prop.name, at, angle);
+            if (std::next(it) != shown.end()) element["tween"] = true;
+            keyframes.push_back(json{{"frame", *it}, {"elements", json::array({element})}});
+        }
+        if (prop.to < animation.frames) keyframes.push_back(json{{"frame", prop.to + 1}, {"elements", json::array()}});
+        return json{{"name", prop.name}, {"keyframes", keyframes}};
     }
 
     const RigSource& source_;

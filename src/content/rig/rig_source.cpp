@@ -53,7 +53,7 @@ PoseKey parsePose(const JsonNode& node, int frames) {
 }
 
 Animation parseAnimation(const JsonNode& node) {
-    node.allowOnly({"symbol", "frames", "step", "poses", "hidden"});
+    node.allowOnly({"symbol", "frames", "step", "poses", "hidden", "props", "labels"});
     Animation animation;
     animation.symbol = node.at("symbol").string(256);
     if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
@@ -67,6 +67,30 @@ Animation parseAnimation(const JsonNode& node) {
     if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
     if (auto hidden = node.find("hidden"))
         for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
+    if (auto props = node.find("props"))
+        for (const auto& item : props->items()) {
+            item.allowOnly({"name", "symbol", "follows", "at", "offset", "from", "to", "turns"});
+            Prop prop;
+            prop.name = name(item.at("name"));
+            prop.symbol = item.at("symbol").string(256);
+            if (!isClassName(prop.symbol)) item.at("symbol").fail("not a valid class name");
+            prop.follows = name(item.at("follows"));
+            prop.at = item.number("at", 1, 0, 1);
+            if (auto offset = item.find("offset")) {
+                auto xy = offset->numbers(2, 2);
+                prop.dx = xy[0];
+                prop.dy = xy[1];
+            }
+            prop.from = item.integer("from", 1, 1, animation.frames);
+            prop.to = item.integer("to", animation.frames, prop.from, animation.frames);
+            prop.turns = item.boolean("turns", true);
+            animation.props.push_back(prop);
+        }
+    if (auto labels = node.find("labels"))
+        for (const auto& [label, value] : labels->members()) {
+            if (label.empty() || label.size() > 128) value.fail("a label needs a name of 1 to 128 characters");
+            animation.labels[label] = value.integer(1, animation.frames);
+        }
     return animation;
 }
 

@@ -56,12 +56,24 @@ struct PoseKey {
     double headX = 0, headY = 0;           // offset of the head from its rest place
 };
 
+// A plain symbol an animation draws with a bone point (or the head) over a stretch of frames: a
+// phone in a hand, a ring over a pocket. `turns`: turned with its bone.
+struct Prop {
+    std::string name, symbol, follows;
+    double at = 1;
+    double dx = 0, dy = 0;  // offset from the point, in the bone's frame when it turns
+    int from = 1, to = 0;   // frames it shows (to 0: to the end)
+    bool turns = true;
+};
+
 struct Animation {
     std::string symbol;
     int frames = 1;
     int step = 4;  // frames between generated keyframes
     std::vector<PoseKey> poses;
     std::vector<std::string> hidden;  // bodies this animation does not draw (a tool let go of)
+    std::vector<Prop> props;
+    std::map<std::string, int> labels;
 };
 
 // A plain child of the rig; `follows` makes it keyframed with a bone point (or the head).
