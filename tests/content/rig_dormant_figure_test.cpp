@@ -56,7 +56,8 @@ json riderSource() {
                       "poses": [{"frame": 1}, {"frame": 4, "angles": {"leg": 60}, "head": [2, 0]}, {"frame": 8}],
                       "labels": {"Call": 3},
                       "props": [{"name": "phone", "symbol": "PhoneArt", "follows": "leg", "at": 1, "offset": [0, 2],
-                                 "from": 3, "to": 5}]}],
+                                 "from": 3, "to": 5},
+                                {"name": "shadow", "symbol": "ShadowArt", "follows": "torso", "at": 0, "behind": true}]}],
       "children": [{"name": "mainAnim", "symbol": "RiderIdle"},
                    {"name": "headArea", "symbol": "HeadAreaArt", "follows": "head", "visible": false}]
     })");
@@ -161,6 +162,8 @@ TEST(DormantRig, RefusesLooseBodiesAndClosingJointsThatDoNotMeet) {
 TEST(DormantRig, AnimationPropsFollowTheirBoneOverTheirFrames) {
     json drawing = rig_test::generate(riderSource())["symbols"]["RiderIdle"];
     EXPECT_EQ(drawing["labels"]["Call"], 3);
+    EXPECT_EQ(drawing["layers"][0]["name"], "shadow");  // behind the figure
+    EXPECT_EQ(drawing["layers"][0]["keyframes"].size(), 1u);  // shown throughout, never moving
     const json* layer = nullptr;
     for (const auto& candidate : drawing["layers"])
         if (candidate["name"] == "phone") layer = &candidate;

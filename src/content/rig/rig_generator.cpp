@@ -629,7 +629,11 @@ private:
             else
                 layers.push_back(sampledLayer(body, frames, &animation, elementAt));
         }
-        for (const auto& prop : animation.props) layers.push_back(propLayer(animation, prop, frames));
+        json behind = json::array();
+        for (const auto& prop : animation.props)
+            (prop.behind ? behind : layers).push_back(propLayer(animation, prop, frames));
+        for (auto& layer : layers) behind.push_back(std::move(layer));
+        layers = std::move(behind);
         json drawn{{"frames", animation.frames}};
         if (!animation.labels.empty()) drawn["labels"] = animation.labels;
         drawn["layers"] = layers;
@@ -646,20 +650,33 @@ private:
             if (frame >= prop.from && frame <= prop.to) shown.insert(frame);
         json keyframes = json::array();
         if (prop.from > 1) keyframes.push_back(json{{"frame", 1}, {"elements", json::array()}});
-        for (auto it = shown.begin(); it != shown.end(); ++it) {
-            Pose pose = skeleton_.pose(&animation, *it);
+        std::vector<json> placed;
+        for (int frame : shown) placed.push_back(propAt(animation, prop, frame));
+        if (std::all_of(placed.begin(), placed.end(), [&](const json& e) { return e == placed.front(); })) {
+            keyframes.push_back(json{{"frame", prop.from}, {"elements", json::array({placed.front()})}});
+        } else {
+            std::size_t i = 0;
+            for (int frame : shown) {
+                json element = placed[i++];
+                if (i < placed.size()) element["tween"] = true;
+                keyframes.push_back(json{{"frame", frame}, {"elements", json::array({element})}});
+            }
+        }
+        if (prop.to < animation.frames) keyframes.push_back(json{{"frame", prop.to + 1}, {"elements", json::array()}});
+        return json{{"name", prop.name}, {"keyframes", keyframes}};
+    }
+
+    json propAt(const Animation& animation, const Prop& prop, int frame) const {
+        {
+            Pose pose = skeleton_.pose(&animation, frame);
             bool onHead = prop.follows == source_.head.body;
             double angle = onHead || !prop.turns ? 0 : pose.bones.at(prop.follows).angle;
             double radians = angle * std::numbers::pi / 180;
             Point at = skeleton_.pointOn(pose, prop.follows, prop.at);
             at.x += prop.dx * std::cos(radians) - prop.dy * std::sin(radians);
             at.y += prop.dx * std::sin(radians) + prop.dy * std::cos(radians);
-            json element = placement(prop.symbol, prop.name, at, angle);
-            if (std::next(it) != shown.end()) element["tween"] = true;
-            keyframes.push_back(json{{"frame", *it}, {"elements", json::array({element})}});
+            return placement(prop.symbol, prop.name, at, angle);
         }
-        if (prop.to < animation.frames) keyframes.push_back(json{{"frame", prop.to + 1}, {"elements", json::array()}});
-        return json{{"name", prop.name}, {"keyframes", keyframes}};
     }
 
     const RigSource& source_;

@@ -69,7 +69,7 @@ Animation parseAnimation(const JsonNode& node) {
         for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
     if (auto props = node.find("props"))
         for (const auto& item : props->items()) {
-            item.allowOnly({"name", "symbol", "follows", "at", "offset", "from", "to", "turns"});
+            item.allowOnly({"name", "symbol", "follows", "at", "offset", "from", "to", "turns", "behind"});
             Prop prop;
             prop.name = name(item.at("name"));
             prop.symbol = item.at("symbol").string(256);
@@ -84,6 +84,7 @@ Animation parseAnimation(const JsonNode& node) {
             prop.from = item.integer("from", 1, 1, animation.frames);
             prop.to = item.integer("to", animation.frames, prop.from, animation.frames);
             prop.turns = item.boolean("turns", true);
+            prop.behind = item.boolean("behind", false);
             animation.props.push_back(prop);
         }
     if (auto labels = node.find("labels"))

@@ -64,6 +64,7 @@ struct Prop {
     double dx = 0, dy = 0;  // offset from the point, in the bone's frame when it turns
     int from = 1, to = 0;   // frames it shows (to 0: to the end)
     bool turns = true;
+    bool behind = false;  // drawn behind the figure
 };
 
 struct Animation {
