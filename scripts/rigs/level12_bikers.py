@@ -145,7 +145,7 @@ def source(n):
 
     animations = [idle(n, rest), ride_off(n)]
     children = [{"name": "mainAnim", "symbol": IDLE[n]},
-                {"name": "headArea", "symbol": "headAreaLev12", "follows": "head"}]
+                {"name": "headArea", "symbol": f"biker{n}HeadAreaLev12", "follows": "head"}]
     out = {
         "symbol": "Tamsel2CS6_fla::" + SYMBOLS[n],
         "prefix": f"miss12b{n}",
@@ -172,7 +172,7 @@ def source(n):
                       "armB1", "armT1"],
         "animations": animations,
         "children": children,
-        "symbols": {"headAreaLev12": {"elements": [{"art": [{"circle": [0, 0, HEAD_RADIUS + 3],
+        "symbols": {f"biker{n}HeadAreaLev12": {"elements": [{"art": [{"circle": [0, 0, HEAD_RADIUS + 3],
                                                              "fill": {"color": "#ff0000", "alpha": 0.3}}]}]}},
     }
     if n == 2:
@@ -211,7 +211,6 @@ def ride_off(n):
     for frame in range(1, 77, 5):
         t = (frame - 1) / 75
         poses.append({"frame": frame, "root": [round(640 * t * t, 2), 0]})
-    poses.append({"frame": 76, "root": [640, 0]})
     return {"symbol": "Tamsel2CS6_fla::" + RUNS[n], "frames": 76, "step": 5, "poses": poses,
             "props": [{"name": "moto", "symbol": f"motoArt{n}Lev12", "follows": "body", "at": 0,
                        "offset": [-HIP[0], -HIP[1]], "turns": False, "behind": True}]}

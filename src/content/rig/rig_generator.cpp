@@ -144,7 +144,7 @@ public:
         }
         json symbols = json::parse(source_.symbols.dump());
         symbols[source_.symbol] = rigSymbol();
-        if (drawing_) {
+        if (drawing_ || !source_.animations.empty()) {  // the limbs the animations draw
             for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
             symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
         }
@@ -402,10 +402,12 @@ private:
         return element;
     }
 
-    json bodyPlacements() const {
+    // The bodies of the table: the loose ones (`loose` true), drawn behind the figure, or the others.
+    json bodyPlacements(bool loose) const {
         json elements = json::array();
         for (const auto& body : source_.bodies) {
             const std::string& instance = body.instance;
+            if (loose_.count(instance) != (loose ? 1u : 0u)) continue;
             const std::string& className = body.className;
             // A body of a pose set takes its skeleton body's place in the set's pose.
             auto inSet = setBodies_.find(instance);
@@ -554,8 +556,10 @@ private:
             }
         }
         json layers = json::array();
+        if (!loose_.empty())
+            layers.push_back(json{{"name", "loose"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements(true)}}})}});
         layers.push_back(json{{"name", "drawing"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
-        layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements()}}})}});
+        layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements(false)}}})}});
         layers.push_back(json{{"name", "joints"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", jointPlacements()}}})}});
         auto followersAt = [&](const Pose& pose) {
             json elements = json::array();
