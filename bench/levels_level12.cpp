@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct Scene {
     explicit Scene(bool targetHit) {
         std::string error;
         if (!content::loadPackage(benchContentFolder(), error)) std::abort();
+        // The level's diagnostic lines (one a frame for a fallen biker) go nowhere here.
+        platform::setTraceSink([](std::string_view) {});
         platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<levels::Level12>("Level12");
         level->scale = 30;
