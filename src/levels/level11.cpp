@@ -69,12 +69,19 @@ SniperRecord level11Record() {
     r.scopeFrame = 0;
     r.tickOnStep = true;
     r.tickPriority = 10;
-    r.hudAtCreate = false;
+    r.hud = {.worldCreated = false, .endOfView = true, .startLevel = true};
     r.readOutHolder = "aimInfoAnimL11";
     r.readOutDurability = 2;
     r.readOutHideDelay = 2;
-    r.aimAreas = {{.path = "headArea1Lev11", .enabled = {}, .mirror = true, .placement = ReadOutPlacement::None,
-                   .durability = std::nullopt}};
+    r.aimAreas = {{.path = "headArea1Lev11",
+                   .enabled = {},
+                   .mirror = true,
+                   .placement = ReadOutPlacement::EveryUpdate,
+                   .durability = std::nullopt,
+                   .anchor = "",
+                   .at = std::nullopt,
+                   .xOffset = -Level11::kReadOutLeftOfArea,
+                   .y = HolderAxis::Kept}};
     r.sniperKey = "";
     return r;
 }
@@ -147,7 +154,8 @@ void Level11::beforeFrame() {
 }
 
 void Level11::onFrame() {
-    // The read-out stands beside rider 1's head, on or off target; its height is the layout's.
+    // The record places the holder beside rider 1's head while he is aimed at; it stays beside
+    // him off target too. Its height is the layout's.
     readOut->setX(headArea1MC->x() - kReadOutLeftOfArea);
 }
 

@@ -99,8 +99,12 @@ SniperRecord level14Record() {
     r.aimAreas = {{.path = "plankBrokeAnimMC",
                    .enabled = [](const SniperLevel& level) { return !static_cast<const Level14&>(level).KILL_2; },
                    .mirror = false,
-                   .placement = ReadOutPlacement::None,
-                   .durability = std::nullopt}};
+                   .placement = ReadOutPlacement::None,  // the holder stays where the layout put it
+                   .durability = std::nullopt,
+                   .anchor = "",
+                   .at = std::nullopt,
+                   .xOffset = 0,
+                   .y = HolderAxis::Kept}};
     r.sniperKey = "lev14";
     return r;
 }
