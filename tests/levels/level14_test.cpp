@@ -155,6 +155,35 @@ TEST_F(Level14Test, ASecondEntryOfRockOneCompletesOnce) {
     EXPECT_EQ(log->commands, (std::vector<std::string>{"levelCompleteScreen", "level17Passed"}));
 }
 
+// The car's wheels (layer 0x0010) ride only on the road's boxes (0x0011); they pass through the
+// other static boxes and the rocks.
+TEST_F(Level14Test, TheWheelsMeetOnlyTheRoad) {
+    struct Row {
+        const char* box;
+        bool rests;
+    };
+    for (const Row& row : {Row{"ground1", true}, Row{"__id355_", false}, Row{"__id364_", false}, Row{"stone1B", false}}) {
+        SCOPED_TRACE(row.box);
+        SetUp();
+        auto level = start();
+        frames(1);
+        auto box = level->child<kit::BodyShape>(row.box);
+        const platform::Rectangle bounds = box->getBounds(level.get());
+        const double x = bounds.x + bounds.width / 2, top = bounds.y;
+        auto wheel = level->wheelSubaru1Body;
+        wheel->setActive(true);
+        moveBody(*wheel, x, top - 30);
+        wheel->setAwake(true);
+        frames(24);
+        if (row.rests) {
+            EXPECT_NEAR(wheel->y(), top - 13, 3) << "on the box";
+        } else {
+            EXPECT_GT(wheel->y(), top + 10) << "through it";
+        }
+        TearDown();
+    }
+}
+
 TEST_F(Level14Test, TheReadOutShowsOverTheIntactPlankOnly) {
     auto level = start();
     const platform::Point plank = level->plankMC->localToGlobal(platform::Point(0, 4));
