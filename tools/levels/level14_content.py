@@ -199,7 +199,7 @@ def level14():
                 place('Joint1', '__id367_', wheel1[0], wheel1[1] - 14),
                 place('Joint1', '__id368_', wheel2[0], wheel2[1] - 14),
                 place('stone3', 'stone3B', px - 54, rocks_y - 14.1),
-                place('stone4', 'stone4B', 90, rocks_y - 9.8),
+                place('stone4', 'stone4B', 24, ROAD - 59.5),
                 place('doorDMCMirror', 'dmcDoorBodyTwo', CRASH_X - 2, CAR_Y - 2),
                 place('Joint1', '__id369_', CRASH_X - 18, CAR_Y - 2)]}]},
             {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*cliff())]}]},
