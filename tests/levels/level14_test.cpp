@@ -184,6 +184,29 @@ TEST_F(Level14Test, TheWheelsMeetOnlyTheRoad) {
     }
 }
 
+// Behind the title card the drive waits for startLevel (which sends the only "showHUD") and
+// starts 6 s after it; a restart sends no "showHUD" and starts the drive 6 s after the load.
+TEST_F(Level14Test, TheDriveStartsSixSecondsAfterTheMissionDoes) {
+    auto level = load<Level14>(14, true);
+    frames(300);
+    EXPECT_EQ(level->animationCar->currentFrame(), 1);
+    EXPECT_TRUE(log->commands.empty());
+    level->startLevel();
+    frames(144);
+    EXPECT_EQ(level->animationCar->currentFrame(), 1);
+    frames(2);
+    EXPECT_GT(level->animationCar->currentFrame(), 1);
+    EXPECT_EQ(level->animationCarFront->currentFrame(), level->animationCar->currentFrame());
+    EXPECT_EQ(log->commands, std::vector<std::string>{"showHUD"});
+
+    log->commands.clear();
+    loader().loadLevel(14, false, false);  // the failure screen's restart
+    level = platform::as<Level14>(loader().levelArt);
+    frames(146);
+    EXPECT_GT(level->animationCar->currentFrame(), 1);
+    EXPECT_TRUE(log->commands.empty());
+}
+
 TEST_F(Level14Test, TheReadOutShowsOverTheIntactPlankOnly) {
     auto level = start();
     const platform::Point plank = level->plankMC->localToGlobal(platform::Point(0, 4));
