@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/utilities.h"
 #include "kit/joint.h"
 #include "levels/level13.h"
 #include "misc/input.h"
@@ -218,6 +219,26 @@ TEST_F(Level13Test, TheTalkStartsWithTheMission) {
         EXPECT_EQ(level->gravityY, -10);
         TearDown();
     }
+}
+
+// With the censorship setting on, the overlay covers the killed man's head on every frame while
+// he falls: his rig stands turned over, so the rig's origin less the head's offset in the rig is
+// where the head is.
+TEST_F(Level13Test, TheCensorOverlayFollowsTheFallingHead) {
+    game::Utilities::_CENSOR = true;
+    auto level = start();
+    frames(2);
+    EXPECT_FALSE(level->cens->visible());
+    level->afterShoot3();
+    EXPECT_TRUE(level->cens->visible());
+    for (int i = 0; i < 20; ++i) {
+        // The overlay moves before the frame's step: to where the head was at the last one.
+        const platform::Point head = level->man(3).head().localToGlobal(platform::Point());
+        frames(1);
+        EXPECT_NEAR(level->cens->x(), head.x, 0.01);
+        EXPECT_NEAR(level->cens->y(), head.y, 0.01);
+    }
+    game::Utilities::_CENSOR = false;
 }
 
 // The far layer moves a tenth, the near one a quarter of the scope's way, the other way.
