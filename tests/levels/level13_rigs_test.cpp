@@ -1,6 +1,7 @@
 // The four men of level 13 as ragdolls in the level's world: dormant until their man is shot,
 // their joints holding their limits once woken, and the grounds each filter lets them (and the
 // case) rest on.
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_revolute_joint.h>
 
 #include <cmath>
@@ -32,9 +33,11 @@ protected:
         body.b2body()->SetTransform(b2Vec2(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre)),
                                     0);
     }
-    // The extent of a ground's fixture along y, in pixels.
+    // The extent of a ground's fixture along y, in pixels (from its shape: a dormant body has
+    // no broad-phase box).
     static std::pair<double, double> spanY(kit::BodyShape& ground) {
-        const b2AABB box = ground.b2body()->GetFixtureList()->GetAABB(0);
+        b2AABB box;
+        ground.b2body()->GetFixtureList()->GetShape()->ComputeAABB(&box, ground.b2body()->GetTransform(), 0);
         return {box.lowerBound.y * kPixelsPerMetre, box.upperBound.y * kPixelsPerMetre};
     }
 };
