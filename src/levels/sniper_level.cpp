@@ -183,8 +183,8 @@ Point SniperLevel::aimPoint() const { return scope->localToGlobal(Point(aimAnimM
 
 Point SniperLevel::shotPoint() const {
     Point p = aimPoint();
-    p.x += record_.windOff * record_.windScale;
-    p.y += record_.distanceOff * record_.distanceScale;
+    if (record_.windDrifts) p.x += record_.windOff * record_.windScale;
+    p.y += (record_.dropUp ? -1 : 1) * record_.distanceOff * record_.distanceScale;
     return p;
 }
 

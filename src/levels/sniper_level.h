@@ -68,6 +68,10 @@ struct SniperRecord {
     double windOff = 0;
     double distanceScale = 0.03;
     double windScale = 1.5;
+    // The drop points up the stage (under a world whose gravity points up).
+    bool dropUp = false;
+    // The wind drifts the shot; off, the level keeps its wind numbers without using them.
+    bool windDrifts = true;
     // The cross-hair's frame: 1..4 fixed, 0 for the last equipped scope part.
     int scopeFrame = 1;
     // The per-frame rules run on enter-frame, or on the world's step (before Box2D's).
