@@ -132,9 +132,15 @@ void Level27::addLevelView() {
     randomDistanceWind();
 }
 
+int Level27::drawnWind(double r) { return static_cast<int>(platform::math::round(r * 100 - 50)); }
+
+int Level27::drawnDistance(double r) { return static_cast<int>(platform::math::round(r * 1300 + 200)); }
+
+std::string Level27::windText(int wind) { return wind > 0 ? "+" + std::to_string(wind) : std::to_string(wind); }
+
 void Level27::randomDistanceWind() {
-    editableRecord().windOff = platform::math::round(platform::math::random() * 100 - 50);
-    editableRecord().distanceOff = platform::math::round(platform::math::random() * 1300 + 200);
+    editableRecord().windOff = drawnWind(platform::math::random());
+    editableRecord().distanceOff = drawnDistance(platform::math::random());
     updateWindTxt();
     writeDistance();
 }
@@ -142,8 +148,7 @@ void Level27::randomDistanceWind() {
 void Level27::writeDistance() { readOut->aimInfo()->dataEdit(static_cast<int>(record().distanceOff), 1); }
 
 void Level27::updateWindTxt() {
-    const int wind = static_cast<int>(record().windOff);
-    windNumber->setText(wind > 0 ? "+" + std::to_string(wind) : std::to_string(wind));
+    windNumber->setText(windText(static_cast<int>(record().windOff)));
 }
 
 Point Level27::testedPoint(int target, const Point& p) const {

@@ -45,6 +45,12 @@ public:
     // The points tested on target k (1..3) for a cross-hair at `p`, by the mode.
     platform::Point testedPoint(int target, const platform::Point& p) const;
 
+    // The draws of the test range from a uniform r in [0, 1), rounded with halves upward:
+    // wind -50 .. 50, distance 200 .. 1500; and the wind as its text shows it ("+50", "0", "-7").
+    static int drawnWind(double r);
+    static int drawnDistance(double r);
+    static std::string windText(int wind);
+
     void randomDistanceWind();
     void updateWindTxt();
     void killOne();
