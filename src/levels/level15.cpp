@@ -48,15 +48,19 @@ SniperRecord level15Record() {
     r.distanceOff = 1000;
     r.windOff = 30;
     r.scopeFrame = 0;
-    r.hudAtCreate = true;
+    r.hud = {.worldCreated = false, .endOfView = true, .startLevel = true};
     r.readOutHolder = "aimInfoAnimL15";
     r.readOutDurability = 0.4;
     r.readOutHideDelay = 1.2;
     r.aimAreas = {{.path = "headArContL15.headAreaAimInf",
                    .enabled = {},
                    .mirror = false,
-                   .placement = ReadOutPlacement::None,
-                   .durability = std::nullopt}};
+                   .placement = ReadOutPlacement::None,  // x follows the area every frame (onFrame)
+                   .durability = std::nullopt,
+                   .anchor = "",
+                   .at = std::nullopt,
+                   .xOffset = 0,
+                   .y = HolderAxis::AtBuild}};
     r.failureText = "txtL15";
     r.sniperKey = "lev15";
     return r;
@@ -134,7 +138,6 @@ void Level15::addLevelView() {
     bodyBottom = animationMan->child<kit::BodyShape>("bodyB");
     headB = animationMan->child<kit::BodyShape>("head");
     jointFoot1 = animationMan->child<kit::Joint>("jFoot1");
-    readOut->setY(headAreaMCForAimInf->y() + headAreaContainMC->y());
     animationManRun->stop();
     animationManWalk->stop();
     headAreaContainMC->stop();

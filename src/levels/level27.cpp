@@ -49,7 +49,8 @@ SniperRecord level27Record() {
     r.windOff = Level27::kTutorialWind;
     r.scopeFrame = 0;
     r.titleScopeFrame = 3;
-    r.hasStartLevel = false;  // no title hold and no "showHUD"
+    r.hasStartLevel = false;  // no title hold
+    r.hud = {.worldCreated = false, .endOfView = false, .startLevel = false};
     r.readOutHolder = "aimInfoAnimL27";
     r.readOutDurability = 1;
     r.readOutHideDelay = 1;
@@ -62,18 +63,26 @@ SniperRecord level27Record() {
          .enabled = [](const SniperLevel& level) { return !range(level)->tutorial() && range(level)->TRIANG_ACTIVE1; },
          .mirror = true,
          .placement = ReadOutPlacement::AtAreaWhileRewound,
-         .durability = 1},
+         .durability = 1,
+         .anchor = "triangSimBody1",
+         .at = std::nullopt},
         {.path = "triangSimBody2.triangSimArea",
          .enabled = [](const SniperLevel& level) { return range(level)->TRIANG_ACTIVE2; },
          .mirror = true,
          .placement = ReadOutPlacement::AtAreaWhileRewound,
-         .durability = 1},
+         .durability = 1,
+         .anchor = "triangSimBody2",
+         .at = std::nullopt},
         {.path = "triangSimBody3.triangSimArea",
          .enabled = [](const SniperLevel& level) { return range(level)->TRIANG_ACTIVE3; },
          .mirror = false,
          .placement = ReadOutPlacement::AtAreaWhileRewound,
-         .durability = 1},
+         .durability = 1,
+         .anchor = "triangSimBody3",
+         .at = std::nullopt},
     };
+    r.movedLeftOn1136 = {"windTxt", "arrowButForReloadMC"};
+    r.movedRightOn1136 = {"skipButton"};
     r.sharedAreas = {0};
     r.areaDistances = {Level27::kTargetOneDistance};
     r.censorSprite = "";
@@ -105,11 +114,6 @@ void Level27::addLevelView() {
     if (tutorial()) scope->gotoAndStop("stand1");
     arrowButForReload = find<platform::MovieClip>("arrowButForReloadMC");
     arrowButForReload->setVisible(false);
-    if (IPHONE5_MODE) {
-        windNumber->setX(windNumber->x() - 44);
-        arrowButForReload->setX(arrowButForReload->x() - 44);
-        skipButtonMC->setX(skipButtonMC->x() + 44);
-    }
     triangleSimBody1 = find<platform::Sprite>("triangSimBody1");
     triangleSimBody2 = find<platform::Sprite>("triangSimBody2");
     triangleSimBody3 = find<platform::Sprite>("triangSimBody3");
