@@ -14,7 +14,7 @@ SniperRecord ExtraMission::extraRecord(int step, double distanceOff, double wind
     r.scopeFrame = step == 1 ? 1 : 4;
     r.windIcon = step == 1 ? "" : "windIc";
     r.tickPriority = 10;
-    r.hudAtCreate = true;
+    r.hud = {.worldCreated = true, .endOfView = false, .startLevel = false};
     r.hasStartLevel = step >= 4;
     r.censorSprite = step == 5 ? "censMC" : "";
     for (int i = 1; i <= buttons; ++i) r.hiddenButtons.push_back("shootBut" + std::to_string(i));

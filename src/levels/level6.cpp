@@ -29,7 +29,7 @@ SniperRecord level6Record() {
     SniperRecord r;
     r.passedCommand = "level3Passed";
     r.scope = "aimL6";
-    r.hudAtCreate = true;
+    r.hud = {.worldCreated = true, .endOfView = false, .startLevel = false};
     r.hasStartLevel = false;
     return r;
 }

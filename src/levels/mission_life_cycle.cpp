@@ -24,6 +24,11 @@ void MissionLifeCycle::showHud() {
     send(GameEvent::SHOW_HUD);
 }
 
+void MissionLifeCycle::showHudAgain() {
+    hudShown_ = true;
+    send(GameEvent::SHOW_HUD);
+}
+
 bool MissionLifeCycle::claim(Outcome outcome) {
     if (outcome_ != Outcome::None) return false;
     outcome_ = outcome;

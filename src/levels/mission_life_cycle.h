@@ -32,6 +32,8 @@ public:
     // Sends "showHUD" from the level, the first time only.
     void showHud();
     bool hudShown() const { return hudShown_; }
+    // Sends "showHUD" even when it has gone out before (a level that shows its HUD at two moments).
+    void showHudAgain();
 
     // Schedules the result after `seconds`; false when a result is already pending or sent.
     bool scheduleComplete(double seconds);

@@ -44,7 +44,7 @@ void SniperLevel::create() {
     HIDE_AIM_INFO = true;
     aimedArea_ = -1;
     kit::World::create();
-    if (record_.hudAtCreate) mission_->showHud();
+    if (record_.hud.worldCreated) mission_->showHudAgain();
     addView();
     addButtonActions();
     if (record_.scopeFrame == 0) checkRifle();
@@ -61,7 +61,7 @@ void SniperLevel::destroy() { kit::World::destroy(); }
 
 void SniperLevel::startLevel() {
     if (!record_.hasStartLevel) return;
-    if (!record_.hudAtCreate) mission_->showHud();
+    if (record_.hud.startLevel) mission_->showHudAgain();
     onStart();
 }
 
@@ -86,6 +86,12 @@ void SniperLevel::addView() {
                                                static_cast<platform::DisplayObject*>(windIcMC.get())}) {
             if (moved) moved->setX(moved->x() - 44);
         }
+        for (const auto& name : record_.movedLeftOn1136) {
+            if (auto moved = findPath(name)) moved->setX(moved->x() - 44);
+        }
+        for (const auto& name : record_.movedRightOn1136) {
+            if (auto moved = findPath(name)) moved->setX(moved->x() + 44);
+        }
         boundArea = Rectangle(-44, 0, 568, 320);
     } else {
         boundArea = Rectangle(0, 0, 480, 320);
@@ -105,21 +111,53 @@ void SniperLevel::addView() {
     }
     addLevelView();
     findAimAreas();
+    if (readOut) placeHolderAtBuild();
+    if (record_.hud.endOfView) mission_->showHudAgain();
+}
+
+platform::Ref<platform::DisplayObject> SniperLevel::findPath(const std::string& path) const {
+    platform::Ref<platform::DisplayObject> clip(const_cast<SniperLevel*>(this));
+    std::size_t from = 0;
+    while (clip && from <= path.size()) {
+        const std::size_t dot = std::min(path.find('.', from), path.size());
+        auto container = platform::as<platform::DisplayObjectContainer>(clip);
+        clip = container ? container->getChildByName(path.substr(from, dot - from)) : nullptr;
+        from = dot + 1;
+    }
+    return clip;
 }
 
 void SniperLevel::findAimAreas() {
     aimAreas_.clear();
+    anchors_.clear();
     aimedSinceHide_.assign(record_.aimAreas.size(), false);
     for (const auto& area : record_.aimAreas) {
-        platform::Ref<platform::DisplayObject> clip(this);
-        std::size_t from = 0;
-        while (clip && from <= area.path.size()) {
-            const std::size_t dot = std::min(area.path.find('.', from), area.path.size());
-            auto container = platform::as<platform::DisplayObjectContainer>(clip);
-            clip = container ? container->getChildByName(area.path.substr(from, dot - from)) : nullptr;
-            from = dot + 1;
+        aimAreas_.push_back(findPath(area.path));
+        anchors_.push_back(area.anchor.empty() ? nullptr : findPath(area.anchor));
+    }
+}
+
+// The point the holder is placed at for an area, in the level's coordinates: the fixed point, or
+// the anchor's position plus its containers' (rigs stand unscaled), shifted by the x offset.
+Point SniperLevel::holderAnchor(std::size_t area) const {
+    const AimArea& record = record_.aimAreas[area];
+    Point p;
+    if (record.at) {
+        p = *record.at;
+    } else {
+        const auto& anchor = anchors_[area] ? anchors_[area] : aimAreas_[area];
+        for (const platform::DisplayObject* o = anchor.get(); o && o != this; o = o->parentPointer()) {
+            p.x += o->x();
+            p.y += o->y();
         }
-        aimAreas_.push_back(clip);
+    }
+    p.x += record.xOffset;
+    return p;
+}
+
+void SniperLevel::placeHolderAtBuild() {
+    for (std::size_t i = 0; i < record_.aimAreas.size(); ++i) {
+        if (record_.aimAreas[i].y == HolderAxis::AtBuild) readOut->setY(holderAnchor(i).y);
     }
 }
 
@@ -211,14 +249,9 @@ void SniperLevel::showReadOut(std::size_t index) {
     const bool place = area.placement == ReadOutPlacement::EveryUpdate ||
                        (area.placement == ReadOutPlacement::AtAreaWhileRewound && readOut->currentFrame() == 1);
     if (place) {
-        // The area's position in the level: its own plus its containers' (rigs stand unscaled).
-        double x = 0, y = 0;
-        for (platform::DisplayObject* o = aimAreas_[index].get(); o && o != this; o = o->parentPointer()) {
-            x += o->x();
-            y += o->y();
-        }
-        readOut->setX(x);
-        readOut->setY(y);
+        const Point p = holderAnchor(index);
+        readOut->setX(p.x);
+        if (area.y == HolderAxis::WithX) readOut->setY(p.y);
     }
     if (!ON_AIM) tween::TweenPlus::killDelayedCallsTo(tween::callback(this, &SniperLevel::hideSpeech));
     if (record_.readOutSetsOnAim) ON_AIM = true;

@@ -29,6 +29,9 @@ enum class ReadOutPlacement {
     EveryUpdate,         // at the area on every update
 };
 
+// Which of the holder's axes follow the anchor: y with x, once when the level is built, or never.
+enum class HolderAxis { WithX, AtBuild, Kept };
+
 // One area over which the aim read-out shows. Areas are tested in order; the first enabled one
 // under the cross-hair wins.
 struct AimArea {
@@ -37,6 +40,19 @@ struct AimArea {
     bool mirror = false;                                // the holder's MIRROR for this area
     ReadOutPlacement placement = ReadOutPlacement::None;
     std::optional<double> durability;  // the read-out's durability figure while this area is aimed
+    // Where the holder goes: at `anchor` (a path like `path`; "" the area itself) or at the
+    // fixed level point `at`, x shifted by `xOffset`; `y` tells how its y follows.
+    std::string anchor;
+    std::optional<platform::Point> at;
+    double xOffset = 0;
+    HolderAxis y = HolderAxis::WithX;
+};
+
+// The moments at which the level sends "showHUD" (each set moment sends it once).
+struct HudMoments {
+    bool worldCreated = false;
+    bool endOfView = false;  // once the level's own children are set up
+    bool startLevel = true;
 };
 
 struct SniperRecord {
@@ -57,8 +73,7 @@ struct SniperRecord {
     // The per-frame rules run on enter-frame, or on the world's step (before Box2D's).
     bool tickOnStep = false;
     int tickPriority = 10;
-    // "showHUD" when the world is created rather than at startLevel.
-    bool hudAtCreate = false;
+    HudMoments hud;
     // The level has startLevel (the shell calls it when the title card ends).
     bool hasStartLevel = true;
     // The scope plays its recoil before the level's decision rather than after it.
@@ -77,6 +92,10 @@ struct SniperRecord {
     // area sets its own value.
     bool readOutMirrorByFirstArea = false;
     std::vector<AimArea> aimAreas;
+    // Controls moved 44 px left / right on the 1136 screen, besides the kill and reload buttons
+    // and the ammo and wind icons (always moved left).
+    std::vector<std::string> movedLeftOn1136;
+    std::vector<std::string> movedRightOn1136;
     // Shown just before "endGame" ("" none).
     std::string failureText;
     // End the scope drag when the mission ends.
@@ -170,9 +189,13 @@ private:
     void findAimAreas();
     void updateReadOut();
     void showReadOut(std::size_t area);
+    void placeHolderAtBuild();
+    platform::Point holderAnchor(std::size_t area) const;
+    platform::Ref<platform::DisplayObject> findPath(const std::string& path) const;
 
     SniperRecord record_;
     std::vector<platform::Ref<platform::DisplayObject>> aimAreas_;
+    std::vector<platform::Ref<platform::DisplayObject>> anchors_;  // per area; null: the area
     std::vector<bool> aimedSinceHide_;
     int aimedArea_ = -1;
     platform::Ref<MissionLifeCycle> mission_;

@@ -4,6 +4,7 @@
 
 #include "levels/sniper_level.h"
 #include "mission_fixture.h"
+#include "platform/capabilities.h"
 #include "platform/symbol.h"
 
 namespace levels::testing {
@@ -167,6 +168,89 @@ TEST_F(AimReadOutTest, AHeldHolderGoesToTheAreaAndADisabledAreaShowsNothing) {
     EXPECT_EQ(level->readOut->x(), 100) << "the holder has opened: it stays where it started";
     EXPECT_TRUE(level->aimedSinceHide(0));
     EXPECT_TRUE(level->aimedSinceHide(1));
+}
+
+TEST_F(AimReadOutTest, TheHolderGoesToItsAnchorOrPointAlongTheAxesTheAreaNames) {
+    // The holder starts at (0, 0); area A is at (100, 100), area B at (160, 100).
+    struct Row {
+        const char* reason;
+        std::string anchor;
+        std::optional<platform::Point> at;
+        double xOffset;
+        HolderAxis y;
+        ReadOutPlacement placement;
+        double builtY, aimedX, aimedY;
+    };
+    const Row rows[] = {
+        {"the area itself", "", std::nullopt, 0, HolderAxis::WithX, ReadOutPlacement::EveryUpdate, 0, 100, 100},
+        {"another clip, x shifted, y kept", "figures.areaB", std::nullopt, -5, HolderAxis::Kept,
+         ReadOutPlacement::EveryUpdate, 0, 155, 0},
+        {"y placed once at build", "", std::nullopt, 0, HolderAxis::AtBuild, ReadOutPlacement::EveryUpdate, 100, 100,
+         100},
+        {"a fixed point", "", platform::Point(168, 210), 0, HolderAxis::WithX, ReadOutPlacement::AtAreaWhileRewound, 0,
+         168, 210},
+        {"never placed", "figures.areaB", std::nullopt, 0, HolderAxis::AtBuild, ReadOutPlacement::None, 100, 0, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        SniperRecord record = readOutRecord(true, false);
+        AimArea& area = record.aimAreas[0];
+        area.anchor = row.anchor;
+        area.at = row.at;
+        area.xOffset = row.xOffset;
+        area.y = row.y;
+        area.placement = row.placement;
+        auto level = start(record);
+        EXPECT_EQ(level->readOut->y(), row.builtY);
+        aim(*level, 'A');
+        frames(1);
+        EXPECT_EQ(level->readOut->x(), row.aimedX);
+        EXPECT_EQ(level->readOut->y(), row.aimedY);
+        TearDown();
+    }
+}
+
+TEST_F(AimReadOutTest, EachHudMomentSendsShowHudOnce) {
+    struct Row {
+        HudMoments hud;
+        int atBuild, afterStart;
+    };
+    const Row rows[] = {
+        {{.worldCreated = false, .endOfView = false, .startLevel = true}, 0, 1},
+        {{.worldCreated = true, .endOfView = false, .startLevel = false}, 1, 1},
+        {{.worldCreated = false, .endOfView = true, .startLevel = true}, 1, 2},
+        {{.worldCreated = true, .endOfView = true, .startLevel = true}, 2, 3},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        SniperRecord record = readOutRecord(true, false);
+        record.hud = row.hud;
+        stage->addEventListener("showHUD", platform::listener(log.get(), &CommandRecorder::record));
+        auto level = start(record);
+        EXPECT_EQ(log->commands.size(), static_cast<std::size_t>(row.atBuild));
+        level->startLevel();
+        EXPECT_EQ(log->commands.size(), static_cast<std::size_t>(row.afterStart));
+        TearDown();
+    }
+}
+
+TEST_F(AimReadOutTest, TheTallScreenMovesTheNamedControlsBothWays) {
+    for (const char* device : {"iphone", "iphone5"}) {
+        SCOPED_TRACE(device);
+        SetUp();
+        const double shift = std::string(device) == "iphone5" ? 44 : 0;
+        ASSERT_TRUE(platform::Capabilities::selectDevice(device));
+        SniperRecord record = readOutRecord(true, false);
+        record.movedLeftOn1136 = {"figures.areaA"};
+        record.movedRightOn1136 = {"censMC", "noSuchControl"};
+        auto level = start(record);
+        EXPECT_EQ(level->buttonForKill->x(), 440 - shift);
+        EXPECT_EQ(level->aimAreaClip(0)->x(), 0 - shift);
+        EXPECT_EQ(level->cens->x(), 0 + shift);
+        platform::Capabilities::selectDevice("iphone");
+        TearDown();
+    }
 }
 
 }  // namespace
