@@ -68,23 +68,20 @@ SniperRecord level16Record() {
     r.readOutSetsOnAim = false;
     r.readOutMirrorByFirstArea = true;
     r.readOutFiguresWithPlacement = true;
-    AimArea man1{.path = "headArea1",
-                 .enabled = firstManAlive,
-                 .mirror = false,
-                 .placement = ReadOutPlacement::AtAreaWhileRewound,
-                 .durability = 0.4};
+    auto area = [](const char* path, bool (*enabled)(const SniperLevel&), bool mirror, double durability) {
+        AimArea a;
+        a.path = path;
+        a.enabled = enabled;
+        a.mirror = mirror;
+        a.placement = ReadOutPlacement::AtAreaWhileRewound;
+        a.durability = durability;
+        return a;
+    };
+    AimArea man1 = area("headArea1", firstManAlive, false, 0.4);
     man1.anchor = "animMan1.headArea";
-    AimArea man2{.path = "headArea2",
-                 .enabled = secondManAlive,
-                 .mirror = true,
-                 .placement = ReadOutPlacement::AtAreaWhileRewound,
-                 .durability = 0.6};
+    AimArea man2 = area("headArea2", secondManAlive, true, 0.6);
     man2.anchor = "animMan2.mainAnim.headArea";
-    AimArea leg{.path = "billboardLeg",
-                .enabled = legStanding,
-                .mirror = true,
-                .placement = ReadOutPlacement::AtAreaWhileRewound,
-                .durability = 1.5};
+    AimArea leg = area("billboardLeg", legStanding, true, 1.5);
     leg.at = platform::Point(168, 210);
     r.aimAreas = {man1, man2, leg};
     r.sniperKey = "lev16";

@@ -21,7 +21,7 @@ UNIT = 20.0
 GROUND = 290
 
 LEG_X, LEG_TOP, LEG_W = 150, 130, 14
-BOARD_X, BOARD_Y, BOARD_W, BOARD_H = 150, 95, 220, 80
+BOARD_X, BOARD_Y, BOARD_W, BOARD_H = 205, 95, 220, 80
 HINGE = (150, 132)          # inside the board's box and the leg's top
 MAN1 = (235, GROUND)        # the rig's origin: between his feet
 CAR_BASE = (380, 266, 170, 28)  # centre x, centre y, width, height
@@ -134,7 +134,7 @@ def man2_symbols():
             {'frame': 43, 'elements': [figure(0, 0, -10, tween=True)]},
             {'frame': 50, 'elements': [figure(-4, 6, -55)]}]},
         {'name': 'area', 'keyframes': [{'frame': 1, 'elements': [
-            dict(art({'circle': [0, -14, 8], 'fill': {'color': '#ff0000', 'alpha': 0.3}}), name='headArea')]}]}]}
+            dict(art({'circle': [0, 0, 8], 'fill': {'color': '#ff0000', 'alpha': 0.3}}), name='headArea', y=-14)]}]}]}
     run = {'frames': 26, 'layers': [{'name': 'man', 'keyframes': [
         {'frame': 1, 'elements': [figure(0, 0, 0, tween=True)]},
         {'frame': 8, 'elements': [figure(30, 6, 10, tween=True)]},
