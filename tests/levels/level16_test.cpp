@@ -215,6 +215,10 @@ TEST_F(Level16Test, TheReadOutShowsEachTargetAtItsPlace) {
     const platform::Point anchor = level->headAreaMC->localToGlobal({});
     EXPECT_NEAR(level->readOut->x(), anchor.x, 0.01);
     EXPECT_NEAR(level->readOut->y(), anchor.y, 0.01);
+    auto figures = [&] {
+        return level->readOut->aimInfo()->distanceNumber->text() + " " + level->readOut->aimInfo()->durabilityNumber->text();
+    };
+    EXPECT_EQ(figures(), "490 0.4");
     // Over the leg while open: the first area keeps the side.
     aimOver(2);
     frames(1);
@@ -231,12 +235,17 @@ TEST_F(Level16Test, TheReadOutShowsEachTargetAtItsPlace) {
     EXPECT_TRUE(level->readOut->MIRROR);
     EXPECT_DOUBLE_EQ(level->readOut->x(), 168);
     EXPECT_DOUBLE_EQ(level->readOut->y(), 210);
+    EXPECT_EQ(figures(), "490 1.5");
     aimOver(-1);
     frames(kSecond + 2);
     aimOver(1);
     frames(1);
     EXPECT_TRUE(level->readOut->MIRROR);
     EXPECT_TRUE(level->AIM2());
+    EXPECT_EQ(figures(), "490 0.6");
+    const platform::Point driver = level->headAreaMC2->localToGlobal({});
+    EXPECT_NEAR(level->readOut->x(), driver.x, 0.01);
+    EXPECT_NEAR(level->readOut->y(), driver.y, 0.01);
 }
 
 TEST_F(Level16Test, DeadMenOpenNoReadOut) {
