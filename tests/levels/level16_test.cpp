@@ -171,6 +171,14 @@ TEST_F(Level16Test, TheFirstShotDecidesByWhatItsPointHits) {
         EXPECT_EQ(level->brokWindMC->visible(), row.then == Then::Man2Dies);
         EXPECT_EQ(level->KILL_2, row.then != Then::Cut);
         EXPECT_EQ(plays("shotBillboardS"), row.then == Then::Cut ? 1 : 0);
+        // The outcome's sound comes 1 s (24 frames) after the shot's.
+        const char* outcomeSound = row.then == Then::Cut ? "shotBillboardS"
+                                   : row.then == Then::BothRun ? nullptr
+                                                               : "headExplosSound";
+        if (outcomeSound) {
+            ASSERT_EQ(plays(outcomeSound), 1);
+            EXPECT_NEAR(sounds->plays(outcomeSound)[0].time - sounds->plays("shootSound")[0].time, 1000, 1);
+        }
         TearDown();
     }
 }
