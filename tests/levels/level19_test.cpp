@@ -126,6 +126,20 @@ TEST_F(Level19Test, AHeadHitReplacesTheRideByThePhysicalRiderAndCompletesFourAnd
     EXPECT_EQ(level->timeStep, Level19::kSlowStep);
 }
 
+// The kill's delayed call outlives the level: the sound and "mistake" still come, nothing else.
+TEST_F(Level19Test, AKillDueAfterTheLevelWasLeftStillSoundsAndUnlocksButSendsNothing) {
+    auto level = loadStory<Level19>(19, false);
+    rideTo(*level, 40);
+    shootAt(*level, head(*level));
+    frames(2);
+    loader().clearLvl();
+    frames(10);
+    EXPECT_EQ(plays("headExplos"), 1);
+    EXPECT_TRUE(achieved("mistake"));
+    frames(120);
+    EXPECT_EQ(log->commands, std::vector<std::string>{"showHUD"});
+}
+
 TEST_F(Level19Test, TheRiderIsPushedAlongTheRideByTheMeasuredSpeedAndWeighsByTheRideScale) {
     struct Row {
         double scale;
