@@ -218,10 +218,11 @@ def street():
 def house_front():
     """The gate house in the middle: its front stands before the rider as he leaves the gate."""
     return {'base': 'Sprite', 'elements': [art(
-        {'rect': [150, 150, 90, ROAD - 150], 'fill': '#5b3b2e', 'stroke': INK},
-        {'polygon': [140, 150, 195, 112, 250, 150], 'fill': '#3d2a22', 'stroke': INK},
-        {'rect': [165, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK},
-        {'rect': [205, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK})]}
+        {'rect': [176, 150, 124, ROAD - 150], 'fill': '#5b3b2e', 'stroke': INK},
+        {'polygon': [166, 150, 238, 108, 310, 150], 'fill': '#3d2a22', 'stroke': INK},
+        {'rect': [192, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK},
+        {'rect': [262, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK},
+        {'rect': [222, 214, 32, ROAD - 214], 'fill': '#2b1d17', 'stroke': INK})]}
 
 
 def rider_drawing():
