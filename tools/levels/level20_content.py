@@ -22,11 +22,11 @@ ROOT = os.path.join(os.path.dirname(__file__), '..', '..')
 # (120, 20), 286 x 200), so the closed curtain covers every head seen through it.
 WINDOW = (120, 20, 286, 200)
 # The house across the street: window 1 (man 3), window 2 (man 2), window 3 (man 1's room), all
-# right of x 190, where the opened curtain gathers.
-HOUSE_WINDOWS = {1: (200, 62, 48, 63), 2: (262, 62, 48, 63), 3: (322, 55, 80, 117)}
-MAN1 = (372, 170)  # his rig's origin: his feet where he talks on the phone
-MAN2 = (286, 125)  # the window men's rigs: the waist on the sill
-MAN3 = (224, 125)
+# right of x 215, where the opened curtain gathers.
+HOUSE_WINDOWS = {1: (222, 62, 42, 63), 2: (280, 62, 42, 63), 3: (338, 55, 64, 117)}
+MAN1 = (378, 170)  # his rig's origin: his feet where he talks on the phone
+MAN2 = (301, 125)  # the window men's rigs: the waist on the sill
+MAN3 = (243, 125)
 FLOOR_Y = 172
 SILL_Y = 125
 
@@ -42,8 +42,8 @@ def sky_and_house():
         prims.append({'rect': [x, y, w, h], 'fill': '#e8c873' if number != 3 else '#d9b866'})
         prims.append({'rect': [x + 3, y + 3, w - 6, 10], 'fill': '#f3dc96'})
     x, y, w, h = HOUSE_WINDOWS[3]
-    prims += [{'rect': [x + 8, y + 20, 18, 24], 'fill': '#b08d57', 'stroke': INK},  # a picture on the wall
-              {'rect': [x + 50, y + 80, 26, 32], 'fill': '#6b4f3a', 'stroke': INK}]  # a chest of drawers
+    prims += [{'rect': [x + 6, y + 18, 14, 20], 'fill': '#b08d57', 'stroke': INK},  # a picture on the wall
+              {'rect': [x + 44, y + 84, 18, 28], 'fill': '#6b4f3a', 'stroke': INK}]  # a chest of drawers
     prims.append({'rect': [100, 230, 330, 90], 'fill': '#26222c'})
     return prims
 
@@ -52,7 +52,7 @@ def house_front():
     """The facade beside man 1's window, drawn over him so that he leaves the window's view."""
     x, y, w, h = HOUSE_WINDOWS[3]
     return [{'rect': [x + w + 4, y - 8, 35, h + 16], 'fill': '#3a3440'},
-            {'rect': [x - 30, y - 8, 26, h + 16], 'fill': '#3a3440'},
+            {'rect': [x - 10, y - 8, 6, h + 16], 'fill': '#3a3440'},
             {'rect': [x + w, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK},
             {'rect': [x - 4, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK}]
 
@@ -151,10 +151,10 @@ def homephone_slide():
     """The home phone lifted from the desk (1..23, up on 23) and put back (29..45)."""
     handset = {'symbol': 'level20HomephoneArt', 'name': 'phoneArt', 'x': 240}
     return {'frames': 45, 'layers': [{'name': 'slide', 'keyframes': [
-        {'frame': 1, 'elements': [dict(handset, y=340, tween={'ease': 60})]},
+        {'frame': 1, 'elements': [dict(handset, y=430, tween={'ease': 60})]},
         {'frame': 23, 'elements': [dict(handset, y=150)]},
         {'frame': 29, 'elements': [dict(handset, y=150, tween={'ease': -60})]},
-        {'frame': 45, 'elements': [dict(handset, y=340)]}]}]}
+        {'frame': 45, 'elements': [dict(handset, y=430)]}]}]}
 
 
 def homephone_art():
@@ -196,8 +196,8 @@ def statics():
         ('__id331_', x + w / 2, FLOOR_Y + 4, w, 8),          # 2: his floor
         ('__id332_', x + w + 4, y + h / 2, 8, h),            # 3: his right wall
         ('__id333_', x + w / 2, y - 4, w, 8),                # 4: his ceiling
-        ('__id334_', MAN2[0], SILL_Y + 4, 60, 8),            # 5: window 2's sill
-        ('__id335_', MAN3[0], SILL_Y + 4, 60, 8),            # 6: window 1's sill
+        ('__id334_', MAN2[0], SILL_Y + 4, 50, 8),            # 5: window 2's sill
+        ('__id335_', MAN3[0], SILL_Y + 4, 50, 8),            # 6: window 1's sill
         ('__id336_', 260, 306, 400, 12),                     # 7: the street
     ]
     return [place('boxStatic', name, cx, cy, scaleX=w / 20, scaleY=h / 20, visible=False)

@@ -25,7 +25,7 @@ HOLES = {'1': (35.708, -45.705), '2': (10.072, -57.119), '3': (-17.923, -55.161)
          '9': (6.063, 57.682), '0': (32.433, 48.084)}
 SHOT_OFFSET = (73.5, 18.36)  # the shot lands this far right of and below the cross-hair
 SCOPE = (240, 150)
-HEADS = {1: (372, 100), 2: (286, 98)}  # man 1 while he talks, man 2
+HEADS = {1: (378, 100), 2: (301, 98)}  # man 1 while he talks, man 2
 
 
 class Script:

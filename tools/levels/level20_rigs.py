@@ -15,7 +15,7 @@ OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'scripts', 'rigs')
 ART = {'boxDynX': {'width': 20, 'height': 20}, 'circleHead': {'width': 20, 'height': 20}}
 SECOND_SET = {'categoryBits': '0x0010', 'maskBits': '0x0010'}
 
-# Man 1's timeline: in the dark at the back of his room until the light comes (frame 1), walks to
+# Man 1's timeline: in the dark at the side of his room until the light comes (frame 1), walks to
 # the window (13..40), lifts his phone (41..60), talks standing still in the placed pose
 # (73..163), turns (164..178), runs out of the window's view (179..198), stays out (199..210).
 TALK = {'armB1': 125, 'armT1': -80}
@@ -28,9 +28,9 @@ RUN_B = {'footT1': 125, 'footB1': 80, 'footT2': 50, 'footB2': 120, 'armB1': 140,
 
 
 def man1_poses():
-    poses = [{'frame': 1, 'root': [-45, 0]}, {'frame': 12, 'root': [-45, 0]}]
+    poses = [{'frame': 1, 'root': [-30, 0]}, {'frame': 12, 'root': [-30, 0]}]
     for i, frame in enumerate(range(16, 40, 4)):
-        poses.append({'frame': frame, 'root': [-45 + 45 * (frame - 12) / 28, -1 if i % 2 else 0],
+        poses.append({'frame': frame, 'root': [-30 + 30 * (frame - 12) / 28, -1 if i % 2 else 0],
                       'angles': WALK_A if i % 2 == 0 else WALK_B})
     poses += [{'frame': 40}, {'frame': 48, 'angles': {'armB1': 150, 'armT1': 20}},
               {'frame': 60, 'angles': TALK}, {'frame': 73, 'angles': TALK}, {'frame': 163, 'angles': TALK},
