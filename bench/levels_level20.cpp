@@ -63,6 +63,8 @@ void Level20BareStepAndCurtain(benchmark::State& state) {
     Level20Scene scene(state);
     if (!scene.level) return;
     b2World* world = scene.level->b2world().get();
+    // The toolkit applies gravity itself on its own step; the bare step needs the world's.
+    world->SetGravity(b2Vec2(0, 10));
     world->SetContactListener(nullptr);
     const float dt = static_cast<float>(scene.level->timeStep);
     for (auto _ : state) {

@@ -65,9 +65,10 @@ TEST_F(Level20Test, TheCurtainsBeforeTheLightShowNoPhoneUntilTheSwitch) {
     frames(1);
     EXPECT_TRUE(level->buttonForPhone2->visible());
     EXPECT_FALSE(level->arrow2Anim->visible()) << "hidden again in the next frame";
-    const auto switchSounds = sounds->plays("switchOff").size();
+    EXPECT_EQ(sounds->plays("switchOffS").size(), 1u);
     click(&Level20::onSwitchToggleClick, *level);
-    EXPECT_EQ(sounds->plays("switchOff").size(), switchSounds) << "the light stays off";
+    frames(1);
+    EXPECT_EQ(sounds->plays("switchOffS").size(), 1u) << "the light stays off, silently";
 }
 
 // Taps while a phone slides are ignored; a wrong number on the home phone only answers "quest2",
@@ -184,7 +185,11 @@ TEST_F(Level20Test, AHitOnAWindowManFails) {
         const auto& area = man == 2 ? level->headAreaMC2 : level->headAreaMC3;
         log->frame = 0;
         shootAt(*level, headOf(area));
-        frames(12);
+        EXPECT_EQ(sounds->plays("shootSound").size(), 1u);
+        frames(11);
+        EXPECT_TRUE(sounds->plays("shootWindowS").empty()) << "the outcome comes 0.5 s after the shot";
+        frames(1);
+        EXPECT_EQ(sounds->plays("shootWindowS").size(), 1u);
         EXPECT_TRUE(man == 2 ? level->KILL_2 : level->KILL_3);
         EXPECT_TRUE((man == 2 ? level->brokWind2MC : level->brokWind1MC)->visible());
         EXPECT_FALSE((man == 2 ? level->animationManMain2 : level->animationManMain3)->visible());

@@ -234,7 +234,7 @@ def level20():
                     place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', 6, 0),
                     place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', 290, 0),
                     place('cellphone', 'phoneL20', 315, 46),
-                    place('homephoneTalking', 'phoneTalkingMC', 140, 2)]),
+                    place('homephoneTalking', 'phoneTalkingMC', 130, 266)]),
         ('controls', [place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut2', 36, 282),
                       place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 100, 282),
                       place('level20AimButton', 'aimBut', 36, 282),

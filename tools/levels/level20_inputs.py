@@ -120,7 +120,7 @@ def scripts():
     by.wait(10)
     by.tap(440, 280, 'fire')
     miss = chain(['Level 20: the chain, then a miss while man 1 talks: he runs (failure).'])
-    aim_at(miss, (HEADS[1][0], HEADS[1][1] - 40), 'the scope above man 1\'s head')
+    aim_at(miss, (HEADS[1][0], HEADS[1][1] + 45), 'the scope onto man 1\'s legs')
     miss.wait(24 * 6 + 60)
     miss.tap(440, 280, 'fire')
     timeout = chain(['Level 20: the chain and the rifle, then no shot until man 1 has left (failure).'])
