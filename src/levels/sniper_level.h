@@ -42,8 +42,8 @@ struct AimArea {
     std::optional<double> durability;  // the read-out's durability figure while this area is aimed
     // Where the holder goes: at `anchor` (a path like `path`; "" the area itself) or at the
     // fixed level point `at`, x shifted by `xOffset`; `y` tells how its y follows.
-    std::string anchor;
-    std::optional<platform::Point> at;
+    std::string anchor{};
+    std::optional<platform::Point> at{};
     double xOffset = 0;
     HolderAxis y = HolderAxis::WithX;
 };

@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "platform/sound_channel.h"
 #include "platform/sprite.h"
+#include "platform/stage.h"
 #include "platform/text_field.h"
 
 namespace panels {
