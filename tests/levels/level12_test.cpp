@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "main/cookie.h"
+#include "platform/capabilities.h"
 #include "mission_fixture.h"
 
 namespace levels::testing {
@@ -80,9 +81,15 @@ TEST_F(Level12Test, OneShotDecidesTheMission) {
         log->frames.clear();
         const int shot = log->frame;
         auto fire = [&](int biker) { shootAt(*level, biker > 0 ? head(*level, biker) : platform::Point(240, 60)); };
+        sounds->clearRecords();
         fire(row.biker);
         frames(23);
         EXPECT_FALSE(level->KILL_2) << "not before 1 s";
+        EXPECT_TRUE(sounds->plays("motoLeavesS").empty());
+        frames(1);
+        EXPECT_TRUE(level->KILL_2) << "the outcome 1 s after the shot";
+        EXPECT_EQ(sounds->plays("motoLeavesS").size(), 1u);
+        EXPECT_EQ(sounds->plays("headExplosSound").size(), row.biker > 0 ? 1u : 0u);
         if (row.second != 0) {
             reload(*level);
             fire(row.second);
@@ -209,6 +216,24 @@ TEST_F(Level12Test, TheReadOutOpensOverTheFirstHeadAndStaysThere) {
     frames(30);
     EXPECT_FALSE(level->readOut->visible()) << "closed 1 s after the outcome";
     EXPECT_FALSE(level->aimedSinceHide(0) || level->aimedSinceHide(2)) << "the hide clears AIM1 to AIM4";
+}
+
+// On the 1136-high phone the phone button sits 44 points further right and the fire button 44
+// further left; the scope may then be dragged from -44 to 524.
+TEST_F(Level12Test, TheTallPhoneMovesThePhoneButtonRightAndTheFireButtonLeft) {
+    for (const char* device : {"iphone", "iphone5"}) {
+        SCOPED_TRACE(device);
+        SetUp();
+        const double shift = std::string(device) == "iphone5" ? 44 : 0;
+        ASSERT_TRUE(platform::Capabilities::selectDevice(device));
+        auto level = start();
+        EXPECT_EQ(level->buttonForPhone->x(), 36 + shift);
+        EXPECT_EQ(level->buttonForKill->x(), 440 - shift);
+        EXPECT_EQ(level->boundArea.x, -shift);
+        EXPECT_EQ(level->boundArea.width, 480 + 2 * shift);
+        platform::Capabilities::selectDevice("iphone");
+        TearDown();
+    }
 }
 
 }  // namespace
