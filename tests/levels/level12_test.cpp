@@ -162,13 +162,20 @@ TEST_F(Level12Test, TheCallRingsTheTargetAndAHitWhileHeHoldsThePhoneDropsIt) {
     auto& phone = *level->cellphoneMC;
     platform::MouseEvent press(platform::MouseEvent::CLICK);
     const std::string number = Level12::kPhoneNumber;
-    using Key = void (panels::cellphone::*)(platform::MouseEvent&);
-    const Key keys[] = {&panels::cellphone::handleButton0, &panels::cellphone::handleButton1,
-                        &panels::cellphone::handleButton2, &panels::cellphone::handleButton3,
-                        &panels::cellphone::handleButton4, &panels::cellphone::handleButton5,
-                        &panels::cellphone::handleButton6, &panels::cellphone::handleButton7,
-                        &panels::cellphone::handleButton8, &panels::cellphone::handleButton9};
-    for (char digit : number) (phone.*keys[digit - '0'])(press);
+    for (char digit : number) {
+        switch (digit) {
+            case '0': phone.handleButton0(press); break;
+            case '1': phone.handleButton1(press); break;
+            case '2': phone.handleButton2(press); break;
+            case '3': phone.handleButton3(press); break;
+            case '4': phone.handleButton4(press); break;
+            case '5': phone.handleButton5(press); break;
+            case '6': phone.handleButton6(press); break;
+            case '7': phone.handleButton7(press); break;
+            case '8': phone.handleButton8(press); break;
+            default: phone.handleButton9(press); break;
+        }
+    }
     phone.handleButtonCall(press);
     const auto& drawing = *level->bikers[1].drawing;
     int rang = -1;
