@@ -184,6 +184,7 @@ void Level12::stopEveryRider() {
 }
 
 void Level12::afterShoot(int number) {
+    if (number < 1 || number > static_cast<int>(bikers.size())) return;
     const std::size_t hit = static_cast<std::size_t>(number - 1);
     Biker& biker = bikers[hit];
     const bool target = number == kTarget;

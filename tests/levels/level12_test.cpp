@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "main/cookie.h"
+#include "platform/capabilities.h"
 #include "mission_fixture.h"
 
 namespace levels::testing {
@@ -80,9 +81,15 @@ TEST_F(Level12Test, OneShotDecidesTheMission) {
         log->frames.clear();
         const int shot = log->frame;
         auto fire = [&](int biker) { shootAt(*level, biker > 0 ? head(*level, biker) : platform::Point(240, 60)); };
+        sounds->clearRecords();
         fire(row.biker);
         frames(23);
         EXPECT_FALSE(level->KILL_2) << "not before 1 s";
+        EXPECT_TRUE(sounds->plays("motoLeavesS").empty());
+        frames(1);
+        EXPECT_TRUE(level->KILL_2) << "the outcome 1 s after the shot";
+        EXPECT_EQ(sounds->plays("motoLeavesS").size(), 1u);
+        EXPECT_EQ(sounds->plays("headExplosSound").size(), row.biker > 0 ? 1u : 0u);
         if (row.second != 0) {
             reload(*level);
             fire(row.second);
@@ -155,13 +162,20 @@ TEST_F(Level12Test, TheCallRingsTheTargetAndAHitWhileHeHoldsThePhoneDropsIt) {
     auto& phone = *level->cellphoneMC;
     platform::MouseEvent press(platform::MouseEvent::CLICK);
     const std::string number = Level12::kPhoneNumber;
-    using Key = void (panels::cellphone::*)(platform::MouseEvent&);
-    const Key keys[] = {&panels::cellphone::handleButton0, &panels::cellphone::handleButton1,
-                        &panels::cellphone::handleButton2, &panels::cellphone::handleButton3,
-                        &panels::cellphone::handleButton4, &panels::cellphone::handleButton5,
-                        &panels::cellphone::handleButton6, &panels::cellphone::handleButton7,
-                        &panels::cellphone::handleButton8, &panels::cellphone::handleButton9};
-    for (char digit : number) (phone.*keys[digit - '0'])(press);
+    for (char digit : number) {
+        switch (digit) {
+            case '0': phone.handleButton0(press); break;
+            case '1': phone.handleButton1(press); break;
+            case '2': phone.handleButton2(press); break;
+            case '3': phone.handleButton3(press); break;
+            case '4': phone.handleButton4(press); break;
+            case '5': phone.handleButton5(press); break;
+            case '6': phone.handleButton6(press); break;
+            case '7': phone.handleButton7(press); break;
+            case '8': phone.handleButton8(press); break;
+            default: phone.handleButton9(press); break;
+        }
+    }
     phone.handleButtonCall(press);
     const auto& drawing = *level->bikers[1].drawing;
     int rang = -1;
@@ -209,6 +223,24 @@ TEST_F(Level12Test, TheReadOutOpensOverTheFirstHeadAndStaysThere) {
     frames(30);
     EXPECT_FALSE(level->readOut->visible()) << "closed 1 s after the outcome";
     EXPECT_FALSE(level->aimedSinceHide(0) || level->aimedSinceHide(2)) << "the hide clears AIM1 to AIM4";
+}
+
+// On the 1136-high phone the phone button sits 44 points further right and the fire button 44
+// further left; the scope may then be dragged from -44 to 524.
+TEST_F(Level12Test, TheTallPhoneMovesThePhoneButtonRightAndTheFireButtonLeft) {
+    for (const char* device : {"iphone", "iphone5"}) {
+        SCOPED_TRACE(device);
+        SetUp();
+        const double shift = std::string(device) == "iphone5" ? 44 : 0;
+        ASSERT_TRUE(platform::Capabilities::selectDevice(device));
+        auto level = start();
+        EXPECT_EQ(level->buttonForPhone->x(), 36 + shift);
+        EXPECT_EQ(level->buttonForKill->x(), 440 - shift);
+        EXPECT_EQ(level->boundArea.x, -shift);
+        EXPECT_EQ(level->boundArea.width, 480 + 2 * shift);
+        platform::Capabilities::selectDevice("iphone");
+        TearDown();
+    }
 }
 
 }  // namespace
