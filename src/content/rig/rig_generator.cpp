@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <set>
 
 #include "content/content_error.h"
@@ -42,6 +43,9 @@ public:
         for (const auto& joint : source.joints) joints_[joint.instance] = &joint;
         for (const auto& animation : source.animations)
             if (animation.symbol == source.drawing) drawing_ = &animation;
+        for (const auto& loose : source.loose) loose_[loose.body] = &loose;
+        for (const auto& closing : source.closing) closing_[closing.joint] = &closing;
+        if (!source.placedAs.animation.empty()) placeAsDrawn();
         if (source.drawing.empty()) return;  // the bodies themselves are the figure
         if (!drawing_) throw ContentError("drawing", "no animation \"" + source.drawing + "\"");
         if (drawing_->frames != source.frames)
@@ -56,6 +60,21 @@ public:
                 setBodies_[body + set.suffix] = {body, &set};
             }
         }
+    }
+
+    // A rig that no drawing drives stands as one of its drawings does at a named frame.
+    void placeAsDrawn() {
+        const PlacedAs& placedAs = source_.placedAs;
+        if (!source_.drawing.empty())
+            throw ContentError("placedAs", "a rig with a drawing is placed by `placeAt`, a frame of its drawing");
+        const Animation* animation = nullptr;
+        for (const auto& candidate : source_.animations)
+            if (candidate.symbol == placedAs.animation) animation = &candidate;
+        if (!animation) throw ContentError("placedAs", "no animation \"" + placedAs.animation + "\"");
+        if (placedAs.frame > animation->frames)
+            throw ContentError("placedAs", "\"" + placedAs.animation + "\" has " + std::to_string(animation->frames) +
+                                               " frames, not " + std::to_string(placedAs.frame));
+        placed_ = skeleton_.pose(animation, placedAs.frame);
     }
 
     std::vector<std::string> skeletonBodies() const {
@@ -118,13 +137,14 @@ public:
     json run() {
         checkBodies();
         checkAnchors();
+        checkClosing();
         if (drawing_) {
             checkLimits();
             checkPins();
         }
         json symbols = json::parse(source_.symbols.dump());
         symbols[source_.symbol] = rigSymbol();
-        if (drawing_) {
+        if (drawing_ || !source_.animations.empty()) {  // the limbs the animations draw
             for (const auto& bone : source_.bones) symbols[limbSymbol(bone.body)] = limbArt(bone.body, &bone);
             symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
         }
@@ -173,10 +193,25 @@ private:
             if (!skeleton_.hasBody(attachment.on))
                 throw ContentError(where, "\"" + attachment.on + "\" is not a bone or the head");
         }
+        for (std::size_t i = 0; i < source_.loose.size(); ++i) {
+            const LooseBody& loose = source_.loose[i];
+            std::string where = "skeleton.loose[" + std::to_string(i) + "]";
+            place(loose.body, where);
+            artOf(loose.body, where);
+            if (!loose.on.empty() && !skeleton_.hasBody(loose.on))
+                throw ContentError(where, "\"" + loose.on + "\" is not a bone or the head");
+            if (loose.joint.empty()) continue;
+            auto joint = joints_.find(loose.joint);
+            if (joint == joints_.end() || (joint->second->type != "Revolute" && joint->second->type != "Weld") ||
+                std::set<std::string>{joint->second->target1, joint->second->target2} !=
+                    std::set<std::string>{loose.body, loose.on})
+                throw ContentError(where, "joint \"" + loose.joint + "\" is not a revolute joint or weld of \"" +
+                                              loose.body + "\" and \"" + loose.on + "\"");
+        }
         for (const auto& [body, unused] : setBodies_) place(body, "sets");
         for (const auto& body : source_.bodies)
             if (!placed.count(body.instance))
-                throw ContentError("bodies", "\"" + body.instance + "\" has no bone, head or attachment");
+                throw ContentError("bodies", "\"" + body.instance + "\" has no bone, head or attachment and is not loose");
         std::set<std::string> drawn(source_.drawOrder.begin(), source_.drawOrder.end());
         std::set<std::string> expected{source_.head.body};
         for (const auto& bone : source_.bones) expected.insert(bone.body);
@@ -222,6 +257,92 @@ private:
         for (const auto& joint : source_.joints)
             if ((joint.type == "Rope" || joint.type == "None") && !source_.anchors.count(joint.instance))
                 throw ContentError("skeleton.anchors", "the " + joint.type + " joint \"" + joint.instance + "\" has no anchor");
+    }
+
+    // Where a loose body stands: its origin, turn and scale from its art to its placed size.
+    struct LoosePlace {
+        Point origin;
+        double rotation = 0, scaleX = 1, scaleY = 1;
+    };
+    LoosePlace loosePlace(const LooseBody& loose, const Pose& pose) const {
+        LoosePlace place;
+        const ArtSize& art = artOf(loose.body, "skeleton.loose");
+        if (loose.width > 0) place.scaleX = loose.width / art.width, place.scaleY = loose.height / art.height;
+        place.rotation = loose.rotation;
+        if (loose.on.empty()) {
+            place.origin = Point{loose.x, loose.y};
+            return place;
+        }
+        Point base = skeleton_.pointOn(pose, loose.on, loose.at);
+        place.origin = Point{base.x + loose.x, base.y + loose.y};
+        return place;
+    }
+
+    static Point turned(double x, double y, double degrees) {
+        double a = degrees * std::numbers::pi / 180;
+        return Point{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+    }
+
+    // An end on a loose body in the body's own art coordinates, or the point along a bone; empty
+    // for an end that takes the other end's point.
+    std::optional<Point> endPoint(const Pose& pose, const JointEnd& end) const {
+        if (skeleton_.hasBody(end.on)) return skeleton_.pointOn(pose, end.on, end.at);
+        if (!end.exact) return std::nullopt;
+        const LoosePlace place = loosePlace(*loose_.at(end.on), placed_);
+        Point offset = turned(end.x * place.scaleX, end.y * place.scaleY, place.rotation);
+        return Point{place.origin.x + offset.x, place.origin.y + offset.y};
+    }
+
+    // Whether a point of the rig lies on a loose body's art rectangle.
+    bool liesOn(const Point& point, const std::string& body) const {
+        const LoosePlace place = loosePlace(*loose_.at(body), placed_);
+        Point local = turned(point.x - place.origin.x, point.y - place.origin.y, -place.rotation);
+        const ArtSize& art = artOf(body, "skeleton.closing");
+        return std::abs(local.x / place.scaleX) <= art.width / 2 + 1e-9 &&
+               std::abs(local.y / place.scaleY) <= art.height / 2 + 1e-9;
+    }
+
+    // Where a closing joint stands in a pose; throws when its two ends do not meet there.
+    Point closingPoint(const ClosingJoint& closing, const Pose& pose, const std::string& when) const {
+        std::string where = "skeleton.closing." + closing.joint;
+        auto first = endPoint(pose, closing.first), second = endPoint(pose, closing.second);
+        Point at = first ? *first : *second;
+        if (first && second && distance(*first, *second) > kClosingTolerance)
+            throw ContentError(where, when + "its ends on \"" + closing.first.on + "\" and \"" + closing.second.on +
+                                          "\" lie " + std::to_string(distance(*first, *second)) + " px apart");
+        for (const JointEnd* end : {&closing.first, &closing.second})
+            if (loose_.count(end->on) && !liesOn(at, end->on))
+                throw ContentError(where, when + "the joint's point does not lie on \"" + end->on + "\"");
+        return at;
+    }
+
+    // A closing joint joins its two ends' bodies, each placed by other means; it must meet both
+    // where it stands, and on every frame of a drawing that moves them.
+    void checkClosing() const {
+        for (const auto& closing : source_.closing) {
+            std::string where = "skeleton.closing." + closing.joint;
+            auto joint = joints_.find(closing.joint);
+            if (joint == joints_.end() || joint->second->type != "Revolute")
+                throw ContentError(where, "not a revolute joint of the joint table");
+            if (std::set<std::string>{joint->second->target1, joint->second->target2} !=
+                std::set<std::string>{closing.first.on, closing.second.on})
+                throw ContentError(where, "the joint joins \"" + joint->second->target1 + "\" and \"" +
+                                              joint->second->target2 + "\", not its ends' bodies");
+            for (const JointEnd* end : {&closing.first, &closing.second})
+                if (!skeleton_.hasBody(end->on) && !loose_.count(end->on))
+                    throw ContentError(where, "\"" + end->on + "\" is not a bone, the head or a loose body");
+            for (const JointEnd* end : {&closing.first, &closing.second})
+                if (loose_.count(end->on) && end->exact) {
+                    const ArtSize& art = artOf(end->on, where);
+                    if (std::abs(end->x) > art.width / 2 || std::abs(end->y) > art.height / 2)
+                        throw ContentError(where, "the point on \"" + end->on + "\" lies outside its art");
+                }
+            closingPoint(closing, placed_, "");
+            if (!drawing_ || source_.dormant) continue;
+            for (int frame = 1; frame <= drawing_->frames; ++frame)
+                closingPoint(closing, skeleton_.pose(drawing_, frame),
+                             "frame " + std::to_string(frame) + " of \"" + drawing_->symbol + "\": ");
+        }
     }
 
     Point anchorPoint(const Pose& pose, const JointAnchor& anchor) const {
@@ -281,10 +402,12 @@ private:
         return element;
     }
 
-    json bodyPlacements() const {
+    // The bodies of the table: the loose ones (`loose` true), drawn behind the figure, or the others.
+    json bodyPlacements(bool loose) const {
         json elements = json::array();
         for (const auto& body : source_.bodies) {
             const std::string& instance = body.instance;
+            if (loose_.count(instance) != (loose ? 1u : 0u)) continue;
             const std::string& className = body.className;
             // A body of a pose set takes its skeleton body's place in the set's pose.
             auto inSet = setBodies_.find(instance);
@@ -306,6 +429,14 @@ private:
                 json element = placement(className, instance, middle, bone.angle);
                 element["scaleX"] = round2(shape->length / art.width);
                 element["scaleY"] = round2(shape->width / art.height);
+                elements.push_back(element);
+            } else if (auto loose = loose_.find(name); loose != loose_.end()) {
+                const LoosePlace place = loosePlace(*loose->second, pose);
+                json element = placement(className, instance, place.origin, place.rotation);
+                if (loose->second->width > 0) {
+                    element["scaleX"] = round2(place.scaleX);
+                    element["scaleY"] = round2(place.scaleY);
+                }
                 elements.push_back(element);
             } else {
                 for (const auto& attachment : source_.attached)
@@ -354,12 +485,23 @@ private:
             const Attachment* attachment = nullptr;
             for (const auto& candidate : source_.attached)
                 if (candidate.joint == joint.instance) attachment = &candidate;
-            if (setBodies_.count(joint.target1) || setBodies_.count(joint.target2)) {
+            const LooseBody* holdsLoose = nullptr;
+            for (const auto& loose : source_.loose)
+                if (!loose.joint.empty() && loose.joint == joint.instance) holdsLoose = &loose;
+            if (auto closing = closing_.find(joint.instance); closing != closing_.end()) {
+                elements.push_back(placement("Joint1", joint.instance, closingPoint(*closing->second, pose, ""), 0));
+            } else if (holdsLoose) {
+                elements.push_back(
+                    placement("Joint1", joint.instance, skeleton_.pointOn(pose, holdsLoose->on, holdsLoose->at), 0));
+            } else if (setBodies_.count(joint.target1) || setBodies_.count(joint.target2)) {
                 if (joint.type != "Revolute")
                     throw ContentError("joints", "joint \"" + joint.instance + "\" of a pose set is not a revolute joint");
                 elements.push_back(placement("Joint1", joint.instance, setJointPoint(joint), 0));
             } else if (auto anchor = source_.anchors.find(joint.instance); anchor != source_.anchors.end()) {
                 elements.push_back(placement("Joint1", joint.instance, anchorPoint(pose, anchor->second), 0));
+            } else if (child && joint.type == "Revolute" && joint.target1.empty() != joint.target2.empty()) {
+                // One target left empty: the joint pins its bone to the ground where the bone hangs.
+                elements.push_back(placement("Joint1", joint.instance, pose.bones.at(child->body).start, 0));
             } else if (groundPin(joint)) {
                 elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
             } else if (joint.type == "Weld" && child) {
@@ -414,19 +556,12 @@ private:
             }
         }
         json layers = json::array();
+        if (!loose_.empty())
+            layers.push_back(json{{"name", "loose"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements(true)}}})}});
         layers.push_back(json{{"name", "drawing"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
-        layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements()}}})}});
+        layers.push_back(json{{"name", "bodies"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", bodyPlacements(false)}}})}});
         layers.push_back(json{{"name", "joints"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", jointPlacements()}}})}});
-        if (!drawing_) return json{{"frames", source_.frames}, {"layers", layers}};
-        auto frames = sampleFrames(*drawing_);
-        layers.push_back(sampledLayer("pins", frames, drawing_, [&](const Pose& pose) {
-            json elements = json::array();
-            for (const auto& joint : source_.joints)
-                if (joint.type == "Mouse" && joint.tweened)
-                    elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
-            return elements;
-        }));
-        layers.push_back(sampledLayer("followers", frames, drawing_, [&](const Pose& pose) {
+        auto followersAt = [&](const Pose& pose) {
             json elements = json::array();
             for (const auto& child : source_.children) {
                 if (child.follows.empty()) continue;
@@ -436,8 +571,30 @@ private:
                 elements.push_back(element);
             }
             return elements;
+        };
+        auto symbol = [&]() {
+            json rig{{"frames", source_.frames}};
+            if (!source_.labels.empty()) rig["labels"] = source_.labels;
+            rig["layers"] = layers;
+            return rig;
+        };
+        if (!drawing_) {
+            // Nothing moves the figure: followers stand where the bodies are placed.
+            json still = followersAt(placed_);
+            if (!still.empty())
+                layers.push_back(json{{"name", "followers"}, {"keyframes", json::array({json{{"frame", 1}, {"elements", still}}})}});
+            return symbol();
+        }
+        auto frames = sampleFrames(*drawing_);
+        layers.push_back(sampledLayer("pins", frames, drawing_, [&](const Pose& pose) {
+            json elements = json::array();
+            for (const auto& joint : source_.joints)
+                if (joint.type == "Mouse" && joint.tweened)
+                    elements.push_back(placement("Joint1", joint.instance, pinPoint(pose, joint), 0));
+            return elements;
         }));
-        return json{{"frames", source_.frames}, {"layers", layers}};
+        layers.push_back(sampledLayer("followers", frames, drawing_, followersAt));
+        return symbol();
     }
 
     std::string colourOf(const std::string& body) const {
@@ -476,7 +633,54 @@ private:
             else
                 layers.push_back(sampledLayer(body, frames, &animation, elementAt));
         }
-        return json{{"frames", animation.frames}, {"layers", layers}};
+        json behind = json::array();
+        for (const auto& prop : animation.props)
+            (prop.behind ? behind : layers).push_back(propLayer(animation, prop, frames));
+        for (auto& layer : layers) behind.push_back(std::move(layer));
+        layers = std::move(behind);
+        json drawn{{"frames", animation.frames}};
+        if (!animation.labels.empty()) drawn["labels"] = animation.labels;
+        drawn["layers"] = layers;
+        return drawn;
+    }
+
+    // A prop shows from its first frame to its last, following its bone point in between.
+    json propLayer(const Animation& animation, const Prop& prop, const std::vector<int>& samples) const {
+        if (!skeleton_.hasBody(prop.follows))
+            throw ContentError("animations." + animation.symbol + ".props",
+                               "\"" + prop.name + "\" follows \"" + prop.follows + "\", which is not a bone or the head");
+        std::set<int> shown{prop.from, prop.to};
+        for (int frame : samples)
+            if (frame >= prop.from && frame <= prop.to) shown.insert(frame);
+        json keyframes = json::array();
+        if (prop.from > 1) keyframes.push_back(json{{"frame", 1}, {"elements", json::array()}});
+        std::vector<json> placed;
+        for (int frame : shown) placed.push_back(propAt(animation, prop, frame));
+        if (std::all_of(placed.begin(), placed.end(), [&](const json& e) { return e == placed.front(); })) {
+            keyframes.push_back(json{{"frame", prop.from}, {"elements", json::array({placed.front()})}});
+        } else {
+            std::size_t i = 0;
+            for (int frame : shown) {
+                json element = placed[i++];
+                if (i < placed.size()) element["tween"] = true;
+                keyframes.push_back(json{{"frame", frame}, {"elements", json::array({element})}});
+            }
+        }
+        if (prop.to < animation.frames) keyframes.push_back(json{{"frame", prop.to + 1}, {"elements", json::array()}});
+        return json{{"name", prop.name}, {"keyframes", keyframes}};
+    }
+
+    json propAt(const Animation& animation, const Prop& prop, int frame) const {
+        {
+            Pose pose = skeleton_.pose(&animation, frame);
+            bool onHead = prop.follows == source_.head.body;
+            double angle = onHead || !prop.turns ? 0 : pose.bones.at(prop.follows).angle;
+            double radians = angle * std::numbers::pi / 180;
+            Point at = skeleton_.pointOn(pose, prop.follows, prop.at);
+            at.x += prop.dx * std::cos(radians) - prop.dy * std::sin(radians);
+            at.y += prop.dx * std::sin(radians) + prop.dy * std::cos(radians);
+            return placement(prop.symbol, prop.name, at, angle);
+        }
     }
 
     const RigSource& source_;
@@ -487,6 +691,8 @@ private:
     const Animation* drawing_ = nullptr;
     Pose placed_;  // where the skeleton's own bodies stand
     std::map<std::string, std::pair<std::string, const PoseSet*>> setBodies_;  // body -> skeleton body, set
+    std::map<std::string, const LooseBody*> loose_;
+    std::map<std::string, const ClosingJoint*> closing_;
 };
 
 void format(const json& value, int indent, std::string& out) {

@@ -15,6 +15,8 @@ namespace content::rig {
 
 // Distance (pixels) within which a point counts as not moving.
 constexpr double kStillTolerance = 0.5;
+// Distance (pixels) within which the two ends of a closing joint count as meeting.
+constexpr double kClosingTolerance = 1.0;
 
 // A content file {"symbols": {...}}; throws ContentError naming the place in the source.
 nlohmann::ordered_json generateRig(const RigSource& source);

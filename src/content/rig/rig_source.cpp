@@ -53,7 +53,7 @@ PoseKey parsePose(const JsonNode& node, int frames) {
 }
 
 Animation parseAnimation(const JsonNode& node) {
-    node.allowOnly({"symbol", "frames", "step", "poses", "hidden"});
+    node.allowOnly({"symbol", "frames", "step", "poses", "hidden", "props", "labels"});
     Animation animation;
     animation.symbol = node.at("symbol").string(256);
     if (!isClassName(animation.symbol)) node.at("symbol").fail("not a valid class name");
@@ -67,7 +67,82 @@ Animation parseAnimation(const JsonNode& node) {
     if (animation.poses.empty()) node.at("poses").fail("an animation needs at least one pose");
     if (auto hidden = node.find("hidden"))
         for (const auto& item : hidden->items()) animation.hidden.push_back(name(item));
+    if (auto props = node.find("props"))
+        for (const auto& item : props->items()) {
+            item.allowOnly({"name", "symbol", "follows", "at", "offset", "from", "to", "turns", "behind"});
+            Prop prop;
+            prop.name = name(item.at("name"));
+            prop.symbol = item.at("symbol").string(256);
+            if (!isClassName(prop.symbol)) item.at("symbol").fail("not a valid class name");
+            prop.follows = name(item.at("follows"));
+            prop.at = item.number("at", 1, 0, 1);
+            if (auto offset = item.find("offset")) {
+                auto xy = offset->numbers(2, 2);
+                prop.dx = xy[0];
+                prop.dy = xy[1];
+            }
+            prop.from = item.integer("from", 1, 1, animation.frames);
+            prop.to = item.integer("to", animation.frames, prop.from, animation.frames);
+            prop.turns = item.boolean("turns", true);
+            prop.behind = item.boolean("behind", false);
+            animation.props.push_back(prop);
+        }
+    if (auto labels = node.find("labels"))
+        for (const auto& [label, value] : labels->members()) {
+            if (label.empty() || label.size() > 128) value.fail("a label needs a name of 1 to 128 characters");
+            animation.labels[label] = value.integer(1, animation.frames);
+        }
     return animation;
+}
+
+LooseBody parseLoose(const JsonNode& node) {
+    node.allowOnly({"body", "on", "at", "point", "offset", "rotation", "size", "joint"});
+    LooseBody loose;
+    loose.body = name(node.at("body"));
+    if (auto on = node.find("on")) {
+        if (node.has("point")) node.fail("a loose body stands at a point or on a body, not both");
+        loose.on = name(*on);
+        loose.at = node.number("at", 1, 0, 1);
+        if (auto offset = node.find("offset")) {
+            auto xy = offset->numbers(2, 2);
+            loose.x = xy[0];
+            loose.y = xy[1];
+        }
+    } else {
+        if (node.has("offset") || node.has("at")) node.fail("an offset or `at` needs `on`");
+        auto xy = node.at("point").numbers(2, 2);
+        loose.x = xy[0];
+        loose.y = xy[1];
+    }
+    loose.rotation = node.number("rotation", 0, -360, 360);
+    if (auto size = node.find("size")) {
+        auto wh = size->numbers(2, 2);
+        if (wh[0] < 0.5 || wh[1] < 0.5 || wh[0] > 10000 || wh[1] > 10000) size->fail("expected a size from 0.5 to 10000");
+        loose.width = wh[0];
+        loose.height = wh[1];
+    }
+    if (auto joint = node.find("joint")) {
+        if (loose.on.empty()) joint->fail("a joint holds a loose body on a bone or the head: give `on`");
+        loose.joint = name(*joint);
+    }
+    return loose;
+}
+
+JointEnd parseEnd(const JsonNode& node) {
+    node.allowOnly({"on", "at", "point"});
+    JointEnd end;
+    end.on = name(node.at("on"));
+    if (auto point = node.find("point")) {
+        if (node.has("at")) node.fail("an end is a point of a loose body or a place along a bone, not both");
+        auto xy = point->numbers(2, 2);
+        end.x = xy[0];
+        end.y = xy[1];
+    } else if (node.has("at")) {
+        end.at = node.number("at", 0.5, 0, 1);
+    } else {
+        end.exact = false;
+    }
+    return end;
 }
 
 }  // namespace
@@ -75,7 +150,7 @@ Animation parseAnimation(const JsonNode& node) {
 RigSource parseRigSource(const nlohmann::json& document) {
     JsonNode root(document, "");
     root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
-                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets"});
+                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets", "placedAs", "labels"});
     RigSource rig;
     rig.symbol = root.at("symbol").string(256);
     if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
@@ -83,6 +158,17 @@ RigSource parseRigSource(const nlohmann::json& document) {
     rig.frames = root.at("frames").integer(1, 100000);
     rig.dormant = root.boolean("dormant", false);
     rig.placeAt = root.integer("placeAt", 0, 0, rig.frames);
+    if (auto placedAs = root.find("placedAs")) {
+        placedAs->allowOnly({"animation", "frame"});
+        rig.placedAs.animation = placedAs->at("animation").string(256);
+        if (!isClassName(rig.placedAs.animation)) placedAs->at("animation").fail("not a valid class name");
+        rig.placedAs.frame = placedAs->integer("frame", 1, 1, 100000);
+    }
+    if (auto labels = root.find("labels"))
+        for (const auto& [label, value] : labels->members()) {
+            if (label.empty() || label.size() > 128) value.fail("a label needs a name of 1 to 128 characters");
+            rig.labels[label] = value.integer(1, rig.frames);
+        }
     if (auto sets = root.find("sets")) {
         for (const auto& node : sets->items()) {
             node.allowOnly({"suffix", "placeAt"});
@@ -119,7 +205,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     }
 
     auto skeleton = root.at("skeleton");
-    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried", "anchors"});
+    skeleton.allowOnly({"root", "bones", "head", "attached", "pins", "carried", "anchors", "loose", "closing"});
     rig.bones.push_back(parseBone(skeleton.at("root"), true));
     for (const auto& node : skeleton.at("bones").items()) rig.bones.push_back(parseBone(node, false));
     auto head = skeleton.at("head");
@@ -134,6 +220,17 @@ RigSource parseRigSource(const nlohmann::json& document) {
                                     node.number("at", 1, 0, 1)});
         }
     }
+    if (auto loose = skeleton.find("loose"))
+        for (const auto& node : loose->items()) rig.loose.push_back(parseLoose(node));
+    if (auto closing = skeleton.find("closing"))
+        for (const auto& [joint, value] : closing->members()) {
+            if (!isInstanceName(joint)) value.fail("\"" + joint + "\" is not a valid instance name");
+            auto ends = value.items();
+            if (ends.size() != 2) value.fail("a closing joint has two ends");
+            rig.closing.push_back({joint, parseEnd(ends[0]), parseEnd(ends[1])});
+            if (!rig.closing.back().first.exact && !rig.closing.back().second.exact)
+                value.fail("one end of a closing joint must name its point");
+        }
     if (auto pins = skeleton.find("pins"))
         for (const auto& [joint, value] : pins->members()) {
             double at = value.number();

@@ -56,12 +56,25 @@ struct PoseKey {
     double headX = 0, headY = 0;           // offset of the head from its rest place
 };
 
+// A plain symbol an animation draws with a bone point (or the head) over a stretch of frames: a
+// phone in a hand, a ring over a pocket. `turns`: turned with its bone.
+struct Prop {
+    std::string name, symbol, follows;
+    double at = 1;
+    double dx = 0, dy = 0;  // offset from the point, in the bone's frame when it turns
+    int from = 1, to = 0;   // frames it shows (to 0: to the end)
+    bool turns = true;
+    bool behind = false;  // drawn behind the figure
+};
+
 struct Animation {
     std::string symbol;
     int frames = 1;
     int step = 4;  // frames between generated keyframes
     std::vector<PoseKey> poses;
     std::vector<std::string> hidden;  // bodies this animation does not draw (a tool let go of)
+    std::vector<Prop> props;
+    std::map<std::string, int> labels;
 };
 
 // A plain child of the rig; `follows` makes it keyframed with a bone point (or the head).
@@ -90,6 +103,41 @@ struct ArtSize {
     double width = 0, height = 0;
 };
 
+// A body that is no limb (a motorcycle, a case): drawn by its own class's art, placed where the
+// source says: at a fixed point of the rig, or at a point along a bone or the head (`on`, `at`),
+// moved by `offset`; `joint` names the revolute joint or weld that holds it there, if any.
+struct LooseBody {
+    std::string body;
+    std::string on;
+    double at = 1;
+    double x = 0, y = 0;  // the fixed point, or the offset from the point on `on`
+    double rotation = 0;  // degrees
+    double width = 0, height = 0;  // the placed size; 0: the art's own
+    std::string joint;
+};
+
+// One end of a closing joint: a point along a bone or the head, or a point of a loose body in its
+// own art coordinates; `exact` false on a loose body: wherever the other end lies on it.
+struct JointEnd {
+    std::string on;
+    double at = 0.5;
+    double x = 0, y = 0;
+    bool exact = true;
+};
+
+// A revolute joint between two bodies placed by other means (a second hand on a handlebar, two
+// hands on one tool): both of its ends must meet where the joint stands.
+struct ClosingJoint {
+    std::string joint;
+    JointEnd first, second;
+};
+
+// The drawing frame whose pose places the bodies of a rig that no drawing drives.
+struct PlacedAs {
+    std::string animation;
+    int frame = 1;
+};
+
 struct RigSource {
     std::string symbol;
     std::string prefix;  // of generated limb symbols
@@ -100,6 +148,8 @@ struct RigSource {
     std::vector<Bone> bones;  // root first
     Head head;
     std::vector<Attachment> attached;
+    std::vector<LooseBody> loose;
+    std::vector<ClosingJoint> closing;
     std::map<std::string, double> pins;  // Mouse joint, or a revolute joint to the ground -> point along its body (default 0.5)
     std::map<std::string, JointAnchor> anchors;  // pins, locators, ropes and bone-less revolute joints placed by hand
     std::vector<std::string> carried;    // bodies the drawing moves that revolute joints carry between pinned ones
@@ -108,6 +158,8 @@ struct RigSource {
     bool dormant = false;
     int placeAt = 0;               // the drawing's frame at which the bodies are placed (0: the rest pose)
     std::vector<PoseSet> sets;
+    PlacedAs placedAs;  // animation empty: the rest pose (or the drawing's `placeAt`)
+    std::map<std::string, int> labels;  // frame labels of the rig's timeline
     std::map<std::string, std::string> colors;
     std::map<std::string, std::string> paint;  // body -> colour name
     std::vector<std::string> drawOrder;        // back to front
