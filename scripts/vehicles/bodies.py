@@ -47,8 +47,10 @@ def wheel_art(r, hub="#bdc3c7"):
             {"rect": [-1, -r * 0.58, 2, r * 1.16], "fill": "#566573"}]
 
 
-def circle_wheel(inner, r, hub="#bdc3c7"):
-    circle = {"symbol": "circleDyn", "scaleX": r / 10, "scaleY": r / 10}
+def circle_wheel(inner, r, hub="#bdc3c7", shape="circleDyn"):
+    circle = {"symbol": shape, "scaleX": r / 10, "scaleY": r / 10}
+    if shape != "circleDyn":
+        circle["alpha"] = 0  # only circleDyn hides itself
     if inner:
         circle["name"] = inner
     return {"base": "MovieClip", "elements": [{"art": wheel_art(r, hub)}, circle]}
@@ -154,7 +156,9 @@ def symbols():
     s["car2XGames"] = parked_car("__id239_", ("#2874a6", "#1b4f72"))
     s["carChryslerVoyagDoor"] = door()
     s["carChryslerVoyagWheel"] = circle_wheel("__id445_", 15)
-    s["carOnAvtovozWheel"] = circle_wheel(None, 14)
+    # Plain circles: a head bursts only on the minivan's wheels (circleDyn), not on this car's.
+    s["carOnAvtovozWheel"] = circle_wheel(None, 14, shape="shapes.Circle")
+    s["shapes.Circle"] = {"base": "MovieClip", "elements": [{"art": [{"circle": [0, 0, 10], "fill": "#8d99ae"}]}]}
     s["wheelSubaru"] = box_wheel("__id374_", 13)
     for index, (w, h, color) in enumerate(TESTAROSSA, start=1):
         s["carTestarossaP%d" % index] = testarossa_piece(w, h, color)

@@ -1,0 +1,119 @@
+// Levels 17 and 19 in play, against a bare Box2D step of the same world. Level 17 from the car's
+// strike on: the car, the minivan and the falling man. Level 19 from the kill on: the physical
+// rider and his motorbike in slow motion (time step 0.025 s). The level's frame is the
+// enterFrame broadcast (the world's step with every clip following its body, the level's rules
+// and read-out, the tween engine); the bare step is Box2D's alone, without the contact relay.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "levels/level17.h"
+#include "levels/level19.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "platform/touch_event.h"
+#include "tween/tween_plus.h"
+
+namespace {
+
+void loadContent() {
+    static const bool loaded = [] {
+        std::string error;
+        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        return true;
+    }();
+    (void)loaded;
+}
+
+struct Scene {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
+    platform::Ref<levels::SniperLevel> level;
+
+    explicit Scene(const char* name) {
+        loadContent();
+        tween::resetEngine();
+        level = platform::createSymbolAs<levels::SniperLevel>(name);
+        level->scale = 30;
+        stage->addChild(level);
+    }
+    ~Scene() {
+        stage->removeChild(level);
+        tween::resetEngine();
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) stage->runFrame();
+    }
+    // Fires with the shot landing on the stage point.
+    void shootAt(platform::Point target) {
+        const platform::Point shot = level->shotPoint();
+        level->scope->setX(level->scope->x() + target.x - shot.x);
+        level->scope->setY(level->scope->y() + target.y - shot.y);
+        platform::Event tap(platform::TouchEvent::TOUCH_TAP);
+        level->handleKill(tap);
+    }
+};
+
+// Level 17 two frames after the car struck the door: the ragdoll falls among the cars.
+struct Level17InPlay : Scene {
+    Level17InPlay() : Scene("Level17") {
+        auto mission = platform::as<levels::Level17>(level);
+        run(10);
+        shootAt(mission->autovosWall->localToGlobal(platform::Point()));
+        for (int i = 0; i < 200 && !mission->CAR_HIT; ++i) run(1);
+        run(2);
+    }
+};
+
+// Level 19 half a second after the head hit: the rider and his motorbike in slow motion.
+struct Level19InPlay : Scene {
+    Level19InPlay() : Scene("Level19") {
+        auto mission = platform::as<levels::Level19>(level);
+        for (int i = 0; i < 400 && mission->animationMan->currentFrame() < 40; ++i) run(1);
+        shootAt(mission->headAreaMC->localToGlobal(platform::Point()));
+        run(13);
+    }
+};
+
+int awakeBodies(b2World* world) {
+    int awake = 0;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+    return awake;
+}
+
+template <class S>
+void LevelFrame(benchmark::State& state) {
+    S scene;
+    for (auto _ : state) {
+        platform::Clock::instance().advance(1000.0 / 24);
+        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    }
+    state.counters["awakeAtEnd"] = awakeBodies(scene.level->b2world().get());
+}
+
+template <class S>
+void BareStep(benchmark::State& state) {
+    S scene;
+    b2World* world = scene.level->b2world().get();
+    // The toolkit adds gravity in its own pass; Box2D's world gets it here instead.
+    world->SetGravity(b2Vec2(0, 10));
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(scene.level->timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["awakeAtEnd"] = awakeBodies(world);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace
+
+BENCHMARK_TEMPLATE(LevelFrame, Level17InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_TEMPLATE(BareStep, Level17InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_TEMPLATE(LevelFrame, Level19InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_TEMPLATE(BareStep, Level19InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
