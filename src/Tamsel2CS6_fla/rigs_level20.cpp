@@ -75,7 +75,7 @@ const RegisterRig man3Rig({"miss20MC3_945", {}, windowManRows(true), {"mainAnim"
 const RegisterClipRows level20Rows({
     {"mainAnim1Lev20_110", {{198, ClipAction::stop()}, {210, ClipAction::stop()}}, {"headArea"}},
     {"phoneFallLev20_111", {{44, ClipAction::stop()}}},
-    {"homephoneGraphicMC_949", {{23, ClipAction::stop()}, {45, ClipAction::stop()}}},
+    {"homephoneGraphicMC_949", {{23, ClipAction::stop()}, {45, ClipAction::stop()}}, {"spinningWheelMark2"}},
 });
 
 }  // namespace

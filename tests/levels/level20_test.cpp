@@ -6,6 +6,7 @@
 
 #include "level20_fixture.h"
 #include "main/cookie.h"
+#include "platform/capabilities.h"
 
 namespace levels::testing {
 namespace {
@@ -344,6 +345,26 @@ TEST_F(Level20Test, TheReadOutNeedsTheHeadInViewButTheShotDoesNot) {
     aimAt(*level->scope, *level->aimAnimMC, head1);
     frames(30);
     EXPECT_FALSE(level->aimed(1)) << "man 1 at frame 1 is not in view";
+}
+
+// On the 1136 screen the controls at the screen's edges move 44 points outwards.
+TEST_F(Level20Test, TheTallScreenMovesTheEdgeControls) {
+    const auto xs = [](Level20& level) {
+        return std::vector<double>{level.buttonForKill->x(), level.buttonForReload->x(), level.ammIcMC->x(),
+                                   level.windIcMC->x(),      level.buttonForPhone2->x(), level.buttonForAim->x(),
+                                   level.arrow3Anim->x(),     level.buttonForPhone->x()};
+    };
+    auto level = load20();
+    const std::vector<double> narrow = xs(*level);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(platform::Capabilities::selectDevice("iphone5"));
+    auto tall = load20();
+    const std::vector<double> wide = xs(*tall);
+    platform::Capabilities::selectDevice("iphone");
+    const std::vector<double> shift{-44, -44, -44, -44, 44, 44, 44, 0};
+    for (std::size_t i = 0; i < shift.size(); ++i) EXPECT_EQ(wide[i] - narrow[i], shift[i]) << i;
+    EXPECT_TRUE(tall->IPHONE5_MODE);
 }
 
 // Every rig stands still, asleep, until its head is pushed; then every body of it moves.

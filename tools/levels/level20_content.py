@@ -150,11 +150,15 @@ def phone_fall():
 def homephone_slide():
     """The home phone lifted from the desk (1..23, up on 23) and put back (29..45)."""
     handset = {'symbol': 'level20HomephoneArt', 'name': 'phoneArt', 'x': 240}
+    mark = {'symbol': 'level20WheelMark', 'name': 'spinningWheelMark2', 'x': 292}  # the dial's finger stop
+
+    def at(y, dy=0, **tween):
+        return [dict(handset, y=y, **tween), dict(mark, y=y + dy, **tween)]
     return {'frames': 45, 'layers': [{'name': 'slide', 'keyframes': [
-        {'frame': 1, 'elements': [dict(handset, y=430, tween={'ease': 60})]},
-        {'frame': 23, 'elements': [dict(handset, y=150)]},
-        {'frame': 29, 'elements': [dict(handset, y=150, tween={'ease': -60})]},
-        {'frame': 45, 'elements': [dict(handset, y=430)]}]}]}
+        {'frame': 1, 'elements': at(430, tween={'ease': 60})},
+        {'frame': 23, 'elements': at(150)},
+        {'frame': 29, 'elements': at(150, tween={'ease': -60})},
+        {'frame': 45, 'elements': at(430)}]}]}
 
 
 def homephone_art():
@@ -250,6 +254,8 @@ def level20():
         'Tamsel2CS6_fla::phoneFallLev20_111': phone_fall(),
         'Tamsel2CS6_fla::homephoneGraphicMC_949': homephone_slide(),
         'level20HomephoneArt': homephone_art(),
+        'level20WheelMark': {'base': 'Sprite', 'elements': [art({'roundRect': [-3, -7, 6, 14, 2], 'fill': '#b08d57',
+                                                                 'stroke': INK})]},
         'miss20aHeadArea': {'elements': [art({'circle': [0, 0, 7], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
         'level20RoomDark': room_dark(),
         'level20HouseDark': h_room_dark(),
