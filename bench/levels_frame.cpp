@@ -83,8 +83,8 @@ void BareStep(benchmark::State& state, const char* name, bool wakeDormant = fals
 
 BENCHMARK_CAPTURE(LevelFrame, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BareStep, Level1, "Level1")->Unit(benchmark::kMicrosecond)->Iterations(500);
-BENCHMARK_CAPTURE(LevelFrame, Level3, "Level3")->Unit(benchmark::kMicrosecond)->Iterations(500);
-BENCHMARK_CAPTURE(BareStep, Level3, "Level3")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(LevelFrame, Level3, "Level3", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level3, "Level3", true)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(LevelFrame, Level5, "Level5")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(BareStep, Level5, "Level5")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_CAPTURE(LevelFrame, Level2, "Level2")->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -193,6 +193,23 @@ std::vector<PackageProblem> checkCycles(const PackageRecords& records) {
     return problems;
 }
 
+namespace {
+
+// Whether a text element of the keyframe in effect on that frame, in any layer, reads exactly so.
+bool showsText(const SymbolRecord& symbol, const FrameText& wanted) {
+    for (const auto& layer : symbol.layers) {
+        const KeyframeRecord* current = nullptr;
+        for (const auto& keyframe : layer.keyframes)
+            if (keyframe.frame <= wanted.frame) current = &keyframe;
+        if (!current) continue;
+        for (const auto& element : current->elements)
+            if (element.kind == ElementRecord::Kind::Text && element.text.text == wanted.text) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<PackageProblem> checkRequirements(const PackageRecords& records,
                                               const std::vector<Requirement>& requirements) {
     std::vector<PackageProblem> problems;
@@ -212,6 +229,11 @@ std::vector<PackageProblem> checkRequirements(const PackageRecords& records,
         for (const auto& label : requirement.labels)
             if (!symbol.labels.count(label))
                 problems.push_back({symbol.file, place, who + " needs frame label \"" + label + "\", which is missing"});
+        for (const auto& wanted : requirement.texts)
+            if (!showsText(symbol, wanted))
+                problems.push_back({symbol.file, place,
+                                    who + " needs the text \"" + wanted.text + "\" on frame " +
+                                        std::to_string(wanted.frame) + ", which it does not show"});
         if (symbol.totalFrames < requirement.minimumFrames)
             problems.push_back({symbol.file, place,
                                 who + " needs at least " + std::to_string(requirement.minimumFrames) + " frames, found " +

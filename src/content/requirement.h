@@ -14,12 +14,19 @@
 
 namespace content {
 
+// A text the symbol shows on a frame (a text element of a keyframe in effect there).
+struct FrameText {
+    int frame = 1;  // counted from 1
+    std::string text;
+};
+
 struct Requirement {
     std::string symbol;                   // class name of the symbol
     std::vector<std::string> instances;   // instance names placed somewhere on its timeline
     std::vector<std::string> labels;      // frame labels on its timeline
     int minimumFrames = 0;                // total frames at least this many
     std::string declaredBy;               // who asks (shown in the validator's report)
+    std::vector<FrameText> texts = {};    // texts it must show, exactly, on those frames
 };
 
 // Adds a requirement; duplicates are harmless.

@@ -188,8 +188,9 @@ void Joint::createJoint() {
 }
 
 void Joint::updateMouseJointTarget(StepEvent&) {
-    auto* mouse = dynamic_cast<b2MouseJoint*>(b2joint().get());
-    if (!mouse || !world) return;
+    b2Joint* joint = b2joint().get();
+    if (!joint || joint->GetType() != e_mouseJoint || !world) return;
+    auto* mouse = static_cast<b2MouseJoint*>(joint);
     const Point p = Util::localizePoint(*world, *this);
     const b2Vec2 target(static_cast<float>(p.x / world->scale), static_cast<float>(p.y / world->scale));
     if (target.IsValid()) mouse->SetTarget(target);

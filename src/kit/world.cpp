@@ -101,7 +101,8 @@ void World::applyGravityToWorld(StepEvent&) {
     PhysicsWorld& physics = *physics_;
     for (b2Body* b = physics.b2()->GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsAwake() || b->GetType() != b2_dynamicBody) continue;
-        auto* clip = dynamic_cast<BodyShape*>(clipOf(b));
+        // A body's user data is the BodyShape that made it (or nothing): no run-time type check.
+        auto* clip = static_cast<BodyShape*>(clipOf(b));
         const V2 g = getGravityFor(V2::fromB2(b->GetWorldCenter()), b, clip);
         // An impulse that does not wake the body nor reset its sleep timer.
         if (!clip || clip->applyGravity) physics.addVelocityQuietly(b, V2::multiplyN(g, timeStep).toB2());

@@ -5,20 +5,17 @@
 // completes the mission 3 s later; one that strikes the arm first makes him run (failure). A
 // bullet in the head kills him but fails the mission; any other shot makes him run.
 
-#include <limits>
-#include <optional>
 #include <vector>
 
 #include "extras/sliced_bodies.h"
 #include "kit/body_shape.h"
 #include "kit/contact_event.h"
-#include "kit/joint.h"
-#include "kit/v2.h"
+#include "levels/body_cutter.h"
 #include "levels/sniper_level.h"
 
 namespace levels {
 
-class Level2 : public SniperLevel {
+class Level2 : public SniperLevel, public BodyCutter {
 public:
     static constexpr int kLoopStart = 33;
     static constexpr int kLoopEnd = 114;
@@ -33,18 +30,6 @@ public:
     bool CONTACT_ARM_T1 = false;
     bool CONTACT_ARM_B1 = false;
     bool CONTACT_HEAD = false;
-
-    // The cut of the current shot.
-    std::vector<b2Body*> explodingBodies;
-    std::vector<b2Body*> affectedByLaser;
-    std::vector<kit::V2> entryPoint;
-    struct Segment {
-        kit::V2 p1, p2;
-    };
-    std::optional<Segment> laserSegment;
-    double explosionCenterX = std::numeric_limits<double>::quiet_NaN();
-    double explosionCenterY = std::numeric_limits<double>::quiet_NaN();
-    int number_of_laser_lines = 1;
 
     platform::Ref<kit::BodyShape> treeBranchBody;  // null once the branch is cut
     platform::Ref<platform::DisplayObject> treeBranchBodyImg;
@@ -70,10 +55,6 @@ public:
     void handleContactArmT1(kit::ContactEvent& e);
     void handleContactArmB1(kit::ContactEvent& e);
 
-    // Makes a piece of the body being cut from its outline (world points, metres); null when
-    // the outline is smaller than the smallest piece.
-    platform::Ref<extras::TreeSlicedBodyShape> createSlice(const std::vector<kit::V2>& vertices, b2Body* body);
-
 protected:
     void addLevelView() override;
     void onStart() override;
@@ -82,18 +63,7 @@ protected:
     void onFrame() override;
 
 private:
-    struct PendingCut {
-        b2Body* body;
-        b2Fixture* fixture;
-        kit::V2 entry, exit;
-    };
-    void cutLine(int k);
-    void cutBody(const PendingCut& cut);
-    // Removes the joints of a cut body and returns a weld to its piece for each (not yet added).
-    std::vector<platform::Ref<kit::Joint>> moveJoints(b2Body* body, const platform::Ref<extras::TreeSlicedBodyShape>& piece1,
-                    const platform::Ref<extras::TreeSlicedBodyShape>& piece2);
     std::vector<platform::Ref<kit::BodyShape>> ragdoll() const;
-    platform::Ref<kit::BodyShape> bodyUnder(const kit::V2& point, std::vector<b2Body*> leftOut) const;
 };
 
 }  // namespace levels

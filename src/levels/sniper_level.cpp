@@ -1,5 +1,7 @@
 #include "levels/sniper_level.h"
 
+#include <algorithm>
+
 #include "game/physics_game.h"
 #include "main/ach.h"
 #include "main/cookie.h"
@@ -47,7 +49,7 @@ void SniperLevel::create() {
     if (record_.hud.worldCreated) mission_->showHudAgain();
     addView();
     addButtonActions();
-    if (record_.scopeFrame == 0) checkRifle();
+    if (scopeFrame() == 0) checkRifle();
     if (record_.tickOnStep) {
         listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &SniperLevel::parseInput), false,
                            record_.tickPriority);
@@ -58,6 +60,10 @@ void SniperLevel::create() {
 }
 
 void SniperLevel::destroy() { kit::World::destroy(); }
+
+int SniperLevel::scopeFrame() const {
+    return SHOW_TITLE && record_.titleScopeFrame ? *record_.titleScopeFrame : record_.scopeFrame;
+}
 
 void SniperLevel::startLevel() {
     if (!record_.hasStartLevel) return;
@@ -102,7 +108,7 @@ void SniperLevel::addView() {
     scope->addEventListener(MouseEvent::MOUSE_DOWN, platform::listener(this, &SniperLevel::startMove));
     scope->addEventListener(MouseEvent::MOUSE_UP, platform::listener(this, &SniperLevel::stopMove));
     aimAnimMC = scope->child<platform::MovieClip>("aimAnim");
-    if (record_.scopeFrame > 0) aimAnimMC->gotoAndStop(record_.scopeFrame);
+    if (scopeFrame() > 0) aimAnimMC->gotoAndStop(scopeFrame());
     if (!record_.readOutHolder.empty()) {
         readOut = find<panels::aimInfoAnimMC>(record_.readOutHolder);
         if (record_.readOutStopsHolder) readOut->stop();
@@ -183,14 +189,14 @@ Point SniperLevel::aimPoint() const { return scope->localToGlobal(Point(aimAnimM
 
 Point SniperLevel::shotPoint() const {
     Point p = aimPoint();
-    p.x += record_.windOff * record_.windScale;
-    p.y += record_.distanceOff * record_.distanceScale;
+    if (record_.windDrifts) p.x += record_.windOff * record_.windScale;
+    p.y += (record_.dropUp ? -1 : 1) * record_.distanceOff * record_.distanceScale;
     return p;
 }
 
 void SniperLevel::handleKill(Event&) {
     if (ammIcMC->currentFrame() == 2) return;
-    main::sounds::PlaySnd("shoot", 1);
+    main::sounds::PlaySnd(record_.shotSound, 1);
     buttonForReload->setVisible(true);
     ammIcMC->gotoAndStop(2);
     scope->END_SHOOT = false;
@@ -206,8 +212,9 @@ void SniperLevel::handleKill(Event&) {
 
 void SniperLevel::handleReload(Event&) {
     if (ammIcMC->currentFrame() != 2 || !scope->END_SHOOT) return;
-    main::sounds::PlaySnd("reload", 1);
+    main::sounds::PlaySnd(record_.reloadSound, 1);
     buttonForReload->setVisible(false);
+    onReload();
     scope->END_RELOAD = false;
     scope->gotoAndPlay("reload");
     IS_RELOADING = true;
@@ -234,7 +241,7 @@ void SniperLevel::updateReadOut() {
         if (!clip || !clip->hitTestPoint(aimCoordPoint.x, aimCoordPoint.y, true)) continue;
         if (area.enabled && !area.enabled(*this)) continue;
         showReadOut(i);
-        return;
+        if (std::find(record_.sharedAreas.begin(), record_.sharedAreas.end(), i) == record_.sharedAreas.end()) return;
     }
     ON_AIM = false;
     if (HIDE_AIM_INFO) {
@@ -260,7 +267,9 @@ void SniperLevel::showReadOut(std::size_t index) {
     if (!record_.readOutMirrorByFirstArea || !otherAimed) readOut->MIRROR = area.mirror;
     aimedSinceHide_[index] = true;
     if (area.durability && (place || !record_.readOutFiguresWithPlacement)) {
-        readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), *area.durability);
+        const bool own = index < record_.areaDistances.size() && record_.areaDistances[index];
+        readOut->aimInfo()->dataEdit(own ? *record_.areaDistances[index] : static_cast<int>(record_.distanceOff),
+                                     *area.durability);
     }
     readOut->setVisible(true);
     if (!SHOW_AIM_INFO) readOut->play();

@@ -60,6 +60,8 @@ struct SniperRecord {
     std::string scope = "aimL1";            // the scope clip
     std::string killButton = "killBut";
     std::string reloadButton = "reloadBut";
+    std::string shotSound = "shoot";
+    std::string reloadSound = "reload";
     std::string ammoIcon = "ammIc";
     std::string windIcon;                   // "" when the level has none
     std::vector<std::string> hiddenButtons;  // story buttons hidden at set-up
@@ -68,8 +70,14 @@ struct SniperRecord {
     double windOff = 0;
     double distanceScale = 0.03;
     double windScale = 1.5;
+    // The drop points up the stage (under a world whose gravity points up).
+    bool dropUp = false;
+    // The wind drifts the shot; off, the level keeps its wind numbers without using them.
+    bool windDrifts = true;
     // The cross-hair's frame: 1..4 fixed, 0 for the last equipped scope part.
     int scopeFrame = 1;
+    // The cross-hair's frame when the level was started with its title card (unset: scopeFrame).
+    std::optional<int> titleScopeFrame;
     // The per-frame rules run on enter-frame, or on the world's step (before Box2D's).
     bool tickOnStep = false;
     int tickPriority = 10;
@@ -106,6 +114,11 @@ struct SniperRecord {
     std::string censorSprite = "censMC";
     // An area's durability figure is written only when the holder is placed (on its frame 1).
     bool readOutFiguresWithPlacement = false;
+    // Areas (by index) whose aim shows the read-out and goes on testing the areas after them;
+    // when none of those is aimed, the pending close is scheduled as off every area.
+    std::vector<std::size_t> sharedAreas;
+    // The read-out's distance figure on each area (by index; unset or absent: the level's).
+    std::vector<std::optional<int>> areaDistances;
 };
 
 class SniperLevel : public kit::World, public game::TitleHeldLevel {
@@ -175,6 +188,12 @@ protected:
     virtual void onFrame() {}
     // Per-frame work before the reload completion (an overlay that follows a body).
     virtual void beforeFrame() {}
+    // A reload has started (the magazine was empty and the recoil over).
+    virtual void onReload() {}
+    // The record, for levels whose ballistics change while they run (a drawn wind).
+    SniperRecord& editableRecord() { return record_; }
+    // The cross-hair's frame for this start (0: the last equipped scope part).
+    int scopeFrame() const;
 
     // Children of the level, typed; null when absent.
     template <class T>

@@ -72,7 +72,8 @@ Listener listener(C* owner, void (C::*method)(E&)) {
     return Listener(
         WeakRef<Object>(static_cast<Object*>(owner)),
         [method](Object* o, Event& e) {
-            auto* typed = dynamic_cast<E*>(&e);
+            // Most events are of exactly the listener's class: compare the type first.
+            auto* typed = typeid(e) == typeid(E) ? static_cast<E*>(&e) : dynamic_cast<E*>(&e);
             if (!typed) throw TypeError("Type Coercion failed: cannot convert " + e.className() + " to the listener's event class");
             (static_cast<C*>(o)->*method)(*typed);
         },

@@ -1,0 +1,77 @@
+// Level 13 with a woken figure: the man with the case shot, his twelve bodies and the case
+// falling up onto the deck while the others run. The level's whole frame (the enterFrame
+// broadcast: the world's step with every clip following its body, the level's read-out and
+// parallax, the run clips, the tweens) against a bare Box2D step of the same world.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "levels/level13.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "tween/tween_plus.h"
+
+namespace {
+
+struct Level13InPlay {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
+    platform::Ref<levels::Level13> level;
+
+    explicit Level13InPlay(benchmark::State& state) {
+        static const bool loaded = [] {
+            std::string error;
+            return content::loadPackage(benchContentFolder(), error);
+        }();
+        if (!loaded) {
+            state.SkipWithError("content package did not load");
+            return;
+        }
+        tween::resetEngine();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        level = platform::createSymbolAs<levels::Level13>("Level13");
+        level->scale = 30;
+        level->gravityY = -10;  // as the level loader sets it
+        stage->addChild(level);
+        for (int i = 0; i < 24; ++i) stage->runFrame();
+        level->afterShoot2();
+        for (int i = 0; i < 6; ++i) stage->runFrame();
+        // The falling figure stays simulated on both sides for every iteration.
+        level->b2world()->SetAllowSleeping(false);
+    }
+    ~Level13InPlay() {
+        if (level) stage->removeChild(level);
+        tween::resetEngine();
+    }
+};
+
+void Level13Frame(benchmark::State& state) {
+    Level13InPlay scene(state);
+    if (!scene.level) return;
+    for (auto _ : state) {
+        platform::Clock::instance().advance(1000.0 / 24);
+        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    }
+}
+
+void Level13BareStep(benchmark::State& state) {
+    Level13InPlay scene(state);
+    if (!scene.level) return;
+    b2World* world = scene.level->b2world().get();
+    world->SetGravity(b2Vec2(0, -10));  // the toolkit applies the level's gravity itself
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(scene.level->timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace
+
+BENCHMARK(Level13Frame)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(Level13BareStep)->Unit(benchmark::kMicrosecond)->Iterations(500);

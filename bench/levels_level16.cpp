@@ -1,0 +1,87 @@
+// Level 16's frame while the board crushes the car, against a bare Box2D step of the same world:
+// the level's whole frame (the enterFrame broadcast: the world's step with its "onStep"
+// listeners, every clip following its body, the level's per-frame rules, the tween engine) and
+// Box2D's step alone on that world with no contact relay. Both start from the same cut (seeded)
+// at the frame of the crash, every body kept awake.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "levels/level16.h"
+#include "platform/clock.h"
+#include "platform/math.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "tween/tween_plus.h"
+
+namespace {
+
+const std::string kContent = benchContentFolder();
+
+struct CrushingScene {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
+    platform::Ref<levels::Level16> level;
+
+    explicit CrushingScene(benchmark::State& state) {
+        static bool loaded = [] {
+            std::string error;
+            return content::loadPackage(kContent, error);
+        }();
+        if (!loaded) {
+            state.SkipWithError("content package did not load");
+            return;
+        }
+        tween::resetEngine();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        platform::math::seedRandom(1);
+        level = platform::as<levels::Level16>(platform::createSymbol("Level16"));
+        level->scale = 30;
+        stage->addChild(level);
+        for (int i = 0; i < 5; ++i) frame();
+        level->billboardShoot(150, 200);
+        for (int i = 0; i < 240 && !level->CONTACT_CAR; ++i) frame();
+        if (!level->CONTACT_CAR) {
+            state.SkipWithError("the board missed the car");
+            level = nullptr;
+            return;
+        }
+        b2World* world = level->b2world().get();
+        world->SetAllowSleeping(false);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    }
+    void frame() {
+        platform::Clock::instance().advance(1000.0 / 24);
+        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    }
+    ~CrushingScene() {
+        if (level) stage->removeChild(level);
+        tween::resetEngine();
+    }
+};
+
+void Level16Crushing(benchmark::State& state) {
+    CrushingScene scene(state);
+    if (!scene.level) return;
+    for (auto _ : state) scene.frame();
+}
+
+void Level16CrushingBareStep(benchmark::State& state) {
+    CrushingScene scene(state);
+    if (!scene.level) return;
+    b2World* world = scene.level->b2world().get();
+    world->SetGravity(b2Vec2(0, 10));
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(scene.level->timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace
+
+BENCHMARK(Level16Crushing)->Unit(benchmark::kMicrosecond)->Iterations(24);
+BENCHMARK(Level16CrushingBareStep)->Unit(benchmark::kMicrosecond)->Iterations(24);

@@ -1,0 +1,107 @@
+// The frame cost of Level 11 in its slow motion (rider 2 over the jump, the world stepping
+// 0.007 s) and of Level 14 while the crashed car is thrown aside, each against a bare Box2D step
+// of the same world: the level's whole frame (the enterFrame broadcast: the world's step with its
+// listeners, the bikes' rules, every clip following its body, the level's per-frame rules and
+// the tween engine) and Box2D's step alone on the level's world with no contact relay.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "levels/level11.h"
+#include "levels/level14.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "tween/tween_plus.h"
+
+namespace {
+
+const std::string kContent = benchContentFolder();
+
+struct Scene {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
+    platform::Ref<kit::World> level;
+
+    Scene(const char* name, benchmark::State& state) {
+        static bool loaded = [] {
+            std::string error;
+            return content::loadPackage(kContent, error);
+        }();
+        if (!loaded) {
+            state.SkipWithError("content package did not load");
+            return;
+        }
+        tween::resetEngine();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        level = platform::as<kit::World>(platform::createSymbol(name));
+        stage->addChild(level);
+    }
+    ~Scene() {
+        if (level) stage->removeChild(level);
+        tween::resetEngine();
+    }
+    void frame() {
+        platform::Clock::instance().advance(1000.0 / 24);
+        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    }
+    // Every body stays simulated on both sides.
+    void keepAwake() {
+        b2World* world = level->b2world().get();
+        world->SetAllowSleeping(false);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    }
+    // Into the moment measured: rider 2 in slow motion over the cars, or the car just crashed.
+    bool prepare() {
+        stage->runFrame();
+        if (auto show = platform::as<levels::Level11>(level)) {
+            for (int i = 0; i < 200 && !(show->moto2Body->SLOW_TIME && show->timeStep < 0.01); ++i) stage->runFrame();
+            return show->timeStep < 0.01;
+        }
+        auto road = platform::as<levels::Level14>(level);
+        road->animationCar->gotoAndStop(130);
+        road->animationCarFront->gotoAndStop(130);
+        road->afterShoot();
+        for (int i = 0; i < 60 && !road->carSubaruBody->visible(); ++i) stage->runFrame();
+        return road->carSubaruBody->visible();
+    }
+};
+
+void LevelFrame(benchmark::State& state, const char* name) {
+    Scene scene(name, state);
+    if (!scene.level) return;
+    if (!scene.prepare()) {
+        state.SkipWithError("the measured moment was not reached");
+        return;
+    }
+    scene.keepAwake();
+    for (auto _ : state) scene.frame();
+    state.counters["timeStep"] = scene.level->timeStep;
+}
+
+void BareStep(benchmark::State& state, const char* name) {
+    Scene scene(name, state);
+    if (!scene.level) return;
+    if (!scene.prepare()) {
+        state.SkipWithError("the measured moment was not reached");
+        return;
+    }
+    scene.keepAwake();
+    b2World* world = scene.level->b2world().get();
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(scene.level->timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace
+
+// Level 11's slow motion lasts about 130 frames.
+BENCHMARK_CAPTURE(LevelFrame, Level11Slowed, "Level11")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(BareStep, Level11Slowed, "Level11")->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK_CAPTURE(LevelFrame, Level14Crashing, "Level14")->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK_CAPTURE(BareStep, Level14Crashing, "Level14")->Unit(benchmark::kMicrosecond)->Iterations(300);

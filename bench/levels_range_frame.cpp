@@ -1,0 +1,100 @@
+// The frame cost of the training range after three bursts (eighteen shards in flight or at
+// rest, every body kept awake) and of Level 15 while the man falls after the kill (thirteen
+// bodies, twelve joints), against a bare Box2D step of the same world.
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "levels/level15.h"
+#include "levels/level27.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "platform/touch_event.h"
+#include "tween/tween_plus.h"
+
+namespace {
+
+const std::string kContent = benchContentFolder();
+
+struct Scene {
+    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
+    platform::Ref<kit::World> level;
+
+    Scene(const char* name, benchmark::State& state) {
+        static bool loaded = [] {
+            std::string error;
+            return content::loadPackage(kContent, error);
+        }();
+        if (!loaded) {
+            state.SkipWithError("content package did not load");
+            return;
+        }
+        tween::resetEngine();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        level = platform::as<kit::World>(platform::createSymbol(name));
+        level->scale = 30;
+        stage->addChild(level);
+        frames(2);
+        if (auto range = platform::as<levels::Level27>(level)) breakAllTargets(*range);
+        if (auto mission = platform::as<levels::Level15>(level)) {
+            mission->afterShoot();
+            frames(6);  // falling
+        }
+        b2World* world = level->b2world().get();
+        world->SetAllowSleeping(false);
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    }
+    ~Scene() {
+        if (level) stage->removeChild(level);
+        tween::resetEngine();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) stage->runFrame();
+    }
+    // Target 1 by a shot at its tested point, targets 2 and 3 by their delayed breaks.
+    void breakAllTargets(levels::Level27& range) {
+        const platform::Point centre = range.triangleSimBody1->localToGlobal(platform::Point());
+        const platform::Point offset = range.testedPoint(1, platform::Point());
+        range.scope->setX(range.scope->x() + centre.x - offset.x - range.aimPoint().x);
+        range.scope->setY(range.scope->y() + centre.y - offset.y - range.aimPoint().y);
+        platform::Event tap(platform::TouchEvent::TOUCH_TAP);
+        range.handleKill(tap);
+        range.killOne();
+        range.killTwo();
+        frames(30);  // the shards in flight
+    }
+};
+
+void RangeFrame(benchmark::State& state, const char* name) {
+    Scene scene(name, state);
+    if (!scene.level) return;
+    for (auto _ : state) {
+        platform::Clock::instance().advance(1000.0 / 24);
+        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    }
+    state.counters["bodies"] = scene.level->b2world()->GetBodyCount();
+}
+
+void BareStep(benchmark::State& state, const char* name) {
+    Scene scene(name, state);
+    if (!scene.level) return;
+    b2World* world = scene.level->b2world().get();
+    world->SetGravity(b2Vec2(0, 10));
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(scene.level->timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(RangeFrame, Level27AfterThreeBursts, "Level27")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level27AfterThreeBursts, "Level27")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(RangeFrame, Level15Falling, "Level15")->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK_CAPTURE(BareStep, Level15Falling, "Level15")->Unit(benchmark::kMicrosecond)->Iterations(500);
