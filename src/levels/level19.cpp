@@ -182,7 +182,10 @@ void Level19::handleShootMain() {
     cens->setScaleY(cens->scaleX());
 }
 
-void Level19::handleShoot(platform::Event&) { replaceRide(); }
+void Level19::handleShoot(platform::Event&) {
+    platform::trace("speedM " + platform::numberToString(speed.speedM));
+    replaceRide();
+}
 
 void Level19::replaceRide() {
     timeStep = kSlowStep;
@@ -193,7 +196,6 @@ void Level19::replaceRide() {
     rider->setRotation(animationManMain->rotation());
     rider->setScaleX(animationManMain->scaleX());
     rider->setScaleY(rider->scaleX());
-    platform::trace("speedM " + platform::numberToString(speed.speedM));
     addChildAt(rider, getChildIndex(backHouseFrontRMC) - 1);
     rider->pushBody(speed.measured() * 1000);
     rider->upDensity(1 - animationManMain->scaleX() + 1);
