@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "kit/world.h"
 #include "platform/clock.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-const std::string kContent = benchContentFolder();
 
 struct LevelScene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
@@ -29,16 +28,7 @@ struct LevelScene {
     // `wakeDormant`: also switch on the bodies a level keeps inactive until its shot (level 6's
     // painters), so both sides simulate the ragdolls as after the kill.
     explicit LevelScene(const char* name, benchmark::State& state, bool wakeDormant = false) {
-        static bool loaded = [] {
-            std::string error;
-            return content::loadPackage(kContent, error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         level = platform::as<kit::World>(platform::createSymbol(name));
         level->scale = 30;
         stage->addChild(level);
@@ -61,22 +51,13 @@ struct LevelScene {
 void LevelFrame(benchmark::State& state, const char* name, bool wakeDormant = false) {
     LevelScene scene(name, state, wakeDormant);
     if (!scene.level) return;
-    for (auto _ : state) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    bench_levels::timeLevelFrames(state);
 }
 
 void BareStep(benchmark::State& state, const char* name, bool wakeDormant = false) {
     LevelScene scene(name, state, wakeDormant);
     if (!scene.level) return;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level13.h"
 #include "platform/clock.h"
@@ -24,16 +24,7 @@ struct Level13InPlay {
     platform::Ref<levels::Level13> level;
 
     explicit Level13InPlay(benchmark::State& state) {
-        static const bool loaded = [] {
-            std::string error;
-            return content::loadPackage(benchContentFolder(), error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         level = platform::createSymbolAs<levels::Level13>("Level13");
         level->scale = 30;
         level->gravityY = -10;  // as the level loader sets it
@@ -53,22 +44,13 @@ struct Level13InPlay {
 void Level13Frame(benchmark::State& state) {
     Level13InPlay scene(state);
     if (!scene.level) return;
-    for (auto _ : state) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    bench_levels::timeLevelFrames(state);
 }
 
 void Level13BareStep(benchmark::State& state) {
     Level13InPlay scene(state);
     if (!scene.level) return;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, -10));  // the toolkit applies the level's gravity itself
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level, -10);  // the toolkit applies the level's gravity itself
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level16.h"
 #include "platform/clock.h"
@@ -20,23 +20,13 @@
 
 namespace {
 
-const std::string kContent = benchContentFolder();
 
 struct CrushingScene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<levels::Level16> level;
 
     explicit CrushingScene(benchmark::State& state) {
-        static bool loaded = [] {
-            std::string error;
-            return content::loadPackage(kContent, error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         platform::math::seedRandom(1);
         level = platform::as<levels::Level16>(platform::createSymbol("Level16"));
         level->scale = 30;
@@ -53,10 +43,7 @@ struct CrushingScene {
         world->SetAllowSleeping(false);
         for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
     }
-    void frame() {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    void frame() { bench_levels::levelFrame(); }
     ~CrushingScene() {
         if (level) stage->removeChild(level);
         tween::resetEngine();
@@ -72,13 +59,7 @@ void Level16Crushing(benchmark::State& state) {
 void Level16CrushingBareStep(benchmark::State& state) {
     CrushingScene scene(state);
     if (!scene.level) return;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level);
 }
 
 }  // namespace

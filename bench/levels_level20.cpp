@@ -6,7 +6,7 @@
 
 #include <box2d/b2_world.h>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level20.h"
 #include "platform/clock.h"
@@ -21,16 +21,7 @@ struct Level20Scene {
     platform::Ref<levels::Level20> level;
 
     explicit Level20Scene(benchmark::State& state) {
-        static bool loaded = [] {
-            std::string error;
-            return content::loadPackage(benchContentFolder(), error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         level = platform::as<levels::Level20>(platform::createSymbol("Level20"));
         level->scale = 30;
         stage->addChild(level);
@@ -53,10 +44,7 @@ struct Level20Scene {
 void Level20Frame(benchmark::State& state) {
     Level20Scene scene(state);
     if (!scene.level) return;
-    for (auto _ : state) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    bench_levels::timeLevelFrames(state);
 }
 
 void Level20BareStepAndCurtain(benchmark::State& state) {

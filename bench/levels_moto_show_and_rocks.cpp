@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level11.h"
 #include "levels/level14.h"
@@ -20,23 +20,13 @@
 
 namespace {
 
-const std::string kContent = benchContentFolder();
 
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<kit::World> level;
 
     Scene(const char* name, benchmark::State& state) {
-        static bool loaded = [] {
-            std::string error;
-            return content::loadPackage(kContent, error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         level = platform::as<kit::World>(platform::createSymbol(name));
         stage->addChild(level);
     }
@@ -44,10 +34,7 @@ struct Scene {
         if (level) stage->removeChild(level);
         tween::resetEngine();
     }
-    void frame() {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    void frame() { bench_levels::levelFrame(); }
     // Every body stays simulated on both sides.
     void keepAwake() {
         b2World* world = level->b2world().get();
@@ -90,12 +77,7 @@ void BareStep(benchmark::State& state, const char* name) {
         return;
     }
     scene.keepAwake();
-    b2World* world = scene.level->b2world().get();
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level);
 }
 
 }  // namespace

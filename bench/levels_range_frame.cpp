@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level15.h"
 #include "levels/level27.h"
@@ -19,23 +19,13 @@
 
 namespace {
 
-const std::string kContent = benchContentFolder();
 
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<kit::World> level;
 
     Scene(const char* name, benchmark::State& state) {
-        static bool loaded = [] {
-            std::string error;
-            return content::loadPackage(kContent, error);
-        }();
-        if (!loaded) {
-            state.SkipWithError("content package did not load");
-            return;
-        }
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        if (!bench_levels::prepareLevel(state)) return;
         level = platform::as<kit::World>(platform::createSymbol(name));
         level->scale = 30;
         stage->addChild(level);
@@ -73,23 +63,14 @@ struct Scene {
 void RangeFrame(benchmark::State& state, const char* name) {
     Scene scene(name, state);
     if (!scene.level) return;
-    for (auto _ : state) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    bench_levels::timeLevelFrames(state);
     state.counters["bodies"] = scene.level->b2world()->GetBodyCount();
 }
 
 void BareStep(benchmark::State& state, const char* name) {
     Scene scene(name, state);
     if (!scene.level) return;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level);
 }
 
 }  // namespace

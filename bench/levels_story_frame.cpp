@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench_content.h"
+#include "level_bench.h"
 #include "content/content.h"
 #include "levels/level17.h"
 #include "levels/level19.h"
@@ -90,25 +90,15 @@ int awakeBodies(b2World* world) {
 template <class S>
 void LevelFrame(benchmark::State& state) {
     S scene;
-    for (auto _ : state) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
-    }
+    bench_levels::timeLevelFrames(state);
     state.counters["awakeAtEnd"] = awakeBodies(scene.level->b2world().get());
 }
 
 template <class S>
 void BareStep(benchmark::State& state) {
     S scene;
-    b2World* world = scene.level->b2world().get();
-    // The toolkit adds gravity in its own pass; Box2D's world gets it here instead.
-    world->SetGravity(b2Vec2(0, 10));
-    world->SetContactListener(nullptr);
-    const float dt = static_cast<float>(scene.level->timeStep);
-    for (auto _ : state) world->Step(dt, 10, 10);
-    state.counters["awakeAtEnd"] = awakeBodies(world);
-    state.counters["bodies"] = world->GetBodyCount();
-    state.counters["joints"] = world->GetJointCount();
+    bench_levels::timeBareSteps(state, *scene.level);
+    state.counters["awakeAtEnd"] = awakeBodies(scene.level->b2world().get());
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// What the level frame benchmarks share: the content package loaded once for the program, the
+// virtual clock and a fresh tween engine before a level is made, and the two timed loops: the
+// level's whole frame (one enterFrame broadcast a frame: the world's step with its listeners,
+// every clip following its body, the level's rules, the tweens) against Box2D's bare step of
+// the same world (no contact relay, plain gravity, 10 + 10 iterations).
+
+#include <benchmark/benchmark.h>
+
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "bench_content.h"
+#include "content/content.h"
+#include "kit/world.h"
+#include "platform/clock.h"
+#include "platform/event_dispatcher.h"
+#include "tween/tween_plus.h"
+
+namespace bench_levels {
+
+// Loads the package (once) and readies the clock and the tween engine for a new level; false,
+// with the benchmark skipped, when the package does not load.
+inline bool prepareLevel(benchmark::State& state) {
+    static const bool loaded = [] {
+        std::string error;
+        return content::loadPackage(benchContentFolder(), error);
+    }();
+    if (!loaded) {
+        state.SkipWithError("content package did not load");
+        return false;
+    }
+    tween::resetEngine();
+    platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+    return true;
+}
+
+// One frame of the stage's enterFrame work, 1/24 s of the virtual clock later.
+inline void levelFrame() {
+    platform::Clock::instance().advance(1000.0 / 24);
+    platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+}
+
+inline void timeLevelFrames(benchmark::State& state) {
+    for (auto _ : state) levelFrame();
+}
+
+// Box2D's own step of the level's world. The toolkit applies gravity itself; the bare world
+// gets it as Box2D's (`gravityY` as the level's).
+inline void timeBareSteps(benchmark::State& state, kit::World& level, float gravityY = 10) {
+    b2World* world = level.b2world().get();
+    world->SetGravity(b2Vec2(0, gravityY));
+    world->SetContactListener(nullptr);
+    const float dt = static_cast<float>(level.timeStep);
+    for (auto _ : state) world->Step(dt, 10, 10);
+    state.counters["bodies"] = world->GetBodyCount();
+    state.counters["joints"] = world->GetJointCount();
+}
+
+}  // namespace bench_levels
