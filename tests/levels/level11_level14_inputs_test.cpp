@@ -1,13 +1,12 @@
 // The recorded inputs of Levels 11 and 14 (scripts/levels/inputs/), replayed through the stage
 // as a headless run queues them: each reaches the outcome it is named after.
 
-#include <fstream>
-#include <sstream>
 
 #include "levels/level11.h"
 #include "levels/level14.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
+#include "script_replay.h"
 
 namespace levels::testing {
 namespace {
@@ -18,34 +17,8 @@ protected:
         misc::Input::reset();
         MissionTest::SetUp();
     }
-    // Frame F's events are queued just before the stage runs its F-th frame.
     void replay(const std::string& name, int lastFrame) {
-        std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/levels/inputs/" + name);
-        ASSERT_TRUE(in) << name;
-        struct Event {
-            int frame;
-            std::string action;
-            double x, y;
-        };
-        std::vector<Event> events;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            Event e{};
-            fields >> e.frame >> e.action >> e.x >> e.y;
-            events.push_back(e);
-        }
-        std::size_t next = 0;
-        while (log->frame < lastFrame) {
-            for (; next < events.size() && events[next].frame <= log->frame + 1; ++next) {
-                const Event& e = events[next];
-                if (e.action == "tap" || e.action == "down") stage->queuePointerDown(1, e.x, e.y);
-                if (e.action == "move") stage->queuePointerMove(1, e.x, e.y);
-                if (e.action == "tap" || e.action == "up") stage->queuePointerUp(1, e.x, e.y);
-            }
-            frames(1);
-        }
+        replayInput(*stage, checkoutInputScript("scripts/levels/inputs/" + name), lastFrame, [this] { frames(1); });
     }
 };
 

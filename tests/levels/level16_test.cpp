@@ -5,12 +5,11 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "main/cookie.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
+#include "script_replay.h"
 #include "platform/math.h"
 #include "platform/trace.h"
 #include "levels/level16_scene.h"
@@ -374,27 +373,6 @@ TEST_F(Level16Test, TheWinCountsTowardsTheSniperOncePerDevice) {
 namespace levels::testing {
 namespace {
 
-struct ScriptEvent {
-    int frame;
-    std::string action;
-    double x, y;
-};
-
-std::vector<ScriptEvent> readScript(const std::string& name) {
-    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/levels/inputs/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<ScriptEvent> events;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        ScriptEvent event{0, "", 0, 0};
-        fields >> event.frame >> event.action >> event.x >> event.y;
-        events.push_back(event);
-    }
-    return events;
-}
-
 // The recorded inputs (scripts/levels/inputs/level16-*.txt), replayed as a headless run queues
 // them, frame by frame from the level's load: each reaches the outcome it is named after.
 TEST_F(Level16Test, EachRecordedInputReachesItsOutcome) {
@@ -415,24 +393,8 @@ TEST_F(Level16Test, EachRecordedInputReachesItsOutcome) {
         platform::math::seedRandom(0);
         load<Level16>(16, false);
         loader().addEventListener("level11Passed", platform::listener(log.get(), &CommandRecorder::record));
-        const auto events = readScript(row.script);
-        std::size_t next = 0;
-        for (int frame = 0; frame < 240; ++frame) {
-            for (; next < events.size() && events[next].frame <= frame + 1; ++next) {
-                const ScriptEvent& e = events[next];
-                if (e.action == "tap") {
-                    stage->queuePointerDown(1, e.x, e.y);
-                    stage->queuePointerUp(1, e.x, e.y);
-                } else if (e.action == "down") {
-                    stage->queuePointerDown(1, e.x, e.y);
-                } else if (e.action == "move") {
-                    stage->queuePointerMove(1, e.x, e.y);
-                } else if (e.action == "up") {
-                    stage->queuePointerUp(1, e.x, e.y);
-                }
-            }
-            frames(1);
-        }
+        replayInput(*stage, checkoutInputScript(std::string("scripts/levels/inputs/") + row.script), 240,
+                    [this] { frames(1); });
         EXPECT_EQ(log->commands, row.commands);
         TearDown();
     }

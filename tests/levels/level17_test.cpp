@@ -53,7 +53,9 @@ TEST_F(Level17Test, AShotOnTheChockFreesTheCarWhoseHitKillsTheManAndCompletesSev
             frames(1);
             if (carHitAt < 0 && level->CAR_HIT) carHitAt = log->frame - shot;
             if (burstAt < 0 && !level->headB) burstAt = log->frame - shot;
-            if (log->frame - shot == 167) EXPECT_EQ(log->commands.size(), 1u);
+            if (log->frame - shot == 167) {
+                EXPECT_EQ(log->commands.size(), 1u);
+            }
         }
         ASSERT_GT(carHitAt, 24) << "the car strikes the minivan's door";
         EXPECT_LE(carHitAt, 24 + 96) << "within 4 s of being freed";

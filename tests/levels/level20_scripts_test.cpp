@@ -2,11 +2,10 @@
 // replayed through the stage as a headless run queues them: the whole chain by touch, the rotary
 // dial included, then the ending each script is named after.
 
-#include <fstream>
-#include <sstream>
 
 #include "level20_fixture.h"
 #include "misc/input.h"
+#include "script_replay.h"
 
 namespace levels::testing {
 namespace {
@@ -17,41 +16,8 @@ protected:
         misc::Input::reset();
         Level20Test::SetUp();
     }
-    // Frame F's events are queued just before the stage runs the level's F-th frame.
     void replay(const std::string& name, int lastFrame) {
-        std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/levels/inputs/" + name);
-        ASSERT_TRUE(in) << name;
-        struct Event {
-            int frame;
-            std::string action;
-            double x, y;
-        };
-        std::vector<Event> events;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            Event e{0, "", 0, 0};
-            fields >> e.frame >> e.action >> e.x >> e.y;
-            events.push_back(e);
-        }
-        std::size_t next = 0;
-        for (int frame = 1; frame <= lastFrame; ++frame) {
-            for (; next < events.size() && events[next].frame <= frame; ++next) {
-                const Event& e = events[next];
-                if (e.action == "tap") {
-                    stage->queuePointerDown(1, e.x, e.y);
-                    stage->queuePointerUp(1, e.x, e.y);
-                } else if (e.action == "down") {
-                    stage->queuePointerDown(1, e.x, e.y);
-                } else if (e.action == "move") {
-                    stage->queuePointerMove(1, e.x, e.y);
-                } else if (e.action == "up") {
-                    stage->queuePointerUp(1, e.x, e.y);
-                }
-            }
-            frames(1);
-        }
+        replayInput(*stage, checkoutInputScript("scripts/levels/inputs/" + name), lastFrame, [this] { frames(1); });
     }
 };
 
