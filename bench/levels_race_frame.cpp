@@ -3,14 +3,17 @@
 // the toolkit's world step and clips following bodies, timelines) against Box2D's own step of
 // the same world in the same frames, read from Box2D's profile. The counter "ratio" is frame
 // time over Box2D step time. The light's 100 frames before the start are run untimed; each
-// level starts with a fresh tween engine, as the shell's levels do.
+// level starts with a fresh tween engine, as the shell's levels do. Tracing is off (a silent
+// sink), so the diagnostic lines the cars write cost no output.
 //
 // Instruction counts of the racing frames alone:
 //   valgrind --tool=callgrind --toggle-collect='*timeRacingFrames*' bench_levels_race_frame
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <box2d/b2_world.h>
 
@@ -22,6 +25,7 @@
 #include "platform/sprite.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -49,6 +53,7 @@ template <class Level>
 void RaceFrame(benchmark::State& state, const char* name) {
     if (!bench_levels::prepareLevel(state)) return;
     platform::SoundMixer::useRecorder();
+    platform::TraceSink previousSink = platform::setTraceSink([](std::string_view) {});
     RaceTimes times;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,6 +73,7 @@ void RaceFrame(benchmark::State& state, const char* name) {
         holder->removeChild(level);
         state.ResumeTiming();
     }
+    platform::setTraceSink(std::move(previousSink));
     state.counters["frame_us"] = times.frameSeconds / times.frames * 1e6;
     state.counters["box2d_step_us"] = times.stepSeconds / times.frames * 1e6;
     state.counters["ratio"] = times.frameSeconds / times.stepSeconds;
