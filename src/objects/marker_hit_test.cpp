@@ -55,19 +55,14 @@ double MarkerHitTest::reach(const platform::DisplayObject& object) {
 
 bool MarkerHitTest::clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y,
                                  double halfWidth) {
-    double left = std::numeric_limits<double>::infinity(), right = -left, top = left, bottom = -left;
-    for (const platform::Point corner : {box.topLeft(), box.bottomRight(), platform::Point(box.left(), box.bottom()),
-                                         platform::Point(box.right(), box.top())}) {
-        const platform::Point p = toStage.transformPoint(corner);
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
+    // The box on the stage: its centre carried over, its half sizes spread by the matrix.
+    const double halfW = box.width / 2, halfH = box.height / 2;
+    const platform::Point centre = toStage.transformPoint({box.x + halfW, box.y + halfH});
+    const double spanX = std::abs(toStage.a) * halfW + std::abs(toStage.c) * halfH;
+    const double spanY = std::abs(toStage.b) * halfW + std::abs(toStage.d) * halfH;
     // 1 % and a pixel more on every side; comparisons with anything not a number are false.
-    const double grow = 0.01 * (right - left + bottom - top + 2 * halfWidth) + 1.0;
-    const double reach = halfWidth + grow;
-    return x + reach < left || x - reach > right || y + reach < top || y - reach > bottom;
+    const double grow = 0.02 * (spanX + spanY + halfWidth) + 1.0;
+    return std::abs(centre.x - x) > spanX + halfWidth + grow || std::abs(centre.y - y) > spanY + halfWidth + grow;
 }
 
 double MarkerHitTest::cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot) {
