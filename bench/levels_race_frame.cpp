@@ -3,8 +3,9 @@
 // the toolkit's world step and clips following bodies, timelines) against Box2D's own step of
 // the same world in the same frames, read from Box2D's profile. The counter "ratio" is frame
 // time over Box2D step time. The light's 100 frames before the start are run untimed; each
-// level starts with a fresh tween engine, as the shell's levels do. Tracing is off (a silent
-// sink), so the diagnostic lines the cars write cost no output.
+// level starts with a fresh tween engine, as in the other level benchmarks, so no tween of an
+// earlier level is updated in its frames. Tracing is off (a silent sink), so the diagnostic
+// lines the cars write cost no output.
 //
 // Instruction counts of the racing frames alone:
 //   valgrind --tool=callgrind --toggle-collect='*timeRacingFrames*' bench_levels_race_frame
