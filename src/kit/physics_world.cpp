@@ -55,14 +55,6 @@ void PhysicsWorld::handleStep(StepEvent& event) {
     world_->Step(dt, static_cast<int>(event.velocityIterations), static_cast<int>(event.positionIterations));
 }
 
-void PhysicsWorld::runOutsideStep(std::function<void()> f) {
-    if (isLocked()) {
-        deferred_.push_back(std::move(f));
-    } else {
-        f();
-    }
-}
-
 void PhysicsWorld::runDeferred() {
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
         auto f = deferred_[i];  // a copy: the call may queue more and grow the list

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -74,7 +75,11 @@ public:
     void handleStep(StepEvent& event);
 
     // Runs f now, or right after the current step when the world is locked.
-    void runOutsideStep(std::function<void()> f);
+    template <class F>
+    void runOutsideStep(F&& f) {
+        if (isLocked()) deferred_.emplace_back(std::forward<F>(f));
+        else f();  // no deferred call is built when the world is free
+    }
     // Runs the calls queued during the step, in order; calls queued meanwhile run at once.
     void runDeferred();
 

@@ -100,7 +100,9 @@ void World::applyGravityToWorld(StepEvent&) {
     if (paused || !physics_ || !physics_->alive()) return;
     PhysicsWorld& physics = *physics_;
     for (b2Body* b = physics.b2()->GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsAwake() || b->GetType() != b2_dynamicBody) continue;
+        // A switched-off body is out of the simulation, as Box2D's own gravity leaves it: awake
+        // or not, it gathers no speed it never fell.
+        if (!b->IsAwake() || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
         // A body's user data is the BodyShape that made it (or nothing): no run-time type check.
         auto* clip = static_cast<BodyShape*>(clipOf(b));
         const V2 g = getGravityFor(V2::fromB2(b->GetWorldCenter()), b, clip);

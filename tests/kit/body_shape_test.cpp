@@ -101,6 +101,21 @@ TEST(BodyShape, WorldGravityAddsHalfAMetrePerSecondEachStepAndRespectsTheBodysSw
     EXPECT_NEAR(f.world->baseGravity.y, 10, 1e-12);
 }
 
+TEST(BodyShape, ASwitchedOffBodyGathersNoGravityEvenWhenAwake) {
+    StageFixture f;
+    auto dormant = drawnBox<shapes::Box>(100, 50, 20, 20);
+    dormant->setActive(false);
+    f.world->addChild(dormant);
+    f.frames(1);
+    b2Body* body = dormant->b2body().get();
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->IsEnabled());
+    body->SetAwake(true);  // as a world that stops letting bodies sleep wakes every body
+    f.frames(10);
+    EXPECT_EQ(body->GetLinearVelocity().y, 0);
+    EXPECT_NEAR(dormant->y(), 50, 1e-4);
+}
+
 TEST(BodyShape, ABodyAddedFromAContactHandlerExistsBeforeTheFrameEnds) {
     StageFixture f;
     auto floor = drawnBox<shapes::Box>(240, 300, 480, 20, "Static");
