@@ -105,10 +105,14 @@ void Level10Frame(benchmark::State& state) {
     bench_levels::timeLevelFrames(state);
 }
 
+// The table's contact relay stays: the saw's cuts (the level's answers to its contacts) change
+// the world both sides step.
 void Level10BareBox2DStep(benchmark::State& state) {
     SawTable scene(state);
     if (!scene.level) return;
-    bench_levels::timeBareSteps(state, *scene.level);
+    b2World* world = scene.level->b2world().get();
+    world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
+    for (auto _ : state) world->Step(0.05f, 10, 10);
 }
 
 void Level18Frame(benchmark::State& state) {
