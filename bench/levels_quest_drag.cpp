@@ -1,96 +1,150 @@
 // The saw table and the town drag in play: each level's whole frame (the enterFrame broadcast:
 // the level's rules, the car's or the logs' handlers, the world's step with every clip following
-// its body, the tweens) against a bare Box2D step of the same world; for the town also the drawn
-// rope's own verlet step and drawing. The saw runs right along its rail; the car circles with
-// the captive in tow.
+// its body, the tweens, 1/24 s of the virtual clock a frame) against a bare Box2D step of the
+// same world; for the town also the drawn rope's own verlet step and drawing. The saw runs
+// right along its rail; the car circles with the captive in tow.
+//
+// The town's car is driven by the level's frame (a new heading set and an impulse each frame);
+// left alone in a bare world it would coast to rest and fall asleep in a second, and its step
+// would cost a fraction of the driven one. So the bare side replays the driving: a recording
+// run notes the car body's state as the level leaves it just before each step, and the bare
+// loop puts that state on the car (Box2D's own calls, as the level makes them) before stepping.
 #include <benchmark/benchmark.h>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "bench_content.h"
-#include "content/content.h"
+#include "level_bench.h"
 #include "levels/level10.h"
 #include "levels/level18.h"
-#include "platform/clock.h"
+#include "main/sounds.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
-#include "main/sounds.h"
 
 namespace {
+
+constexpr int kTimedFrames = 600;
 
 template <class Level>
 struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<Level> level;
 
-    explicit Scene(const char* name) {
+    Scene(const char* name, benchmark::State& state) {
+        if (!bench_levels::prepareLevel(state)) return;
         // The trace lines (the car writes its rope length every frame) go nowhere here.
         platform::setTraceSink([](std::string_view) {});
         main::sounds::init(480, 320);
-        std::string error;
-        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<Level>(name);
         level->scale = 30;
         stage->addChild(level);
         stage->runFrame();
     }
     ~Scene() {
-        stage->removeChild(level);
+        if (level) stage->removeChild(level);
         platform::setTraceSink({});
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform::Clock::instance().advance(1000.0 / 24);
+            stage->runFrame();
+        }
     }
 };
 
 struct SawTable : Scene<levels::Level10> {
-    SawTable() : Scene("Level10") {
+    explicit SawTable(benchmark::State& state) : Scene("Level10", state) {
+        if (!level) return;
         level->SAW_ON = true;
         level->sensPassBody->setIsSensor(true);
         level->jointSaw->setMotorSpeed(levels::Level10::kSawSpeed);
-        for (int frame = 0; frame < 48; ++frame) stage->runFrame();
+        frames(48);
     }
 };
 
 struct Town : Scene<levels::Level18> {
-    Town() : Scene("Level18") {
+    explicit Town(benchmark::State& state) : Scene("Level18", state) {
+        if (!level) return;
         level->BOOL_BUTT_GAS = level->BOOL_BUTT_LEFT = true;
-        for (int frame = 0; frame < 48; ++frame) stage->runFrame();
+        frames(48);
     }
+    b2Body* carBody() const { return level->car1->bodyC->b2body().get(); }
 };
 
-void Level10Frame(benchmark::State& state) {
-    SawTable scene;
-    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+// The car body's state as the level's frame hands it to the step.
+struct CarState {
+    b2Vec2 position;
+    float angle;
+    b2Vec2 velocity;
+    float spin;
+};
+
+// The town's car in `frames` frames of play, read between the level's handlers and the step.
+std::vector<CarState> recordDriving(benchmark::State& state, int frames) {
+    Town scene(state);
+    std::vector<CarState> driving;
+    if (!scene.level) return driving;
+    b2Body* car = scene.carBody();
+    // The level's and the car's handlers run at priority 10, the world's step at 0.
+    const platform::Listener note([&driving, car](platform::Event&) {
+        driving.push_back({car->GetPosition(), car->GetAngle(), car->GetLinearVelocity(), car->GetAngularVelocity()});
+    }, &driving);
+    scene.stage->addEventListener(platform::Event::ENTER_FRAME, note, false, 5);
+    scene.frames(frames);
+    scene.stage->removeEventListener(platform::Event::ENTER_FRAME, note);
+    return driving;
 }
 
+void Level10Frame(benchmark::State& state) {
+    SawTable scene(state);
+    if (!scene.level) return;
+    bench_levels::timeLevelFrames(state);
+}
+
+// The table's contact relay stays: the saw's cuts (the level's answers to its contacts) change
+// the world both sides step.
 void Level10BareBox2DStep(benchmark::State& state) {
-    SawTable scene;
+    SawTable scene(state);
+    if (!scene.level) return;
     b2World* world = scene.level->b2world().get();
     world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
     for (auto _ : state) world->Step(0.05f, 10, 10);
 }
 
 void Level18Frame(benchmark::State& state) {
-    Town scene;
-    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    Town scene(state);
+    if (!scene.level) return;
+    bench_levels::timeLevelFrames(state);
 }
 
 void Level18BareBox2DStepAndRope(benchmark::State& state) {
-    Town scene;
+    const std::vector<CarState> driving = recordDriving(state, kTimedFrames);
+    if (driving.size() != kTimedFrames) return;
+    Town scene(state);
     b2World* world = scene.level->b2world().get();
+    world->SetContactListener(nullptr);
+    b2Body* car = scene.carBody();
     Flave::FlaveWorld& rope = *scene.level->w;
+    const float dt = static_cast<float>(scene.level->timeStep);
+    std::size_t frame = 0;
     for (auto _ : state) {
-        world->Step(0.05f, 10, 10);
+        const CarState& s = driving[frame++ % driving.size()];
+        car->SetTransform(s.position, s.angle);
+        car->SetLinearVelocity(s.velocity);
+        car->SetAngularVelocity(s.spin);
+        world->Step(dt, scene.level->velocityIterations, scene.level->positionIterations);
         rope.Step();
         rope.Draw();
     }
 }
 
 void Level18RopeStepAndDraw(benchmark::State& state) {
-    Town scene;
+    Town scene(state);
+    if (!scene.level) return;
     Flave::FlaveWorld& rope = *scene.level->w;
     for (auto _ : state) {
         rope.Step();
@@ -102,6 +156,6 @@ void Level18RopeStepAndDraw(benchmark::State& state) {
 
 BENCHMARK(Level10Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(Level10BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(Level18Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(Level18BareBox2DStepAndRope)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(Level18Frame)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
+BENCHMARK(Level18BareBox2DStepAndRope)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 BENCHMARK(Level18RopeStepAndDraw)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -15,6 +15,7 @@
 #include "platform/class_registry.h"
 #include "platform/mouse_event.h"
 #include "platform/multitouch.h"
+#include "platform/rectangle.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
 #include "tween/callback.h"
@@ -243,7 +244,11 @@ void Level18::layEndPieces() {
     last.setY(carBody.y);
     const auto& eighth = *ropeTexts[8];
     const double theta = eighth.rotation() / kDegrees;
-    lay(last, eighth.x() + eighth.width() * std::cos(theta), eighth.y() + eighth.height() * std::sin(theta));
+    // Its width and height in the level, from one pass over its drawing.
+    platform::BoundsBuilder bounds;
+    eighth.accumulateBounds(bounds, eighth.transformMatrix(), true);
+    const platform::Rectangle extent = bounds.rectangle();
+    lay(last, eighth.x() + extent.width * std::cos(theta), eighth.y() + extent.height * std::sin(theta));
 }
 
 void Level18::pinRope() {

@@ -66,14 +66,23 @@ carPlayerTopDopros::carPlayerTopDopros() : engine(platform::make<EngineSound>(pl
                         {"linearDamping", 4.0}, {"maskBits", "0x0011"}, {"restitution", 0.2}});
 }
 
+const carPlayerTopDopros::Hosts& carPlayerTopDopros::hosts() const {
+    platform::DisplayObjectContainer* parent = parentPointer();
+    if (!parent || hosts_.parent.lock().get() != parent) {
+        hosts_ = {platform::WeakRef<platform::Object>(parent), dynamic_cast<TowHost*>(parent),
+                  dynamic_cast<DrivingHost*>(parent)};
+    }
+    return hosts_;
+}
+
 TowHost& carPlayerTopDopros::tow() const {
-    auto* host = dynamic_cast<TowHost*>(parentPointer());
+    TowHost* host = hosts().tow;
     if (!host) platform::throwNullReference();
     return *host;
 }
 
 DrivingHost& carPlayerTopDopros::driving() const {
-    auto* host = dynamic_cast<DrivingHost*>(parentPointer());
+    DrivingHost* host = hosts().driving;
     if (!host) platform::throwNullReference();
     return *host;
 }

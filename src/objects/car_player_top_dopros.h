@@ -53,6 +53,14 @@ public:
     std::string className() const override { return "carPlayerTopDopros"; }
 
 private:
+    // The level's two roles, cast once for each parent the car is in.
+    struct Hosts {
+        platform::WeakRef<platform::Object> parent;
+        TowHost* tow = nullptr;
+        DrivingHost* driving = nullptr;
+    };
+    mutable Hosts hosts_;
+    const Hosts& hosts() const;
     TowHost& tow() const;
     DrivingHost& driving() const;
 };

@@ -2,17 +2,17 @@
 
 namespace platform {
 
-PropertyTable::PropertyTable(const PropertyTable* base, std::initializer_list<PropertyAccessor> accessors)
-    : base_(base) {
+// A table starts from its base's accessors (which already hold theirs) and lets the class's
+// own replace them, so a name is looked up once however deep the class chain.
+PropertyTable::PropertyTable(const PropertyTable* base, std::initializer_list<PropertyAccessor> accessors) {
+    if (base) accessors_ = base->accessors_;
     for (const PropertyAccessor& a : accessors) accessors_.insert_or_assign(a.name, a);
 }
 
 const PropertyAccessor* PropertyTable::find(std::string_view name) const {
-    for (const PropertyTable* table = this; table; table = table->base_) {
-        auto it = table->accessors_.find(name);
-        if (it != table->accessors_.end()) return &it->second;
-    }
-    return nullptr;
+    if (accessors_.empty()) return nullptr;  // plain objects: no hashing for their dynamic keys
+    auto it = accessors_.find(name);
+    return it != accessors_.end() ? &it->second : nullptr;
 }
 
 ResolvedProperty::ResolvedProperty(const Object& target, std::string_view name)

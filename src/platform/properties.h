@@ -34,11 +34,11 @@ struct PropertyAccessor {
 class PropertyTable {
 public:
     PropertyTable(const PropertyTable* base, std::initializer_list<PropertyAccessor> accessors);
-    // The accessor of this class or of a base class; null when no class declares it.
+    // The accessor of this class or of a base class; null when no class declares it. The base
+    // table must be complete when this one is made (a base class's `classProperties()`).
     const PropertyAccessor* find(std::string_view name) const;
 
 private:
-    const PropertyTable* base_;
     std::unordered_map<std::string, PropertyAccessor, StringHash, std::equal_to<>> accessors_;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -27,32 +28,54 @@ std::string numberToString(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     if (d == 0) return "0";
-    std::string sign = d < 0 ? "-" : "";
-    double a = std::fabs(d);
-    // Shortest digits that read back as the same double, then the runtime's layout of them.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
-    auto e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    int exponent = std::atoi(sci.c_str() + e + 1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.') digits += c;
-    int k = static_cast<int>(digits.size());
-    int n = exponent + 1;  // position of the decimal point relative to the digits
-    std::string out;
+    // Shortest digits that read back as the same double, then the runtime's layout of them, in
+    // stack buffers (numbers are printed every frame: trace lines, counters).
+    char sci[40];
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(d), std::chars_format::scientific);
+    char digits[24];
+    int k = 0;
+    const char* c = sci;
+    for (; c != res.ptr && *c != 'e'; ++c)
+        if (*c != '.') digits[k++] = *c;
+    int exponent = 0;
+    const bool negativeExponent = c + 1 < res.ptr && c[1] == '-';
+    for (c += 2; c < res.ptr; ++c) exponent = exponent * 10 + (*c - '0');
+    if (negativeExponent) exponent = -exponent;
+    const int n = exponent + 1;  // position of the decimal point relative to the digits
+
+    char out[64];
+    int length = 0;
+    auto put = [&](const char* from, int count) {
+        std::memcpy(out + length, from, static_cast<std::size_t>(count));
+        length += count;
+    };
+    auto zeros = [&](int count) {
+        std::memset(out + length, '0', static_cast<std::size_t>(count));
+        length += count;
+    };
+    if (d < 0) out[length++] = '-';
     if (k <= n && n <= 21) {
-        out = digits + std::string(n - k, '0');
+        put(digits, k);
+        zeros(n - k);
     } else if (0 < n && n <= 21) {
-        out = digits.substr(0, n) + "." + digits.substr(n);
+        put(digits, n);
+        out[length++] = '.';
+        put(digits + n, k - n);
     } else if (-6 < n && n <= 0) {
-        out = "0." + std::string(-n, '0') + digits;
+        put("0.", 2);
+        zeros(-n);
+        put(digits, k);
     } else {
-        std::string exp = (n - 1 >= 0 ? "+" : "-") + std::to_string(std::abs(n - 1));
-        out = digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + exp;
+        out[length++] = digits[0];
+        if (k > 1) {
+            out[length++] = '.';
+            put(digits + 1, k - 1);
+        }
+        out[length++] = 'e';
+        out[length++] = n - 1 >= 0 ? '+' : '-';
+        length = static_cast<int>(std::to_chars(out + length, out + sizeof out, std::abs(n - 1)).ptr - out);
     }
-    return sign + out;
+    return std::string(out, static_cast<std::size_t>(length));
 }
 
 double stringToNumber(std::string_view s) {
