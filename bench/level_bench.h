@@ -42,13 +42,14 @@ inline void levelFrame() {
     platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
 }
 
-inline void timeLevelFrames(benchmark::State& state) {
+// The two timed loops stay out of line so that a profiler can collect exactly them.
+[[gnu::noinline]] inline void timeLevelFrames(benchmark::State& state) {
     for (auto _ : state) levelFrame();
 }
 
 // Box2D's own step of the level's world. The toolkit applies gravity itself; the bare world
 // gets it as Box2D's (`gravityY` as the level's).
-inline void timeBareSteps(benchmark::State& state, kit::World& level, float gravityY = 10) {
+[[gnu::noinline]] inline void timeBareSteps(benchmark::State& state, kit::World& level, float gravityY = 10) {
     b2World* world = level.b2world().get();
     world->SetGravity(b2Vec2(0, gravityY));
     world->SetContactListener(nullptr);

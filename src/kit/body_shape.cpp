@@ -185,11 +185,24 @@ void BodyShape::setUpdateMethod() {
 void BodyShape::updateBodyMatrixSimple(StepEvent&) {
     b2Body* b = b2body().get();
     if (!b) return;
+    if (followedAlready(*b)) return;
     const double s = world->scale;
     const b2Vec2 p = b->GetPosition();
     setX(p.x * s);
     setY(p.y * s);
-    setRotation(std::fmod(b->GetAngle() * Util::R2D, 360.0));
+    const double degrees = b->GetAngle() * Util::R2D;
+    setRotation(std::abs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0));  // fmod leaves these as they are
+    rememberFollowed(*b);
+}
+
+bool BodyShape::followedAlready(const b2Body& body) const {
+    const b2Vec2& p = body.GetPosition();
+    return followed_.valid && transformVersion() == followed_.transformVersion && p.x == followed_.position.x &&
+           p.y == followed_.position.y && body.GetAngle() == followed_.angle && world->scale == followed_.scale;
+}
+
+void BodyShape::rememberFollowed(const b2Body& body) {
+    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
 }
 
 void BodyShape::updateBodyMatrix(StepEvent&) {
@@ -203,10 +216,12 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     const bool chainMoved = nested && followChain_.refresh(parent, world.get());
     if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
         // Scale and skew stay as the last full write left them; only place and turn change.
+        if (followedAlready(*b)) return;
         const Point p = followChain_.inverse().transformPoint(Point(position.x * s, position.y * s));
         setX(p.x);
         setY(p.y);
         setRotation((angle + followChain_.turn()) * Util::R2D);
+        rememberFollowed(*b);
         return;
     }
     Matrix n = matrix;
@@ -214,6 +229,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     n.translate(position.x * s, position.y * s);
     if (nested) n.concat(followChain_.inverse());
     setTransformMatrix(n);
+    followed_.valid = false;  // the next position-only write is done in full once
     followedMatrix_ = matrix;
     positionOnlyFollow_ = nested && followChain_.similarity() && matrix.b == 0 && matrix.c == 0 && matrix.a > 0 &&
                           matrix.d > 0;

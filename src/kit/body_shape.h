@@ -108,12 +108,24 @@ private:
     double worldScale() const;
     unsigned sidesFor(double radius, double detail) const;
 
+    // True when neither the body nor the clip's place and turn changed since the last write.
+    bool followedAlready(const b2Body& body) const;
+    void rememberFollowed(const b2Body& body);
+
     platform::WeakRef<BodyShape> owner_;
     // Following the body from inside a nested clip: the parent chain, and whether the last full
     // write leaves only position and angle to change while neither it nor `matrix` moves.
     ParentChain followChain_;
     platform::Matrix followedMatrix_;
     bool positionOnlyFollow_ = false;
+    // The body's transform at the last write, and the clip's transform version it left.
+    struct FollowedPose {
+        b2Vec2 position{0, 0};
+        float angle = 0;
+        double scale = 0;
+        std::uint32_t transformVersion = 0;
+        bool valid = false;
+    } followed_;
     std::vector<ShapeCall> bufferedShapes_;
 };
 

@@ -142,11 +142,19 @@ void Joint::updateAnchorPoint(StepEvent&) {
     platform::DisplayObjectContainer* parent = parentPointer();
     if (!parent || !target1Object) return;
     // A sibling target (every placed joint's case) needs only its own transform.
-    const Point p = target1Object->parentPointer() == parent
-                        ? target1Object->transformMatrix().transformPoint(anchorPoint)
-                        : Util::localizePoint(*parent, *target1Object, anchorPoint);
+    if (target1Object->parentPointer() != parent) {
+        const Point p = Util::localizePoint(*parent, *target1Object, anchorPoint);
+        setX(p.x);
+        setY(p.y);
+        return;
+    }
+    const Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint};
+    if (anchored_ && *anchored_ == now && transformVersion() == anchoredVersion_) return;  // nothing moved
+    const Point p = target1Object->transformMatrix().transformPoint(anchorPoint);
     setX(p.x);
     setY(p.y);
+    anchored_ = now;
+    anchoredVersion_ = transformVersion();
 }
 
 void Joint::createJoint() {
@@ -191,7 +199,9 @@ void Joint::updateMouseJointTarget(StepEvent&) {
     b2Joint* joint = b2joint().get();
     if (!joint || joint->GetType() != e_mouseJoint || !world) return;
     auto* mouse = static_cast<b2MouseJoint*>(joint);
-    const Point p = Util::localizePoint(*world, *this);
+    targetChain_.refresh(parentPointer(), world.get());
+    const Point p = targetChain_.reachesTop() ? targetChain_.forward().transformPoint(Point(x(), y()))
+                                              : Util::localizePoint(*world, *this);
     const b2Vec2 target(static_cast<float>(p.x / world->scale), static_cast<float>(p.y / world->scale));
     if (target.IsValid()) mouse->SetTarget(target);
 }

@@ -5,9 +5,12 @@
 // drives a mouse joint's target when its clip is animated), and lets go of the joint when a
 // target leaves the stage, when Box2D destroys it with a body, or when it leaves itself.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/joint_parameters.h"
+#include "kit/parent_chain.h"
 #include "kit/physics_events.h"
 #include "misc/connector.h"
 #include "misc/scroller.h"
@@ -70,6 +73,18 @@ private:
     b2Body* bodyOf(BodyShape* clip) const;
     void listenForRemoval(platform::DisplayObject* object);
 
+    // What the clip was last placed from (a sibling target's transform and the anchor), and
+    // the clip's own transform version that placing left.
+    struct Anchored {
+        const platform::DisplayObject* target;
+        std::uint32_t targetVersion;
+        platform::Point anchor;
+        bool operator==(const Anchored&) const = default;
+    };
+    std::optional<Anchored> anchored_;
+    std::uint32_t anchoredVersion_ = 0;
+    // The path from this clip's parent up to the world, for a mouse joint's target each step.
+    ParentChain targetChain_;
     b2Body* body1_ = nullptr;
     b2Body* body2_ = nullptr;
     platform::Ref<platform::DisplayObject> target2_;

@@ -11,24 +11,27 @@ using platform::DisplayObject;
 using platform::Matrix;
 
 ParentChain::Link ParentChain::linkOf(const DisplayObject* o) {
-    return {o, o->x(), o->y(), o->rotation(), o->scaleX(), o->scaleY(), o->skew()};
+    return {o, o->transformVersion()};
 }
 
 bool ParentChain::refresh(const DisplayObject* parent, const DisplayObject* top) {
     std::size_t n = 0;
     bool same = valid_;
-    for (const DisplayObject* o = parent; o && o != top; o = o->parentPointer(), ++n) {
+    const DisplayObject* o = parent;
+    for (; o && o != top; o = o->parentPointer(), ++n) {
         if (!same) continue;
         same = n < links_.size() && links_[n] == linkOf(o);
     }
+    reachesTop_ = o == top;
     if (same && n == links_.size()) return false;
 
     links_.clear();
     Matrix parentToTop;
-    for (const DisplayObject* o = parent; o && o != top; o = o->parentPointer()) {
+    for (o = parent; o && o != top; o = o->parentPointer()) {
         links_.push_back(linkOf(o));
         parentToTop.concat(o->transformMatrix());
     }
+    forward_ = parentToTop;
     inverse_ = parentToTop.inverted();
     const Matrix& m = inverse_;
     const double size = std::max(std::abs(m.a) + std::abs(m.b), 1e-300);

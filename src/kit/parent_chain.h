@@ -4,6 +4,7 @@
 // rarely moves, so the chain's matrices, their product and its inversion are redone only when
 // one of the ancestors' transforms has changed.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/display_object.h"
@@ -16,8 +17,11 @@ public:
     // Brings the cache up to date for the chain from `parent` up to (without) `top`; true when
     // it had to be recomputed.
     bool refresh(const platform::DisplayObject* parent, const platform::DisplayObject* top);
-    // Maps the top clip's coordinates into the parent's.
+    // Maps the top clip's coordinates into the parent's, and back.
     const platform::Matrix& inverse() const { return inverse_; }
+    const platform::Matrix& forward() const { return forward_; }
+    // False when `top` is not an ancestor of the parent (the chain then ends at the root).
+    bool reachesTop() const { return reachesTop_; }
     // True when the inverse only turns, scales evenly and moves (no skew, no mirror), so a
     // child's angle in the parent is its angle in the top clip plus `turn`.
     bool similarity() const { return similarity_; }
@@ -26,13 +30,15 @@ public:
 private:
     struct Link {
         const platform::DisplayObject* object;
-        double x, y, rotation, scaleX, scaleY, skew;
+        std::uint32_t transformVersion;
         bool operator==(const Link&) const = default;
     };
     static Link linkOf(const platform::DisplayObject* o);
 
     std::vector<Link> links_;
     bool valid_ = false;
+    bool reachesTop_ = false;
+    platform::Matrix forward_;
     platform::Matrix inverse_;
     bool similarity_ = false;
     double turn_ = 0;

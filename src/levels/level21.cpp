@@ -1,7 +1,7 @@
 #include "levels/level21.h"
 
 #include "content/requirement.h"
-#include "misc/input.h"
+#include "objects/drive_controls.h"
 #include "objects/race_markers.h"
 #include "platform/class_registry.h"
 #include "platform/math.h"
@@ -98,7 +98,7 @@ void Level21::addView() { addRaceView(car1); }
 
 void Level21::parseInput(platform::Event&) {
     stepLight();
-    if (misc::Input::kd({"A", "LEFT"})) startFocusTween(30, nullptr);
+    if (objects::anyKeyDown({"A", "LEFT"})) startFocusTween(30, nullptr);
     if (!FOCUS_TRIG && (CAR1_SEL || CAR2_SEL || CAR3_SEL || CAR4_SEL)) {
         auto bet = betCar();
         if (opponentScoreVar == 1) bet->RANDOM_PRIOR = true;

@@ -307,8 +307,9 @@ void Level9::parseInput(platform::Event&) {
 }
 
 void Level9::interrogationRules() {
-    if (inPairA() && hSpeechMC->INTERROG_STEP_2) INTERROG_STAGE_1 = true;
-    if (inPairB() && hSpeechMC->INTERROG_STEP_3) INTERROG_STAGE_2 = true;
+    // The pairs' hit tests only once the panel waits for them.
+    if (hSpeechMC->INTERROG_STEP_2 && inPairA()) INTERROG_STAGE_1 = true;
+    if (hSpeechMC->INTERROG_STEP_3 && inPairB()) INTERROG_STAGE_2 = true;
     if (hSpeechMC->INTERROG_STEP_1 && hSpeechMC->INTERROG_STEP_2 && INTERROG_STAGE_1 && hSpeechMC->INTERROG_STAGE_1) {
         main::sounds::PlaySnd("birchBend", 1, nullptr);
         hSpeechMC->gotoAndPlay("quest3_Intro");

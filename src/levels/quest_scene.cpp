@@ -7,9 +7,6 @@
 
 #include "Flave/flave_world.h"
 #include "kit/joint.h"
-#include "tween/callback.h"
-#include "tween/tween_plus.h"
-#include "tween/vars.h"
 
 namespace levels {
 
@@ -36,29 +33,6 @@ void pinRopes(Flave::FlaveWorld& world, const std::vector<RopePin>& pins) {
         particle->X = pin.clip->x() + pin.dx;
         particle->Y = pin.clip->y() + pin.dy;
     }
-}
-
-QuestLoop::QuestLoop(platform::Ref<platform::Sound> s) : sound(std::move(s)) {}
-
-void QuestLoop::start() {
-    if (sound) channel = sound->play(0, 2147483647, tran);
-}
-
-void QuestLoop::fadeTo(double volume, double seconds) {
-    // A fade to where the volume already rests changes nothing: the rules that ask for one
-    // every frame then cost nothing while the loop stays silent or full.
-    if (volume == target_ && tran->volume() == volume) return;
-    target_ = volume;
-    tween::TweenPlus::to(tran, seconds, tween::vars({{"volume", volume}, {"onUpdate", tween::callback(this, &QuestLoop::apply)}}));
-}
-
-void QuestLoop::apply() {
-    if (channel) channel->setSoundTransform(tran);
-}
-
-void QuestLoop::stop() {
-    if (channel) channel->stop();
-    sound = nullptr;
 }
 
 bool setRopeMaxLength(const kit::Joint& rope, double metres) {

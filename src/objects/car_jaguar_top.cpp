@@ -94,8 +94,9 @@ void carJaguarTop::parseInput(platform::Event&) {
     oldSpeedX = speedX;
     oldSpeedY = speedY;
 
-    if (currWP->hitTestObject(carSprite)) changeWP();
-    if (currPP && currPP->hitTestObject(carSprite)) changePP();
+    MarkerHitTest::Look markers = lookAtMarkers();
+    if (markers.hit(currWP)) changeWP();
+    if (currPP && markers.hit(currPP)) changePP();
 
     if (++PosCheckTimer == 10 && BOOL_POS) {
         checkStandings();

@@ -5,7 +5,6 @@
 #include "kit/world.h"
 #include "main/sound_classes.h"
 #include "objects/drive_controls.h"
-#include "misc/input.h"
 #include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
 #include "platform/errors.h"
@@ -32,9 +31,14 @@ carPlayerTop::carPlayerTop() : engine(platform::make<EngineSound>(platform::make
 }
 
 DrivingHost& carPlayerTop::driving() const {
-    auto* found = dynamic_cast<DrivingHost*>(levelParent.lock().get());
-    if (!found) platform::throwNullReference();
-    return *found;
+    platform::DisplayObjectContainer* level = levelParent.unsafeGet();
+    if (!level) platform::throwNullReference();
+    if (drivingOf_.unsafeGet() != level) {
+        drivingOf_ = platform::WeakRef<platform::DisplayObjectContainer>(level);
+        driving_ = dynamic_cast<DrivingHost*>(level);
+    }
+    if (!driving_) platform::throwNullReference();
+    return *driving_;
 }
 
 void carPlayerTop::create() {
@@ -66,10 +70,10 @@ void carPlayerTop::parseInput(platform::Event&) {
     if (!host().light_allow || THIS_FINISH) {
         drive.UP_CONTROL = false;
         OptPos = platform::Point(body->GetPosition().x, body->GetPosition().y);
-        engine->choose(misc::Input::kd({"W", "UP", "S", "DOWN"}));
+        engine->choose(anyKeyDown({"W", "UP", "S", "DOWN"}));
         return;
     }
-    if (currPP && currPP->hitTestObject(carSprite)) changePP();
+    if (currPP && lookAtMarkers().hit(currPP)) changePP();
 
     kDrive.steerWheels(drive, in);
     if (leftCarWheel) leftCarWheel->setRotation(drive.wheelAngle);

@@ -42,6 +42,10 @@ protected:
 private:
     DrivingHost& driving() const;
     void stopSounds();
+
+    // The level last found behind `levelParent` as a driving race (cast once, not every frame).
+    mutable platform::WeakRef<platform::DisplayObjectContainer> drivingOf_;
+    mutable DrivingHost* driving_ = nullptr;
 };
 
 }  // namespace objects

@@ -10,14 +10,17 @@ void showFrame(const platform::Ref<platform::MovieClip>& clip, int frame) {
 }
 }  // namespace
 
+bool anyKeyDown(std::initializer_list<std::string_view> names) {
+    return !misc::Input::keysDown.empty() && misc::Input::kd(names);
+}
+
 DriveInput readDriveInput(const DrivingHost& level) {
-    using misc::Input;
     DriveInput in;
-    in.handbrake = Input::kd({" "});
-    in.gas = (Input::kd({"W", "UP"}) || level.BOOL_BUTT_GAS) && !in.handbrake;
-    in.brake = Input::kd({"S", "DOWN"}) || level.BOOL_BUTT_BREAK;
-    in.left = Input::kd({"A", "LEFT"}) || level.BOOL_BUTT_LEFT;
-    in.right = Input::kd({"D", "RIGHT"}) || level.BOOL_BUTT_RIGHT;
+    in.handbrake = anyKeyDown({" "});
+    in.gas = (anyKeyDown({"W", "UP"}) || level.BOOL_BUTT_GAS) && !in.handbrake;
+    in.brake = anyKeyDown({"S", "DOWN"}) || level.BOOL_BUTT_BREAK;
+    in.left = anyKeyDown({"A", "LEFT"}) || level.BOOL_BUTT_LEFT;
+    in.right = anyKeyDown({"D", "RIGHT"}) || level.BOOL_BUTT_RIGHT;
     return in;
 }
 

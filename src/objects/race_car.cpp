@@ -10,8 +10,18 @@
 
 namespace objects {
 
+RaceHost* RaceCar::findHost() const {
+    platform::DisplayObjectContainer* level = levelParent.unsafeGet();
+    if (!level) return nullptr;
+    if (hostOf_.unsafeGet() != level) {
+        hostOf_ = platform::WeakRef<platform::DisplayObjectContainer>(level);
+        host_ = dynamic_cast<RaceHost*>(level);
+    }
+    return host_;
+}
+
 RaceHost& RaceCar::host() const {
-    auto* found = dynamic_cast<RaceHost*>(levelParent.lock().get());
+    RaceHost* found = findHost();
     if (!found) platform::throwNullReference();
     return *found;
 }
@@ -71,7 +81,7 @@ double RaceCar::placeDistanceKey() const {
 
 int RaceCar::sort_place(const RaceCar& a, const RaceCar& b) {
     if (&a == &b) return 0;
-    auto* level = dynamic_cast<RaceHost*>(a.levelParent.lock().get());
+    const RaceHost* level = a.findHost();
     const int finishA = level ? level->finishIndex(a) : -1;
     const int finishB = level ? level->finishIndex(b) : -1;
     if (finishA >= 0 || finishB >= 0) {
@@ -101,7 +111,7 @@ void RaceCar::checkStandings() {
 }
 
 void RaceCar::sendResult(const char* command) {
-    if (auto* race = dynamic_cast<RaceHost*>(levelParent.lock().get()); race && !race->claimResult(command)) return;
+    if (RaceHost* race = findHost(); race && !race->claimResult(command)) return;
     dispatchEvent(platform::make<events::GameEvent>(command));
 }
 

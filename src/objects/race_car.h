@@ -11,6 +11,7 @@
 
 #include "kit/body_shape.h"
 #include "misc/scroller.h"
+#include "objects/marker_hit_test.h"
 #include "objects/race_host.h"
 
 namespace objects {
@@ -47,7 +48,13 @@ public:
     std::string className() const override { return "objects.RaceCar"; }
 
 protected:
+    // The level as a race, or the runtime's null-reference error when it is gone or not a race.
     RaceHost& host() const;
+    // The same, or null.
+    RaceHost* findHost() const;
+    // The frame's tests of markers touching the car's picture (the runtime's hitTestObject);
+    // nothing may move between them.
+    MarkerHitTest::Look lookAtMarkers() { return markerHits_.look(carSprite); }
     platform::Ref<platform::DisplayObject> marker(const std::string& name) const;
     // Finds the body clip and the art, moves the art into the body clip, starts at check point 11.
     void setUpRaceParts();
@@ -56,6 +63,12 @@ protected:
     virtual void scheduleResult(bool won) = 0;
     // Dispatches the result command on the car, once per race.
     void sendResult(const char* command);
+
+private:
+    // The level last found behind `levelParent`, so the cast is made once, not every frame.
+    mutable platform::WeakRef<platform::DisplayObjectContainer> hostOf_;
+    mutable RaceHost* host_ = nullptr;
+    MarkerHitTest markerHits_;
 };
 
 }  // namespace objects

@@ -57,8 +57,13 @@ private:
     // Ends a drag in progress: the stage listener goes, the knob is let go where it is.
     void releaseTouch();
 
+    // The flags of `levelParent`, found once per host rather than on every frame.
+    CraneControls* controlsOf(platform::Object* host);
+
     Axis axis_;
     platform::WeakRef<platform::Stage> dragStage_;
+    platform::WeakRef<platform::Object> controlsHost_;
+    CraneControls* controls_ = nullptr;
 };
 
 // Horizontal: a knob pushed right steers with BOOL_BUTT_LEFT, pushed left with BOOL_BUTT_RIGHT.

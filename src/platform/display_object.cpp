@@ -17,6 +17,7 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 double normalizeDegrees(double degrees) {
+    if (degrees >= -180 && degrees <= 180) return degrees;  // already in range (fmod would keep it)
     if (!std::isfinite(degrees)) return degrees;
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
@@ -41,19 +42,34 @@ DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskedObject_ = nullptr;
 }
 
-void DisplayObject::setX(double v) { x_ = v; markWritten(kX); }
-void DisplayObject::setY(double v) { y_ = v; markWritten(kY); }
+void DisplayObject::setX(double v) {
+    if (!sameBits(v, x_)) ++transformVersion_;
+    x_ = v;
+    markWritten(kX);
+}
+void DisplayObject::setY(double v) {
+    if (!sameBits(v, y_)) ++transformVersion_;
+    y_ = v;
+    markWritten(kY);
+}
 void DisplayObject::setRotationRaw(double degrees) {
-    rotation_ = normalizeDegrees(degrees);
+    const double r = normalizeDegrees(degrees);
+    // Clips following a resting body are turned to the same angle every step: keep the
+    // linear part (and its sine and cosine) when nothing changed.
+    if (sameBits(r, rotation_)) return;
+    rotation_ = r;
     linearDirty_ = true;
+    ++transformVersion_;
 }
 void DisplayObject::setRotation(double degrees) { setRotationRaw(degrees); markWritten(kRotation); }
 void DisplayObject::setScaleX(double v) {
+    if (!sameBits(v, scaleX_)) ++transformVersion_;
     scaleX_ = v;
     linearDirty_ = true;
     markWritten(kScaleX);
 }
 void DisplayObject::setScaleY(double v) {
+    if (!sameBits(v, scaleY_)) ++transformVersion_;
     scaleY_ = v;
     linearDirty_ = true;
     markWritten(kScaleY);
@@ -109,6 +125,9 @@ DisplayObject::TimelineTransform DisplayObject::decompose(const Matrix& m) {
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
     TimelineTransform t = decompose(m);
+    if (!sameBits(t.x, x_) || !sameBits(t.y, y_) || !sameBits(t.scaleX, scaleX_) || !sameBits(t.scaleY, scaleY_) ||
+        !sameBits(t.rotation, rotation_) || !sameBits(t.skew, skew_))
+        ++transformVersion_;
     x_ = t.x;
     y_ = t.y;
     scaleX_ = t.scaleX;
@@ -257,7 +276,7 @@ double DisplayObject::mouseY() const {
 void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
     std::uint8_t skip = codeWritten_;
     if (skip & kMatrix) return;
-    const double rotation = rotation_, skew = skew_, scaleX = scaleX_, scaleY = scaleY_;
+    const double x = x_, y = y_, rotation = rotation_, skew = skew_, scaleX = scaleX_, scaleY = scaleY_;
     if (!(skip & kX)) x_ = t.x;
     if (!(skip & kY)) y_ = t.y;
     if (!(skip & kRotation)) {
@@ -268,8 +287,12 @@ void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
     if (!(skip & kScaleY)) scaleY_ = t.scaleY;
     // A keyframe that holds still rewrites the same values each frame: the matrix stays.
     if (!sameBits(rotation_, rotation) || !sameBits(skew_, skew) || !sameBits(scaleX_, scaleX) ||
-        !sameBits(scaleY_, scaleY))
+        !sameBits(scaleY_, scaleY)) {
         linearDirty_ = true;
+        ++transformVersion_;
+    } else if (!sameBits(x_, x) || !sameBits(y_, y)) {
+        ++transformVersion_;
+    }
     if (!(skip & kAlpha)) colorTransform_.alphaMultiplier = t.alpha;
     if (!(skip & kVisible)) visible_ = t.visible;
 }

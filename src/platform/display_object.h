@@ -62,6 +62,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name);
 
+    // Changes whenever x, y, rotation, scale or skew take a new value (writes of the same
+    // value leave it): a cheap test of whether a clip moved since it was last looked at.
+    std::uint32_t transformVersion() const { return transformVersion_; }
+
     // transform.matrix: the local transform; setting it decomposes into x, y, scale, rotation
     // and skew.
     Matrix transformMatrix() const {
@@ -182,6 +186,7 @@ private:
     double scaleX_ = 1, scaleY_ = 1;
     mutable Matrix linear_;
     mutable bool linearDirty_ = true;
+    std::uint32_t transformVersion_ = 0;
     bool visible_ = true;
     bool cacheAsBitmap_ = false;
     bool beingRemoved_ = false;  // its removed events are being dispatched

@@ -169,11 +169,32 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
     return false;
 }
 
+namespace {
+// Snapshots of listener lists kept for reuse: a dispatch takes one (a nested dispatch another)
+// and gives it back emptied, so dispatching allocates nothing once the program runs.
+std::vector<std::vector<Ref<EventDispatcher::Entry>>>& spareSnapshots() {
+    static auto* spares = new std::vector<std::vector<Ref<EventDispatcher::Entry>>>;
+    return *spares;
+}
+}  // namespace
+
 void EventDispatcher::invokeListeners(Event& event, bool capture) {
     std::vector<Ref<Entry>>* list = listenersOf(event.type(), capture);
     if (!list || list->empty()) return;
     // Listeners added from here on are not called in this dispatch.
-    std::vector<Ref<Entry>> snapshot = *list;
+    std::vector<Ref<Entry>> snapshot;
+    if (!spareSnapshots().empty()) {
+        snapshot = std::move(spareSnapshots().back());
+        spareSnapshots().pop_back();
+    }
+    struct GiveBack {
+        std::vector<Ref<Entry>>& snapshot;
+        ~GiveBack() {
+            snapshot.clear();
+            spareSnapshots().push_back(std::move(snapshot));
+        }
+    } giveBack{snapshot};
+    snapshot.assign(list->begin(), list->end());
     for (const Ref<Entry>& entry : snapshot) {
         if (event.immediatePropagationStopped()) break;
         if (entry->removed) continue;

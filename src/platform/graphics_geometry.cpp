@@ -1,5 +1,6 @@
 #include "platform/graphics_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -188,15 +189,42 @@ GraphicsGeometry::GraphicsGeometry(const GraphicsCommands& commands) {
     }
     tracer.finish();
     for (auto& contours : tracer.fills)
-        if (!contours.empty()) fills_.push_back(Fill{std::move(contours)});
+        if (!contours.empty()) fills_.push_back(boundedFill(std::move(contours)));
     for (auto& line : tracer.lines) strokes_.push_back(Stroke{std::move(line.points), line.halfWidth});
     addTransformed(boundsWithStrokes_, Matrix(), true);
     addTransformed(boundsWithoutStrokes_, Matrix(), false);
 }
 
+GraphicsGeometry::Fill GraphicsGeometry::boundedFill(std::vector<Contour> contours) {
+    Fill fill{std::move(contours)};
+    bool first = true, finite = true;
+    for (const Contour& contour : fill.contours) {
+        for (const Point& p : contour) {
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+            fill.minX = first ? p.x : std::min(fill.minX, p.x);
+            fill.maxX = first ? p.x : std::max(fill.maxX, p.x);
+            fill.minY = first ? p.y : std::min(fill.minY, p.y);
+            fill.maxY = first ? p.y : std::max(fill.maxY, p.y);
+            first = false;
+        }
+    }
+    fill.bounded = !first && finite;
+    return fill;
+}
+
+// True only where the even-odd walk cannot find the point inside: no edge spans a row outside
+// [minY, maxY), and a row left or right of every vertex is crossed an even number of times or
+// not at all (a rounding margin keeps crossings computed near the extreme x on the right side).
+bool GraphicsGeometry::outsideExtent(const Fill& fill, double x, double y) {
+    if (!fill.bounded) return false;
+    if (y < fill.minY || y >= fill.maxY) return true;
+    const double margin = 1e-9 * (1 + std::max(std::abs(fill.minX), std::abs(fill.maxX)));
+    return x < fill.minX - margin || x > fill.maxX + margin;
+}
+
 bool GraphicsGeometry::containsInFill(double x, double y) const {
     for (const Fill& fill : fills_)
-        if (insideEvenOdd(fill.contours, x, y)) return true;
+        if (!outsideExtent(fill, x, y) && insideEvenOdd(fill.contours, x, y)) return true;
     return false;
 }
 

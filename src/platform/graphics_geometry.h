@@ -23,7 +23,13 @@ private:
     using Contour = std::vector<Point>;
     struct Fill {
         std::vector<Contour> contours;
+        // The contours' extent, for rejecting points outside it without walking the edges
+        // (not kept when a coordinate is not finite).
+        bool bounded = false;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
     };
+    static Fill boundedFill(std::vector<Contour> contours);
+    static bool outsideExtent(const Fill& fill, double x, double y);
     struct Stroke {
         std::vector<Point> points;
         double halfWidth;

@@ -20,8 +20,7 @@ Object::~Object() {
     }
 }
 
-void Object::release() const noexcept {
-    if (--strong_ != 0) return;
+void Object::destroyUnreferenced() const noexcept {
     // Weak references expire before the destructor runs, and a Ref made from `this` during
     // destruction must not delete the object a second time.
     if (weak_) {

@@ -31,7 +31,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     void retain() const noexcept { ++strong_; }
-    void release() const noexcept;
+    void release() const noexcept {
+        if (--strong_ == 0) destroyUnreferenced();
+    }
     std::uint32_t referenceCount() const noexcept { return strong_; }
 
     // The class's name as the runtime reports it ("MovieClip", "Level7", ...).
@@ -59,6 +61,7 @@ private:
         std::uint32_t weakCount;
     };
     WeakControl* weakControl() const;
+    void destroyUnreferenced() const noexcept;
 
     mutable std::uint32_t strong_ = 1;
     mutable WeakControl* weak_ = nullptr;

@@ -121,6 +121,25 @@ TEST_F(BettingRace, EachOutcomeArrivesOnce48FramesAfterTheBetCarFinishes) {
     }
 }
 
+TEST_F(BettingRace, TheCarsQuickMarkerTestAnswersAsTheRuntimeThroughARace) {
+    start(2, 2);
+    objects::MarkerHitTest test;
+    int hits = 0;
+    for (int frame = 0; frame < 1200 && holder->commands.empty(); ++frame) {
+        frames(1);
+        for (int n = 1; n <= 4; ++n) {
+            const carJaguarTop& c = car(n);
+            for (const auto& marker : {c.currWP, c.currPP}) {
+                if (!marker) continue;
+                const bool expected = marker->hitTestObject(c.carSprite.get());
+                ASSERT_EQ(test.hit(marker, c.carSprite), expected) << "car " << n << ", frame " << holder->frame;
+                hits += expected;
+            }
+        }
+    }
+    EXPECT_GT(hits, 20) << "the cars touched their markers";
+}
+
 TEST_F(BettingRace, WithoutABetNoCarReportsAndTheRaceRunsOut) {
     start(2, 0);
     frames(900);

@@ -178,3 +178,17 @@ TEST_F(CraneJoystickTest, AJoystickWithoutItsLevelWritesNothing) {
     EXPECT_FALSE(host->BOOL_BUTT_LEFT);
     EXPECT_TRUE(host->BOOL_BUTT_RIGHT) << "nothing writes the horizontal flags";
 }
+
+TEST_F(CraneJoystickTest, AJoystickGivenAnotherHostWritesTheNewHostsFlagsOnly) {
+    drag(1, 100, 200, 30, 0);
+    ASSERT_TRUE(host->BOOL_BUTT_LEFT);
+    auto next = platform::make<Host>();
+    horizontal->setLevelParent(next);
+    frames(1);
+    EXPECT_TRUE(next->BOOL_BUTT_LEFT) << "the knob, still right, steers the new host";
+    host->BOOL_BUTT_LEFT = false;
+    auto plain = platform::make<platform::Sprite>();
+    horizontal->setLevelParent(plain);
+    frames(1);
+    EXPECT_FALSE(host->BOOL_BUTT_LEFT) << "a host without crane flags gets nothing, nor does the old one";
+}

@@ -131,6 +131,26 @@ TEST_F(GeometryTest, EvenOddFillsAndCurves) {
     EXPECT_FALSE(ring->hitTestPoint(150, 60, true));
 }
 
+// A fill's edges follow the even-odd walk's half-open rule: the left and top edges are in, the
+// right and bottom edges out, however the point is reached (near, on, or far from the fill).
+TEST_F(GeometryTest, ShapeHitsOnAndAroundTheFillEdges) {
+    auto box = make<Shape>();
+    box->graphics().beginFill(0);
+    box->graphics().drawRect(0, 0, 10, 10);
+    box->graphics().endFill();
+    stage->addChild(box);
+    struct Row {
+        double x, y;
+        bool hit;
+    };
+    const double justIn = 10 - 1e-12;
+    for (const Row& row : std::vector<Row>{{0, 5, true}, {10, 5, false}, {5, 0, true}, {5, 10, false}, {justIn, 5, true},
+                                           {5, justIn, true}, {-1e-12, 5, false}, {5, -1e-12, false}, {1e9, 5, false},
+                                           {-1e9, 5, false}, {5, 1e9, false}, {5, -1e9, false}, {5, 5, true}}) {
+        EXPECT_EQ(box->hitTestPoint(row.x, row.y, true), row.hit) << row.x << "," << row.y;
+    }
+}
+
 TEST_F(GeometryTest, HitTestObjectAndObjectsUnderPoint) {
     auto back = filledBox(0, 0, 50, 50);
     auto front = filledBox(40, 40, 50, 50);

@@ -1,0 +1,143 @@
+#include "levels/quest_loop.h"
+
+#include <cmath>
+
+#include "tween/callback.h"
+#include "tween/core/simple_timeline.h"
+#include "tween/vars.h"
+
+namespace levels {
+
+namespace {
+
+// The engine's overwrite rule: a fade that starts takes the volume from the fades running at
+// its start (within these margins of time).
+constexpr double kStartMargin = 0.0000000001;
+constexpr double kSameStart = 0.0000000002;
+// The ticker's length in frames: it is killed as soon as no fade is left.
+constexpr double kTickerFrames = 1e9;
+
+}  // namespace
+
+QuestLoop::QuestLoop(platform::Ref<platform::Sound> s) : sound(std::move(s)) {}
+
+void QuestLoop::start() {
+    if (sound) channel = sound->play(0, 2147483647, tran);
+}
+
+void QuestLoop::apply() {
+    if (channel) channel->setSoundTransform(tran);
+}
+
+void QuestLoop::stop() {
+    if (channel) channel->stop();
+    sound = nullptr;
+}
+
+void QuestLoop::startTicker() {
+    auto ticker = ticker_.lock();
+    // A reset engine dropped the ticker with every tween: the fades it ran end with it.
+    if (ticker && (ticker->gc || !ticker->timeline || tween::Tween::rootTimeline.get() != tickerRoot_)) {
+        ticker = nullptr;
+    }
+    if (!ticker) fades_.clear();
+    if (ticker) return;
+    // A tween on the frame count steps on every engine update, after the tweens on time.
+    ticker = tween::TweenPlus::to(platform::Ref<platform::Object>(this), kTickerFrames,
+                                  tween::vars({{"useFrames", true}, {"onUpdate", tween::callback(this, &QuestLoop::stepFades)}}));
+    ticker_ = ticker;
+    tickerRoot_ = tween::Tween::rootTimeline.get();
+}
+
+void QuestLoop::fadeTo(double volume, double seconds) {
+    // A fade to where the volume already rests changes nothing: the rules that ask for one
+    // every frame then cost nothing while the loop stays silent or full.
+    if (volume == target_ && tran->volume() == volume) return;
+    target_ = volume;
+    startTicker();
+    fades_.push_back(Fade{.startTime = tween::Tween::rootTimeline->cachedTotalTime,
+                          .duration = seconds,
+                          .target = volume,
+                          .ease = tween::Tween::defaultEase});
+    // A fade without length steps at once, as the engine renders such a tween when it is made.
+    if (seconds == 0) {
+        fades_.back().active = true;
+        stepFade(fades_.size() - 1, 0, true);
+    }
+}
+
+void QuestLoop::stepFades() {
+    const double now = tween::Tween::rootTimeline->cachedTotalTime;
+    // Fades are added only between updates; a step may end older ones.
+    for (std::size_t i = 0; i < fades_.size(); ++i) {
+        const Fade& fade = fades_[i];
+        if (fade.dead || !(fade.active || now >= fade.startTime)) continue;
+        stepFade(i, now - fade.startTime, false);
+    }
+    std::erase_if(fades_, [](const Fade& fade) { return fade.dead; });
+    if (fades_.empty()) {
+        if (auto ticker = ticker_.lock()) ticker->kill();
+        ticker_ = nullptr;
+    }
+}
+
+void QuestLoop::stepFade(std::size_t index, double time, bool force) {
+    Fade& fade = fades_[index];
+    const double previous = fade.time;
+    bool complete = false, eased = false;
+    double ratio = 0;
+    if (time >= fade.duration) {
+        fade.time = fade.duration;
+        ratio = 1;
+        complete = true;
+        if (fade.duration == 0) {
+            if ((time == 0 || fade.rawPrevTime < 0) && fade.rawPrevTime != time) force = true;
+            fade.rawPrevTime = time;
+        }
+    } else if (time <= 0) {
+        if (time < 0) {
+            fade.active = false;
+            if (fade.duration == 0) {
+                if (fade.rawPrevTime >= 0) {
+                    force = true;
+                    complete = fade.rawPrevTime > 0;
+                }
+                fade.rawPrevTime = time;
+            }
+        }
+        if (time == 0 && !fade.initted) force = true;
+        fade.time = 0;
+    } else {
+        fade.time = time;
+        eased = true;
+    }
+    if (!force && fade.time == previous) return;
+    if (!fade.initted) {
+        fade.from = tran->volume();
+        fade.change = fade.target - fade.from;
+        fade.initted = true;
+        takeOver(index);
+    }
+    fade.active = true;
+    if (eased) ratio = fade.ease(fade.time, 0, 1, fade.duration);
+    tran->setVolume(fade.from + ratio * fade.change);
+    apply();
+    if (complete) fades_[index].dead = true;
+}
+
+// The engine's overwrite of a starting volume tween: every older one running at its start
+// loses the volume and ends.
+void QuestLoop::takeOver(std::size_t index) {
+    const Fade& fade = fades_[index];
+    const double start = fade.startTime + kStartMargin;
+    for (std::size_t i = 0; i < fades_.size(); ++i) {
+        Fade& other = fades_[i];
+        if (i == index || other.dead || (!other.initted && start - other.startTime <= kSameStart)) continue;
+        if (other.startTime <= start && other.startTime + other.duration + kStartMargin > start &&
+            !(fade.duration == 0 && start - other.startTime <= kSameStart)) {
+            other.dead = true;
+        }
+    }
+}
+
+}  // namespace levels

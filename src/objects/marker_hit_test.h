@@ -1,0 +1,87 @@
+#pragma once
+// MarkerHitTest: the runtime's hitTestObject between a track marker and a car's picture, asked
+// by every race car twice a frame. Building both stage bounds costs more than the rest of a
+// car's frame, and most frames the car is far from its markers; so a first look compares
+// boxes that can only be larger than the runtime's: the marker's bounds in its container,
+// carried to the stage, and a square about the picture's origin as wide as its reach (its
+// content lies within that distance whatever its children's angles). Only when these boxes
+// come near are the full bounds built, so the answer is always the runtime's own.
+//
+// A marker's bounds are kept while it is the same object, at the same place, showing the
+// same frame; the picture's reach while it is the same object showing the same frame. Their
+// children may turn (front wheels), but their art is not redrawn while a race runs.
+
+#include <utility>
+
+#include "platform/display_object.h"
+#include "platform/matrix.h"
+#include "platform/object.h"
+#include "platform/rectangle.h"
+
+namespace objects {
+
+class MarkerHitTest {
+public:
+    // One frame's tests of one picture. Its place on the stage is taken at the first test and
+    // kept for the next, so nothing may move between them: a car tests its way point and then
+    // its check point.
+    class Look {
+    public:
+        // marker->hitTestObject(picture): false for objects not on one stage; a null marker or
+        // picture is the runtime's null-reference error.
+        bool hit(const platform::Ref<platform::DisplayObject>& marker);
+
+    private:
+        friend class MarkerHitTest;
+        Look(MarkerHitTest& owner, platform::Ref<platform::DisplayObject> picture)
+            : owner_(owner), picture_(std::move(picture)) {}
+
+        MarkerHitTest& owner_;
+        platform::Ref<platform::DisplayObject> picture_;
+        const platform::DisplayObjectContainer* container_ = nullptr;  // the place was taken for
+        bool placed_ = false;
+        platform::Matrix toStage_;  // the container's
+        double x_ = 0, y_ = 0;      // the picture's origin on the stage
+        double halfWidth_ = 0;      // its reach on the stage
+    };
+
+    Look look(platform::Ref<platform::DisplayObject> picture) { return Look(*this, std::move(picture)); }
+    bool hit(const platform::Ref<platform::DisplayObject>& marker, const platform::Ref<platform::DisplayObject>& picture) {
+        return look(picture).hit(marker);
+    }
+
+    // The distance from the object's origin, in its own coordinates, within which its content
+    // and every child's lie at any angle of the children; infinite where that cannot be told.
+    static double reach(const platform::DisplayObject& object);
+    // Whether a box (in a container's coordinates, carried to the stage by `toStage`) and a
+    // square about a stage point are so far apart on the stage that nothing within them can
+    // touch, with a margin far above any rounding of the runtime's own bounds.
+    static bool clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y,
+                             double halfWidth);
+
+private:
+    struct Reach {
+        platform::WeakRef<platform::DisplayObject> of;
+        int frame = 0;
+        double value = 0;
+    };
+    struct Bounds {
+        platform::WeakRef<platform::DisplayObject> of;
+        int frame = 0;
+        platform::Matrix matrix;
+        platform::Rectangle box;
+    };
+    double cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot);
+    // The picture's place on the stage for markers in `container`; false where the picture is
+    // not inside it or it is not on a stage.
+    bool place(const platform::Ref<platform::DisplayObject>& picture, const platform::DisplayObjectContainer& container,
+               Look& look);
+    const platform::Rectangle& markerBounds(const platform::Ref<platform::DisplayObject>& marker,
+                                            const platform::DisplayObjectContainer& container);
+
+    Reach picture_;
+    Bounds markers_[2];
+    int nextMarkerSlot_ = 0;
+};
+
+}  // namespace objects

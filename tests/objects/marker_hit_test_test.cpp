@@ -1,0 +1,184 @@
+// The marker test must answer exactly as the runtime's hitTestObject: its first look may only
+// spare the full test where the answer is false. Each layout below sweeps a picture across a
+// marker on a grid fine enough to pass the bounds' edges, and compares every answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "objects/marker_hit_test.h"
+#include "platform/errors.h"
+#include "platform/movie_clip.h"
+#include "platform/shape.h"
+#include "platform/sprite.h"
+#include "platform/stage.h"
+
+namespace objects {
+namespace {
+
+using platform::make;
+using platform::Ref;
+
+Ref<platform::Shape> box(double x, double y, double w, double h) {
+    auto shape = make<platform::Shape>();
+    shape->graphics().beginFill(0xffcc00);
+    shape->graphics().drawRect(x, y, w, h);
+    return shape;
+}
+
+struct Layout {
+    const char* why;
+    double stageRotation;  // the holder above the level
+    double levelScale;
+    double levelRotation;
+    double markerRotation;
+    bool longMarker;       // a check point's bar instead of a way point's disc
+    double wheelRotation;  // the picture's turning child
+};
+
+class Scene {
+public:
+    Ref<platform::Stage> stage = make<platform::Stage>(480, 320);
+    Ref<platform::Sprite> holder = make<platform::Sprite>();
+    Ref<platform::Sprite> level = make<platform::Sprite>();
+    Ref<platform::MovieClip> marker = make<platform::MovieClip>();
+    Ref<platform::Sprite> car = make<platform::Sprite>();
+    Ref<platform::Sprite> body = make<platform::Sprite>();
+    Ref<platform::MovieClip> picture = make<platform::MovieClip>();
+    Ref<platform::Shape> wheel = box(-4, -2, 8, 4);
+
+    explicit Scene(const Layout& l) {
+        stage->addChild(holder);
+        holder->setRotation(l.stageRotation);
+        holder->setX(-300);
+        holder->setY(120);
+        holder->addChild(level);
+        level->setScaleX(l.levelScale);
+        level->setScaleY(l.levelScale);
+        level->setRotation(l.levelRotation);
+        level->addChild(marker);
+        marker->setX(400);
+        marker->setY(300);
+        marker->setRotation(l.markerRotation);
+        if (l.longMarker) {
+            marker->addChild(box(-6, -130, 12, 260));
+        } else {
+            auto disc = make<platform::Shape>();
+            disc->graphics().beginFill(0xffcc00);
+            disc->graphics().drawCircle(0, 0, 40);
+            marker->addChild(disc);
+        }
+        level->addChild(car);
+        car->setX(150);
+        car->setY(80);
+        car->setRotation(1.56);
+        car->addChild(body);
+        body->addChild(picture);
+        picture->setScaleX(0.95);
+        picture->setScaleY(0.7);
+        picture->addChild(box(-30, -15, 60, 30));
+        picture->addChild(wheel);
+        wheel->setX(18);
+        wheel->setY(-15);
+        wheel->setRotation(l.wheelRotation);
+    }
+};
+
+TEST(MarkerHitTest, AnswersAsTheRuntimeAcrossTheMarkerInEveryLayout) {
+    const Layout layouts[] = {
+        {"plain level", 0, 1, 0, 0, false, 0},
+        {"check point bar, turned", 0, 1, 0, -54.27, true, 0},
+        {"zoomed level", 0, 1.7, 0, 0, false, 12},
+        {"shrunk and turned level", 0, 0.4, 33, 0, true, -22},
+        {"turned holder above the level", 47, 1, 0, 151.19, true, 22},
+    };
+    for (const Layout& l : layouts) {
+        Scene s(l);
+        MarkerHitTest test;
+        int hits = 0, checks = 0;
+        for (double dy = -260; dy <= 260; dy += 4.5) {
+            for (double dx = -260; dx <= 260; dx += 4.5) {
+                s.body->setX(250 + dx - 150);
+                s.body->setY(220 + dy - 80);
+                s.body->setRotation(dx * 0.7 + dy * 0.3);
+                const bool expected = s.marker->hitTestObject(s.picture.get());
+                ASSERT_EQ(test.hit(s.marker, s.picture), expected) << l.why << " at " << dx << ", " << dy;
+                hits += expected;
+                ++checks;
+            }
+        }
+        // The sweep must have passed through the marker, or it proves nothing.
+        EXPECT_GT(hits, 0) << l.why;
+        EXPECT_LT(hits, checks) << l.why;
+    }
+}
+
+TEST(MarkerHitTest, ALookTakenOnceServesBothMarkersOfTheFrame) {
+    Scene s({"plain level", 0, 1, 0, 0, false, 0});
+    auto second = make<platform::MovieClip>();
+    second->addChild(box(-6, -130, 12, 260));
+    second->setX(150);
+    second->setY(80);
+    s.level->addChild(second);
+    MarkerHitTest test;
+    MarkerHitTest::Look look = test.look(s.picture);
+    EXPECT_TRUE(look.hit(second));
+    EXPECT_FALSE(look.hit(s.marker));
+}
+
+TEST(MarkerHitTest, ObjectsOffTheStageOrApartAreTheRuntimesCase) {
+    Scene s({"plain level", 0, 1, 0, 0, false, 0});
+    MarkerHitTest test;
+    s.body->setX(250);
+    s.body->setY(220);
+    ASSERT_TRUE(test.hit(s.marker, s.picture));
+
+    // A picture outside the marker's container is still tested.
+    auto loose = box(390, 290, 20, 20);
+    s.holder->addChild(loose);
+    EXPECT_EQ(test.hit(s.marker, loose), s.marker->hitTestObject(loose.get()));
+
+    s.stage->removeChild(s.holder);
+    EXPECT_FALSE(test.hit(s.marker, s.picture));
+
+    auto orphan = make<platform::MovieClip>();
+    EXPECT_FALSE(test.hit(orphan, s.picture));
+}
+
+TEST(MarkerHitTest, AMissingMarkerOrPictureIsTheNullReferenceError) {
+    Scene s({"plain level", 0, 1, 0, 0, false, 0});
+    MarkerHitTest test;
+    EXPECT_THROW(test.hit(nullptr, s.picture), platform::NullReferenceError);
+    EXPECT_THROW(test.hit(s.marker, nullptr), platform::NullReferenceError);
+}
+
+TEST(MarkerHitTest, AMarkerMovedIsMeasuredAgain) {
+    Scene s({"plain level", 0, 1, 0, 0, false, 0});
+    MarkerHitTest test;
+    s.body->setX(50);
+    s.body->setY(40);
+    ASSERT_FALSE(test.hit(s.marker, s.picture));
+    s.marker->setX(200);
+    s.marker->setY(120);
+    EXPECT_TRUE(test.hit(s.marker, s.picture));
+}
+
+TEST(MarkerHitTest, ReachCoversTheContentAtAnyAngleOfItsChildren) {
+    auto clip = make<platform::Sprite>();
+    clip->addChild(box(-30, -15, 60, 30));
+    auto arm = make<platform::Sprite>();
+    arm->addChild(box(0, -1, 40, 2));
+    arm->setX(30);
+    clip->addChild(arm);
+    const double reach = MarkerHitTest::reach(*clip);
+    for (double angle = 0; angle < 360; angle += 15) {
+        arm->setRotation(angle);
+        const platform::Rectangle r = clip->getBounds(clip.get());
+        for (const platform::Point p : {r.topLeft(), r.bottomRight()}) {
+            EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), reach) << angle;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace objects
