@@ -4,18 +4,15 @@
 // rigs dormant), and the target fallen as a ragdoll with his motorcycle while the others ride off.
 #include <benchmark/benchmark.h>
 
-#include <box2d/b2_world.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "bench_content.h"
-#include "content/content.h"
+#include "level_bench.h"
 #include "levels/level12.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
+#include "tween/tween_plus.h"
 
 namespace {
 
@@ -23,12 +20,11 @@ struct Scene {
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<levels::Level12> level;
 
-    explicit Scene(bool targetHit) {
-        std::string error;
-        if (!content::loadPackage(benchContentFolder(), error)) std::abort();
-        // The level's diagnostic lines (one a frame for a fallen biker) go nowhere here.
+    Scene(benchmark::State& state, bool targetHit) {
+        if (!bench_levels::prepareLevel(state)) return;
+        // The level's diagnostic line (one a frame for a fallen biker) is still written; the
+        // sink that would print it is left out of the measure.
         platform::setTraceSink([](std::string_view) {});
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
         level = platform::createSymbolAs<levels::Level12>("Level12");
         level->scale = 30;
         stage->addChild(level);
@@ -36,24 +32,29 @@ struct Scene {
         if (targetHit) level->afterShoot(levels::Level12::kTarget);
         for (int frame = 0; frame < 6; ++frame) stage->runFrame();
     }
-    ~Scene() { stage->removeChild(level); }
+    ~Scene() {
+        if (level) stage->removeChild(level);
+        platform::setTraceSink(nullptr);
+        tween::resetEngine();
+    }
 };
 
 void Level12Waiting(benchmark::State& state) {
-    Scene scene(false);
-    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    Scene scene(state, false);
+    if (!scene.level) return;
+    bench_levels::timeLevelFrames(state);
 }
 
 void Level12TargetFalling(benchmark::State& state) {
-    Scene scene(true);
-    for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
+    Scene scene(state, true);
+    if (!scene.level) return;
+    bench_levels::timeLevelFrames(state);
 }
 
 void Level12BareBox2DStep(benchmark::State& state) {
-    Scene scene(true);
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
-    for (auto _ : state) world->Step(0.05f, 10, 10);
+    Scene scene(state, true);
+    if (!scene.level) return;
+    bench_levels::timeBareSteps(state, *scene.level);
 }
 
 }  // namespace

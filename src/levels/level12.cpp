@@ -36,6 +36,8 @@ const content::RegisterRequirement level12Needs(
 
 // The overlay of each biker: drawn in front of bikers 1, 3 and 4, behind biker 2.
 const char* const kOverlays[] = {"moto1Front", "moto2Back", "moto3Front", "moto4Front"};
+// The diagnostic line of each hit biker, written at every update while his overlays follow him.
+const char* const kActiveLines[] = {"MAN_ACTIVE1", "MAN_ACTIVE2", "MAN_ACTIVE3", "MAN_ACTIVE4"};
 // A biker's bodies in the order they are woken and shown.
 const char* const kBodies[] = {"armT2", "armB2", "armT1", "armB1", "footB2", "footT2", "footB1",
                                "footT1", "foot1", "foot2", "body",  "head",  "moto1Bod"};
@@ -61,6 +63,7 @@ SniperRecord level12Record() {
         AimArea area;
         area.path = "animMan" + std::to_string(k) + ".headArea";
         area.enabled = beforeOutcome;
+        area.enabledFirst = true;
         area.mirror = false;
         area.placement = ReadOutPlacement::AtAreaWhileRewound;
         r.aimAreas.push_back(area);
@@ -146,7 +149,7 @@ void Level12::beforeFrame() {
     for (int k : {0, 2, 3, 1}) {
         if (!MAN_ACTIVE[static_cast<std::size_t>(k)]) continue;
         const Biker& biker = bikers[static_cast<std::size_t>(k)];
-        platform::trace("MAN_ACTIVE" + std::to_string(k + 1));
+        platform::trace(kActiveLines[k]);
         biker.overlay->setX(biker.moto()->x() + biker.rig->x());
         biker.overlay->setY(biker.moto()->y() + biker.rig->y());
         biker.overlay->setRotation(biker.moto()->rotation());

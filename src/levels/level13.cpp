@@ -38,6 +38,7 @@ AimArea headMarker(int k) {
     area.enabled = [k](const SniperLevel& level) {
         return static_cast<const Level13&>(level).MAN_ACTIVE[static_cast<std::size_t>(k - 1)];
     };
+    area.enabledFirst = true;
     area.mirror = k <= 2;
     area.placement = ReadOutPlacement::AtAreaWhileRewound;
     return area;

@@ -104,7 +104,8 @@ SniperRecord level14Record() {
                    .anchor = "",
                    .at = std::nullopt,
                    .xOffset = 0,
-                   .y = HolderAxis::Kept}};
+                   .y = HolderAxis::Kept,
+                   .enabledFirst = true}};
     r.sniperKey = "lev14";
     return r;
 }

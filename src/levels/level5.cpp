@@ -56,7 +56,8 @@ SniperRecord level5Record() {
                    .enabled = [](const SniperLevel& level) { return !static_cast<const Level5&>(level).KILL_2; },
                    .mirror = false,
                    .placement = ReadOutPlacement::None,
-                   .durability = std::nullopt}};
+                   .durability = std::nullopt,
+                   .enabledFirst = true}};
     r.stopDragAtEnd = false;
     r.sniperKey = "lev5";
     return r;

@@ -238,8 +238,10 @@ void SniperLevel::updateReadOut() {
     for (std::size_t i = 0; i < aimAreas_.size(); ++i) {
         const AimArea& area = record_.aimAreas[i];
         const auto& clip = aimAreas_[i];
-        if (!clip || !clip->hitTestPoint(aimCoordPoint.x, aimCoordPoint.y, true)) continue;
-        if (area.enabled && !area.enabled(*this)) continue;
+        if (!clip) continue;
+        if (area.enabledFirst && area.enabled && !area.enabled(*this)) continue;
+        if (!clip->hitTestPoint(aimCoordPoint.x, aimCoordPoint.y, true)) continue;
+        if (!area.enabledFirst && area.enabled && !area.enabled(*this)) continue;
         showReadOut(i);
         if (std::find(record_.sharedAreas.begin(), record_.sharedAreas.end(), i) == record_.sharedAreas.end()) return;
     }

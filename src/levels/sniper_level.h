@@ -46,6 +46,8 @@ struct AimArea {
     std::optional<platform::Point> at{};
     double xOffset = 0;
     HolderAxis y = HolderAxis::WithX;
+    // `enabled` only reads the level's flags: it is asked before the (costlier) hit test.
+    bool enabledFirst = false;
 };
 
 // The moments at which the level sends "showHUD" (each set moment sends it once).

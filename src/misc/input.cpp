@@ -117,6 +117,7 @@ void Input::handleMouseLeave() {
 platform::Point Input::mousePositionIn(const platform::DisplayObject& object) { return object.globalToLocal(mousePos); }
 
 bool Input::keySearch(const std::set<std::int32_t>& set, std::initializer_list<std::string_view> names) {
+    if (set.empty()) return false;  // the usual frame: no name to look up
     for (std::string_view name : names) {
         auto code = KeyCodes::find(name);
         if (code && set.count(*code)) return true;

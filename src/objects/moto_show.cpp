@@ -127,16 +127,26 @@ void MotoShowBike::create() {
     listenToFrontWheel();
 }
 
+void MotoShowBike::castLevel() const {
+    const auto level = levelParent.lock();
+    if (!level) platform::throwNullReference();
+    // The cached casts hold while the level they came from is the one still named (and alive).
+    if (castFrom_.lock() == level) return;
+    castFrom_ = level;
+    hostCast_ = dynamic_cast<MotoShowHost*>(level.get());
+    worldCast_ = dynamic_cast<kit::World*>(level.get());
+}
+
 MotoShowHost& MotoShowBike::host() const {
-    auto* found = dynamic_cast<MotoShowHost*>(levelParent.lock().get());
-    if (!found) platform::throwNullReference();
-    return *found;
+    castLevel();
+    if (!hostCast_) platform::throwNullReference();
+    return *hostCast_;
 }
 
 kit::World& MotoShowBike::world() const {
-    auto* found = dynamic_cast<kit::World*>(levelParent.lock().get());
-    if (!found) platform::throwNullReference();
-    return *found;
+    castLevel();
+    if (!worldCast_) platform::throwNullReference();
+    return *worldCast_;
 }
 
 platform::Ref<platform::Object> MotoShowBike::otherClip(const kit::ContactEvent& event) {

@@ -47,6 +47,13 @@ protected:
     static void impulseAtCentre(kit::BodyShape& clip, double x, double y);
     // After the shared look-ups: the front wheel's contact listeners.
     virtual void listenToFrontWheel() = 0;
+
+private:
+    // The level's two faces, cast once per level (host() and world() run every frame).
+    void castLevel() const;
+    mutable platform::WeakRef<platform::DisplayObjectContainer> castFrom_;
+    mutable MotoShowHost* hostCast_ = nullptr;
+    mutable kit::World* worldCast_ = nullptr;
 };
 
 // Bike 2: dormant until the level wakes it, then the jump in slow motion.

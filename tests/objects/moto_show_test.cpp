@@ -12,6 +12,7 @@
 #include "objects/moto_show_demo.h"
 #include "objects/placed_parameters.h"
 #include "objects_fixture.h"
+#include "platform/errors.h"
 #include "platform/math.h"
 #include "shapes/primitives.h"
 
@@ -83,6 +84,24 @@ protected:
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<ShowHost> host;
 };
+
+// The bike asks whichever level its levelParent names at the time, and none once it is gone.
+TEST_F(MotoShowTest, BikeFollowsItsLevelParentWhenItChangesOrGoes) {
+    auto bike = placeBike<carKawasakiScrollChild>("carKawasakiScrollChild", 200);
+    ASSERT_TRUE(bike);
+    frames(1);
+    drive(*bike);
+    EXPECT_EQ(host->activations, 0) << "the first level has not started bike 2";
+    auto other = platform::make<ShowHost>();
+    other->moto2 = bike;
+    other->MOTO2_START = true;
+    bike->levelParent = platform::WeakRef<platform::DisplayObjectContainer>(other.get());
+    drive(*bike);
+    EXPECT_EQ(other->activations, 1);
+    EXPECT_EQ(host->activations, 0);
+    other = nullptr;
+    EXPECT_THROW(drive(*bike), platform::NullReferenceError);
+}
 
 TEST_F(MotoShowTest, BikeTwoStaysDormantUntilTheRelayThenIsActivatedOnce) {
     auto bike = placeBike<carKawasakiScrollChild>("carKawasakiScrollChild", 200);
