@@ -2,11 +2,13 @@
 // 0.007 s) and of Level 14 while the crashed car is thrown aside, each against a bare Box2D step
 // of the same world: the level's whole frame (the enterFrame broadcast: the world's step with its
 // listeners, the bikes' rules, every clip following its body, the level's per-frame rules and
-// the tween engine) and Box2D's step alone on the level's world with no contact relay.
+// the tween engine) and Box2D's step alone on the level's world with no contact relay; the frame
+// also reports its ratio to Box2D's own timing of the level world's steps in the same frames.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>
 
+#include <chrono>
 #include <string>
 
 #include "level_bench.h"
@@ -65,8 +67,21 @@ void LevelFrame(benchmark::State& state, const char* name) {
         return;
     }
     scene.keepAwake();
-    for (auto _ : state) scene.frame();
+    // The crash diverges from a separately stepped copy of the world (the toolkit's gravity is
+    // a velocity change before the step, Box2D's a force in it), so the frame is also set
+    // against Box2D's own timing of this world's steps in the same frames.
+    const b2World* world = scene.level->b2world().get();
+    double ownStepMs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        scene.frame();
+        ownStepMs += world->GetProfile().step;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double frameUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
     state.counters["timeStep"] = scene.level->timeStep;
+    state.counters["own_step_us"] = ownStepMs * 1000 / frames;
+    state.counters["frame_over_own_step"] = frameUs / (ownStepMs * 1000 / frames);
 }
 
 void BareStep(benchmark::State& state, const char* name) {
