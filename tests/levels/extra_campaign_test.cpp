@@ -15,6 +15,7 @@
 #include "screens/level_screen_dlc.h"
 #include "screens/result_screens.h"
 #include "screens/start_screen.h"
+#include "support/shell_screens.h"
 
 namespace levels::testing {
 namespace {
@@ -49,14 +50,9 @@ protected:
 
     template <class T>
     platform::Ref<T> screen() const {
-        for (int i = 0; i < shell->numChildren(); ++i)
-            if (auto found = platform::as<T>(shell->getChildAt(i))) return found;
-        return nullptr;
+        return test_support::shellScreen<T>(*shell);
     }
-    static void tap(const platform::Ref<platform::DisplayObject>& button) {
-        ASSERT_TRUE(button) << "no such button";
-        button->dispatchEvent(platform::make<platform::MouseEvent>(platform::MouseEvent::CLICK));
-    }
+    static void tap(const platform::Ref<platform::DisplayObject>& button) { test_support::tapButton(button); }
     platform::Ref<screens::IntroScreen> intro() const { return platform::as<screens::IntroScreen>(shell->introScreen); }
 
     // The map buttons on show, by mission number.

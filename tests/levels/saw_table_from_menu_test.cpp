@@ -12,6 +12,7 @@
 #include "screens/level_screen.h"
 #include "screens/start_screen.h"
 #include "script_replay.h"
+#include "support/shell_screens.h"
 
 namespace levels::testing {
 namespace {
@@ -20,14 +21,9 @@ class SawTableFromMenuTest : public MissionTest {
 protected:
     template <class T>
     platform::Ref<T> screen() const {
-        for (int i = 0; i < shell->numChildren(); ++i)
-            if (auto found = platform::as<T>(shell->getChildAt(i))) return found;
-        return nullptr;
+        return test_support::shellScreen<T>(*shell);
     }
-    static void tap(const platform::Ref<platform::DisplayObject>& button) {
-        ASSERT_TRUE(button) << "no such button";
-        button->dispatchEvent(platform::make<platform::MouseEvent>(platform::MouseEvent::CLICK));
-    }
+    static void tap(const platform::Ref<platform::DisplayObject>& button) { test_support::tapButton(button); }
     // The level on show, if the game has started.
     platform::Ref<platform::DisplayObject> levelOnShow() const {
         if (!shell->gameSprite || !shell->gameSprite->physicsGame) return nullptr;
