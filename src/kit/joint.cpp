@@ -141,20 +141,22 @@ void Joint::createAnchorPoint() {
 void Joint::updateAnchorPoint(StepEvent&) {
     platform::DisplayObjectContainer* parent = parentPointer();
     if (!parent || !target1Object) return;
-    // A sibling target (every placed joint's case) needs only its own transform.
+    // A target under another parent is placed through both paths to the stage.
     if (target1Object->parentPointer() != parent) {
         const Point p = Util::localizePoint(*parent, *target1Object, anchorPoint);
         setX(p.x);
         setY(p.y);
         return;
     }
-    const Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint};
-    if (anchored_ && *anchored_ == now && transformVersion() == anchoredVersion_) return;  // nothing moved
+    // A sibling target (every placed joint's case) needs only its own transform, and nothing
+    // when neither it, the anchor nor this clip moved since the last placing.
+    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, transformVersion()};
+    if (anchored_ == now) return;
     const Point p = target1Object->transformMatrix().transformPoint(anchorPoint);
     setX(p.x);
     setY(p.y);
+    now.ownVersion = transformVersion();
     anchored_ = now;
-    anchoredVersion_ = transformVersion();
 }
 
 void Joint::createJoint() {

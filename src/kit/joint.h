@@ -79,10 +79,10 @@ private:
         const platform::DisplayObject* target;
         std::uint32_t targetVersion;
         platform::Point anchor;
+        std::uint32_t ownVersion;
         bool operator==(const Anchored&) const = default;
     };
     std::optional<Anchored> anchored_;
-    std::uint32_t anchoredVersion_ = 0;
     // The path from this clip's parent up to the world, for a mouse joint's target each step.
     ParentChain targetChain_;
     b2Body* body1_ = nullptr;

@@ -42,36 +42,33 @@ DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskedObject_ = nullptr;
 }
 
+bool DisplayObject::writeTransformValue(double& field, double v) {
+    if (sameBits(v, field)) return false;
+    field = v;
+    ++transformVersion_;
+    return true;
+}
+
 void DisplayObject::setX(double v) {
-    if (!sameBits(v, x_)) ++transformVersion_;
-    x_ = v;
+    writeTransformValue(x_, v);
     markWritten(kX);
 }
 void DisplayObject::setY(double v) {
-    if (!sameBits(v, y_)) ++transformVersion_;
-    y_ = v;
+    writeTransformValue(y_, v);
     markWritten(kY);
 }
 void DisplayObject::setRotationRaw(double degrees) {
-    const double r = normalizeDegrees(degrees);
     // Clips following a resting body are turned to the same angle every step: keep the
     // linear part (and its sine and cosine) when nothing changed.
-    if (sameBits(r, rotation_)) return;
-    rotation_ = r;
-    linearDirty_ = true;
-    ++transformVersion_;
+    if (writeTransformValue(rotation_, normalizeDegrees(degrees))) linearDirty_ = true;
 }
 void DisplayObject::setRotation(double degrees) { setRotationRaw(degrees); markWritten(kRotation); }
 void DisplayObject::setScaleX(double v) {
-    if (!sameBits(v, scaleX_)) ++transformVersion_;
-    scaleX_ = v;
-    linearDirty_ = true;
+    if (writeTransformValue(scaleX_, v)) linearDirty_ = true;
     markWritten(kScaleX);
 }
 void DisplayObject::setScaleY(double v) {
-    if (!sameBits(v, scaleY_)) ++transformVersion_;
-    scaleY_ = v;
-    linearDirty_ = true;
+    if (writeTransformValue(scaleY_, v)) linearDirty_ = true;
     markWritten(kScaleY);
 }
 void DisplayObject::setAlpha(double v) { colorTransform_.alphaMultiplier = v; markWritten(kAlpha); }
@@ -125,15 +122,12 @@ DisplayObject::TimelineTransform DisplayObject::decompose(const Matrix& m) {
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
     TimelineTransform t = decompose(m);
-    if (!sameBits(t.x, x_) || !sameBits(t.y, y_) || !sameBits(t.scaleX, scaleX_) || !sameBits(t.scaleY, scaleY_) ||
-        !sameBits(t.rotation, rotation_) || !sameBits(t.skew, skew_))
-        ++transformVersion_;
-    x_ = t.x;
-    y_ = t.y;
-    scaleX_ = t.scaleX;
-    scaleY_ = t.scaleY;
-    rotation_ = t.rotation;
-    skew_ = t.skew;
+    writeTransformValue(x_, t.x);
+    writeTransformValue(y_, t.y);
+    writeTransformValue(scaleX_, t.scaleX);
+    writeTransformValue(scaleY_, t.scaleY);
+    writeTransformValue(rotation_, t.rotation);
+    writeTransformValue(skew_, t.skew);
     linearDirty_ = true;
     markWritten(kX | kY | kRotation | kScaleX | kScaleY | kMatrix);
 }
@@ -276,23 +270,17 @@ double DisplayObject::mouseY() const {
 void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
     std::uint8_t skip = codeWritten_;
     if (skip & kMatrix) return;
-    const double x = x_, y = y_, rotation = rotation_, skew = skew_, scaleX = scaleX_, scaleY = scaleY_;
-    if (!(skip & kX)) x_ = t.x;
-    if (!(skip & kY)) y_ = t.y;
+    bool linearChanged = false;
+    if (!(skip & kX)) writeTransformValue(x_, t.x);
+    if (!(skip & kY)) writeTransformValue(y_, t.y);
     if (!(skip & kRotation)) {
-        rotation_ = normalizeDegrees(t.rotation);
-        skew_ = t.skew;
+        linearChanged |= writeTransformValue(rotation_, normalizeDegrees(t.rotation));
+        linearChanged |= writeTransformValue(skew_, t.skew);
     }
-    if (!(skip & kScaleX)) scaleX_ = t.scaleX;
-    if (!(skip & kScaleY)) scaleY_ = t.scaleY;
+    if (!(skip & kScaleX)) linearChanged |= writeTransformValue(scaleX_, t.scaleX);
+    if (!(skip & kScaleY)) linearChanged |= writeTransformValue(scaleY_, t.scaleY);
     // A keyframe that holds still rewrites the same values each frame: the matrix stays.
-    if (!sameBits(rotation_, rotation) || !sameBits(skew_, skew) || !sameBits(scaleX_, scaleX) ||
-        !sameBits(scaleY_, scaleY)) {
-        linearDirty_ = true;
-        ++transformVersion_;
-    } else if (!sameBits(x_, x) || !sameBits(y_, y)) {
-        ++transformVersion_;
-    }
+    if (linearChanged) linearDirty_ = true;
     if (!(skip & kAlpha)) colorTransform_.alphaMultiplier = t.alpha;
     if (!(skip & kVisible)) visible_ = t.visible;
 }

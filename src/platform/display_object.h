@@ -179,6 +179,9 @@ private:
     // The matrix's rotation, scale and skew part, recomputed after one of them changed (the
     // sines and cosines are most of a matrix's cost; positions change far more often).
     void updateLinear() const;
+    // Writes one transform value; a value that differs (in its bits) counts a new transform
+    // version. True when it differed.
+    bool writeTransformValue(double& field, double v);
 
     double x_ = 0, y_ = 0;
     double rotation_ = 0;  // degrees, -180..180

@@ -5,6 +5,14 @@ namespace platform {
 Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
+void Event::renew(const std::string& type) {
+    type_ = type;
+    bubbles_ = cancelable_ = false;
+    defaultPrevented_ = propagationStopped_ = immediateStopped_ = dispatched_ = false;
+    target_ = currentTarget_ = nullptr;
+    phase_ = EventPhase::None;
+}
+
 Ref<Event> Event::clone() const { return make<Event>(type_, bubbles_, cancelable_); }
 
 std::string Event::formatToString(const std::string& extra) const {

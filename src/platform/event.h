@@ -58,6 +58,9 @@ protected:
 
 private:
     friend class EventDispatcher;
+    // The event as if just made with `type` and no parameters (a broadcast reusing it).
+    void renew(const std::string& type);
+
     std::string type_;
     bool bubbles_;
     bool cancelable_;

@@ -170,30 +170,40 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 }
 
 namespace {
-// Snapshots of listener lists kept for reuse: a dispatch takes one (a nested dispatch another)
-// and gives it back emptied, so dispatching allocates nothing once the program runs.
-std::vector<std::vector<Ref<EventDispatcher::Entry>>>& spareSnapshots() {
-    static auto* spares = new std::vector<std::vector<Ref<EventDispatcher::Entry>>>;
-    return *spares;
-}
+// A buffer kept for reuse: a dispatch leases one (a nested dispatch another) and gives it back
+// cleared, so dispatching allocates nothing once the program runs.
+template <class Buffer>
+class LeasedBuffer {
+public:
+    LeasedBuffer() {
+        if (spares().empty()) return;
+        buffer_ = std::move(spares().back());
+        spares().pop_back();
+    }
+    ~LeasedBuffer() {
+        buffer_.clear();
+        spares().push_back(std::move(buffer_));
+    }
+    LeasedBuffer(const LeasedBuffer&) = delete;
+    LeasedBuffer& operator=(const LeasedBuffer&) = delete;
+
+    Buffer& operator*() { return buffer_; }
+
+private:
+    static std::vector<Buffer>& spares() {
+        static auto* spares = new std::vector<Buffer>;
+        return *spares;
+    }
+    Buffer buffer_;
+};
 }  // namespace
 
 void EventDispatcher::invokeListeners(Event& event, bool capture) {
     std::vector<Ref<Entry>>* list = listenersOf(event.type(), capture);
     if (!list || list->empty()) return;
     // Listeners added from here on are not called in this dispatch.
-    std::vector<Ref<Entry>> snapshot;
-    if (!spareSnapshots().empty()) {
-        snapshot = std::move(spareSnapshots().back());
-        spareSnapshots().pop_back();
-    }
-    struct GiveBack {
-        std::vector<Ref<Entry>>& snapshot;
-        ~GiveBack() {
-            snapshot.clear();
-            spareSnapshots().push_back(std::move(snapshot));
-        }
-    } giveBack{snapshot};
+    LeasedBuffer<std::vector<Ref<Entry>>> lease;
+    std::vector<Ref<Entry>>& snapshot = *lease;
     snapshot.assign(list->begin(), list->end());
     for (const Ref<Entry>& entry : snapshot) {
         if (event.immediatePropagationStopped()) break;
@@ -237,32 +247,37 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     return !event->isDefaultPrevented();
 }
 
-// The snapshot and the per-object events of a broadcast reuse buffers from frame to frame. A
-// broadcast started by a listener of another finds them taken and uses fresh ones.
+// The snapshot and the per-object events of a broadcast reuse buffers from frame to frame, and
+// its events too once nothing else holds them.
 namespace {
 struct BroadcastBuffers {
     std::vector<Ref<EventDispatcher::Entry>> snapshot;
     std::unordered_map<EventDispatcher*, Ref<Event>> events;
-};
+    std::vector<Ref<Event>> spareEvents;
 
-BroadcastBuffers& spareBroadcastBuffers() {
-    static auto* spare = new BroadcastBuffers;
-    return *spare;
-}
+    void clear() {
+        snapshot.clear();
+        for (auto& [dispatcher, event] : events) {
+            if (event->referenceCount() == 1 && !event->everWeaklyReferenced()) spareEvents.push_back(std::move(event));
+        }
+        events.clear();
+    }
+};
 }  // namespace
+
+Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type) {
+    if (spares.empty()) return make<Event>(type);
+    Ref<Event> event = std::move(spares.back());
+    spares.pop_back();
+    event->renew(type);
+    return event;
+}
 
 void EventDispatcher::broadcast(const std::string& type) {
     auto found = broadcastTable().find(type);
     if (found == broadcastTable().end()) return;
-    BroadcastBuffers buffers = std::move(spareBroadcastBuffers());
-    struct GiveBack {
-        BroadcastBuffers& buffers;
-        ~GiveBack() {
-            buffers.snapshot.clear();
-            buffers.events.clear();
-            spareBroadcastBuffers() = std::move(buffers);
-        }
-    } giveBack{buffers};
+    LeasedBuffer<BroadcastBuffers> lease;
+    BroadcastBuffers& buffers = *lease;
     std::vector<Ref<Entry>>& snapshot = buffers.snapshot;
     snapshot.assign(found->second.entries.begin(), found->second.entries.end());
     std::unordered_map<EventDispatcher*, Ref<Event>>& events = buffers.events;
@@ -279,7 +294,7 @@ void EventDispatcher::broadcast(const std::string& type) {
         }
         Ref<Event>& event = events[dispatcher.get()];
         if (!event) {
-            event = make<Event>(type);
+            event = broadcastEvent(buffers.spareEvents, type);
             event->dispatched_ = true;
             event->target_ = event->currentTarget_ = dispatcher.get();
             event->phase_ = EventPhase::AtTarget;

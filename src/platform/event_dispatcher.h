@@ -137,6 +137,8 @@ private:
     void invokeListeners(Event& event, bool capture);
     std::vector<Ref<Entry>>* listenersOf(const std::string& type, bool capture);
     static void dropListenersOfGoneOwners(std::vector<Ref<Entry>>& list);
+    // A broadcast's event for one object: a spare one renewed, else a new one.
+    static Ref<Event> broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type);
 
     struct TypeListeners {
         std::string type;

@@ -90,6 +90,16 @@ Rectangle Rectangle::normalized() const {
 }
 
 Rectangle Rectangle::transformed(const Matrix& m) const {
+    // Without a turn or a skew (most clips), two corners span the box: the same box as from all
+    // four. Anything not finite goes the general way, which leaves such corners out.
+    if (m.b == 0 && m.c == 0) {
+        const double x1 = m.a * x + m.tx, x2 = m.a * right() + m.tx;
+        const double y1 = m.d * y + m.ty, y2 = m.d * bottom() + m.ty;
+        if (std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2)) {
+            const double minX = std::min(x1, x2), minY = std::min(y1, y2);
+            return Rectangle(minX, minY, std::max(x1, x2) - minX, std::max(y1, y2) - minY);
+        }
+    }
     BoundsBuilder b;
     b.add(m.transformPoint({x, y}));
     b.add(m.transformPoint({right(), y}));

@@ -35,6 +35,8 @@ public:
         if (--strong_ == 0) destroyUnreferenced();
     }
     std::uint32_t referenceCount() const noexcept { return strong_; }
+    // Whether a weak reference to the object was ever made.
+    bool everWeaklyReferenced() const noexcept { return weak_ != nullptr; }
 
     // The class's name as the runtime reports it ("MovieClip", "Level7", ...).
     virtual std::string className() const;

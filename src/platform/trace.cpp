@@ -1,10 +1,12 @@
 #include "platform/trace.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/value.h"
 
 namespace platform {
 
@@ -31,6 +33,18 @@ void trace(std::string_view message) {
     line.reserve(message.size() + 1);
     line.append(message).push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void traceWithNumber(std::string_view text, double number) {
+    const NumberText digits(number);
+    char line[128];
+    if (text.size() + digits.view().size() > sizeof line) {
+        trace(std::string(text).append(digits.view()));
+        return;
+    }
+    std::memcpy(line, text.data(), text.size());
+    std::memcpy(line + text.size(), digits.view().data(), digits.view().size());
+    trace(std::string_view(line, text.size() + digits.view().size()));
 }
 
 void trace(std::string_view tag, std::string_view message) {

@@ -8,6 +8,9 @@ namespace platform {
 
 void trace(std::string_view tag, std::string_view message);
 void trace(std::string_view message);
+// A line of `text` followed by the number as the runtime prints it, built without allocating
+// (lines written every frame).
+void traceWithNumber(std::string_view text, double number);
 
 // Replaces where trace lines go (tests); an empty function restores standard error.
 // Returns the previous sink.

@@ -24,12 +24,16 @@ std::uint32_t toUint32(double d) noexcept {
 
 std::int32_t toInt32(double d) noexcept { return static_cast<std::int32_t>(toUint32(d)); }
 
-std::string numberToString(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    if (d == 0) return "0";
-    // Shortest digits that read back as the same double, then the runtime's layout of them, in
-    // stack buffers (numbers are printed every frame: trace lines, counters).
+NumberText::NumberText(double d) {
+    auto literal = [this](std::string_view text) {
+        std::memcpy(text_, text.data(), text.size());
+        length_ = text.size();
+    };
+    if (std::isnan(d) || std::isinf(d) || d == 0) {
+        literal(std::isnan(d) ? "NaN" : d == 0 ? "0" : d > 0 ? "Infinity" : "-Infinity");
+        return;
+    }
+    // Shortest digits that read back as the same double, then the runtime's layout of them.
     char sci[40];
     const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(d), std::chars_format::scientific);
     char digits[24];
@@ -43,7 +47,7 @@ std::string numberToString(double d) {
     if (negativeExponent) exponent = -exponent;
     const int n = exponent + 1;  // position of the decimal point relative to the digits
 
-    char out[64];
+    char* out = text_;
     int length = 0;
     auto put = [&](const char* from, int count) {
         std::memcpy(out + length, from, static_cast<std::size_t>(count));
@@ -73,10 +77,12 @@ std::string numberToString(double d) {
         }
         out[length++] = 'e';
         out[length++] = n - 1 >= 0 ? '+' : '-';
-        length = static_cast<int>(std::to_chars(out + length, out + sizeof out, std::abs(n - 1)).ptr - out);
+        length = static_cast<int>(std::to_chars(out + length, out + kCapacity, std::abs(n - 1)).ptr - out);
     }
-    return std::string(out, static_cast<std::size_t>(length));
+    length_ = static_cast<std::size_t>(length);
 }
+
+std::string numberToString(double d) { return std::string(NumberText(d).view()); }
 
 double stringToNumber(std::string_view s) {
     std::size_t b = 0, e = s.size();

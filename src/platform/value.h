@@ -140,6 +140,17 @@ public:
 
 // Number printing of the runtime: 1, 0.4, 1.5, -5, NaN, Infinity, 1e+21, 1.5e-7.
 std::string numberToString(double d);
+// The same text in place, for lines written every frame.
+class NumberText {
+public:
+    explicit NumberText(double d);
+    std::string_view view() const { return {text_, length_}; }
+
+private:
+    static constexpr std::size_t kCapacity = 32;  // the longest text is 25 characters
+    char text_[kCapacity];
+    std::size_t length_ = 0;
+};
 // String to Number of the runtime: trimmed; "" is 0; hex "0x.."; otherwise the whole string
 // must be a number, else NaN.
 double stringToNumber(std::string_view s);

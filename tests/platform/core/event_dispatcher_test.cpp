@@ -196,6 +196,33 @@ TEST(Broadcast, OneOrderAcrossObjectsAndEachObjectItsOwnEvent) {
     EventDispatcher::broadcast(Event::ENTER_FRAME);
     EXPECT_EQ(log, (std::vector<std::string>{"level", "step", "tween", "keys", "camera"}))
         << "priority first, then registration; a stop on one object keeps the others";
+    log.clear();
+    EventDispatcher::broadcast(Event::ENTER_FRAME);
+    EXPECT_EQ(log, (std::vector<std::string>{"level", "step", "tween", "keys", "camera"}))
+        << "the next frame's events start unstopped";
+}
+
+TEST(Broadcast, AnEventKeptByAListenerIsNotReusedByLaterBroadcasts) {
+    struct Keeper : Object {
+        void keep(Event& e) {
+            kept.emplace_back(&e);
+            e.stopImmediatePropagation();
+        }
+        std::vector<Ref<Event>> kept;
+    };
+    auto node = make<Node>();
+    auto keeper = make<Keeper>();
+    node->addEventListener(Event::EXIT_FRAME, listener(keeper.get(), &Keeper::keep));
+    node->addEventListener(Event::FRAME_CONSTRUCTED, listener(keeper.get(), &Keeper::keep));
+    EventDispatcher::broadcast(Event::EXIT_FRAME);
+    EventDispatcher::broadcast(Event::FRAME_CONSTRUCTED);
+    ASSERT_EQ(keeper->kept.size(), 2u);
+    EXPECT_NE(keeper->kept[0], keeper->kept[1]);
+    EXPECT_EQ(keeper->kept[0]->type(), Event::EXIT_FRAME);
+    EXPECT_TRUE(keeper->kept[0]->immediatePropagationStopped());
+    EXPECT_EQ(keeper->kept[0]->target(), node.get());
+    node->removeEventListener(Event::EXIT_FRAME, listener(keeper.get(), &Keeper::keep));
+    node->removeEventListener(Event::FRAME_CONSTRUCTED, listener(keeper.get(), &Keeper::keep));
 }
 
 TEST(Broadcast, RemovedAndDeadListenersLeaveTheBroadcast) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cached_cast.h"
 #include "platform/class_registry.h"
 #include "platform/properties.h"
 #include "platform/value.h"
@@ -70,6 +71,24 @@ TEST(References, AsAndIsFollowTheClassHierarchy) {
     EXPECT_FALSE(is<PlainObject>(array));
     EXPECT_TRUE(as<Array>(array));
     EXPECT_FALSE(as<PlainObject>(array));
+}
+
+// A role that some objects take on (as levels take on their hosts' interfaces).
+struct Steerable {
+    virtual ~Steerable() = default;
+    bool left = false;
+};
+struct SteerableThing : Object, Steerable {};
+
+TEST(References, ACachedCastFollowsTheObjectItIsAskedAbout) {
+    const CachedCast<Steerable> cast;
+    auto steerable = make<SteerableThing>();
+    auto plain = make<PlainObject>();
+    EXPECT_EQ(cast.of(steerable.get()), static_cast<Steerable*>(steerable.get()));
+    EXPECT_EQ(cast.of(plain.get()), nullptr) << "another object is cast anew";
+    EXPECT_EQ(cast.of(nullptr), nullptr);
+    EXPECT_THROW(cast.required(plain.get()), NullReferenceError);
+    EXPECT_EQ(&cast.required(steerable.get()), static_cast<Steerable*>(steerable.get()));
 }
 
 class Gauge : public Object {

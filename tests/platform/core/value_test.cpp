@@ -1,8 +1,10 @@
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/trace.h"
 #include "platform/value.h"
 
 using platform::Value;
@@ -82,8 +84,20 @@ TEST(ValueConversion, NumberPrinting) {
         {1e20, "100000000000000000000"}, {0.1 + 0.2, "0.30000000000000004"}, {1.5e-7, "1.5e-7"},
         {0.000001, "0.000001"}, {-0.0, "0"}, {kInf, "Infinity"}, {-kInf, "-Infinity"},
         {123456789.125, "123456789.125"}, {2.5e25, "2.5e+25"},
+        {-1.2345678901234567e-6, "-0.0000012345678901234567"}, {-1.2345678901234568e-300, "-1.2345678901234568e-300"},
     };
-    for (const auto& [number, text] : cases) EXPECT_EQ(Value(number).toString(), text);
+    std::string line;
+    const platform::TraceSink previous = platform::setTraceSink([&line](std::string_view l) { line = l; });
+    for (const auto& [number, text] : cases) {
+        EXPECT_EQ(Value(number).toString(), text);
+        EXPECT_EQ(platform::NumberText(number).view(), text);
+        platform::traceWithNumber("n ", number);
+        EXPECT_EQ(line, std::string("n ") + text);
+    }
+    const std::string longText(200, 'x');
+    platform::traceWithNumber(longText, 1.5);
+    EXPECT_EQ(line, longText + "1.5") << "a line longer than the stack buffer";
+    platform::setTraceSink(previous);
     EXPECT_EQ(Value(std::int32_t{-7}).toString(), "-7");
     EXPECT_EQ(Value(true).toString(), "true");
     EXPECT_EQ(Value().toString(), "undefined");

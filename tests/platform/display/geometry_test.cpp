@@ -1,6 +1,7 @@
 // Transforms, coordinate conversion, bounds and hit tests.
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "display_fixture.h"
@@ -177,6 +178,34 @@ TEST_F(GeometryTest, MatrixInversionOfASingularMatrixDoesNotDivideByZero) {
     Point p = s->globalToLocal({10, 10});
     EXPECT_TRUE(std::isfinite(p.x));
     EXPECT_TRUE(std::isfinite(p.y));
+}
+
+
+// A box carried through a matrix spans every finite corner it maps to; an unturned matrix
+// (flipped, flattened, moved far) gives the same box as a hair's turn away from it would.
+TEST_F(GeometryTest, ABoxCarriedThroughAMatrixSpansItsFiniteCorners) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        Rectangle box;
+        Matrix m;
+        Rectangle expected;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3, 4}, Matrix(), {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, Matrix(2, 0, 0, 0.5, 10, -10), {12, -9, 6, 2}},
+        {{1, 2, 3, 4}, Matrix(-1, 0, 0, -2, 0, 0), {-4, -12, 3, 8}},
+        {{1, 2, 3, 4}, Matrix(0, 0, 0, 1, 5, 0), {5, 2, 0, 4}},
+        {{0, 0, 2, 2}, Matrix(0, 1, -1, 0, 0, 0), {-2, 0, 2, 2}},
+        {{0, 0, inf, 2}, Matrix(), {0, 0, 0, 2}},  // the corners at infinity are left out
+        {{0, 0, 2, 2}, Matrix(inf, 0, 0, 1, 0, 0), {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rectangle r = c.box.transformed(c.m);
+        EXPECT_EQ(r.x, c.expected.x) << c.box.toString();
+        EXPECT_EQ(r.y, c.expected.y) << c.box.toString();
+        EXPECT_EQ(r.width, c.expected.width) << c.box.toString();
+        EXPECT_EQ(r.height, c.expected.height) << c.box.toString();
+    }
 }
 
 }  // namespace
