@@ -11,7 +11,6 @@
 #include "platform/multitouch.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
-#include "tween/callback.h"
 #include "tween/easing/ease.h"
 #include "tween/easing/expo.h"
 #include "tween/tween_plus.h"
@@ -51,12 +50,9 @@ const content::RegisterRequirement footSawNeeds({.symbol = "Tamsel2CS6_fla::foot
 }  // namespace
 
 Level10::Level10() {
-    sawLoopSound = platform::make<main::sawLoopS>();
-    sawMoveSound = platform::make<main::sawMoveLoopS>();
-    sawInBodySound = platform::make<main::sawInBodyS>();
-    tran = platform::make<platform::SoundTransform>(0, 0);
-    tranMove = platform::make<platform::SoundTransform>(0, 0);
-    tranInBody = platform::make<platform::SoundTransform>(0, 0);
+    sawLoop = platform::make<FadingLoop>(platform::make<main::sawLoopS>());
+    sawMoveLoop = platform::make<FadingLoop>(platform::make<main::sawMoveLoopS>());
+    sawInBodyLoop = platform::make<FadingLoop>(platform::make<main::sawInBodyS>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_18_PASSED);
     applyPlacedParameters();
 }
@@ -76,9 +72,7 @@ void Level10::addView() {
     cens->setVisible(false);
     cens->stop();
     // With every mixer channel busy a loop has no channel; the level then runs without it.
-    sawLoopSoundChannel = sawLoopSound->play(0, 2147483647, tran);
-    sawMoveSoundChannel = sawMoveSound->play(0, 2147483647, tranMove);
-    sawInBodySoundChannel = sawInBodySound->play(0, 2147483647, tranInBody);
+    for (const auto& loop : {sawLoop, sawMoveLoop, sawInBodyLoop}) loop->start();
     hSpeechMC = child<panels::heroSpeechPanelLev10>("heroSpeechPanelMCL7");
     hSpeechMC->hideButtons();
     hSpeechMC->show2Buttons();
@@ -149,58 +143,43 @@ void Level10::addButtonActions() {
     buttonSawOn->addEventListener(TouchEvent::TOUCH_TAP, platform::listener(this, &Level10::onSawToggleClick));
 }
 
-// --- sound ---
-
-void Level10::applyTo(const platform::Ref<platform::SoundChannel>& channel,
-                      const platform::Ref<platform::SoundTransform>& transform) {
-    if (channel) channel->setSoundTransform(transform);
-}
-void Level10::fadeSound() { applyTo(sawLoopSoundChannel, tran); }
-void Level10::fadeSoundMove() { applyTo(sawMoveSoundChannel, tranMove); }
-void Level10::fadeSoundInBody() { applyTo(sawInBodySoundChannel, tranInBody); }
-
-void Level10::fade(const platform::Ref<platform::SoundTransform>& transform, double volume, double seconds,
-                   void (Level10::*update)()) {
-    tween::TweenPlus::to(transform, seconds, tween::vars({{"volume", volume}, {"onUpdate", tween::callback(this, update)}}));
-}
-
 // --- controls ---
 
 void Level10::handleLeft(platform::TouchEvent&) {
     buttonLeft->gotoAndStop(2);
     jointSaw->setMotorSpeed(-kSawSpeed);
-    fade(tranMove, 1, 1, &Level10::fadeSoundMove);
+    sawMoveLoop->fadeTo(1, 1);
 }
 
 void Level10::unhandleLeft(platform::TouchEvent&) {
     buttonLeft->gotoAndStop(1);
     jointSaw->setMotorSpeed(0);
-    fade(tranMove, 0, 0.3, &Level10::fadeSoundMove);
+    sawMoveLoop->fadeTo(0, 0.3);
 }
 
 void Level10::handleRight(platform::TouchEvent&) {
     buttonRight->gotoAndStop(2);
     jointSaw->setMotorSpeed(kSawSpeed);
-    fade(tranMove, 1, 1, &Level10::fadeSoundMove);
+    sawMoveLoop->fadeTo(1, 1);
 }
 
 void Level10::unhandleRight(platform::TouchEvent&) {
     buttonRight->gotoAndStop(1);
     jointSaw->setMotorSpeed(0);
-    fade(tranMove, 0, 0.3, &Level10::fadeSoundMove);
+    sawMoveLoop->fadeTo(0, 0.3);
 }
 
 void Level10::onSawToggleClick(platform::TouchEvent&) {
     main::sounds::PlaySnd("controlPanClick", 1, nullptr);
     if (SAW_ON) {
         if (MAN_DIE_BEF) return;  // after the first cut the saw stays on
-        fade(tran, 0, 0.3, &Level10::fadeSound);
+        sawLoop->fadeTo(0, 0.3);
         buttonSawOn->gotoAndStop(1);
         sawAnimMC->stop();
         SAW_ON = false;
         sensPassBody->setIsSensor(false);
     } else {
-        fade(tran, 1, 1, &Level10::fadeSound);
+        sawLoop->fadeTo(1, 1);
         buttonSawOn->gotoAndStop(2);
         sawAnimMC->play();
         SAW_ON = true;
@@ -274,7 +253,7 @@ void Level10::cutRules() {
             BLOOD_PLAY = true;
             if (!MAN_DIE_BEF) firstCut();
         }
-        fade(tranInBody, 1, 1, &Level10::fadeSoundInBody);
+        sawInBodyLoop->fadeTo(1, 1);
         bloodLev10MC->setVisible(true);
         bloodLev10MC->setX(sawBodyB->x() + kBloodOffset);
         return;
@@ -282,7 +261,7 @@ void Level10::cutRules() {
     BLOOD_PLAY = false;
     bloodLev10MC->stop();
     bloodLev10MC->setVisible(false);
-    fade(tranInBody, 0, 0.3, &Level10::fadeSoundInBody);
+    sawInBodyLoop->fadeTo(0, 0.3);
 }
 
 void Level10::firstCut() {
@@ -354,9 +333,7 @@ void Level10::replaceLog(const platform::Ref<kit::BodyShape>& log, kit::V2 veloc
 }
 
 void Level10::destroy() {
-    for (const auto& channel : {sawLoopSoundChannel, sawMoveSoundChannel, sawInBodySoundChannel})
-        if (channel) channel->stop();
-    sawLoopSound = sawMoveSound = sawInBodySound = nullptr;
+    for (const auto& loop : {sawLoop, sawMoveLoop, sawInBodyLoop}) loop->stop();
     kit::World::destroy();
 }
 

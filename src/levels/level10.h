@@ -9,13 +9,11 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
+#include "levels/fading_loop.h"
 #include "levels/mission_life_cycle.h"
 #include "objects/saw_table_host.h"
 #include "panels/hero_speech_panels.h"
 #include "platform/movie_clip.h"
-#include "platform/sound.h"
-#include "platform/sound_channel.h"
-#include "platform/sound_transform.h"
 #include "platform/touch_event.h"
 
 namespace levels {
@@ -54,17 +52,13 @@ public:
     platform::Ref<platform::MovieClip> buttonLeft, buttonRight, buttonSawOn;
     platform::Ref<kit::Joint> jointSaw;
 
-    platform::Ref<platform::Sound> sawLoopSound, sawMoveSound, sawInBodySound;
-    platform::Ref<platform::SoundTransform> tran, tranMove, tranInBody;
-    platform::Ref<platform::SoundChannel> sawLoopSoundChannel, sawMoveSoundChannel, sawInBodySoundChannel;
+    // The running saw, the carriage moving along its rail, the blade in the body.
+    platform::Ref<FadingLoop> sawLoop, sawMoveLoop, sawInBodyLoop;
     platform::Ref<MissionLifeCycle> mission;
 
     void create() override;
     void destroy() override;
     void addView();
-    void fadeSound();
-    void fadeSoundMove();
-    void fadeSoundInBody();
     void brokeFunction(kit::BodyShape& log, const kit::V2& velocity, double angularVelocity, double x, double y,
                        double rotation) override;
     bool sawRunning() const override { return SAW_ON; }
@@ -93,10 +87,6 @@ private:
     void cutThrough();
     void replaceLog(const platform::Ref<kit::BodyShape>& log, kit::V2 velocity, double angularVelocity, double x, double y,
                     double rotation);
-    void fade(const platform::Ref<platform::SoundTransform>& transform, double volume, double seconds,
-              void (Level10::*update)());
-    static void applyTo(const platform::Ref<platform::SoundChannel>& channel,
-                        const platform::Ref<platform::SoundTransform>& transform);
 };
 
 }  // namespace levels

@@ -18,9 +18,6 @@
 #include "platform/rectangle.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
-#include "tween/callback.h"
-#include "tween/tween_plus.h"
-#include "tween/vars.h"
 
 namespace levels {
 
@@ -67,8 +64,7 @@ const double kRopeY = 173;
 }  // namespace
 
 Level18::Level18() {
-    zanosSound = platform::make<main::Zanos>();
-    tran = platform::make<platform::SoundTransform>(0, 0);
+    zanos = platform::make<FadingLoop>(platform::make<main::Zanos>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_10_PASSED);
     applyPlacedParameters();
 }
@@ -89,7 +85,8 @@ bool Level18::lowResolutionModel(const std::string& model) {
 void Level18::create() {
     IPHONE3GS_MODE = lowResolutionModel(deviceModel(platform::Capabilities::os()));
     platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
-    zanosSoundChannel = zanosSound->play(0, 2147483647, tran);  // null with every channel busy
+    zanos->start();
+    zanosSoundChannel = zanos->channel;  // null with every channel busy
     scrolling = true;
     gravityX = 0;
     gravityY = 0;
@@ -149,6 +146,14 @@ void Level18::addView() {
         segment->setCacheAsBitmap(true);
         segment->setCacheAsBitmapMatrix(platform::Matrix());
     }
+    // The pieces are fixed pictures: the end pieces' unturned widths are measured once.
+    auto drawnWidth = [](const platform::DisplayObject& piece) {
+        platform::BoundsBuilder bounds;
+        piece.accumulateBounds(bounds, platform::Matrix(), true);
+        return bounds.rectangle().width;
+    };
+    firstPieceWidth_ = drawnWidth(*ropeTexts.front());
+    lastPieceWidth_ = drawnWidth(*ropeTexts.back());
     buildRope();
     mission->showHud();
 }
@@ -196,10 +201,6 @@ void Level18::unhandleLeft(platform::TouchEvent&) { BOOL_BUTT_LEFT = false; }
 void Level18::handleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = true; }
 void Level18::unhandleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = false; }
 
-void Level18::fadeSound() {
-    if (zanosSoundChannel) zanosSoundChannel->setSoundTransform(tran);
-}
-
 // --- every frame ---
 
 platform::Point Level18::levelPosition(const platform::DisplayObject& member) const {
@@ -226,17 +227,18 @@ void Level18::parseInput(platform::Event&) {
 }
 
 void Level18::layEndPieces() {
-    auto lay = [](platform::DisplayObject& piece, double toX, double toY) {
-        piece.setRotation(0);  // the width set is the unrotated length
+    // The piece's unturned width becomes the length to the point, then it turns to it.
+    auto lay = [](platform::DisplayObject& piece, double drawnWidth, double toX, double toY) {
         const double dx = toX - piece.x(), dy = toY - piece.y();
-        piece.setWidth(std::hypot(dx, dy));
+        const double length = std::hypot(dx, dy);
+        if (std::isfinite(length) && drawnWidth > 0) piece.setScaleX(length / drawnWidth);
         piece.setRotation(std::atan2(dy, dx) * kDegrees);
     };
     auto& first = *ropeTexts[0];
     const platform::Point armJoint = levelPosition(*car1->jointArmRope);
     first.setX(armJoint.x);
     first.setY(armJoint.y);
-    lay(first, ropeTexts[1]->x(), ropeTexts[1]->y());
+    lay(first, firstPieceWidth_, ropeTexts[1]->x(), ropeTexts[1]->y());
 
     auto& last = *ropeTexts[9];
     const platform::Point carBody = levelPosition(*car1->bodyC);
@@ -248,7 +250,7 @@ void Level18::layEndPieces() {
     platform::BoundsBuilder bounds;
     eighth.accumulateBounds(bounds, eighth.transformMatrix(), true);
     const platform::Rectangle extent = bounds.rectangle();
-    lay(last, eighth.x() + extent.width * std::cos(theta), eighth.y() + extent.height * std::sin(theta));
+    lay(last, lastPieceWidth_, eighth.x() + extent.width * std::cos(theta), eighth.y() + extent.height * std::sin(theta));
 }
 
 void Level18::pinRope() {
@@ -285,13 +287,13 @@ void Level18::skid() {
     if (s > 1.5 && car1->speed() > 4) {
         if (car1->UP_CONTROL() && !ZANOS_S) {
             ZANOS_S = true;
-            tween::TweenPlus::to(tran, 0.2, tween::vars({{"volume", 0.4}, {"onUpdate", tween::callback(this, &Level18::fadeSound)}}));
+            zanos->fadeTo(0.4, 0.2);
             platform::trace("Zanos sound");
         }
         return;
     }
     ZANOS_S = false;
-    tween::TweenPlus::to(tran, 0.3, tween::vars({{"volume", 0.0}, {"onUpdate", tween::callback(this, &Level18::fadeSound)}}));
+    zanos->fadeTo(0, 0.3);
 }
 
 // --- the captive and the rope ---
@@ -341,8 +343,7 @@ void Level18::destroy() {
     misc::Util::remove(mapMC.get());
     misc::Util::remove(mapHousesMC.get());
     mapMC = mapHousesMC = nullptr;
-    if (zanosSoundChannel) zanosSoundChannel->stop();
-    zanosSound = nullptr;
+    zanos->stop();
     for (const auto& hud : std::vector<platform::Ref<platform::DisplayObject>>{hSpeechMC, hBar, buttonGroupOne, buttonGroupTwo})
         misc::Util::remove(hud.get());
     hSpeechMC = nullptr;

@@ -11,14 +11,13 @@
 #include "Flave/flave_world.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
+#include "levels/fading_loop.h"
 #include "levels/mission_life_cycle.h"
 #include "objects/car_player_top_dopros.h"
 #include "objects/race_host.h"
 #include "objects/tow_host.h"
 #include "panels/hero_speech_panels.h"
 #include "platform/movie_clip.h"
-#include "platform/sound.h"
-#include "platform/sound_transform.h"
 #include "platform/touch_event.h"
 
 namespace levels {
@@ -49,13 +48,11 @@ public:
     platform::Ref<platform::DisplayObject> cens;
     platform::Ref<platform::DisplayObject> mapMC, mapHousesMC;
     platform::Ref<Flave::FlaveWorld> w;
-    platform::Ref<platform::Sound> zanosSound;
-    platform::Ref<platform::SoundTransform> tran;
+    platform::Ref<FadingLoop> zanos;  // the skid, faded in and out by the car's drift
     platform::Ref<MissionLifeCycle> mission;
 
     void create() override;
     void destroy() override;
-    void fadeSound();
     void addView();
     void addButtonActions();
     void handleGas(platform::TouchEvent& event);
@@ -90,6 +87,8 @@ private:
     void skid();
     void cutRope();
     platform::Point levelPosition(const platform::DisplayObject& member) const;
+
+    double firstPieceWidth_ = 0, lastPieceWidth_ = 0;  // the end pieces' unturned drawing widths
 };
 
 }  // namespace levels

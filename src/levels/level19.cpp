@@ -183,7 +183,7 @@ void Level19::handleShootMain() {
 }
 
 void Level19::handleShoot(platform::Event&) {
-    platform::trace("speedM " + platform::numberToString(speed.speedM));
+    platform::traceWithNumber("speedM ", speed.speedM);
     replaceRide();
 }
 

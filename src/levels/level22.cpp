@@ -11,9 +11,6 @@
 #include "platform/class_registry.h"
 #include "platform/multitouch.h"
 #include "platform/trace.h"
-#include "tween/callback.h"
-#include "tween/tween_plus.h"
-#include "tween/vars.h"
 
 namespace levels {
 
@@ -43,12 +40,13 @@ const content::RegisterRequirement heroArt({.symbol = "carHeroJaguarTopImg", .in
                                             .minimumFrames = 1, .declaredBy = "carPlayerTop"});
 }  // namespace
 
-Level22::Level22() : RaceLevel(628), zanosSound(platform::make<main::Zanos>()) {}
+Level22::Level22() : RaceLevel(628), zanos(platform::make<FadingLoop>(platform::make<main::Zanos>())) {}
 
 void Level22::create() {
     platform::Multitouch::setInputMode(platform::MultitouchInputMode::TOUCH_POINT);
     prepareWorld();
-    zanosSoundChannel = zanosSound->play(0, platform::Sound::kLoopForever, tran);
+    zanos->start();
+    zanosSoundChannel = zanos->channel;  // null with every channel busy
     RaceLevel::create();
     car1 = child<objects::carPlayerTop>("carPlayer");
     car2 = child<objects::carJaguarTop>("car2");
@@ -137,10 +135,6 @@ double Level22::drift(double markerX, double markerY, double markerRotation, dou
     return std::min(std::abs(difference) * 0.1, 3.0);
 }
 
-void Level22::fadeSound() {
-    if (zanosSoundChannel) zanosSoundChannel->setSoundTransform(tran);
-}
-
 void Level22::parseInput(platform::Event&) {
     stepLight();
     const double carX = car1->OptPos.x * 30;
@@ -149,15 +143,12 @@ void Level22::parseInput(platform::Event&) {
     if (skids(frameDrift, car1->speed())) {
         if (car1->UP_CONTROL() && !ZANOS_S) {
             ZANOS_S = true;
-            tween::TweenPlus::to(tran, 0.2, tween::vars({{"volume", 0.4}, {"onUpdate", tween::callback(this, &Level22::fadeSound)}}));
+            zanos->fadeTo(0.4, 0.2);
             platform::trace("Zanos sound");
         }
     } else {
         ZANOS_S = false;
-        tween::TweenPlus::to(tran, 0.3,
-                             tween::vars({{"volume", 0.0},
-                                          {"onUpdate", tween::callback(this, &Level22::fadeSound)},
-                                          {"onComplete", tween::callback(this, &Level22::fadeSoundOut)}}));
+        zanos->fadeTo(0, 0.3);
     }
     carImgMC->setRotation(car1->OptAngle * 180 / std::numbers::pi);
     carImgMC->setX(carX);
@@ -165,8 +156,7 @@ void Level22::parseInput(platform::Event&) {
 }
 
 void Level22::destroy() {
-    if (zanosSoundChannel) zanosSoundChannel->stop();
-    zanosSound = nullptr;
+    zanos->stop();
     RaceLevel::destroy();
 }
 

@@ -4,11 +4,10 @@
 // the start light, marks the player's car and swells a skid sound while the car drifts with
 // the gas on. The player's finishing place sends the result (the car does it).
 
+#include "levels/fading_loop.h"
 #include "levels/race_level.h"
 #include "objects/car_jaguar_top.h"
 #include "objects/car_player_top.h"
-#include "platform/sound.h"
-#include "platform/sound_transform.h"
 #include "platform/sprite.h"
 #include "platform/touch_event.h"
 
@@ -22,16 +21,13 @@ public:
     platform::Ref<objects::carPlayerTop> car1;
     platform::Ref<objects::carJaguarTop> car2, car3, car4;
     int carNum = 1;
-    platform::Ref<platform::Sound> zanosSound;
-    platform::Ref<platform::SoundTransform> tran = platform::make<platform::SoundTransform>(0, 0);
+    platform::Ref<FadingLoop> zanos;  // the skid, faded in and out by the player car's drift
     bool ZANOS_S = false;
     platform::Ref<platform::Sprite> buttonGroupOne, buttonGroupTwo;
     platform::Ref<platform::Sprite> buttonForBreak, buttonForGas, buttonForLeft, buttonForRight;
 
     void create() override;
     void destroy() override;
-    void fadeSound();
-    void fadeSoundOut() {}
     void parseLevelArt();
     void addView();
     void addButtonActions();

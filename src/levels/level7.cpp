@@ -68,8 +68,8 @@ void writeSpin(kit::PhysicsWorld& physics, b2Body* wheel, double omega) {
 }  // namespace
 
 Level7::Level7() {
-    driveLoop = platform::make<QuestLoop>(platform::make<main::carLoop>());
-    ropeLoop = platform::make<QuestLoop>(platform::make<main::ropeStretchLoop>());
+    driveLoop = platform::make<FadingLoop>(platform::make<main::carLoop>());
+    ropeLoop = platform::make<FadingLoop>(platform::make<main::ropeStretchLoop>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_14_PASSED);
     // A light ragdoll between a post and a heavy pickup: with the toolkit's 10 iterations the
     // joints give like rubber and the waist never feels the pull.

@@ -47,7 +47,7 @@ public:
     kit::V2 reactionJoint;
 
     platform::Ref<Flave::FlaveWorld> w;
-    platform::Ref<QuestLoop> driveLoop, ropeLoop;
+    platform::Ref<FadingLoop> driveLoop, ropeLoop;
     platform::Ref<MissionLifeCycle> mission;
 
     platform::Ref<platform::DisplayObject> cens, cens2;

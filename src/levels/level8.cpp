@@ -58,7 +58,7 @@ bool is(const platform::Ref<platform::Object>& owner) {
 
 Level8::Level8() {
     jointR = platform::make<kit::Joint>();
-    motorLoop = platform::make<QuestLoop>(platform::make<main::magnetMoveS>());
+    motorLoop = platform::make<FadingLoop>(platform::make<main::magnetMoveS>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_19_PASSED);
     scale = 30;  // what the loader gives every level; a level shown alone (--scene) gets it too
     applyPlacedParameters();

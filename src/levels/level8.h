@@ -43,7 +43,7 @@ public:
     bool IPHONE5_MODE = false;
 
     platform::Ref<kit::Joint> jointR;
-    platform::Ref<QuestLoop> motorLoop;
+    platform::Ref<FadingLoop> motorLoop;
     platform::Ref<Flave::FlaveWorld> w;
     platform::Ref<MissionLifeCycle> mission;
 

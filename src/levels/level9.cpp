@@ -60,7 +60,7 @@ struct DrawnRope {
 }  // namespace
 
 Level9::Level9() {
-    ropeLoop = platform::make<QuestLoop>(platform::make<main::ropeStretchBirchS>());
+    ropeLoop = platform::make<FadingLoop>(platform::make<main::ropeStretchBirchS>());
     mission = platform::make<MissionLifeCycle>(*this, events::GameEvent::LEVEL_7_PASSED);
     applyPlacedParameters();
 }

@@ -35,7 +35,7 @@ public:
     int touchMoveID = 0, touchMoveID_2 = 0;
 
     platform::Ref<Flave::FlaveWorld> w;
-    platform::Ref<QuestLoop> ropeLoop;  // the stretching birches' creak
+    platform::Ref<FadingLoop> ropeLoop;  // the stretching birches' creak
     platform::Ref<panels::heroSpeechPanel> hSpeechMC;
     platform::Ref<MissionLifeCycle> mission;
 

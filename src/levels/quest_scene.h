@@ -1,11 +1,11 @@
 #pragma once
 // What the quest levels share in drawing their scenes: art clips placed at one clip and turned
 // toward another, the fixed ends of the drawn ropes pinned to clips every frame, the looping
-// sounds whose volume is faded (quest_loop.h), and the foot rope's length change.
+// sounds whose volume is faded (fading_loop.h), and the foot rope's length change.
 
 #include <vector>
 
-#include "levels/quest_loop.h"
+#include "levels/fading_loop.h"
 #include "platform/display_object.h"
 
 namespace Flave {

@@ -30,16 +30,7 @@ carPlayerTop::carPlayerTop() : engine(platform::make<EngineSound>(platform::make
                         {"linearDamping", 4.0}, {"restitution", 0.2}});
 }
 
-DrivingHost& carPlayerTop::driving() const {
-    platform::DisplayObjectContainer* level = levelParent.unsafeGet();
-    if (!level) platform::throwNullReference();
-    if (drivingOf_.unsafeGet() != level) {
-        drivingOf_ = platform::WeakRef<platform::DisplayObjectContainer>(level);
-        driving_ = dynamic_cast<DrivingHost*>(level);
-    }
-    if (!driving_) platform::throwNullReference();
-    return *driving_;
-}
+DrivingHost& carPlayerTop::driving() const { return drivingLevel_.required(levelParent.unsafeGet()); }
 
 void carPlayerTop::create() {
     RaceCar::create();

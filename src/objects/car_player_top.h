@@ -7,6 +7,7 @@
 #include "objects/engine_sound.h"
 #include "objects/race_car.h"
 #include "objects/top_down_drive.h"
+#include "platform/cached_cast.h"
 #include "platform/event.h"
 #include "platform/point.h"
 
@@ -43,9 +44,7 @@ private:
     DrivingHost& driving() const;
     void stopSounds();
 
-    // The level last found behind `levelParent` as a driving race (cast once, not every frame).
-    mutable platform::WeakRef<platform::DisplayObjectContainer> drivingOf_;
-    mutable DrivingHost* driving_ = nullptr;
+    platform::CachedCast<DrivingHost> drivingLevel_;  // the level as a driving race
 };
 
 }  // namespace objects

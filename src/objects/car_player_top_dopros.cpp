@@ -66,26 +66,9 @@ carPlayerTopDopros::carPlayerTopDopros() : engine(platform::make<EngineSound>(pl
                         {"linearDamping", 4.0}, {"maskBits", "0x0011"}, {"restitution", 0.2}});
 }
 
-const carPlayerTopDopros::Hosts& carPlayerTopDopros::hosts() const {
-    platform::DisplayObjectContainer* parent = parentPointer();
-    if (!parent || hosts_.parent.lock().get() != parent) {
-        hosts_ = {platform::WeakRef<platform::Object>(parent), dynamic_cast<TowHost*>(parent),
-                  dynamic_cast<DrivingHost*>(parent)};
-    }
-    return hosts_;
-}
+TowHost& carPlayerTopDopros::tow() const { return towLevel_.required(parentPointer()); }
 
-TowHost& carPlayerTopDopros::tow() const {
-    TowHost* host = hosts().tow;
-    if (!host) platform::throwNullReference();
-    return *host;
-}
-
-DrivingHost& carPlayerTopDopros::driving() const {
-    DrivingHost* host = hosts().driving;
-    if (!host) platform::throwNullReference();
-    return *host;
-}
+DrivingHost& carPlayerTopDopros::driving() const { return drivingLevel_.required(parentPointer()); }
 
 void carPlayerTopDopros::create() {
     ScrollerChild::create();
@@ -125,7 +108,7 @@ void carPlayerTopDopros::destroy() {
 void carPlayerTopDopros::checkRopeLength() {
     if (!bodyC || !armTopMan) return;
     const double d = std::hypot(bodyC->x() - armTopMan->x(), bodyC->y() - armTopMan->y());
-    platform::trace("rope " + platform::numberToString(d));
+    platform::traceWithNumber("rope ", d);
     if (d > kReach) tow().ropeBreak(false);
 }
 

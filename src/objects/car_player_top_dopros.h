@@ -13,6 +13,7 @@
 #include "objects/race_host.h"
 #include "objects/top_down_drive.h"
 #include "objects/tow_host.h"
+#include "platform/cached_cast.h"
 #include "platform/event.h"
 #include "platform/point.h"
 
@@ -53,14 +54,9 @@ public:
     std::string className() const override { return "carPlayerTopDopros"; }
 
 private:
-    // The level's two roles, cast once for each parent the car is in.
-    struct Hosts {
-        platform::WeakRef<platform::Object> parent;
-        TowHost* tow = nullptr;
-        DrivingHost* driving = nullptr;
-    };
-    mutable Hosts hosts_;
-    const Hosts& hosts() const;
+    // The parent level's two roles.
+    platform::CachedCast<TowHost> towLevel_;
+    platform::CachedCast<DrivingHost> drivingLevel_;
     TowHost& tow() const;
     DrivingHost& driving() const;
 };

@@ -127,27 +127,9 @@ void MotoShowBike::create() {
     listenToFrontWheel();
 }
 
-void MotoShowBike::castLevel() const {
-    const auto level = levelParent.lock();
-    if (!level) platform::throwNullReference();
-    // The cached casts hold while the level they came from is the one still named (and alive).
-    if (castFrom_.lock() == level) return;
-    castFrom_ = level;
-    hostCast_ = dynamic_cast<MotoShowHost*>(level.get());
-    worldCast_ = dynamic_cast<kit::World*>(level.get());
-}
+MotoShowHost& MotoShowBike::host() const { return showLevel_.required(levelParent.unsafeGet()); }
 
-MotoShowHost& MotoShowBike::host() const {
-    castLevel();
-    if (!hostCast_) platform::throwNullReference();
-    return *hostCast_;
-}
-
-kit::World& MotoShowBike::world() const {
-    castLevel();
-    if (!worldCast_) platform::throwNullReference();
-    return *worldCast_;
-}
+kit::World& MotoShowBike::world() const { return worldLevel_.required(levelParent.unsafeGet()); }
 
 platform::Ref<platform::Object> MotoShowBike::otherClip(const kit::ContactEvent& event) {
     kit::FixtureRecord* record = event.otherRecord();

@@ -13,6 +13,7 @@
 #include "misc/scroller.h"
 #include "objects/moto_show_host.h"
 #include "objects/street_cars.h"
+#include "platform/cached_cast.h"
 #include "platform/sprite.h"
 
 namespace objects {
@@ -49,11 +50,9 @@ protected:
     virtual void listenToFrontWheel() = 0;
 
 private:
-    // The level's two faces, cast once per level (host() and world() run every frame).
-    void castLevel() const;
-    mutable platform::WeakRef<platform::DisplayObjectContainer> castFrom_;
-    mutable MotoShowHost* hostCast_ = nullptr;
-    mutable kit::World* worldCast_ = nullptr;
+    // The level's two faces (host() and world() run every frame).
+    platform::CachedCast<MotoShowHost> showLevel_;
+    platform::CachedCast<kit::World> worldLevel_;
 };
 
 // Bike 2: dormant until the level wakes it, then the jump in slow motion.

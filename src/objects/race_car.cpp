@@ -10,21 +10,9 @@
 
 namespace objects {
 
-RaceHost* RaceCar::findHost() const {
-    platform::DisplayObjectContainer* level = levelParent.unsafeGet();
-    if (!level) return nullptr;
-    if (hostOf_.unsafeGet() != level) {
-        hostOf_ = platform::WeakRef<platform::DisplayObjectContainer>(level);
-        host_ = dynamic_cast<RaceHost*>(level);
-    }
-    return host_;
-}
+RaceHost* RaceCar::findHost() const { return raceLevel_.of(levelParent.unsafeGet()); }
 
-RaceHost& RaceCar::host() const {
-    RaceHost* found = findHost();
-    if (!found) platform::throwNullReference();
-    return *found;
-}
+RaceHost& RaceCar::host() const { return raceLevel_.required(levelParent.unsafeGet()); }
 
 platform::Ref<platform::DisplayObject> RaceCar::marker(const std::string& name) const {
     auto level = levelParent.lock();

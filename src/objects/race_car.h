@@ -13,6 +13,7 @@
 #include "misc/scroller.h"
 #include "objects/marker_hit_test.h"
 #include "objects/race_host.h"
+#include "platform/cached_cast.h"
 
 namespace objects {
 
@@ -65,9 +66,7 @@ protected:
     void sendResult(const char* command);
 
 private:
-    // The level last found behind `levelParent`, so the cast is made once, not every frame.
-    mutable platform::WeakRef<platform::DisplayObjectContainer> hostOf_;
-    mutable RaceHost* host_ = nullptr;
+    platform::CachedCast<RaceHost> raceLevel_;  // the level as a race
     MarkerHitTest markerHits_;
 };
 

@@ -106,18 +106,9 @@ void CraneJoystickBase::mover() {
                                                {"ease", tween::easing::ease(tween::easing::Bounce::easeOut)}}));
 }
 
-CraneControls* CraneJoystickBase::controlsOf(platform::Object* host) {
-    if (!host) return nullptr;
-    if (controlsHost_.lock().get() != host) {
-        controlsHost_ = platform::Ref<platform::Object>(host);
-        controls_ = dynamic_cast<CraneControls*>(host);
-    }
-    return controls_;
-}
-
 void CraneJoystickBase::knobMoved(platform::Event&) {
     auto host = levelParent.lock();
-    auto* level = controlsOf(host.get());
+    auto* level = controls_.of(host.get());
     if (!level || !knob) return;
     if (axis_ == Axis::Horizontal) steer(knob->x(), level->BOOL_BUTT_LEFT, level->BOOL_BUTT_RIGHT);
     else steer(knob->y(), level->BOOL_BUTT_DOWN, level->BOOL_BUTT_UP);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "panels/crane_controls.h"
+#include "platform/cached_cast.h"
 #include "platform/movie_clip.h"
 #include "platform/touch_event.h"
 #include "tween/tween.h"
@@ -57,13 +58,9 @@ private:
     // Ends a drag in progress: the stage listener goes, the knob is let go where it is.
     void releaseTouch();
 
-    // The flags of `levelParent`, found once per host rather than on every frame.
-    CraneControls* controlsOf(platform::Object* host);
-
     Axis axis_;
     platform::WeakRef<platform::Stage> dragStage_;
-    platform::WeakRef<platform::Object> controlsHost_;
-    CraneControls* controls_ = nullptr;
+    platform::CachedCast<CraneControls> controls_;  // the flags of `levelParent`
 };
 
 // Horizontal: a knob pushed right steers with BOOL_BUTT_LEFT, pushed left with BOOL_BUTT_RIGHT.

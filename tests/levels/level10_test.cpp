@@ -138,7 +138,7 @@ TEST_F(Level10Test, TheSwitchRunsTheSawAndOpensTheGate) {
     EXPECT_EQ(level->buttonSawOn->currentFrame(), 2);
     EXPECT_TRUE(level->sensPassBody->isSensor());
     frames(24);
-    EXPECT_NEAR(level->tran->volume(), 1, 0.01) << "the running loop rises over a second";
+    EXPECT_NEAR(level->sawLoop->tran->volume(), 1, 0.01) << "the running loop rises over a second";
     tapSwitch();
     EXPECT_FALSE(level->SAW_ON);
     EXPECT_FALSE(level->sensPassBody->isSensor());
@@ -274,7 +274,7 @@ TEST_F(Level10Test, WithTheMixerFullTheLevelPlaysAndUnloads) {
         busy.push_back(platform::make<main::carLoop>()->play(0, platform::Sound::kLoopForever));
     level = load<Level10>(10);
     ASSERT_TRUE(level);
-    EXPECT_FALSE(level->sawLoopSoundChannel);
+    EXPECT_FALSE(level->sawLoop->channel);
     tapSwitch();
     driveTo(kTorso);
     EXPECT_TRUE(level->MAN_DIE_BEF);

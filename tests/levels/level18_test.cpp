@@ -65,6 +65,12 @@ TEST_F(Level18Test, StartsWithTheTownTheHudOverTheShellAndTheRopePinned) {
     EXPECT_NEAR(particle(8).x, onCar->x() + level->carCoordOffsetX, 1e-9);
     EXPECT_NEAR(particle(8).y, onCar->y() + level->carCoordOffsetY, 1e-9);
     EXPECT_EQ(level->w->cons.size(), 8u);
+    // The first piece reaches from the arm to the second piece, turned toward it.
+    const auto& first = level->ropeTexts[0];
+    const auto& second = level->ropeTexts[1];
+    const double dx = second->x() - first->x(), dy = second->y() - first->y();
+    EXPECT_NEAR(first->getBounds(first.get()).width * first->scaleX(), std::hypot(dx, dy), 1e-9);
+    EXPECT_NEAR(first->rotation(), std::atan2(dy, dx) * 180 / std::numbers::pi, 1e-9);
 }
 
 TEST_F(Level18Test, TheControlsSetTheirFlagsWhileTouchedAndWithItsTitleCardItStartsAtOnce) {

@@ -196,7 +196,7 @@ TEST_F(DrivingRace, WithTheMixerFullTheRaceStillEndsAndTheLevelGoes) {
     EXPECT_EQ(commandTypes(), std::vector<std::string>{"showRaceScreenWin"});
     holder->removeChild(level);
     EXPECT_FALSE(level->hudSpriteMC);
-    EXPECT_FALSE(level->zanosSound);
+    EXPECT_FALSE(level->zanos->sound);
     for (auto& channel : busy) channel->stop();
 }
 

@@ -1,4 +1,4 @@
-// The quest loops' fades against volume tweens made anew on every request, as the levels' rules
+// The fading loops' fades against volume tweens made anew on every request, as the levels' rules
 // ask for them (every frame an input holds): the same volume on the transform and the channel
 // after every frame, bit for bit, whatever the requests and the frame times.
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/quest_loop.h"
+#include "levels/fading_loop.h"
 #include "main/sound_classes.h"
 #include "platform/clock.h"
 #include "platform/event_dispatcher.h"
@@ -47,7 +47,7 @@ private:
 class Requester : public platform::EventDispatcher {
 public:
     Requests now;
-    platform::Ref<levels::QuestLoop> loop;
+    platform::Ref<levels::FadingLoop> loop;
     platform::Ref<TweenedFades> reference;
     void ask(platform::Event&) {
         for (auto [volume, seconds] : now) {
@@ -57,11 +57,11 @@ public:
     }
 };
 
-class QuestLoopTest : public ::testing::Test {
+class FadingLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test_support::startHeadlessRun();
-        requester->loop = platform::make<levels::QuestLoop>(platform::make<main::magnetMoveS>());
+        requester->loop = platform::make<levels::FadingLoop>(platform::make<main::magnetMoveS>());
         requester->reference = platform::make<TweenedFades>();
         requester->loop->start();
         ASSERT_TRUE(requester->loop->channel);
@@ -94,7 +94,7 @@ protected:
 const Requests kUp = {{1, 1}}, kDown = {{0, 0.3}};
 const Requests kBothArms = {{1, 1}, {1, 1}}, kBothStopped = {{0, 0.3}, {0, 0.3}}, kOneArm = {{0, 0.3}, {1, 1}};
 
-TEST_F(QuestLoopTest, HeldInputsFadeAsTweensMadeEveryFrame) {
+TEST_F(FadingLoopTest, HeldInputsFadeAsTweensMadeEveryFrame) {
     // A press and a release, each asked for once; then the rules that ask on every frame, held
     // long enough to reach the volumes the restarted fades settle on (next to 1 and to 0).
     hold({}, 3);
@@ -110,7 +110,7 @@ TEST_F(QuestLoopTest, HeldInputsFadeAsTweensMadeEveryFrame) {
     EXPECT_EQ(requester->loop->tran->volume(), 1) << "left alone, the last fade ends at its volume";
 }
 
-TEST_F(QuestLoopTest, AnyRequestsAndFrameTimesFadeAsTweens) {
+TEST_F(FadingLoopTest, AnyRequestsAndFrameTimesFadeAsTweens) {
     // Frames of the desktop clock (41 or 42 ms), a frame with no time passing, a long stall
     // that outlasts the fades; requests for several volumes and lengths, a fade of no length.
     const Requests choices[] = {{}, kUp, kDown, kBothArms, kOneArm, {{0.5, 0.5}}, {{1, 0}}, {{0.25, 0.3}, {0.75, 1}}};
@@ -123,7 +123,7 @@ TEST_F(QuestLoopTest, AnyRequestsAndFrameTimesFadeAsTweens) {
     }
 }
 
-TEST_F(QuestLoopTest, AResetEngineEndsTheFadesItRan) {
+TEST_F(FadingLoopTest, AResetEngineEndsTheFadesItRan) {
     hold(kBothArms, 5);
     tween::resetEngine();
     // Both sides start over on the new engine.

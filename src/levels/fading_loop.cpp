@@ -1,4 +1,4 @@
-#include "levels/quest_loop.h"
+#include "levels/fading_loop.h"
 
 #include <cmath>
 
@@ -19,22 +19,22 @@ constexpr double kTickerFrames = 1e9;
 
 }  // namespace
 
-QuestLoop::QuestLoop(platform::Ref<platform::Sound> s) : sound(std::move(s)) {}
+FadingLoop::FadingLoop(platform::Ref<platform::Sound> s) : sound(std::move(s)) {}
 
-void QuestLoop::start() {
+void FadingLoop::start() {
     if (sound) channel = sound->play(0, 2147483647, tran);
 }
 
-void QuestLoop::apply() {
+void FadingLoop::apply() {
     if (channel) channel->setSoundTransform(tran);
 }
 
-void QuestLoop::stop() {
+void FadingLoop::stop() {
     if (channel) channel->stop();
     sound = nullptr;
 }
 
-void QuestLoop::startTicker() {
+void FadingLoop::startTicker() {
     auto ticker = ticker_.lock();
     // A reset engine dropped the ticker with every tween: the fades it ran end with it.
     if (ticker && (ticker->gc || !ticker->timeline || tween::Tween::rootTimeline.get() != tickerRoot_)) {
@@ -44,12 +44,12 @@ void QuestLoop::startTicker() {
     if (ticker) return;
     // A tween on the frame count steps on every engine update, after the tweens on time.
     ticker = tween::TweenPlus::to(platform::Ref<platform::Object>(this), kTickerFrames,
-                                  tween::vars({{"useFrames", true}, {"onUpdate", tween::callback(this, &QuestLoop::stepFades)}}));
+                                  tween::vars({{"useFrames", true}, {"onUpdate", tween::callback(this, &FadingLoop::stepFades)}}));
     ticker_ = ticker;
     tickerRoot_ = tween::Tween::rootTimeline.get();
 }
 
-void QuestLoop::fadeTo(double volume, double seconds) {
+void FadingLoop::fadeTo(double volume, double seconds) {
     // A fade to where the volume already rests changes nothing: the rules that ask for one
     // every frame then cost nothing while the loop stays silent or full.
     if (volume == target_ && tran->volume() == volume) return;
@@ -66,7 +66,7 @@ void QuestLoop::fadeTo(double volume, double seconds) {
     }
 }
 
-void QuestLoop::stepFades() {
+void FadingLoop::stepFades() {
     const double now = tween::Tween::rootTimeline->cachedTotalTime;
     // Fades are added only between updates; a step may end older ones.
     for (std::size_t i = 0; i < fades_.size(); ++i) {
@@ -81,7 +81,7 @@ void QuestLoop::stepFades() {
     }
 }
 
-void QuestLoop::stepFade(std::size_t index, double time, bool force) {
+void FadingLoop::stepFade(std::size_t index, double time, bool force) {
     Fade& fade = fades_[index];
     const double previous = fade.time;
     bool complete = false, eased = false;
@@ -127,7 +127,7 @@ void QuestLoop::stepFade(std::size_t index, double time, bool force) {
 
 // The engine's overwrite of a starting volume tween: every older one running at its start
 // loses the volume and ends.
-void QuestLoop::takeOver(std::size_t index) {
+void FadingLoop::takeOver(std::size_t index) {
     const Fade& fade = fades_[index];
     const double start = fade.startTime + kStartMargin;
     for (std::size_t i = 0; i < fades_.size(); ++i) {

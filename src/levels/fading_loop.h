@@ -1,6 +1,6 @@
 #pragma once
-// The quest levels' looping sounds: a loop that runs silently from the level's set-up to its
-// end, its volume faded through its own transform.
+// The levels' faded looping sounds (engines, ropes, skids): a loop that runs silently from the
+// level's set-up to its end, its volume faded through its own transform.
 
 #include <vector>
 
@@ -21,9 +21,9 @@ namespace levels {
 // loop runs those fades itself, with the engine's clock, ease and overwrite rule, on one ticking
 // tween instead of a new tween per request: the volumes, the transform's updates and the frames
 // they fall on are those of the tweens.
-class QuestLoop : public platform::Object {
+class FadingLoop : public platform::Object {
 public:
-    explicit QuestLoop(platform::Ref<platform::Sound> sound);
+    explicit FadingLoop(platform::Ref<platform::Sound> sound);
 
     void start();
     // Fades the transform's volume to `volume` over `seconds`; a newer fade takes the volume
@@ -38,7 +38,7 @@ public:
     platform::Ref<platform::SoundTransform> tran = platform::make<platform::SoundTransform>(0, 0);
     platform::Ref<platform::SoundChannel> channel;
 
-    std::string className() const override { return "QuestLoop"; }
+    std::string className() const override { return "FadingLoop"; }
 
 private:
     // One fade as the engine's tween of the volume would run: it starts at the engine's time
