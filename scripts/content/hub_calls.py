@@ -148,10 +148,11 @@ def homephone(symbols):
              (293, ""), (295, "")]
     symbols["homephoneTalking"] = {"frames": 295, "labels": {"quest1": 210, "quest2": 255, "blankFrame": 295},
                                    "layers": [
+        # The bubble goes when a call ends (the stops at 253 and 293) and on the blank frame.
         {"name": "bubble", "keyframes": [
-            {"frame": 1, "elements": [{"art": [{"roundRect": [0, 0, 200, 44, 10], "fill": "#ffffff",
-                                                "stroke": {"width": 1.5, "color": BLACK}}]}]},
-            {"frame": 295, "elements": []}]},
+            {"frame": f, "elements": [{"art": [{"roundRect": [0, 0, 200, 44, 10], "fill": "#ffffff",
+                                                "stroke": {"width": 1.5, "color": BLACK}}]}] if shown else []}
+            for f, shown in [(1, True), (253, False), (255, True), (293, False)]]},
         {"name": "words", "keyframes": [{"frame": f, "elements": [text(line, 8, 12, 184, 20, 12, BLACK, True)] if line else []}
                                         for f, line in lines]}]}
 
