@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
 #include <string>
@@ -58,5 +59,24 @@ inline void levelFrame() {
     state.counters["bodies"] = world->GetBodyCount();
     state.counters["joints"] = world->GetJointCount();
 }
+
+// A driven body's state as a level's frame hands it to the step. Levels whose vehicles are
+// driven every frame (a heading written, an impulse) are compared with bare Box2D replaying
+// the states that a recording run noted, put on the body with Box2D's own calls.
+struct DrivenState {
+    b2Vec2 position;
+    float angle;
+    b2Vec2 velocity;
+    float spin;
+
+    static DrivenState of(const b2Body& body) {
+        return {body.GetPosition(), body.GetAngle(), body.GetLinearVelocity(), body.GetAngularVelocity()};
+    }
+    void putOn(b2Body& body) const {
+        body.SetTransform(position, angle);
+        body.SetLinearVelocity(velocity);
+        body.SetAngularVelocity(spin);
+    }
+};
 
 }  // namespace bench_levels

@@ -75,23 +75,15 @@ struct Town : Scene<levels::Level18> {
     b2Body* carBody() const { return level->car1->bodyC->b2body().get(); }
 };
 
-// The car body's state as the level's frame hands it to the step.
-struct CarState {
-    b2Vec2 position;
-    float angle;
-    b2Vec2 velocity;
-    float spin;
-};
-
 // The town's car in `frames` frames of play, read between the level's handlers and the step.
-std::vector<CarState> recordDriving(benchmark::State& state, int frames) {
+std::vector<bench_levels::DrivenState> recordDriving(benchmark::State& state, int frames) {
     Town scene(state);
-    std::vector<CarState> driving;
+    std::vector<bench_levels::DrivenState> driving;
     if (!scene.level) return driving;
     b2Body* car = scene.carBody();
     // The level's and the car's handlers run at priority 10, the world's step at 0.
     const platform::Listener note([&driving, car](platform::Event&) {
-        driving.push_back({car->GetPosition(), car->GetAngle(), car->GetLinearVelocity(), car->GetAngularVelocity()});
+        driving.push_back(bench_levels::DrivenState::of(*car));
     }, &driving);
     scene.stage->addEventListener(platform::Event::ENTER_FRAME, note, false, 5);
     scene.frames(frames);
@@ -122,7 +114,7 @@ void Level18Frame(benchmark::State& state) {
 }
 
 void Level18BareBox2DStepAndRope(benchmark::State& state) {
-    const std::vector<CarState> driving = recordDriving(state, kTimedFrames);
+    const std::vector<bench_levels::DrivenState> driving = recordDriving(state, kTimedFrames);
     if (driving.size() != kTimedFrames) return;
     Town scene(state);
     b2World* world = scene.level->b2world().get();
@@ -132,10 +124,7 @@ void Level18BareBox2DStepAndRope(benchmark::State& state) {
     const float dt = static_cast<float>(scene.level->timeStep);
     std::size_t frame = 0;
     for (auto _ : state) {
-        const CarState& s = driving[frame++ % driving.size()];
-        car->SetTransform(s.position, s.angle);
-        car->SetLinearVelocity(s.velocity);
-        car->SetAngularVelocity(s.spin);
+        driving[frame++ % driving.size()].putOn(*car);
         world->Step(dt, scene.level->velocityIterations, scene.level->positionIterations);
         rope.Step();
         rope.Draw();

@@ -71,14 +71,7 @@ struct Race {
     }
 };
 
-// A car body's state as the level's frame hands it to the step.
-struct CarState {
-    b2Vec2 position;
-    float angle;
-    b2Vec2 velocity;
-    float spin;
-};
-using Driving = std::vector<std::vector<CarState>>;  // per frame, per car
+using Driving = std::vector<std::vector<bench_levels::DrivenState>>;  // per frame, per car
 
 template <class Level>
 Driving recordDriving(benchmark::State& state, const char* name) {
@@ -87,10 +80,8 @@ Driving recordDriving(benchmark::State& state, const char* name) {
     Driving driving;
     // The level's and the cars' handlers run at priority 10, the world's step at 0.
     const platform::Listener note([&driving, &cars](platform::Event&) {
-        std::vector<CarState>& frame = driving.emplace_back();
-        for (b2Body* car : cars) {
-            frame.push_back({car->GetPosition(), car->GetAngle(), car->GetLinearVelocity(), car->GetAngularVelocity()});
-        }
+        std::vector<bench_levels::DrivenState>& frame = driving.emplace_back();
+        for (b2Body* car : cars) frame.push_back(bench_levels::DrivenState::of(*car));
     }, &driving);
     race.stage->addEventListener(platform::Event::ENTER_FRAME, note, false, 5);
     for (int i = 0; i < kRacingFrames; ++i) race.stage->runFrame();
@@ -108,13 +99,8 @@ Driving recordDriving(benchmark::State& state, const char* name) {
 [[gnu::noinline]] double timeBareDriving(b2World& world, const std::vector<b2Body*>& cars, const Driving& driving,
                                          float dt, int velocityIterations, int positionIterations) {
     const auto start = std::chrono::steady_clock::now();
-    for (const std::vector<CarState>& frame : driving) {
-        for (std::size_t i = 0; i < cars.size(); ++i) {
-            const CarState& s = frame[i];
-            cars[i]->SetTransform(s.position, s.angle);
-            cars[i]->SetLinearVelocity(s.velocity);
-            cars[i]->SetAngularVelocity(s.spin);
-        }
+    for (const std::vector<bench_levels::DrivenState>& frame : driving) {
+        for (std::size_t i = 0; i < cars.size(); ++i) frame[i].putOn(*cars[i]);
         world.Step(dt, velocityIterations, positionIterations);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

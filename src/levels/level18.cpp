@@ -8,6 +8,7 @@
 #include "events/game_event.h"
 #include "game/utilities.h"
 #include "levels/placed_scene.h"
+#include "levels/skid_sound.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "misc/util.h"
@@ -147,13 +148,8 @@ void Level18::addView() {
         segment->setCacheAsBitmapMatrix(platform::Matrix());
     }
     // The pieces are fixed pictures: the end pieces' unturned widths are measured once.
-    auto drawnWidth = [](const platform::DisplayObject& piece) {
-        platform::BoundsBuilder bounds;
-        piece.accumulateBounds(bounds, platform::Matrix(), true);
-        return bounds.rectangle().width;
-    };
-    firstPieceWidth_ = drawnWidth(*ropeTexts.front());
-    lastPieceWidth_ = drawnWidth(*ropeTexts.back());
+    firstPieceWidth_ = ropeTexts.front()->getBounds(ropeTexts.front().get()).width;
+    lastPieceWidth_ = ropeTexts.back()->getBounds(ropeTexts.back().get()).width;
     buildRope();
     mission->showHud();
 }
@@ -278,22 +274,9 @@ void Level18::stages() {
 }
 
 void Level18::skid() {
-    const double moved = std::atan2(kPixelsPerMetre * car1->OptPos.y - carImgMC->y(),
-                                    kPixelsPerMetre * car1->OptPos.x - carImgMC->x()) * kDegrees;
-    double d = moved - carImgMC->rotation();
-    if (d > 180) d -= 360;
-    else if (d < -180) d += 360;
-    const double s = std::min(std::abs(d) * 0.1, 3.0);
-    if (s > 1.5 && car1->speed() > 4) {
-        if (car1->UP_CONTROL() && !ZANOS_S) {
-            ZANOS_S = true;
-            zanos->fadeTo(0.4, 0.2);
-            platform::trace("Zanos sound");
-        }
-        return;
-    }
-    ZANOS_S = false;
-    zanos->fadeTo(0, 0.3);
+    const double frameDrift = skid::drift(carImgMC->x(), carImgMC->y(), carImgMC->rotation(),
+                                          kPixelsPerMetre * car1->OptPos.x, kPixelsPerMetre * car1->OptPos.y);
+    skid::play(*zanos, ZANOS_S, skid::skids(frameDrift, car1->speed()), car1->UP_CONTROL());
 }
 
 // --- the captive and the rope ---

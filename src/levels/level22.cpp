@@ -1,10 +1,10 @@
 #include "levels/level22.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "content/requirement.h"
+#include "levels/skid_sound.h"
 #include "game/utilities.h"
 #include "main/sound_classes.h"
 #include "objects/race_markers.h"
@@ -124,32 +124,12 @@ void Level22::addButtonActions() {
     }
 }
 
-double Level22::drift(double markerX, double markerY, double markerRotation, double carX, double carY) {
-    const double motion = std::atan2(carY - markerY, carX - markerX) * 180 / std::numbers::pi;
-    double difference = motion - markerRotation;
-    if (difference > 180) {
-        difference -= 360;
-    } else if (difference < -180) {
-        difference += 360;
-    }
-    return std::min(std::abs(difference) * 0.1, 3.0);
-}
-
 void Level22::parseInput(platform::Event&) {
     stepLight();
     const double carX = car1->OptPos.x * 30;
     const double carY = car1->OptPos.y * 30;
-    const double frameDrift = drift(carImgMC->x(), carImgMC->y(), carImgMC->rotation(), carX, carY);
-    if (skids(frameDrift, car1->speed())) {
-        if (car1->UP_CONTROL() && !ZANOS_S) {
-            ZANOS_S = true;
-            zanos->fadeTo(0.4, 0.2);
-            platform::trace("Zanos sound");
-        }
-    } else {
-        ZANOS_S = false;
-        zanos->fadeTo(0, 0.3);
-    }
+    const double frameDrift = skid::drift(carImgMC->x(), carImgMC->y(), carImgMC->rotation(), carX, carY);
+    skid::play(*zanos, ZANOS_S, skid::skids(frameDrift, car1->speed()), car1->UP_CONTROL());
     carImgMC->setRotation(car1->OptAngle * 180 / std::numbers::pi);
     carImgMC->setX(carX);
     carImgMC->setY(carY);

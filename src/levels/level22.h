@@ -41,12 +41,6 @@ public:
     void unhandleRight(platform::TouchEvent&) { BOOL_BUTT_RIGHT = false; }
     void parseInput(platform::Event& event);
 
-    // The drift of a frame: how far, in tenths of degrees capped at 3, the motion from the
-    // marker (the car's last place and heading) to the car is off that heading.
-    static double drift(double markerX, double markerY, double markerRotation, double carX, double carY);
-    // A skid: the drift above 1.5 and the speed above 4.
-    static bool skids(double drift, double speed) { return drift > 1.5 && speed > 4; }
-
     std::string className() const override { return "Level22"; }
 };
 

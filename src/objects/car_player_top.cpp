@@ -95,7 +95,7 @@ void carPlayerTop::scheduleResult(bool won) {
 
 void carPlayerTop::stopSounds() {
     engine->stop();
-    if (auto* level = dynamic_cast<DrivingHost*>(levelParent.lock().get()); level && level->zanosSoundChannel) {
+    if (auto* level = drivingLevel_.of(levelParent.unsafeGet()); level && level->zanosSoundChannel) {
         level->zanosSoundChannel->stop();
     }
 }

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "game/utilities.h"
+#include "levels/skid_sound.h"
 #include "main/sound_classes.h"
 #include "race_level_fixture.h"
 
@@ -124,9 +125,9 @@ TEST(RaceSkid, DriftAndSpeedDecideASkid) {
     };
     for (const Case& c : cases) {
         const double t = c.motionDegrees * std::numbers::pi / 180;
-        const double d = Level22::drift(0, 0, c.markerRotation, 100 * std::cos(t), 100 * std::sin(t));
+        const double d = levels::skid::drift(0, 0, c.markerRotation, 100 * std::cos(t), 100 * std::sin(t));
         EXPECT_LE(d, 3.0) << c.why;
-        EXPECT_EQ(Level22::skids(d, c.speed), c.skid) << c.why << " (drift " << d << ")";
+        EXPECT_EQ(levels::skid::skids(d, c.speed), c.skid) << c.why << " (drift " << d << ")";
     }
 }
 
