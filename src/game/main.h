@@ -147,6 +147,9 @@ private:
     void ensureGameState();
     void setCampaign(bool mainCampaign);
     void playCutscene(int n);
+    // Hides the cutscene screen and drops whatever cutscene it still plays, so that nothing
+    // plays on hidden; a cutscene asked for afterwards shows it again.
+    void putAwayCutscene();
     // One-time cutscene n: plays it once, remembers it in memory and in its store.
     void playOnce(int n, bool& shownFlag, const platform::Ref<platform::SharedObject>& store);
     void openExtraMap();

@@ -25,6 +25,12 @@ bool isRace(Main::BetGame game) { return game == Main::BetGame::DrivingRace || g
 std::int64_t boundedStake(std::int64_t stake) {
     return std::clamp<std::int64_t>(stake, 0, std::numeric_limits<std::int32_t>::max());
 }
+
+// The last bet as the save keeps it: an unsigned 32-bit integer, the screen's bet unchanged.
+platform::Value storedBet(std::int64_t stake) {
+    return platform::Value(
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(stake, 0, std::numeric_limits<std::uint32_t>::max())));
+}
 }  // namespace
 
 platform::Ref<platform::DisplayObject>& Main::bettingField(BetGame game) { return isRace(game) ? raceScreen : casinoScreen; }
@@ -57,8 +63,8 @@ void Main::checkRace(platform::Event&) {
     auto& screen = screenApi<BettingScreenApi>(raceScreen, "the race betting screen");
     betRacTwo = boundedStake(screen.stakeTwo());
     betRacOne = boundedStake(screen.stakeOne());
-    shared->data().set("_lastBet1Rac", betRacOne);
-    shared->data().set("_lastBet2Rac", betRacTwo);
+    shared->data().set("_lastBet1Rac", storedBet(screen.stakeOne()));
+    shared->data().set("_lastBet2Rac", storedBet(screen.stakeTwo()));
     shared->flush();
 }
 
@@ -66,8 +72,8 @@ void Main::checkCasino(platform::Event&) {
     auto& screen = screenApi<BettingScreenApi>(casinoScreen, "the casino betting screen");
     betCasTwo = boundedStake(screen.stakeTwo());
     betCasOne = boundedStake(screen.stakeOne());
-    shared->data().set("_lastBet1Cas", betCasOne);
-    shared->data().set("_lastBet2Cas", betCasTwo);
+    shared->data().set("_lastBet1Cas", storedBet(screen.stakeOne()));
+    shared->data().set("_lastBet2Cas", storedBet(screen.stakeTwo()));
     shared->flush();
 }
 

@@ -51,15 +51,17 @@ void Main::startNewGameDLC(platform::Event&) {
 void Main::continueGame(platform::Event&) {
     setCampaign(true);
     ensureGameState();
+    // The hub asks for its cutscene as it is built, so the cutscene screen is put away before
+    // the load, never after: a cutscene that starts there plays to its end.
+    putAwayCutscene();
     gameSprite->continueGame();
-    introScreen->setVisible(false);
 }
 
 void Main::continueGameDLC(platform::Event& event) {
     setCampaign(false);
     ensureGameState();
     gameSprite->continueGameDLC();
-    introScreen->setVisible(false);
+    putAwayCutscene();
     showLevelScreenDLC(event);
 }
 
@@ -67,7 +69,7 @@ void Main::startAtLevel(int n) {
     setCampaign(true);
     ensureGameState();
     gameSprite->restoreProgress();
-    introScreen->setVisible(false);
+    putAwayCutscene();  // the opening cutscene of start-up, and before the load as in continueGame
     gameSprite->_level = n;
     gameSprite->loadNewLevel(false, false);
 }

@@ -148,6 +148,12 @@ void Main::playCutscene(int n) {
     screenApi<IntroScreenApi>(introScreen, "the cutscene screen").showIntro(n);
 }
 
+void Main::putAwayCutscene() {
+    introScreen->setVisible(false);
+    // A stand-in for a missing cutscene screen plays nothing: the campaign goes on without it.
+    if (auto* cutscenes = dynamic_cast<IntroScreenApi*>(introScreen.get())) cutscenes->stopIntro();
+}
+
 void Main::playOnce(int n, bool& shownFlag, const platform::Ref<platform::SharedObject>& store) {
     main::musicEnv::played(false);
     playCutscene(n);

@@ -33,6 +33,8 @@ public:
     // Plays cutscene n (0 to 9; 99 = the credits). When it ends or is skipped the screen
     // dispatches "closeScreen" and then the follow-up commands of that cutscene.
     virtual void showIntro(std::int32_t n) = 0;
+    // Drops the cutscene that is playing, if any, without its follow-up commands.
+    virtual void stopIntro() = 0;
 };
 
 // A mission's title card.

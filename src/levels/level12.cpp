@@ -93,8 +93,7 @@ void Level12::addLevelView() {
     phoneFallL12MC->setVisible(false);
     phoneFallL12MC->stop();
     cellphoneMC = find<panels::cellphone>("phoneL12");
-    cellphoneMC->setVisible(false);
-    cellphoneMC->levelParent = platform::WeakRef<platform::Object>(this);
+    phone.attach(*this);
     cellphoneMCAnim = find<MovieClip>("cellphoneAnimMC");
     cellphoneMCAnim->stop();
     buttonForPhone = find<MovieClip>("phoneBut");
@@ -142,9 +141,7 @@ void Level12::addLevelView() {
 }
 
 void Level12::beforeFrame() {
-    const int phoneFrame = cellphoneMCAnim->currentFrame();
-    if (PHONE_VIS && phoneFrame == kPhoneUp) cellphoneMC->setVisible(true);
-    if (phoneFrame == kPhoneUp || phoneFrame == kPhoneDown) cellphoneSwitchBut();
+    phone.step();
     // A hit biker's overlays follow his bodies, in the order 1, 3, 4, 2.
     for (int k : {0, 2, 3, 1}) {
         if (!MAN_ACTIVE[static_cast<std::size_t>(k)]) continue;
@@ -262,30 +259,6 @@ void Level12::afterCall() {
 void Level12::handleRun1(MouseEvent&) { platform::trace("Run1"); }
 void Level12::handleRun2(MouseEvent&) { platform::trace("Run2"); }
 
-void Level12::handlePhone(MouseEvent&) {
-    PHONE_SWITCH = false;
-    const int frame = cellphoneMCAnim->currentFrame();
-    if (!PHONE && (frame == 1 || frame == kPhoneDown)) {
-        main::sounds::PlaySnd("phoneClick", 1);
-        PHONE = true;
-        cellphoneMCAnim->gotoAndPlay(1);
-        paperPhoneMCAnim->gotoAndPlay(1);
-        PHONE_VIS = true;
-    } else if (PHONE && frame == kPhoneUp) {
-        main::sounds::PlaySnd("phoneClick", 1);
-        PHONE = false;
-        cellphoneMC->setVisible(false);
-        cellphoneMCAnim->gotoAndPlay(kPhoneLowerFrom);
-        paperPhoneMCAnim->gotoAndPlay(kPhoneLowerFrom);
-        PHONE_VIS = false;
-    }
-}
-
-void Level12::cellphoneSwitchBut() {
-    if (PHONE_SWITCH) return;
-    platform::trace("phoneSwitch");
-    buttonForPhone->gotoAndStop(PHONE ? 2 : 1);
-    PHONE_SWITCH = true;
-}
+void Level12::handlePhone(MouseEvent&) { phone.tap(); }
 
 }  // namespace levels

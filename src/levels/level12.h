@@ -10,6 +10,7 @@
 
 #include "kit/body_shape.h"
 #include "levels/sniper_level.h"
+#include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
 #include "platform/mouse_event.h"
@@ -21,7 +22,7 @@ public:
     static constexpr double kOutcomeDelay = 1;  // from the shot to its outcome
     static constexpr double kEndDelay = 5;      // from the outcome to the end screen
     static constexpr int kPhoneInHandFrom = 90, kPhoneInHandTo = 157;  // of the target's drawing
-    static constexpr int kPhoneUp = 28, kPhoneDown = 55, kPhoneLowerFrom = 29;
+    static constexpr int kPhoneUp = 28, kPhoneDown = 55;  // the phone's slide rests raised, lowered
     static constexpr int kTarget = 2;
     static constexpr const char* kPhoneNumber = "4155550173";
 
@@ -40,9 +41,11 @@ public:
         const platform::Ref<kit::BodyShape>& moto() const { return bodies[12]; }
     };
 
-    bool PHONE = false;
-    bool PHONE_VIS = false;
-    bool PHONE_SWITCH = false;
+    panels::CarriedPhone phone{{.raisedFrame = kPhoneUp, .loweredFrame = kPhoneDown, .buttonOncePerTap = true}};
+
+    bool& PHONE = phone.out;
+    bool& PHONE_VIS = phone.keypadDue;
+    bool& PHONE_SWITCH = phone.buttonShown;
     bool KILL_2 = false;
     std::array<bool, 4> MAN_ACTIVE{};  // MAN_ACTIVE1 .. MAN_ACTIVE4
 
@@ -50,10 +53,10 @@ public:
     platform::Ref<platform::MovieClip> bikersFrontBackMC;
     platform::Ref<platform::MovieClip> bloodLev12MC;
     platform::Ref<platform::MovieClip> phoneFallL12MC;
-    platform::Ref<panels::cellphone> cellphoneMC;
-    platform::Ref<platform::MovieClip> cellphoneMCAnim;
-    platform::Ref<platform::MovieClip> buttonForPhone;
-    platform::Ref<platform::MovieClip> paperPhoneMCAnim;
+    platform::Ref<panels::cellphone>& cellphoneMC = phone.keypad;
+    platform::Ref<platform::MovieClip>& cellphoneMCAnim = phone.phoneSlide;
+    platform::Ref<platform::MovieClip>& buttonForPhone = phone.button;
+    platform::Ref<platform::MovieClip>& paperPhoneMCAnim = phone.noteSlide;
     platform::Ref<platform::MovieClip> paperPhoneMC;
 
     void create() override;
@@ -67,7 +70,6 @@ public:
     void callPhone() override { afterCall(); }
 
     void handlePhone(platform::MouseEvent& e);
-    void cellphoneSwitchBut();
     void handleShoot1(platform::MouseEvent&) { afterShoot(1); }
     void handleShoot2(platform::MouseEvent&) { afterShoot(2); }
     void handleShoot3(platform::MouseEvent&) { afterShoot(3); }

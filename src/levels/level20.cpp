@@ -159,8 +159,7 @@ void Level20::addLevelView() {
     for (auto* glass : {&brokWind1MC, &brokWind2MC, &brokWind3MC}) (*glass)->setVisible(false);
     roomDarkMC->setVisible(false);
     cellphoneMC = find<panels::cellphone>("phoneL20");
-    cellphoneMC->setVisible(false);
-    cellphoneMC->levelParent = platform::WeakRef<platform::Object>(this);
+    cellPhone.attach(*this);
     cellphoneMCAnim = find<platform::MovieClip>("cellphoneAnimMC");
     cellphoneMCAnim->stop();
     paperPhoneMCAnim = find<platform::MovieClip>("papPhoneNumbMCAnim");
@@ -281,30 +280,12 @@ void Level20::onSwitchToggleClick(platform::Event&) {
 }
 
 void Level20::handlePhone2(platform::Event&) {
-    const int frame = cellphoneMCAnim->currentFrame();
-    if (!CELLPHONE && (frame == 1 || frame == 55)) {
-        main::sounds::PlaySnd("phoneClick", 1);
-        CELLPHONE = true;
-        cellphoneMCAnim->gotoAndPlay(1);
-        paperPhoneMCAnim->gotoAndPlay(1);
-        CELLPHONE_VIS = true;
-    } else if (CELLPHONE && frame == 28) {
-        main::sounds::PlaySnd("phoneClick", 1);
-        CELLPHONE = false;
-        cellphoneMC->setVisible(false);
-        cellphoneMCAnim->gotoAndPlay(29);
-        paperPhoneMCAnim->gotoAndPlay(29);
-        CELLPHONE_VIS = false;
-        if (CELLPHONE_DONT_WORK) buttonForPhone2->setVisible(false);
-    }
+    // Put away after its call found no connection, the mobile phone is done with.
+    if (cellPhone.tap() == panels::CarriedPhone::Tap::PutAway && CELLPHONE_DONT_WORK) buttonForPhone2->setVisible(false);
 }
 
 void Level20::putCellphoneAway() {
-    CELLPHONE = false;
-    cellphoneMC->setVisible(false);
-    cellphoneMCAnim->gotoAndPlay(29);
-    paperPhoneMCAnim->gotoAndPlay(29);
-    CELLPHONE_VIS = false;
+    cellPhone.putAway();
     buttonForPhone2->setVisible(false);
 }
 
@@ -355,8 +336,6 @@ void Level20::endPhoneChain() {
     }
 }
 
-void Level20::cellphoneSwitchBut() { buttonForPhone2->gotoAndStop(CELLPHONE ? 2 : 1); }
-
 void Level20::homephoneSwitchBut() { buttonForPhone->gotoAndStop(PHONE ? 2 : 1); }
 
 void Level20::callPhone() {
@@ -381,7 +360,6 @@ void Level20::callHomephoneWrong() { hSpeechMC->gotoAndPlay("quest2"); }
 void Level20::phoneSteps() {
     const int cellFrame = cellphoneMCAnim ? cellphoneMCAnim->currentFrame() : 0;
     const int homeFrame = phoneMCAnim ? phoneMCAnim->currentFrame() : 0;
-    if (CELLPHONE_VIS && cellFrame == 28) cellphoneMC->setVisible(true);
     if (cellFrame == 55) CELLPHONE_OUT = true;
     if (PHONE_VIS && homeFrame == 23 && phoneMC) phoneMC->setVisible(true);
     if (_curtain->CURTAINS_OPEN && !CURTAINS_OPEN_TRIG && LIGHT_SWITCH_TRIG) {
@@ -389,7 +367,7 @@ void Level20::phoneSteps() {
         CURTAINS_OPEN_TRIG = true;
     }
     if (arrow2Anim && _curtain->CURTAINS_OPEN) arrow2Anim->setVisible(false);
-    if (cellFrame == 28 || cellFrame == 55) cellphoneSwitchBut();
+    cellPhone.step();
     if (homeFrame == 23 || homeFrame == 45) homephoneSwitchBut();
 }
 

@@ -14,6 +14,7 @@
 #include "be/zuzera/physics/curtains.h"
 #include "kit/body_shape.h"
 #include "levels/sniper_level.h"
+#include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/homephone.h"
 #include "panels/phone_host.h"
@@ -38,12 +39,15 @@ public:
     void destroy() override;
     std::string className() const override { return "Level20"; }
 
+    // The mobile phone; its button's frame follows it at every rest.
+    panels::CarriedPhone cellPhone{{.raisedFrame = 28, .loweredFrame = 55, .buttonOncePerTap = false}};
+
     // --- the mission's state ---
     bool LIGHT_OFF = false;
     bool LIGHT_SWITCH_TRIG = false;
     bool CURTAINS_OPEN_TRIG = false;
-    bool CELLPHONE = false;
-    bool CELLPHONE_VIS = false;
+    bool& CELLPHONE = cellPhone.out;
+    bool& CELLPHONE_VIS = cellPhone.keypadDue;
     bool CELLPHONE_DONT_WORK = false;
     bool CELLPHONE_OUT = false;
     bool PHONE = false;
@@ -61,9 +65,12 @@ public:
     platform::Ref<platform::MovieClip> arrowAnim, arrow2Anim, arrow3Anim;
     platform::Ref<platform::Sprite> roomDarkMC, hRoomDarkMC;
     platform::Ref<platform::Sprite> brokWind1MC, brokWind2MC, brokWind3MC;
-    platform::Ref<panels::cellphone> cellphoneMC;
-    platform::Ref<platform::MovieClip> cellphoneMCAnim, paperPhoneMCAnim, paperPhoneMC;
-    platform::Ref<platform::MovieClip> buttonForPhone2, buttonForPhone;
+    platform::Ref<panels::cellphone>& cellphoneMC = cellPhone.keypad;
+    platform::Ref<platform::MovieClip>& cellphoneMCAnim = cellPhone.phoneSlide;
+    platform::Ref<platform::MovieClip>& paperPhoneMCAnim = cellPhone.noteSlide;  // the home phone moves it too
+    platform::Ref<platform::MovieClip> paperPhoneMC;
+    platform::Ref<platform::MovieClip>& buttonForPhone2 = cellPhone.button;
+    platform::Ref<platform::MovieClip> buttonForPhone;
     platform::Ref<panels::homephone> phoneMC;
     platform::Ref<platform::MovieClip> phoneMCAnim;
     platform::Ref<platform::Sprite> buttonForShoot1, buttonForShoot2, buttonForShoot3, buttonForRun1;
@@ -80,7 +87,6 @@ public:
     void handlePhone(platform::Event& e);
     void handlePhone2(platform::Event& e);
     void hideSpeech();  // slides the home phone in
-    void cellphoneSwitchBut();
     void homephoneSwitchBut();
     void callPhone() override;
     void callHomephoneMain() override;

@@ -177,8 +177,7 @@ void Level28::addView() {
     myCookie.emplace("countForAch");
     myCookieRate.emplace("rate");
     cellphoneMC = child<panels::cellphone>("phoneL1");
-    cellphoneMC->setVisible(false);
-    cellphoneMC->levelParent = platform::WeakRef<platform::Object>(this);
+    phone.attach(*this);
     cellphoneMCAnim = child<MovieClip>("cellphoneAnimMC");
     cellphoneMCAnim->stop();
     paperPhoneMCAnim = child<MovieClip>("papPhoneNumbMCAnim");

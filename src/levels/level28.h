@@ -15,6 +15,7 @@
 #include "kit/world.h"
 #include "main/cookie.h"
 #include "levels/full_app_pellow.h"
+#include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/daughter_talking.h"
 #include "panels/phone_host.h"
@@ -51,20 +52,22 @@ public:
 
     Level28();
 
-    bool PHONE = false;
-    bool PHONE_VIS = false;
-    bool PHONE_SWITCH = false;
+    panels::CarriedPhone phone{{.raisedFrame = kPhoneUp, .loweredFrame = kPhoneDown, .buttonOncePerTap = true}};
+
+    bool& PHONE = phone.out;
+    bool& PHONE_VIS = phone.keypadDue;
+    bool& PHONE_SWITCH = phone.buttonShown;
     bool SKIP_DAUGHTER = false;
     std::int32_t _personBuy = 0;
     std::int32_t _levelPassed = 0;
 
     platform::Ref<platform::MovieClip> paperPhoneMC;
-    platform::Ref<platform::MovieClip> paperPhoneMCAnim;
-    platform::Ref<panels::cellphone> cellphoneMC;
-    platform::Ref<platform::MovieClip> cellphoneMCAnim;
+    platform::Ref<platform::MovieClip>& paperPhoneMCAnim = phone.noteSlide;
+    platform::Ref<panels::cellphone>& cellphoneMC = phone.keypad;
+    platform::Ref<platform::MovieClip>& cellphoneMCAnim = phone.phoneSlide;
     platform::Ref<panels::daughterTalking> hSpeechMC;
     platform::Ref<platform::MovieClip> hTalkingMC;
-    platform::Ref<platform::MovieClip> buttonForPhone;
+    platform::Ref<platform::MovieClip>& buttonForPhone = phone.button;
     platform::Ref<platform::DisplayObject> buttonArrow1, buttonArrow2, buttonArrow3, arrowButAch;
     platform::Ref<platform::DisplayObject> roomBackOneMC, roomBackTwoMC;
     platform::Ref<platform::DisplayObject> levelButtonHomeMC;
@@ -88,7 +91,6 @@ public:
     void intro1Finished();
     void callPhone() override;
     void endTalking() override;
-    void cellphoneSwitchBut();
 
     void handleArrow1(platform::MouseEvent& event);
     void handleArrow2(platform::MouseEvent& event);
@@ -115,8 +117,6 @@ private:
     void openRatePrompt();
     void closeRatePrompt();
     void closePellowScreen();
-    // Lowers the phone from wherever its animation stands.
-    void lowerPhone();
     // True when the loader holding the hub has the second scope bought.
     bool secondScopeBought() const;
 };

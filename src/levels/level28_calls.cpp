@@ -41,31 +41,8 @@ void Level28::intro1Finished() {
 }
 
 void Level28::handlePhone(MouseEvent&) {
-    PHONE_SWITCH = false;
-    const int frame = cellphoneMCAnim->currentFrame();
-    if (!PHONE && (frame == 1 || frame == kPhoneDown)) {
-        main::sounds::PlaySnd("phoneClick");
-        PHONE = true;
-        cellphoneMCAnim->gotoAndPlay(1);
-        paperPhoneMCAnim->gotoAndPlay(1);
-        PHONE_VIS = true;
-    } else if (PHONE && frame == kPhoneUp) {
-        main::sounds::PlaySnd("phoneClick");
-        PHONE = false;
-        cellphoneMC->setVisible(false);
-        cellphoneMCAnim->gotoAndPlay(kPhoneUp + 1);
-        paperPhoneMCAnim->gotoAndPlay(kPhoneUp + 1);
-        PHONE_VIS = false;
-        if (hSpeechMC->INTERROG_STEP_2) buttonForPhone->setVisible(false);
-    }
-}
-
-void Level28::cellphoneSwitchBut() {
-    if (!PHONE_SWITCH) {
-        platform::trace("phoneSwitch");
-        buttonForPhone->gotoAndStop(PHONE ? 2 : 1);
-    }
-    PHONE_SWITCH = true;
+    // Put away after the call, the phone is done with: its button goes.
+    if (phone.tap() == panels::CarriedPhone::Tap::PutAway && hSpeechMC->INTERROG_STEP_2) buttonForPhone->setVisible(false);
 }
 
 void Level28::callPhone() {
@@ -82,14 +59,6 @@ void Level28::endTalking() {
     if (!PHONE) buttonForPhone->setVisible(false);
 }
 
-void Level28::lowerPhone() {
-    PHONE = false;
-    cellphoneMC->setVisible(false);
-    cellphoneMCAnim->gotoAndPlay(kPhoneUp + 1);
-    paperPhoneMCAnim->gotoAndPlay(kPhoneUp + 1);
-    PHONE_VIS = false;
-}
-
 void Level28::handleCloseButton(MouseEvent&) {
     main::sounds::PlaySnd("click2");
     SKIP_DAUGHTER = true;
@@ -99,7 +68,7 @@ void Level28::handleCloseButton(MouseEvent&) {
     hSpeechMC->INTERROG_STEP_2 = true;
     hSpeechMC->stop();
     hSpeechMC->setVisible(false);
-    if (PHONE) lowerPhone();
+    if (PHONE) phone.putAway();
     buttonForPhone->setVisible(false);
 }
 
@@ -108,9 +77,7 @@ void Level28::parseInput(platform::Event&) {
         buttonForPhone->setVisible(true);
         hSpeechMC->INTERROG_STEP_1 = false;
     }
-    const int frame = cellphoneMCAnim->currentFrame();
-    if (PHONE_VIS && frame == kPhoneUp) cellphoneMC->setVisible(true);
-    if (frame == kPhoneUp || frame == kPhoneDown) cellphoneSwitchBut();
+    phone.step();
 }
 
 // --- rating and cross-promotion -------------------------------------------------------------

@@ -39,9 +39,6 @@ constexpr double kFragmentTorque = 4.2;
 constexpr double kCarImpulse = 94.5;
 constexpr double kBystanderTorque = 2835;
 constexpr double kTargetTorque = 2268;
-constexpr int kPhoneUp = 28;
-constexpr int kPhoneDown = 55;
-constexpr int kPhoneLowerFrom = 29;
 
 content::Requirement levelNeeds() {
     return {.symbol = "Level4",
@@ -132,8 +129,7 @@ void Level4::addView() {
     }
     sensExplosBody = child<BodyShape>("sensExplos");
     cellphoneMC = child<panels::cellphone>("phoneL4");
-    cellphoneMC->setVisible(false);
-    cellphoneMC->levelParent = platform::WeakRef<platform::Object>(this);
+    phone.attach(*this);
     cellphoneMCAnim = child<MovieClip>("cellphoneAnimMC");
     cellphoneMCAnim->gotoAndStop(1);
     paperPhoneMCAnim = child<MovieClip>("papPhoneNumbMCAnim");
@@ -194,40 +190,14 @@ void Level4::parseInput(platform::Event&) {
             cens->setY(car->bodyClip()->y() + car->y() + offset.dy);
         }
     }
-    const int phoneFrame = cellphoneMCAnim->currentFrame();
-    if (PHONE_VIS && phoneFrame == kPhoneUp) cellphoneMC->setVisible(true);
-    if (phoneFrame == kPhoneUp || phoneFrame == kPhoneDown) cellphoneSwitchBut();
+    phone.step();
     if (carAudiMC->GAME_OVER_CONTACT_TRIG && carAudiMC->GAME_OVER_CONTACT && carAudiMC->EXPLOS_CONTACT_TRIG) {
         gameOverScreen();
         carAudiMC->GAME_OVER_CONTACT_TRIG = false;
     }
 }
 
-void Level4::handlePhone(MouseEvent&) {
-    PHONE_SWITCH = false;
-    const int frame = cellphoneMCAnim->currentFrame();
-    if (!PHONE && (frame == 1 || frame == kPhoneDown)) {
-        main::sounds::PlaySnd("phoneClick");
-        PHONE = true;
-        cellphoneMCAnim->gotoAndPlay(1);
-        paperPhoneMCAnim->gotoAndPlay(1);
-        PHONE_VIS = true;
-    } else if (PHONE && frame == kPhoneUp) {
-        main::sounds::PlaySnd("phoneClick");
-        PHONE = false;
-        cellphoneMC->setVisible(false);
-        cellphoneMCAnim->gotoAndPlay(kPhoneLowerFrom);
-        paperPhoneMCAnim->gotoAndPlay(kPhoneLowerFrom);
-        PHONE_VIS = false;
-    }
-}
-
-void Level4::cellphoneSwitchBut() {
-    if (PHONE_SWITCH) return;
-    platform::trace("phoneSwitch");
-    buttonForPhone->gotoAndStop(PHONE ? 2 : 1);
-    PHONE_SWITCH = true;
-}
+void Level4::handlePhone(MouseEvent&) { phone.tap(); }
 
 void Level4::callPhone() { afterShoot(); }
 void Level4::handleShoot(MouseEvent&) { afterShoot(); }

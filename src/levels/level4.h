@@ -13,6 +13,7 @@
 #include "kit/world.h"
 #include "levels/mission_life_cycle.h"
 #include "objects/side_view_car.h"
+#include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
 #include "platform/mouse_event.h"
@@ -43,10 +44,12 @@ public:
 
     Level4();
 
+    panels::CarriedPhone phone{{.raisedFrame = 28, .loweredFrame = 55, .buttonOncePerTap = true}};
+
     bool IPHONE5_MODE = false;
-    bool PHONE = false;
-    bool PHONE_VIS = false;
-    bool PHONE_SWITCH = false;
+    bool& PHONE = phone.out;
+    bool& PHONE_VIS = phone.keypadDue;
+    bool& PHONE_SWITCH = phone.buttonShown;
     bool CAR1_EXPL = false;
     bool CAR2_EXPL = false;
     bool CAR3_EXPL = false;
@@ -59,16 +62,16 @@ public:
     platform::Ref<platform::MovieClip> explosAnimMC;
     platform::Ref<platform::DisplayObject> buttonForShoot;
     platform::Ref<platform::DisplayObject> buttonForRun;
-    platform::Ref<platform::MovieClip> buttonForPhone;
+    platform::Ref<platform::MovieClip>& buttonForPhone = phone.button;
     std::array<platform::Ref<platform::DisplayObject>, 6> carButtons;  // car1Start, car1Stop, ... car3Stop
     platform::Ref<platform::DisplayObject> roadHoleMC;
     platform::Ref<platform::DisplayObject> roadFrontMC;
     platform::Ref<kit::BodyShape> groundRemoveBody;
     std::array<platform::Ref<kit::BodyShape>, 5> groundPieces;
     platform::Ref<kit::BodyShape> sensExplosBody;
-    platform::Ref<panels::cellphone> cellphoneMC;
-    platform::Ref<platform::MovieClip> cellphoneMCAnim;
-    platform::Ref<platform::MovieClip> paperPhoneMCAnim;
+    platform::Ref<panels::cellphone>& cellphoneMC = phone.keypad;
+    platform::Ref<platform::MovieClip>& cellphoneMCAnim = phone.phoneSlide;
+    platform::Ref<platform::MovieClip>& paperPhoneMCAnim = phone.noteSlide;
     platform::Ref<platform::MovieClip> paperPhoneMC;
 
     void create() override;
@@ -78,7 +81,6 @@ public:
     void startLevel() override;
     void parseInput(platform::Event& event);
     void handlePhone(platform::MouseEvent& event);
-    void cellphoneSwitchBut();
     void callPhone() override;
     void handleShoot(platform::MouseEvent& event);
     void handleRun(platform::MouseEvent& event);

@@ -1,6 +1,5 @@
 #include "screens/bet_support.h"
 
-#include <cmath>
 
 #include "screens/screen_support.h"
 #include "tween/easing/ease.h"
@@ -22,15 +21,14 @@ constexpr double kWarningHold = 3;
 
 std::uint32_t storedBet(const platform::Value& stored, const BetRange& range) {
     if (isMissing(stored)) return range.initial;
-    double value = stored.toNumber();
-    if (!std::isfinite(value) || value < range.lowest || value > range.highest) return range.initial;
     return stored.toUint();
 }
 
 bool betAboveMoney(std::uint32_t bet, std::int64_t money) { return static_cast<std::int64_t>(bet) > money; }
 
 bool raiseBet(std::uint32_t& bet, const BetRange& range) {
-    if (bet + range.step > range.highest) return false;
+    // In 64 bits: a stored bet near the top of the unsigned range must not wrap round to a small one.
+    if (std::uint64_t{bet} + range.step > range.highest) return false;
     bet += range.step;
     return true;
 }

@@ -25,12 +25,15 @@ struct BetRange {
 inline constexpr BetRange kRaceBets{100, 500, 50, 100};
 inline constexpr BetRange kCasinoBets{10, 100, 10, 10};
 
-// A stored bet; missing, or outside the range (a corrupt save), it reads as the initial bet.
+// A stored bet, converted to an unsigned integer as stored: neither held to the range nor
+// rounded to the step (a start above the money is refused anyway). Missing or null, it reads
+// as the initial bet.
 std::uint32_t storedBet(const platform::Value& stored, const BetRange& range);
 // A bet above the money is refused; both are compared as signed 64-bit numbers, so a negative
 // money never passes.
 bool betAboveMoney(std::uint32_t bet, std::int64_t money);
-// One step up or down within the range; false (and no change) at the bound.
+// One step up or down within the range; false (and no change) at the bound. A bet outside the
+// range (as stored) moves only towards it.
 bool raiseBet(std::uint32_t& bet, const BetRange& range);
 bool lowerBet(std::uint32_t& bet, const BetRange& range);
 // Writes the read-out and dims the arrow that has nothing left to do (alpha 0.6); between the

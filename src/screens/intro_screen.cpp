@@ -1,6 +1,7 @@
 #include "screens/intro_screen.h"
 
 #include <array>
+#include <string>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
@@ -91,8 +92,11 @@ void IntroScreen::addView() {
 void IntroScreen::addButtonActions() { onClick(backButton, this, &IntroScreen::handleCloseButton); }
 
 void IntroScreen::showIntro(std::int32_t n) {
-    level = n;
     const CutsceneRow* cutscene = row(n);
+    // A cutscene that has not ended yet gives way: its clip would otherwise play on above the
+    // new one and never close, since closing only watches the current clip.
+    if (cutscene) stopIntro();
+    level = n;
     if (!cutscene) return;
     if (n == 2) stage()->setFrameRate(kSlowFrameRate);
     if (cutscene->musicBefore) changeMusic(cutscene->musicBefore, cutscene->volumeBefore);
@@ -142,17 +146,27 @@ void IntroScreen::handleCloseButton(platform::Event&) {
     if (row(level) && introMC) handleClose();
 }
 
+bool IntroScreen::dropClips() {
+    const bool hadClip = introMC != nullptr;
+    for (auto* clip : {&introMC, &censorMC}) {
+        if (!*clip) continue;
+        (*clip)->stop();
+        removeChild(*clip);
+        *clip = nullptr;
+    }
+    return hadClip;
+}
+
+void IntroScreen::stopIntro() {
+    if (!dropClips()) return;
+    platform::trace("INTRO", "Cutscene " + std::to_string(level) + " dropped before its end");
+    if (level == 2 && stage()) stage()->setFrameRate(kFrameRate);
+}
+
 void IntroScreen::handleClose() {
     platform::trace("INTRO", "Close Intro");
-    introMC->stop();
-    removeChild(introMC);
-    introMC = nullptr;
+    dropClips();
     platform::trace("INTRO", "INTRO IS NULL NOW");
-    if (censorMC) {
-        censorMC->stop();
-        removeChild(censorMC);
-        censorMC = nullptr;
-    }
     const CutsceneRow& closed = *row(level);
     sendCommand(*this, GameEvent::CLOSE_SCREEN);
     if (closed.number == 2) stage()->setFrameRate(kFrameRate);

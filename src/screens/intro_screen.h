@@ -52,6 +52,7 @@ public:
     void addView();
     void addButtonActions();
     void showIntro(std::int32_t n) override;
+    void stopIntro() override;
     void handleCloseButton(platform::Event& event);
     void handleClose();
     void onEnterFrame();
@@ -62,6 +63,8 @@ public:
     std::string className() const override { return "IntroScreen"; }
 
 private:
+    // Stops and removes the cutscene clip and its overlay; true if a clip was there.
+    bool dropClips();
     void recordWatched(const CutsceneRow& cutscene);
 };
 

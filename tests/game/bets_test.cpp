@@ -91,8 +91,10 @@ TEST_F(BetsTest, StakesAndChoicesAreTakenAndSaved) {
     StandInScreen::choices[2] = false;
     EXPECT_EQ(shell->betRacOne, 30);
     EXPECT_EQ(shell->betRacTwo, 70);
-    EXPECT_EQ(saved("_lastBet1Rac").toInt(), 30);
-    EXPECT_EQ(saved("_lastBet2Rac").toInt(), 70);
+    // Saved as unsigned integers, as the betting screens read them.
+    for (const char* key : {"_lastBet1Rac", "_lastBet2Rac"}) EXPECT_EQ(saved(key).kind(), platform::Value::Kind::UInt) << key;
+    EXPECT_EQ(saved("_lastBet1Rac").toUint(), 30u);
+    EXPECT_EQ(saved("_lastBet2Rac").toUint(), 70u);
     const GameLogic& state = *shell->gameSprite;
     EXPECT_EQ((std::vector<bool>{state.CAR1_SEL, state.CAR2_SEL, state.CAR3_SEL, state.CAR4_SEL}),
               (std::vector<bool>{false, false, true, false}));
@@ -106,6 +108,9 @@ TEST_F(BetsTest, StakesAndChoicesAreTakenAndSaved) {
     send("showCasinoScreen");
     send("checkCasino");
     EXPECT_EQ(shell->betCasOne, std::numeric_limits<std::int32_t>::max());
+    for (const char* key : {"_lastBet1Cas", "_lastBet2Cas"}) EXPECT_EQ(saved(key).kind(), platform::Value::Kind::UInt) << key;
+    EXPECT_EQ(saved("_lastBet1Cas").toUint(), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_EQ(saved("_lastBet2Cas").toUint(), 70u);
     StandInScreen::stakes[0] = StandInScreen::stakes[1] = 0;
 }
 

@@ -64,6 +64,7 @@ public:
         home->setVisible(false);
     }
     void showIntro(std::int32_t n) override { log("showIntro(" + std::to_string(n) + ")"); }
+    void stopIntro() override { log("stopIntro"); }
     void showTitle(std::int32_t k) override { log("showTitle(" + std::to_string(k) + ")"); }
     void clearBlackScreen() override { log("clearBlackScreen"); }
     void checkButtons() override { log("checkButtons"); }

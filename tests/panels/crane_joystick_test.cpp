@@ -91,16 +91,33 @@ TEST_F(CraneJoystickTest, TheKnobsOffsetBeyondTheDeadZoneRaisesItsSidesFlag) {
 }
 
 TEST_F(CraneJoystickTest, AKnobSwungAcrossTheCentreBetweenTwoFramesSteersTheNewWay) {
-    drag(1, 100, 200, -40, 0);
-    ASSERT_TRUE(host->BOOL_BUTT_RIGHT);
-    move(1, 140, 200);
-    EXPECT_TRUE(host->BOOL_BUTT_LEFT);
-    EXPECT_FALSE(host->BOOL_BUTT_RIGHT) << "the old side must not keep steering";
-    drag(2, 300, 200, 0, 40);
-    ASSERT_TRUE(host->BOOL_BUTT_DOWN);
-    move(2, 300, 160);
-    EXPECT_TRUE(host->BOOL_BUTT_UP);
-    EXPECT_FALSE(host->BOOL_BUTT_DOWN);
+    // The crane applies LEFT after RIGHT and UP after DOWN, so a flag left over from the old
+    // side would drive it against the knob on the swings to the left and downwards.
+    struct Case {
+        const char* why;
+        int finger;
+        double x, from, to;  // the knob's offset on its axis before and after the swing
+        bool CraneControls::*oldSide;
+        bool CraneControls::*newSide;
+    };
+    const Case cases[] = {
+        {"left to right", 1, 100, -40, 40, &CraneControls::BOOL_BUTT_RIGHT, &CraneControls::BOOL_BUTT_LEFT},
+        {"right to left", 1, 100, 40, -40, &CraneControls::BOOL_BUTT_LEFT, &CraneControls::BOOL_BUTT_RIGHT},
+        {"down to up", 2, 300, 40, -40, &CraneControls::BOOL_BUTT_DOWN, &CraneControls::BOOL_BUTT_UP},
+        {"up to down", 2, 300, -40, 40, &CraneControls::BOOL_BUTT_UP, &CraneControls::BOOL_BUTT_DOWN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool alongX = c.finger == 1;
+        drag(c.finger, c.x, 200, alongX ? c.from : 0, alongX ? 0 : c.from);
+        ASSERT_TRUE((*host).*c.oldSide);
+        move(c.finger, c.x + (alongX ? c.to : 0), 200 + (alongX ? 0 : c.to));
+        EXPECT_TRUE((*host).*c.newSide);
+        EXPECT_FALSE((*host).*c.oldSide) << "the old side must not keep steering";
+        lift(c.finger, c.x + (alongX ? c.to : 0), 200 + (alongX ? 0 : c.to));
+        frames(24);  // back in the centre
+        ASSERT_FALSE((*host).*c.newSide);
+    }
 }
 
 TEST_F(CraneJoystickTest, AfterReleaseTheKnobBouncesBackAndTheFlagHoldsUntilItIsWithinTheDeadZone) {

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(BettingTest, StoredBetsReadAsSavedOrAsTheFirstBetWhenMissingOrOutOfRange) {
+TEST_F(BettingTest, StoredBetsReadAsSavedOrAsTheFirstBetWhenMissing) {
     struct Case {
         const char* why;
         platform::Value stored;
@@ -31,16 +31,42 @@ TEST_F(BettingTest, StoredBetsReadAsSavedOrAsTheFirstBetWhenMissingOrOutOfRange)
     const Case cases[] = {
         {"missing", platform::Value(), 100, 10},
         {"null", platform::Value(nullptr), 100, 10},
-        {"within both ranges", platform::Value(100), 100, 100},
-        {"a race bet", platform::Value(350), 350, 10},
-        {"zero from a corrupt save", platform::Value(0), 100, 10},
-        {"negative", platform::Value(-50), 100, 10},
-        {"huge", platform::Value(4294967000.0), 100, 10},
-        {"not a number", platform::Value("lots"), 100, 10},
+        {"within both ranges", platform::Value(std::uint32_t{100}), 100, 100},
+        {"a race bet", platform::Value(std::uint32_t{350}), 350, 350},
+        {"off the step, kept", platform::Value(std::uint32_t{125}), 125, 125},
+        {"a fraction from an older save", platform::Value(125.7), 125, 125},
+        {"zero", platform::Value(0), 0, 0},
+        {"negative, as an unsigned integer", platform::Value(-50), 4294967246u, 4294967246u},
+        {"above the range", platform::Value(4294967000.0), 4294967000u, 4294967000u},
+        {"not a number", platform::Value("lots"), 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(screens::storedBet(c.stored, screens::kRaceBets), c.race) << c.why;
         EXPECT_EQ(screens::storedBet(c.stored, screens::kCasinoBets), c.casino) << c.why;
+    }
+}
+
+TEST_F(BettingTest, ArrowsMoveABetOutsideTheRangeOnlyTowardsIt) {
+    struct Case {
+        std::uint32_t bet;
+        bool up;
+        std::uint32_t after;  // unchanged: the arrow does nothing
+    };
+    const Case cases[] = {
+        {4294967246u, true, 4294967246u},  // would wrap round to a small bet
+        {4294967246u, false, 4294967196u},
+        {600, true, 600},
+        {600, false, 550},
+        {125, true, 175},
+        {125, false, 125},
+        {0, true, 50},
+        {0, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t bet = c.bet;
+        const bool moved = c.up ? screens::raiseBet(bet, screens::kRaceBets) : screens::lowerBet(bet, screens::kRaceBets);
+        EXPECT_EQ(bet, c.after) << c.bet << (c.up ? " up" : " down");
+        EXPECT_EQ(moved, c.after != c.bet) << c.bet << (c.up ? " up" : " down");
     }
 }
 

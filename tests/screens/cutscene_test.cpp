@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/cookie.h"
 #include "screen_fixture.h"
 #include "screens/intro_screen.h"
@@ -115,6 +117,41 @@ TEST_F(CutsceneTest, EndingLeadsIntoTheCreditsWhichCloseAlone) {
     runToClipFrame(650);
     EXPECT_EQ(shell->commands(), (Commands{"closeScreen", "showIntroCredits", "closeScreen"}));
     EXPECT_FALSE(main::Cookie("countForAch").isKeyExist("cutscene6"));
+}
+
+TEST_F(CutsceneTest, NoCutsceneClipOutlivesItsTurn) {
+    struct Case {
+        const char* why;
+        std::function<void()> leave;  // what ends cutscene 6 before its end
+        Commands after;               // a dropped cutscene sends nothing; the credits close alone
+    };
+    const Case cases[] = {
+        {"another cutscene starts over it", [this] { play(IntroScreen::kCreditsNumber); }, {"closeScreen"}},
+        {"the shell puts the screen away", [this] {
+             intro->setVisible(false);
+             intro->stopIntro();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        screens::GameState::setCensor(true);
+        play(6);
+        runFrames(100);
+        c.leave();
+        EXPECT_EQ(intro->censorMC, nullptr);
+        for (int i = 0; i < intro->numChildren(); ++i) {
+            auto clip = intro->getChildAt(i);
+            EXPECT_TRUE(clip.get() == intro->view.get() || clip.get() == intro->introMC.get()) << clip->className();
+        }
+        if (intro->introMC) {
+            EXPECT_EQ(intro->introMC->className(), "Intro99MC");
+        }
+        runFrames(1626);
+        EXPECT_EQ(shell->commands(), c.after);
+        EXPECT_FALSE(main::Cookie("countForAch").isKeyExist("cutscene6"));
+        shell->received.clear();
+    }
 }
 
 TEST_F(CutsceneTest, CensorshipOverlayLiesBetweenTheCutsceneAndTheSkipButton) {
