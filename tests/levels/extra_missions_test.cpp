@@ -163,10 +163,13 @@ TEST_F(ExtraMissionTest, TheShootButtonsShowAsTheLayoutPlacesThem) {
         const auto authored = library.find(symbol);
         ASSERT_TRUE(authored);
         platform::SymbolDefinition shown = *authored;
-        for (auto& layer : shown.layers)
-            for (auto& keyframe : layer.keyframes)
-                for (auto& element : keyframe.elements)
+        for (auto& layer : shown.layers) {
+            for (auto& keyframe : layer.keyframes) {
+                for (auto& element : keyframe.elements) {
                     if (element.instanceName.starts_with("shootBut")) element.visible = true;
+                }
+            }
+        }
         library.add(shown);
         SetUp();
         auto level = row.load();
@@ -174,7 +177,9 @@ TEST_F(ExtraMissionTest, TheShootButtonsShowAsTheLayoutPlacesThem) {
         ASSERT_TRUE(level);
         ASSERT_FALSE(level->shootButtons.empty());
         for (const auto& child : level->children()) {
-            if (child->name().starts_with("shootBut")) EXPECT_TRUE(child->visible()) << child->name();
+            if (child->name().starts_with("shootBut")) {
+                EXPECT_TRUE(child->visible()) << child->name();
+            }
         }
         TearDown();
     }

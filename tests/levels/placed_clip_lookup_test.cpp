@@ -63,7 +63,7 @@ TEST(PlacedClipLookup, AMissingOrMistypedPlacedClipRaisesTheNullReferenceError) 
 TEST(PlacedClipLookup, ClipsThatArePresentAreConfigured) {
     auto holder = holderWithABox();
     objects::configureBodyChild(*holder, "box", {{"type", "Static"}});
-    EXPECT_EQ(holder->child<kit::BodyShape>("box")->type, "Static");
+    EXPECT_EQ(holder->child<kit::BodyShape>("box")->type(), "Static");
 }
 
 }  // namespace
