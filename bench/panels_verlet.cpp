@@ -91,14 +91,21 @@ void CurtainFrame(benchmark::State& state) {
     for (auto _ : state) scene.curtain->handleEnterFrame();
 }
 
+// The timed loop stays out of line so that a profiler can collect exactly it.
+[[gnu::noinline]] void drawCurtainFrames(benchmark::State& state, render::Renderer& renderer,
+                                         const platform::Stage& stage) {
+    for (auto _ : state) {
+        renderer.render(stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+
 void CurtainRaster(benchmark::State& state) {
     if (!loadContent()) return state.SkipWithError("content did not load");
     CurtainScene scene;
     render::Renderer renderer(2);
-    for (auto _ : state) {
-        renderer.render(*scene.stage);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    renderer.render(*scene.stage);  // the first frame converts the texture
+    drawCurtainFrames(state, renderer, *scene.stage);
 }
 
 struct Limb : kit::BodyShape {
