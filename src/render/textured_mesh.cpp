@@ -79,29 +79,42 @@ void drawRun(const Sampler& sampler, std::uint32_t* out, int count, std::int64_t
 #ifdef __SSE2__
 // drawRun<true> with the four channels of two pixels in one register: the same arithmetic
 // (each row between its two pixels, then between the rows) for textures of at least 2 x 2.
+// `Inside`: every texture point of the run lies between the first and last pixel centres, so
+// none needs clamping.
+template <bool Inside>
 void drawSmoothRunSse2(const Sampler& sampler, std::uint32_t* out, int count, std::int64_t u, std::int64_t v,
                        std::int64_t du, std::int64_t dv) {
     const std::int64_t w = sampler.image.width, h = sampler.image.height;
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i whole = _mm_set1_epi16(256);
+    u -= 0x8000;  // from pixel centres
+    v -= 0x8000;
     for (int i = 0; i < count; ++i, u += du, v += dv) {
-        // The left and upper pixel stop one short of the edge, where the weight goes wholly
-        // to the edge pixel.
-        const std::int64_t fu = std::clamp<std::int64_t>(u - 0x8000, 0, (w - 1) << 16);
-        const std::int64_t fv = std::clamp<std::int64_t>(v - 0x8000, 0, (h - 1) << 16);
-        const std::int64_t x0 = std::min(fu >> 16, w - 2), y0 = std::min(fv >> 16, h - 2);
-        const auto fx = static_cast<short>((fu - (x0 << 16)) >> 8), fy = static_cast<short>((fv - (y0 << 16)) >> 8);
+        std::int64_t x0, y0, fu = u, fv = v;
+        if constexpr (Inside) {
+            x0 = fu >> 16;
+            y0 = fv >> 16;
+        } else {
+            // The left and upper pixel stop one short of the edge, where the weight goes
+            // wholly to the edge pixel.
+            fu = std::clamp<std::int64_t>(fu, 0, (w - 1) << 16);
+            fv = std::clamp<std::int64_t>(fv, 0, (h - 1) << 16);
+            x0 = std::min(fu >> 16, w - 2);
+            y0 = std::min(fv >> 16, h - 2);
+        }
+        const __m128i fx = _mm_set1_epi16(static_cast<short>((fu - (x0 << 16)) >> 8));
+        const __m128i fy = _mm_set1_epi16(static_cast<short>((fv - (y0 << 16)) >> 8));
+        const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(whole, fx), fx);
         const std::uint32_t* top = sampler.row(y0) + x0;
         const std::uint32_t* bottom = top + sampler.image.stride;
-        const __m128i across = _mm_set_epi16(fx, fx, fx, fx, static_cast<short>(256 - fx), static_cast<short>(256 - fx),
-                                             static_cast<short>(256 - fx), static_cast<short>(256 - fx));
-        __m128i upper = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero), across);
-        __m128i lower =
-            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero), across);
+        __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
+        __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
+        upper = _mm_mullo_epi16(upper, across);
+        lower = _mm_mullo_epi16(lower, across);
         upper = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
         lower = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
-        __m128i colour = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                                      _mm_mullo_epi16(lower, _mm_set1_epi16(fy))),
-                                        8);
+        __m128i colour = _mm_add_epi16(_mm_mullo_epi16(upper, _mm_sub_epi16(whole, fy)), _mm_mullo_epi16(lower, fy));
+        colour = _mm_srli_epi16(colour, 8);
         const int alpha = _mm_extract_epi16(colour, 3);
         if (alpha == 0) continue;  // premultiplied: nothing to add
         if (alpha < 255) {
@@ -121,8 +134,17 @@ void drawFullRun(const Sampler& sampler, std::uint32_t* out, int count, std::int
                  std::int64_t dv) {
     if (!sampler.smooth) return drawRun<false>(sampler, out, count, u, v, du, dv);
 #ifdef __SSE2__
-    if (sampler.image.width >= 2 && sampler.image.height >= 2)
-        return drawSmoothRunSse2(sampler, out, count, u, v, du, dv);
+    if (sampler.image.width >= 2 && sampler.image.height >= 2) {
+        // The texture point is affine along the run: its two ends bound it.
+        const std::int64_t last = count > 0 ? count - 1 : 0;
+        const auto inside = [](std::int64_t a, std::int64_t b, int side) {
+            const std::int64_t lowest = std::min(a, b) - 0x8000, highest = std::max(a, b) - 0x8000;
+            return lowest >= 0 && highest < (static_cast<std::int64_t>(side) - 1) << 16;
+        };
+        if (inside(u, u + du * last, sampler.image.width) && inside(v, v + dv * last, sampler.image.height))
+            return drawSmoothRunSse2<true>(sampler, out, count, u, v, du, dv);
+        return drawSmoothRunSse2<false>(sampler, out, count, u, v, du, dv);
+    }
 #endif
     drawRun<true>(sampler, out, count, u, v, du, dv);
 }
@@ -299,10 +321,12 @@ PixelRect TexturedMeshPainter::paint(PixelImage target, PixelRect clip, ConstPix
             // Pixels [begin, end) pass all three edges; [fullBegin, fullEnd) are also fully
             // inside the outline.
             int begin = xFirst, end = xLast, fullBegin = xFirst, fullEnd = xLast;
-            for (int e = 0; e < 3 && begin < end; ++e) {
-                row.narrow(e, false, begin, end);
-                row.narrow(e, true, fullBegin, fullEnd);
-            }
+            for (int e = 0; e < 3 && begin < end; ++e) row.narrow(e, false, begin, end);
+            if (begin >= end) continue;
+            fullBegin = begin;
+            fullEnd = end;
+            for (int e = 0; e < 3; ++e)
+                if (edges[e].fade > 0) row.narrow(e, true, fullBegin, fullEnd);
             if (begin >= end) continue;
             fullBegin = std::clamp(fullBegin, begin, end);
             fullEnd = std::clamp(fullEnd, fullBegin, end);

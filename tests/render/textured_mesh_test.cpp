@@ -97,6 +97,22 @@ TEST(TexturedMesh, SmoothSamplingBlendsNeighbouringTexturePixelsAndStopsAtTheEdg
     }
 }
 
+TEST(TexturedMesh, SmoothSamplingInsideTheTextureFollowsItsGradient) {
+    // Blue 0, 85, 170, 255 across; the square shows texture x 1 to 3, away from every edge.
+    const std::vector<std::uint32_t> texels{0xFF000000, 0xFF000055, 0xFF0000AA, 0xFF0000FF,
+                                            0xFF000000, 0xFF000055, 0xFF0000AA, 0xFF0000FF};
+    const ConstPixelImage texture{texels.data(), 4, 4, 2};
+    const std::vector<MeshVertex> vertices{{0, 0, 1, 0.6}, {40, 0, 3, 0.6}, {40, 40, 3, 1.4}, {0, 40, 1, 1.4}};
+    const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    Canvas canvas(48, 48);
+    TexturedMeshPainter().paint(canvas.image(), {0, 0, 48, 48}, texture, true, vertices, indices);
+    for (int x = 1; x < 39; ++x) {
+        const double u = 1 + 2 * (x + 0.5) / 40 - 0.5;  // from the first pixel centre
+        for (int y : {5, 20, 35})
+            ASSERT_NEAR(static_cast<int>(canvas.at(x, y) & 0xFF), 85 * u, 2) << x << ", " << y;
+    }
+}
+
 TEST(TexturedMesh, TheOutlineFadesOverAPixelAndNothingLeaksBeyond) {
     Canvas canvas(32, 32);
     const Texture black(0xFF000000);
