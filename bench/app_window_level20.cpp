@@ -4,11 +4,14 @@
 // and counts the frames that come late: more than 50 ms after the one before (the level runs
 // at 24 frames a second, 41.7 ms apart). Needs a display (a virtual one will do:
 // `xvfb-run -s "-screen 0 1280x800x24" bench/bench_app_window_level20`); skipped without one.
-// Goal: no late frame on a quiet machine.
+// WINDOW_BENCH_TRACE=1 prints every frame whose work took more than 30 ms, split into the stage
+// frame, the drawing and the showing. Goal: no late frame on a quiet machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/runner/session.h"
@@ -43,6 +46,8 @@ void Level20InAWindow(benchmark::State& state) {
     platform::Clock& clock = platform::Clock::instance();
 
     std::vector<double> intervals;
+    double slowestWork = 0;     // a frame's own work: its stage frame, drawing and showing
+    double slowestDrawing = 0;  // the stage frame and drawing alone, without showing
     for (auto _ : state) {
         const double start = clock.now();
         double nextFrame = start, lastShown = -1;
@@ -57,9 +62,16 @@ void Level20InAWindow(benchmark::State& state) {
             if (!dragging) input.pointerDown(406, 32, 1), dragging = true;
             input.pointerMove(150 + 256 * std::abs(1 - 2 * t), 32, 1);
             app::runFrame(*session.stage);
+            const double ran = clock.now();
             renderer.render(*session.stage);
+            const double drawn = clock.now();
             window->present(renderer.pixels(), renderer.stride());
             const double shown = clock.now();
+            slowestWork = std::max(slowestWork, shown - now);
+            slowestDrawing = std::max(slowestDrawing, drawn - now);
+            if (std::getenv("WINDOW_BENCH_TRACE") && shown - now > 30)
+                std::fprintf(stderr, "frame %zu at %.0f ms: work %.1f ms (stage frame %.1f, drawing %.1f)\n",
+                             intervals.size() + 1, now - start, shown - now, ran - now, drawn - ran);
             if (lastShown >= 0) intervals.push_back(shown - lastShown);
             lastShown = shown;
             nextFrame += session.stage->frameInterval();
@@ -76,6 +88,8 @@ void Level20InAWindow(benchmark::State& state) {
         intervals.end() - std::upper_bound(intervals.begin(), intervals.end(), kLateMilliseconds));
     state.counters["median_ms"] = intervals[intervals.size() / 2];
     state.counters["max_ms"] = intervals.back();
+    state.counters["slowest_work_ms"] = slowestWork;
+    state.counters["slowest_frame_and_drawing_ms"] = slowestDrawing;
 }
 BENCHMARK(Level20InAWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
