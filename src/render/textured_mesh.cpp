@@ -152,6 +152,7 @@ void drawFullRun(const Sampler& sampler, std::uint32_t* out, int count, std::int
 constexpr double kFixed = 65536;
 // Texture points and their steps beyond this are left out (they would not fit fixed point).
 constexpr double kLargestTexturePoint = 1e7;
+constexpr double kFarthestCorner = 1e9;
 
 std::uint64_t edgeKey(int i, int j) {
     const auto lo = static_cast<std::uint32_t>(std::min(i, j)), hi = static_cast<std::uint32_t>(std::max(i, j));
@@ -281,6 +282,10 @@ PixelRect TexturedMeshPainter::paint(PixelImage target, PixelRect clip, ConstPix
         const MeshVertex& p2 = vertices[static_cast<std::size_t>(k[2])];
         const double coords[] = {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p0.u, p0.v, p1.u, p1.v, p2.u, p2.v};
         if (!std::all_of(std::begin(coords), std::end(coords), [](double c) { return std::isfinite(c); })) continue;
+        // Corners this far out would overflow the edge arithmetic; no image is that large.
+        if (!(std::max({std::abs(p0.x), std::abs(p0.y), std::abs(p1.x), std::abs(p1.y), std::abs(p2.x),
+                        std::abs(p2.y)}) < kFarthestCorner))
+            continue;
         const double area2 = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
         if (!std::isfinite(area2) || area2 == 0) continue;
 

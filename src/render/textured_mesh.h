@@ -39,8 +39,9 @@ struct MeshVertex {
 
 class TexturedMeshPainter {
 public:
-    // Draws the triangles (three vertex indices each; an index out of range or a vertex with a
-    // non-finite coordinate drops its triangle) inside `clip`, which must lie in the target.
+    // Draws the triangles (three vertex indices each; an index out of range, a vertex with a
+    // non-finite coordinate or one more than 1e9 pixels out, or texture points beyond 1e7 drop
+    // their triangle) inside `clip`, which is cut to the target.
     // Returns the pixels touched (empty when nothing was drawn).
     PixelRect paint(PixelImage target, PixelRect clip, ConstPixelImage texture, bool smooth,
                     std::span<const MeshVertex> vertices, std::span<const int> indices);
