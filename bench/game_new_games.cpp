@@ -2,7 +2,8 @@
 // opening scene skipped as the player skips it, plays two seconds of the training level, drawn
 // every frame at render scale 2 as the window draws it, and goes back to the menu, which drops
 // the level. After ten games to warm up, the counters give the growth of the process (resident
-// set) and of the live heap per game over 234 games. Goal: both flat (within a page of noise
+// set) and of the live heap per game over 234 games. NewGames/20 opens Level 20 (the curtain's
+// level, with its texture copied for each game) straight from the menu instead. Goal: both flat (within a page of noise
 // per game). NEW_GAMES_TRACE=1 prints the display list's size after each warm-up game.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -65,13 +66,18 @@ void NewGames(benchmark::State& state) {
             renderer.render(*stage);
         }
     };
+    const int level = static_cast<int>(state.range(0));
     const auto play = [&] {
         platform::Event go("click");
-        shell->startNewGame(go);
-        frames(2);
-        // The player skips the opening scene.
-        if (auto intro = platform::as<screens::IntroScreen>(shell->introScreen)) intro->handleClose();
-        shell->startGameAfterIntro(go);
+        if (level > 0) {
+            shell->startAtLevel(level);
+        } else {
+            shell->startNewGame(go);
+            frames(2);
+            // The player skips the opening scene.
+            if (auto intro = platform::as<screens::IntroScreen>(shell->introScreen)) intro->handleClose();
+            shell->startGameAfterIntro(go);
+        }
         frames(48);
         shell->gameSprite->inMenu();
         frames(4);
@@ -93,6 +99,6 @@ void NewGames(benchmark::State& state) {
     tween::resetEngine();
     std::filesystem::remove_all(saves);
 }
-BENCHMARK(NewGames)->Unit(benchmark::kMillisecond)->Iterations(234);
+BENCHMARK(NewGames)->Unit(benchmark::kMillisecond)->Iterations(234)->Arg(0)->Arg(20);
 
 }  // namespace
