@@ -193,22 +193,27 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
             result.emplace_back(it.key(), member(it.key(), &it.value(), {}));
         return result;
     }
+    // In key order, as the tree keeps them, so that problems come in the same order either way.
     for (auto field : objectOf(fast()))
         result.emplace_back(std::string(field.key), member(field.key, nullptr, pack(field.value)));
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return result;
 }
 
 void JsonNode::allowOnly(std::initializer_list<const char*> allowed) const {
     expect(isObject(), "an object");
+    // The first unknown key in key order (the order the tree keeps), so either way names the same.
+    std::optional<std::string_view> unknown;
     auto check = [&](std::string_view key) {
         bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
-        if (!known) fail("unknown key \"" + std::string(key) + "\"");
+        if (!known && (!unknown || key < *unknown)) unknown = key;
     };
     if (tree_) {
         for (auto it = tree_->begin(); it != tree_->end(); ++it) check(it.key());
-        return;
+    } else {
+        for (auto field : objectOf(fast())) check(field.key);
     }
-    for (auto field : objectOf(fast())) check(field.key);
+    if (unknown) fail("unknown key \"" + std::string(*unknown) + "\"");
 }
 
 std::vector<JsonNode> JsonNode::items() const {
@@ -241,9 +246,12 @@ double JsonNode::number(const char* key, double fallback, double min, double max
     auto member = find(key);
     if (!member) return fallback;
     double value = member->number();
-    if (value < min || value > max)
-        member->fail("expected a number from " + formatNumber(min) + " to " + formatNumber(max));
+    if (value < min || value > max) member->fail(rangeProblem(min, max));
     return value;
+}
+
+std::string JsonNode::rangeProblem(double low, double high) {
+    return "expected a number from " + formatNumber(low) + " to " + formatNumber(high);
 }
 
 int JsonNode::integer(int min, int max) const {
@@ -281,6 +289,17 @@ std::string JsonNode::string(std::size_t maxLength) const {
 std::string JsonNode::string(const char* key, const std::string& fallback, std::size_t maxLength) const {
     auto member = find(key);
     return member ? member->string(maxLength) : fallback;
+}
+
+std::vector<double> JsonNode::numbers(std::size_t min, std::size_t max, double low, double high) const {
+    std::vector<double> result = numbers(min, max);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        if (result[i] >= low && result[i] <= high) continue;
+        std::string place = path();
+        appendStep(place, Step{nullptr, 0, static_cast<std::uint32_t>(i)});
+        throw ContentError(place, rangeProblem(low, high));
+    }
+    return result;
 }
 
 std::vector<double> JsonNode::numbers(std::size_t min, std::size_t max) const {

@@ -65,6 +65,10 @@ public:
     std::string string(const char* key, const std::string& fallback, std::size_t maxLength = 4096) const;
     // An array of finite numbers, with between min and max elements.
     std::vector<double> numbers(std::size_t min, std::size_t max) const;
+    // The same, each number from low to high (a number outside names its own place).
+    std::vector<double> numbers(std::size_t min, std::size_t max, double low, double high) const;
+    // "expected a number from <low> to <high>", as every range check words it.
+    static std::string rangeProblem(double low, double high);
 
     [[noreturn]] void fail(const std::string& problem) const;
 
