@@ -1,6 +1,7 @@
 #include "content/json_node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -52,6 +53,37 @@ std::size_t arraySize(simdjson::dom::element array) {
     }
     return count;
 }
+
+// The members of the objects looked up last, so that the many look-ups of one element's keys
+// walk its part of the document once. Keyed by the element (a document and a position in it);
+// forgotten whenever a document is read, since a parser reuses its document.
+struct MemberCache {
+    static constexpr std::size_t kObjects = 4, kMembers = 16;
+    struct Object {
+        unsigned char id[16] = {};
+        std::uint32_t count = 0;
+        std::array<std::pair<std::string_view, Element>, kMembers> members;
+    };
+    std::array<Object, kObjects> objects;
+    std::size_t used = 0, next = 0;
+
+    // The members of `object`, or nullptr when it has more than kMembers of them.
+    const Object* membersOf(Element object) {
+        for (std::size_t i = 0; i < used; ++i)
+            if (std::memcmp(objects[i].id, &object, sizeof object) == 0) return &objects[i];
+        simdjson::dom::object fields = objectOf(object);
+        if (fields.size() > kMembers) return nullptr;
+        Object& slot = objects[next];
+        next = (next + 1) % kObjects;
+        used = std::max(used, next == 0 ? kObjects : next);
+        std::memcpy(slot.id, &object, sizeof object);
+        slot.count = 0;
+        for (auto field : fields) slot.members[slot.count++] = {field.key, field.value};
+        return &slot;
+    }
+};
+
+thread_local MemberCache memberCache;
 
 std::shared_ptr<const std::string> basePath(std::string path) {
     if (path.empty()) return nullptr;
@@ -158,12 +190,19 @@ void JsonNode::expect(bool condition, const char* what) const {
     if (!condition) fail(std::string("expected ") + what + ", found " + typeName());
 }
 
+void JsonNode::forgetDocument() { memberCache = MemberCache(); }
+
 std::optional<JsonNode> JsonNode::lookUp(std::string_view key) const {
     expect(isObject(), "an object");
     if (tree_) {
         auto it = tree_->find(key);
         if (it == tree_->end()) return std::nullopt;
         return member(key, &*it, {});
+    }
+    if (const auto* object = memberCache.membersOf(fast())) {
+        for (std::uint32_t i = 0; i < object->count; ++i)
+            if (object->members[i].first == key) return member(key, nullptr, pack(object->members[i].second));
+        return std::nullopt;
     }
     simdjson::dom::element value;
     if (objectOf(fast()).at_key(key).get(value) != simdjson::SUCCESS) return std::nullopt;
@@ -173,6 +212,11 @@ std::optional<JsonNode> JsonNode::lookUp(std::string_view key) const {
 bool JsonNode::has(const char* key) const {
     expect(isObject(), "an object");
     if (tree_) return tree_->contains(key);
+    if (const auto* object = memberCache.membersOf(fast())) {
+        for (std::uint32_t i = 0; i < object->count; ++i)
+            if (object->members[i].first == key) return true;
+        return false;
+    }
     simdjson::dom::element ignored;
     return objectOf(fast()).at_key(key).get(ignored) == simdjson::SUCCESS;
 }
@@ -205,11 +249,15 @@ void JsonNode::allowOnly(std::initializer_list<const char*> allowed) const {
     // The first unknown key in key order (the order the tree keeps), so either way names the same.
     std::optional<std::string_view> unknown;
     auto check = [&](std::string_view key) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
+        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) {
+            return !key.empty() && name[0] == key[0] && key == name;  // the first letter sorts out most
+        });
         if (!known && (!unknown || key < *unknown)) unknown = key;
     };
     if (tree_) {
         for (auto it = tree_->begin(); it != tree_->end(); ++it) check(it.key());
+    } else if (const auto* object = memberCache.membersOf(fast())) {
+        for (std::uint32_t i = 0; i < object->count; ++i) check(object->members[i].first);
     } else {
         for (auto field : objectOf(fast())) check(field.key);
     }

@@ -32,6 +32,8 @@ public:
     JsonNode(const nlohmann::json& value, std::string path);
     // The root of a simdjson document (which must outlive the node and its children).
     static JsonNode fromDocument(const simdjson::dom::element& value);
+    // Called before a parser reuses its document: drops what was remembered of the last one.
+    static void forgetDocument();
 
     std::string path() const;
     // The tree under a node read from an nlohmann tree (a node of a simdjson document has none).

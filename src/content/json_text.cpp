@@ -72,8 +72,15 @@ bool plainShape(simdjson::dom::element value, int depth, std::vector<std::string
             simdjson::dom::object object = value.get_object().value_unsafe();
             const std::size_t first = keys.size();
             for (auto field : object) keys.push_back(field.key);
-            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end());
-            bool unique = std::adjacent_find(keys.begin() + static_cast<std::ptrdiff_t>(first), keys.end()) == keys.end();
+            const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+            bool unique = true;
+            if (keys.end() - begin <= 8) {  // most objects: comparing each pair is cheaper than sorting
+                for (auto a = begin; unique && a != keys.end(); ++a)
+                    unique = std::find(a + 1, keys.end(), *a) == keys.end();
+            } else {
+                std::sort(begin, keys.end());
+                unique = std::adjacent_find(begin, keys.end()) == keys.end();
+            }
             keys.resize(first);
             if (!unique) return false;
             for (auto field : object)
@@ -99,6 +106,7 @@ JsonNode ContentDocumentReader::read(const std::string& text) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
     Documents& documents = *documents_;
+    JsonNode::forgetDocument();
     if (text.find("\\u") == std::string::npos) {
         simdjson::dom::element root;
         documents.keys.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "content/art_parser.h"
@@ -222,6 +224,53 @@ TEST(PackageParser, TextureCoordinatesStayWithinTheBitmap) {
     ASSERT_EQ(contents.errors.size(), 1u);
     EXPECT_EQ(contents.errors[0].place(), "symbols.S.elements[0].art[0].triangles.uvs[5]");
     EXPECT_NE(contents.errors[0].problem().find("from 0 to 1"), std::string::npos) << contents.errors[0].problem();
+}
+
+// A digest of what a file gave: symbols, frames, labels, and every element's place and values.
+std::string digest(const content::FileContents& contents) {
+    std::ostringstream out;
+    out.precision(17);
+    auto elements = [&](const std::vector<ElementRecord>& list) {
+        for (const auto& e : list) {
+            out << e.place << ' ' << static_cast<int>(e.kind) << ' ' << e.name << ' ' << e.symbol << ' ' << e.bitmap << ' '
+                << e.text.text << ' ' << e.x << ' ' << e.y << ' ' << e.rotation << ' ' << e.scaleX << ' ' << e.scaleY << ' '
+                << e.alpha << ' ' << e.visible << ' ' << e.filters.size() << ' ' << e.mask << ' ' << e.tween.has_value();
+            for (const auto& primitive : e.art) {
+                for (double n : primitive.numbers) out << ' ' << n;
+                for (const auto& command : primitive.path) out << ' ' << command.args[0] << ',' << command.args[3];
+                out << ' ' << primitive.fill.color.rgb << ' ' << primitive.stroke.width;
+            }
+            out << '\n';
+        }
+    };
+    for (const auto& symbol : contents.symbols) {
+        out << symbol.className << ' ' << symbol.base << ' ' << symbol.totalFrames << '\n';
+        for (const auto& [label, frame] : symbol.labels) out << label << '=' << frame << '\n';
+        for (const auto& layer : symbol.layers)
+            for (const auto& keyframe : layer.keyframes) elements(keyframe.elements);
+        if (symbol.buttonStates)
+            for (const auto* state : {&symbol.buttonStates->up, &symbol.buttonStates->over, &symbol.buttonStates->down,
+                                      &symbol.buttonStates->hit})
+                elements(*state);
+    }
+    for (const auto& bitmap : contents.bitmaps) out << bitmap.name << ' ' << bitmap.width << 'x' << bitmap.height << '\n';
+    for (const auto& error : contents.errors) out << error.what() << '\n';
+    return out.str();
+}
+
+TEST(PackageParser, EveryFileOfTheGamesPackageReadsTheSameThroughTheTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = MARKSMAN_SOURCE_DIR "/content";
+    ASSERT_TRUE(fs::is_directory(root));
+    content::ContentDocumentReader reader;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = entry.path().lexically_relative(root).generic_string();
+        if (entry.path().extension() != ".json" || relative.rfind("sounds/", 0) == 0) continue;
+        const std::string text = content::readFileText(entry.path().string());
+        EXPECT_EQ(digest(content::parseContentFile(reader.read(text), relative)),
+                  digest(content::parseContentFile(content::parseJsonText(text), relative)))
+            << relative;
+    }
 }
 
 TEST(PathString, ParsesAbsoluteCommands) {
