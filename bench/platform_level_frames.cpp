@@ -134,6 +134,7 @@ struct Totals {
         state.counters["ratio"] = frameSeconds / stepSeconds;
         state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
         state.counters["bodies"] = level.b2world()->GetBodyCount();
+        state.counters["frames"] = static_cast<double>(frames);
     }
 };
 

@@ -182,16 +182,24 @@ void TimelineInstance::insert(const Ref<DisplayObject>& object, const Slot& orde
 
 bool TimelineInstance::findKeyframes(int frame) {
     const auto& layers = definition_->layers;
-    frameKeyframes_.assign(layers.size(), -1);
+    frameKeyframes_.resize(layers.size(), -1);
     bool tweening = false;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const auto& keyframes = layers[l].keyframes;
-        auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
-                                      [](int f, const Keyframe& k) { return f < k.frame; });
-        if (after == keyframes.begin()) continue;
-        int k = static_cast<int>(after - keyframes.begin()) - 1;
+        const int count = static_cast<int>(keyframes.size());
+        // The last keyframe at or before `frame`: most frames keep the last one found or take
+        // the next, so those two are tried before a search.
+        const auto holds = [&](int k) {
+            return k >= 0 && k < count && keyframes[k].frame <= frame && (k + 1 == count || frame < keyframes[k + 1].frame);
+        };
+        int k = frameKeyframes_[l];
+        if (!holds(k) && !holds(++k)) {
+            auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
+                                          [](int f, const Keyframe& key) { return f < key.frame; });
+            k = static_cast<int>(after - keyframes.begin()) - 1;
+        }
         frameKeyframes_[l] = k;
-        tweening = tweening || keyframeTweens_[l][k];
+        if (k >= 0) tweening = tweening || keyframeTweens_[l][k];
     }
     return tweening;
 }
