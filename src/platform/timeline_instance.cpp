@@ -221,8 +221,9 @@ DisplayObject::TimelineTransform TimelineInstance::transformAt(int frame, int l,
     m.scaleY = lerp(m.scaleY, end.scaleY, t);
     m.skew = lerp(m.skew, end.skew, t);
     m.alpha = lerp(m.alpha, end.alpha, t);
-    // The shorter way round.
-    m.rotation = m.rotation + std::remainder(end.rotation - m.rotation, 360.0) * t;
+    // The shorter way round (no turn: the same sum, without computing a remainder).
+    if (end.rotation == m.rotation) m.rotation = m.rotation + 0.0;
+    else m.rotation = m.rotation + std::remainder(end.rotation - m.rotation, 360.0) * t;
     return m;
 }
 
