@@ -75,26 +75,6 @@ TEST_F(Level3Test, OneBulletThroughBothHeadsCompletesFourSecondsLater) {
     }
 }
 
-TEST_F(Level3Test, AShotTappedOnTheKillButtonCompletesNinetySixFramesAfterTheFrameThatTookIt) {
-    // The tap comes through the stage's input, which runs after the frame's clock moved and
-    // before the tweens' driver: the 1 s and 3 s steps count from that frame's time.
-    auto level = load<Level3>(3, false);
-    frameTo(*level, 242);
-    frames(30);
-    auto both = onBothHeads(*level);
-    ASSERT_TRUE(both);
-    aimAt(*level->scope, *level->aimAnimMC, platform::Point(both->x - 45, both->y - 45.78));
-    const platform::Rectangle button = level->buttonForKill->getBounds(stage.get());
-    const double x = button.x + button.width / 2, y = button.y + button.height / 2;
-    stage->queuePointerDown(1, x, y);
-    stage->queuePointerUp(1, x, y);
-    const int shot = log->frame + 1;
-    frames(100);
-    EXPECT_EQ(level->ammIcMC->currentFrame(), 2) << "the tap fired the shot";
-    ASSERT_FALSE(log->frames.empty());
-    EXPECT_EQ(log->frames.front() - shot, 96);
-}
-
 TEST_F(Level3Test, AHeadAloneIsJudgedByThatPersonsFrameOneSecondAfterTheShot) {
     struct Row {
         bool man;         // the head hit

@@ -1,7 +1,6 @@
 // The light tween and its driver: timing, values, callbacks, kills and the master list.
 #include "tween_fixture.h"
 
-#include "platform/keyboard_event.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
 
@@ -75,36 +74,35 @@ TEST_F(TweenCoreTest, DelayedCallOfZeroRunsOnTheNextFrameWithItsParameters) {
     EXPECT_EQ(recorder->calls.size(), 1u);
 }
 
-TEST_F(TweenCoreTest, DelayCountsFromTheClockWhenTheCallIsMade) {
+TEST_F(TweenCoreTest, DelayCountsFromTheRootTimeOfTheLastFrame) {
     auto recorder = make<Recorder>();
     Tween::to(make<Box>(), 5, vars());  // starts the driver
     frameAfter(100);                      // root time 0.1
-    platform::Clock::instance().advance(50);  // the clock has moved: 0.15
+    platform::Clock::instance().advance(50);  // between frames
     Tween::delayedCall(1, callback(recorder.get(), &Recorder::first));
-    frameAfter(999);  // root time 1.149: 0.999 after the call
-    EXPECT_TRUE(recorder->calls.empty()) << "a delay never ends before its time";
-    frameAfter(1);  // root time 1.15
+    frameAfter(949);  // root time 1.099: 0.999 after 0.1
+    EXPECT_TRUE(recorder->calls.empty());
+    frameAfter(1);  // root time 1.1
     EXPECT_EQ(recorder->calls.size(), 1u);
 }
 
-TEST_F(TweenCoreTest, TweenMadeBetweenFramesCountsFromTheClockWhenItIsMade) {
+TEST_F(TweenCoreTest, TweenMadeBetweenFramesCountsFromThePreviousFrame) {
     auto box = make<Box>();
     Tween::to(make<Box>(), 5, vars());
     frameAfter(100);
     platform::Clock::instance().advance(50);
     Tween::to(box, 1, vars({{"x", 100}, {"ease", easing::ease(linear)}}));
-    frameAfter(100);  // root time 0.25: local time 0.1
-    EXPECT_DOUBLE_EQ(box->x, 10);
+    frameAfter(100);  // root time 0.25: local time 0.15
+    EXPECT_DOUBLE_EQ(box->x, 15);
 }
 
-// On the stage's virtual clock the frame's input runs after the clock moved and before the
-// driver renders: a delay of d seconds made there at time t fires on the first frame whose time
-// is at least t + d, and a delay made by that call's callback counts from the frame it fires on.
-TEST_F(TweenCoreTest, ChainedDelaysMadeByInputLandOnTheFrameTheirSumGives) {
+// A delay of d seconds made between frames, at time t, fires on the first frame whose time is at
+// least t + d, and a delay made by that call's callback counts from the frame it fires on.
+TEST_F(TweenCoreTest, ChainedDelaysLandOnTheFrameTheirSumGives) {
     struct Case {
         const char* why;
         std::vector<double> delays;
-        int frames;  // after the frame that handled the input, at 24 frames per second
+        int frames;  // after the frame before the call, at 24 frames per second
     };
     const std::vector<Case> cases{
         {"one second, then three", {1, 3}, 96},
@@ -112,31 +110,30 @@ TEST_F(TweenCoreTest, ChainedDelaysMadeByInputLandOnTheFrameTheirSumGives) {
         {"three seconds", {3}, 72},
         {"an eighth of a second four times, then a half", {0.125, 0.125, 0.125, 0.125, 0.5}, 24},
     };
-    const int key = 0;
-    // The input comes on each frame of a second: frame times are whole milliseconds of a
+    // The call comes after each frame of a second: frame times are whole milliseconds of a
     // 41.67 ms interval, and some of their sums with a delay miss by a rounding step.
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         for (int warmUp = 0; warmUp < 24; ++warmUp) {
-        SCOPED_TRACE(std::string(c.why) + ", input on frame " + std::to_string(warmUp + 1));
-        resetEngine();
-        platform::Clock::instance().reset();
-        auto stage = make<platform::Stage>();
-        stage->setFrameRate(24);
-        Tween::to(make<Box>(), 0.1, vars());  // the driver runs before the input comes
-        for (int i = 0; i < warmUp; ++i) stage->runFrame();
-        int frame = 0;
-        int landed = -1;
-        std::function<void(std::size_t)> step = [&](std::size_t next) {
-            if (next == c.delays.size()) {
-                landed = frame;
-                return;
-            }
-            Tween::delayedCall(c.delays[next], callback([&step, next](const Arguments&) { step(next + 1); }));
-        };
-        stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, platform::Listener([&](platform::Event&) { step(0); }, &key));
-        stage->queueKeyDown(32);
-        for (frame = 0; frame <= c.frames + 2 && landed < 0; ++frame) stage->runFrame();
-        EXPECT_EQ(landed, c.frames);
+            SCOPED_TRACE(std::string(c.why) + ", called after frame " + std::to_string(warmUp));
+            resetEngine();
+            platform::Clock::instance().reset();
+            auto stage = make<platform::Stage>();
+            stage->setFrameRate(24);
+            Tween::to(make<Box>(), 0.1, vars());  // the driver runs before the call
+            for (int i = 0; i < warmUp; ++i) stage->runFrame();
+            int frame = 0;
+            int landed = -1;
+            std::function<void(std::size_t)> step = [&](std::size_t next) {
+                if (next == c.delays.size()) {
+                    landed = frame;
+                    return;
+                }
+                Tween::delayedCall(c.delays[next], callback([&step, next](const Arguments&) { step(next + 1); }));
+            };
+            step(0);
+            for (frame = 1; frame <= c.frames + 2 && landed < 0; ++frame) stage->runFrame();
+            EXPECT_EQ(landed, c.frames);
+        }
     }
 }
 

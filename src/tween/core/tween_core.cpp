@@ -1,9 +1,5 @@
 #include "tween/core/tween_core.h"
 
-#include <algorithm>
-
-#include "platform/clock.h"
-
 #include "tween/callback.h"
 #include "tween/core/simple_timeline.h"
 
@@ -33,14 +29,7 @@ TweenCore::TweenCore(double duration, Ref<platform::PlainObject> settings) {
 void TweenCore::joinTimeline(const Ref<SimpleTimeline>& rootTimeline, const Ref<SimpleTimeline>& rootFramesTimeline) {
     Ref<SimpleTimeline> parent = vars->get("timeline").as<SimpleTimeline>();
     if (!parent) parent = vars->get("useFrames").toBoolean() ? rootFramesTimeline : rootTimeline;
-    double startAt = parent->cachedTotalTime;
-    // The seconds root counts from the clock's time when the tween is made: one made by input,
-    // after the frame's clock moved and before the driver rendered, would otherwise start from
-    // the previous frame and a delay of d made at time t would fire before t + d.
-    if (parent == rootTimeline) {
-        startAt = std::max(startAt, (platform::getTimer() * 0.001 - parent->cachedStartTime) * parent->cachedTimeScale);
-    }
-    parent->insert(Ref<TweenCore>(this), startAt);
+    parent->insert(Ref<TweenCore>(this), parent->cachedTotalTime);
     if (vars->get("reversed").toBoolean()) cachedReversed = true;
     if (vars->get("paused").toBoolean()) setPaused(true);
 }
