@@ -292,8 +292,13 @@ def level32():
     glass = {'elements': [art({'circle': [-8, -6, 14], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}},
                               {'circle': [10, 8, 8], 'fill': {'color': '#b01515', 'alpha': 0.7}},
                               {'rect': [-3, 4, 4, 22], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}})]}
+    # Scraps of the burst head: a library picture that no scene places.
+    brain = {'elements': [art({'ellipse': [-14, -6, 10, 7], 'fill': '#d98c8c', 'stroke': '#7a2e2e'},
+                              {'ellipse': [4, -10, 8, 6], 'fill': '#e0a0a0', 'stroke': '#7a2e2e'},
+                              {'ellipse': [-2, 4, 9, 6], 'fill': '#c97878', 'stroke': '#7a2e2e'},
+                              {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
     return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
-            'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass,
+            'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
             'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol'))]}}
 
 
