@@ -407,10 +407,13 @@ def level34():
 
 
 def shared():
-    sparks = {'frames': 12, 'layers': [{'name': 's%d' % i, 'keyframes': [
+    # The sparks of a hit: eight streaks fly out and fade over 17 frames, then rest unseen.
+    sparks = {'frames': 17, 'layers': [{'name': 's%d' % i, 'keyframes': [
         {'frame': 1, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i, tween=True)]},
-        {'frame': 12, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
-                                       x=[18, 12, 0, -12, -18, -12, 0, 12][i], y=[0, 12, 18, 12, 0, -12, -18, -12][i], alpha=0)]}]}
+        {'frame': 8, 'elements': [art({'rect': [-1, -1, 8, 2], 'fill': '#fff3b0'}, name='s%d' % i, rotation=45 * i,
+                                      x=[14, 10, 0, -10, -14, -10, 0, 10][i], y=[0, 10, 14, 10, 0, -10, -14, -10][i], tween=True)]},
+        {'frame': 17, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
+                                       x=[24, 17, 0, -17, -24, -17, 0, 17][i], y=[0, 17, 24, 17, 0, -17, -24, -17][i], alpha=0)]}]}
         for i in range(8)]}
     wind = {'base': 'Sprite', 'elements': [
         art({'roundRect': [-24, -12, 48, 24, 6], 'fill': {'color': '#0d1a10', 'alpha': 0.7}, 'stroke': '#5dff7a'},
