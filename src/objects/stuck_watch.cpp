@@ -1,21 +1,27 @@
 #include "objects/stuck_watch.h"
 
+#include <algorithm>
+
 namespace objects {
 
 void StuckWatch::aim() {
-    best_ = std::numeric_limits<double>::infinity();
-    idleFrames_ = 0;
+    reference_ = kNone;
+    best_ = kNone;
+    frames_ = 0;
 }
 
 bool StuckWatch::stuck(double distance) {
-    if (distance <= best_ - kMinimumGain) {
-        best_ = distance;
-        idleFrames_ = 0;
-        return false;
+    if (reference_ == kNone) reference_ = distance;
+    best_ = std::min(best_, distance);
+    if (++frames_ < kPatienceFrames) return false;
+    const bool stalled = reference_ - best_ < kMinimumHeadway;
+    if (stalled) {
+        aim();
+    } else {
+        reference_ = best_;
+        frames_ = 0;
     }
-    if (++idleFrames_ < kPatienceFrames) return false;
-    aim();
-    return true;
+    return stalled;
 }
 
 }  // namespace objects

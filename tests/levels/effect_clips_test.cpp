@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
-#include "game_content.h"
+#include "support/game_content.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 

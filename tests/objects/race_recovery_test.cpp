@@ -12,51 +12,43 @@
 namespace objects::test {
 namespace {
 
-TEST(StuckWatch, CountsFramesWithoutHeadwaySinceTheBestDistance) {
+TEST(StuckWatch, ACarThatGainsTooLittleInThreeSecondsIsStuck) {
     struct Case {
         const char* why;
-        std::vector<double> distances;  // one a frame, after `aim`
-        int stuckAtFrame;               // 0-based index of the frame that answers true; -1: none
+        double first;        // distance on the first frame after taking aim
+        double perFrame;     // change a frame (negative: nearer)
+        double wobble;       // added on every other frame
+        int stuckAtFrame;    // 0-based frame that answers true; -1: none in 300 frames
     };
-    auto repeat = [](std::vector<double> head, double value, int times) {
-        head.insert(head.end(), times, value);
-        return head;
-    };
-    const int patience = StuckWatch::kPatienceFrames;
+    const int look = StuckWatch::kPatienceFrames - 1;
     const Case cases[] = {
-        {"closing in every frame", [] {
-             std::vector<double> d;
-             for (int i = 0; i < 200; ++i) d.push_back(1000 - 3 * i);
-             return d;
-         }(), -1},
-        {"standing still from the first frame", repeat({}, 500, patience + 5), patience},
-        {"standing still after closing in", repeat({600, 550, 500}, 500, patience + 5), 2 + patience},
-        {"creeping half a pixel a frame is headway", [] {
-             std::vector<double> d;
-             for (int i = 0; i < 200; ++i) d.push_back(500 - 0.5 * i);
-             return d;
-         }(), -1},
-        {"shaking against a curb by less than the least gain", [] {
-             std::vector<double> d;
-             for (int i = 0; i < 100; ++i) d.push_back(i % 2 ? 498.5 : 500);
-             return d;
-         }(), patience},
-        {"circling: nearer and farther, never better", [] {
-             std::vector<double> d{300};
-             for (int i = 0; i < 100; ++i) d.push_back(i % 2 ? 320 : 301);
-             return d;
-         }(), patience},
+        {"racing: 5 px a frame nearer", 1400, -5, 0, -1},
+        {"creeping half a pixel a frame: 36 px in three seconds", 1000, -0.5, 0, -1},
+        {"standing still", 500, 0, 0, look},
+        {"sliding along a wall at 0.15 px a frame", 500, -0.15, 0, look},
+        {"shaking against a curb", 500, 0, 1.5, look},
+        {"circling a missed point: nearer and farther, never better", 300, 0, 20, look},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         StuckWatch watch;
         watch.aim();
         int firstStuck = -1;
-        for (int i = 0; i < static_cast<int>(c.distances.size()) && firstStuck < 0; ++i) {
-            if (watch.stuck(c.distances[i])) firstStuck = i;
+        for (int i = 0; i < 300 && firstStuck < 0; ++i) {
+            if (watch.stuck(c.first + c.perFrame * i + (i % 2 ? c.wobble : 0))) firstStuck = i;
         }
         EXPECT_EQ(firstStuck, c.stuckAtFrame);
     }
+}
+
+TEST(StuckWatch, HeadwayInOneLookStillCountsTheNext) {
+    StuckWatch watch;
+    watch.aim();
+    int i = 0;
+    double distance = 600;
+    for (; i < StuckWatch::kPatienceFrames; ++i, distance -= 2) ASSERT_FALSE(watch.stuck(distance)) << i;  // 144 px nearer
+    for (int k = 0; k < StuckWatch::kPatienceFrames - 1; ++k, ++i) ASSERT_FALSE(watch.stuck(distance)) << i;
+    EXPECT_TRUE(watch.stuck(distance)) << "a stop after good headway is found at the next look";
 }
 
 TEST(StuckWatch, ANewAimStartsThePatienceAgain) {
