@@ -3,7 +3,7 @@
 import argparse
 import sys
 
-from . import paths, pipeline, registry
+from . import pipeline, registry, shared
 
 
 def main(argv):
@@ -26,13 +26,13 @@ def main(argv):
             print("unknown generator: %s (tools/content list names them)" % ", ".join(unknown), file=sys.stderr)
             return 2
         try:
-            for name in pipeline.generate(paths.ROOT, options.names, options.rig_generator):
+            for name in pipeline.generate(shared.ROOT, options.names, options.rig_generator):
                 print(name)
         except pipeline.GeneratorFailed as failure:
             print(failure, file=sys.stderr)
             return 1
         return 0
-    problems = pipeline.problems_in_checkout(options.rig_generator)
+    problems = pipeline.problems(options.rig_generator)
     for problem in problems:
         print(problem)
     if problems:
