@@ -49,7 +49,3 @@ def place(symbol, name=None, x=0, y=0, **extra):
     e.update(extra)
     return e
 
-
-def sorted_keys(document):
-    """The document with every object's keys in sorted order (as these files were written so far)."""
-    return json.loads(json.dumps(document, sort_keys=True))

@@ -7,7 +7,6 @@ rigs/level20_men.py writes) with the head's hit area moving inside it, so this r
 """
 
 import copy
-import json
 
 from ..shared import INK, art, place, read_json
 
@@ -261,29 +260,5 @@ def level20(root):
     }
 
 
-def text(symbols):
-    """One keyframe per line: the long drawn animation stays readable in a diff."""
-    def compact(value):
-        return json.dumps(value, separators=(', ', ': '))
-
-    out = ['{"symbols": {']
-    for index, (symbol, record) in enumerate(symbols.items()):
-        end = ',' if index + 1 < len(symbols) else ''
-        if 'layers' not in record:
-            out.append(' %s: %s%s' % (compact(symbol), compact(record), end))
-            continue
-        head = {k: v for k, v in record.items() if k != 'layers'}
-        out.append(' %s: {%s"layers": [' % (compact(symbol), compact(head)[1:-1] + ', ' if head else ''))
-        for l_index, layer in enumerate(record['layers']):
-            out.append('  {"name": %s, "keyframes": [' % compact(layer['name']))
-            keyframes = layer['keyframes']
-            for k_index, keyframe in enumerate(keyframes):
-                out.append('   ' + compact(keyframe) + (',' if k_index + 1 < len(keyframes) else ''))
-            out.append('  ]}' + (',' if l_index + 1 < len(record['layers']) else ''))
-        out.append(' ]}' + end)
-    out.append('}}')
-    return '\n'.join(out) + '\n'
-
-
 def generate(root):
-    return {'content/levels/level20.json': text(level20(root))}
+    return {'content/levels/level20.json': {'symbols': level20(root)}}

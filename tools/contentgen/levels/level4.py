@@ -2,7 +2,6 @@
 from the side), its bodies, cars, blast clip, phone and buttons.
 """
 
-from ..shared import sorted_keys
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 ROAD_TOP = 250
@@ -139,4 +138,4 @@ def generate(root):
         {"symbol": "level4Caption", "name": "txtL4", "x": 240, "y": 120},
     ]
     symbols["Level4"] = {"base": "MovieClip", "elements": elements}
-    return {"content/levels/level4.json": sorted_keys({"symbols": symbols})}
+    return {"content/levels/level4.json": {"symbols": symbols}}

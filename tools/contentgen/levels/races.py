@@ -8,7 +8,6 @@ points, check points, grid and track art from it, under their own instance names
   * The borders run along both edges of the road; mapRace draws the road between them.
 """
 
-from ..shared import sorted_keys
 
 import math
 
@@ -315,4 +314,4 @@ def symbols():
 
 
 def generate(root):
-    return {"content/levels/races.json": sorted_keys({"symbols": symbols()})}
+    return {"content/levels/races.json": {"symbols": symbols()}}

@@ -2,7 +2,6 @@
 wheels, wreck art) and the road fragments and manhole cover of the sewer charge.
 """
 
-from ..shared import sorted_keys
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 # name, hull class, wheel class, nested circle, body instance, wheel instances, paint, the
@@ -129,4 +128,4 @@ def generate(root):
     for name, points in FRAGMENTS.items():
         symbols[name] = fragment_symbol(points)
     symbols["manholeCover"] = manhole_symbol()
-    return {"content/objects/street_cars.json": sorted_keys({"symbols": symbols})}
+    return {"content/objects/street_cars.json": {"symbols": symbols}}

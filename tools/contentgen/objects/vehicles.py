@@ -1,10 +1,10 @@
 """Writes the vehicles' symbols (content/objects/vehicles.json) from the tables below: the
 race cars seen from above with their liveries, their markers, and the vehicle body symbols."""
 
+import copy
 import functools
 
 from . import moto_show, side_bmw
-from ..shared import sorted_keys
 from . import vehicle_bodies as bodies
 
 OUTLINE = "#1b1b1f"
@@ -244,8 +244,8 @@ def _all_symbols():
 
 def vehicle_symbol(name):
     """One vehicle symbol as this file writes it (levels draw some vehicles in their own clips)."""
-    return sorted_keys(_all_symbols()[name])
+    return copy.deepcopy(_all_symbols()[name])
 
 
 def generate(root):
-    return {"content/objects/vehicles.json": sorted_keys({"symbols": _all_symbols()})}
+    return {"content/objects/vehicles.json": {"symbols": copy.deepcopy(_all_symbols())}}

@@ -2,7 +2,6 @@
 screen, the slide-in phone graphic, the note with the numbers and the phone button.
 """
 
-from ..shared import sorted_keys
 
 # The numbers on the note, one page per level that carries the phone. They must equal the
 # levels' phoneNumber settings.
@@ -185,4 +184,4 @@ def generate(root):
     symbols["Tamsel2CS6_fla::paperPhoneNumberMC_732"] = note
     del symbols["cellphoneNoteArt"]
     symbols["Tamsel2CS6_fla::phoneHangUpButNew_731"] = phone_button()
-    return {"content/panels/cellphone.json": sorted_keys({"symbols": symbols})}
+    return {"content/panels/cellphone.json": {"symbols": symbols}}

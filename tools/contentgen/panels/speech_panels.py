@@ -6,7 +6,6 @@ flags live in the panel classes (src/panels); the sections here are laid out so 
 lands at the start of a section and every section runs into a stop of its own course.
 """
 
-from ..shared import sorted_keys
 import textwrap
 
 PANEL_WIDTH = 300
@@ -216,4 +215,4 @@ def generate(root):
         symbols[name] = talk_panel(frames, sections)
     for n in (1, 2, 3):
         symbols["speechBubble%d" % n] = bubble(n)
-    return {"content/panels/speech_panels.json": sorted_keys({"symbols": symbols})}
+    return {"content/panels/speech_panels.json": {"symbols": symbols}}
