@@ -1,8 +1,9 @@
 """Writes the rig sources of the four bikers of level 12 (tools/rigs/miss12Main{1..4}MC.json).
 
-Each biker sits on his motorcycle (a loose body at the rig's origin) in one shared pose; the
-rig's tables are the rig classes' own, and the hands and seat that the tables join to the
-motorcycle are closing joints at the points where the skeleton puts them. The drawn idle
+Each biker sits on his motorcycle (a loose body at the rig's origin) in one shared pose. The
+rig's tables (bodies, joints, filters, limits) are written here only: the rig classes apply the
+rows of the written sources (src/Tamsel2CS6_fla/rig_tables.h). The hands and seat that the
+tables join to the motorcycle are closing joints at the points where the skeleton puts them. The drawn idle
 animation, the phone call of the second biker and the four ride-offs are pose tracks of the same
 skeleton.
 """

@@ -2,8 +2,9 @@
 turns them into content/rigs/): man 1, the target, a full figure who walks into his lit room,
 talks on his phone and runs; men 2 and 3, upper bodies at their windows, pinned at the waist.
 
-The binding tables (bodies, joints, filters, limits) are the rig classes' own
-(src/Tamsel2CS6_fla/rigs_level20.cpp); the skeleton, colours and poses are this file's.
+The binding tables (bodies, joints, filters, limits) are written here only: the rig classes
+(src/Tamsel2CS6_fla/rigs_level20.cpp) apply the rows of the written sources; the skeleton,
+colours and poses are this file's too.
 """
 
 from ..shared import RIG_SOURCES
