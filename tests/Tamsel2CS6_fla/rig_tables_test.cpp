@@ -50,7 +50,9 @@ TEST(RigTables, EveryParameterOfASourceRowReachesTheClassRow) {
         SCOPED_TRACE(std::string(c.instance) + "." + c.parameter);
         const auto value = parameter(rowOf(rows, c.instance), c.parameter);
         ASSERT_EQ(value.has_value(), c.expected.has_value());
-        if (value) EXPECT_EQ(value->toString(), *c.expected);
+        if (value) {
+            EXPECT_EQ(value->toString(), *c.expected);
+        }
     }
 }
 
