@@ -61,11 +61,20 @@ def compile_rig(generator, root, rig_program):
 
 
 def generate(root, names=None, rig_program=None):
-    """Runs the named generators (all when `names` is empty; `rigs` names every rig) into `root`.
-    A generator runs after those it needs when they run too; rigs are made side by side."""
+    """Runs the named generators (all when `names` is empty; `rigs` names every rig) into `root`,
+    and every generator that uses what they write. A generator runs after those it needs when they
+    run too; rigs are made side by side."""
+    everything = registry.all_generators()
     wanted = set(names or [])
-    chosen = [g for g in registry.all_generators()
-              if not wanted or g.name in wanted or ("rigs" in wanted and registry.is_rig(g))]
+    if "rigs" in wanted:
+        wanted |= {g.name for g in everything if registry.is_rig(g)}
+    # What uses a chosen generator's files is made again too (a rig after its source).
+    while wanted:
+        more = {g.name for g in everything if wanted & set(g.needs)} - wanted
+        if not more:
+            break
+        wanted |= more
+    chosen = [g for g in everything if not wanted or g.name in wanted]
     program = find_rig_generator(rig_program) if any(registry.is_rig(g) for g in chosen) else None
     pending = list(chosen)
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:

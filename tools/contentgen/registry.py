@@ -3,7 +3,8 @@
 A generator is named by what it makes (`levels/level12`, `screens/titles`, `rigs/miss02`). Each
 entry of `GENERATORS` is a module of this package (`levels/level12` is levels/level12.py, whose
 `generate(root)` returns the files it writes) and names every file it writes, relative to the
-repository root; `needs` names the generators whose files it reads. The rigs under content/rigs/
+repository root; `needs` names the generators whose output it uses (it runs after them, and
+`tools/content generate` runs it again when they run). The rigs under content/rigs/
 come from the rig sources, one generator per source, made by the rig generator program. Files
 under content/ that no generator writes are listed in hand-written.txt.
 """
