@@ -74,13 +74,35 @@ TEST(EffectClips, LevelsPlaceTheSharedEffectsUnderTheirNames) {
     const Placed rows[] = {
         {"Level14", "sparkL14", "sparksAnMC_31"},      {"Level16", "sparkL16", "sparksAnMC_31"},
         {"Level16", "spark2L16", "sparksAnMC_31"},     {"Level17", "sparkL17MC", "sparksAnMC_31"},
-        {"Level17", "autovosWallMC", "autovosParticleAnim_35"}, {"Level31", "sparkL31", "sparksAnMC_31"},
+        {"Level31", "sparkL31", "sparksAnMC_31"},
         {"Level33", "sparkL33", "sparksAnMC_31"},      {"Level34", "sparkL34", "sparksAnMC_31"},
     };
     for (const Placed& row : rows) {
         SCOPED_TRACE(std::string(row.level) + " " + row.instance);
         EXPECT_EQ(placedSymbol(row.level, row.instance), std::string(Tamsel2CS6_fla::kPackagePrefix) + row.symbol);
     }
+}
+
+// Level 17's chock is a plain clip that the shot plays; the paint chips inside it are the burst
+// that plays once from its placement and rests on its frame 38, never reached by a name in code.
+TEST(EffectClips, Level17sChockIsAPlainClipHoldingTheBurst) {
+    ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+    auto stage = platform::make<platform::Stage>();
+    const std::string wallSymbol = placedSymbol("Level17", "autovosWallMC");
+    ASSERT_FALSE(wallSymbol.empty());
+    auto wall = platform::createSymbolAs<platform::MovieClip>(wallSymbol, stage.get());
+    ASSERT_TRUE(wall);
+    EXPECT_FALSE(platform::as<Tamsel2CS6_fla::TimelineClip>(wall)) << "no class of its own";
+    stage->addChild(wall);
+    wall->stop();
+    stage->runFrame();
+    wall->play();
+    for (int frame = 0; frame < 60; ++frame) stage->runFrame();
+    auto chips = platform::as<platform::MovieClip>(wall->getChildByName("chips"));
+    ASSERT_TRUE(chips) << "the burst is placed once the chock is played";
+    EXPECT_TRUE(platform::as<Tamsel2CS6_fla::TimelineClip>(chips));
+    EXPECT_EQ(chips->currentFrame(), 38);
+    EXPECT_EQ(wall->currentFrame(), 61);
 }
 
 }  // namespace

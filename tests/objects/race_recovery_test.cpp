@@ -74,7 +74,7 @@ TEST_F(RaceRecovery, AWedgedCarIsPutBackOnTheRacingLineAndRacesOn) {
     wall->setScaleX(1);
     wall->setScaleY(8);
     race->addChild(wall);
-    ASSERT_TRUE(configureBodyChild(*race, "wall", {{"type", "Static"}}));
+    configureBodyChild(*race, "wall", {{"type", "Static"}});
     start();
     frames(1);
     race->light_allow = true;

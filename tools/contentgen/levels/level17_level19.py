@@ -125,22 +125,37 @@ def minivan():
 
 
 def chock():
-    """The transporter's chock in front of the car: the wall that the decisive shot hits. Played,
-    it tips over in frames 2 to 12 while chips of paint fly off it, and rests on frame 38."""
+    """The transporter's chock in front of the car: the wall that the decisive shot hits, a plain
+    clip. Played, it tips over in frames 2 to 12 and stays down; from frame 2 it holds the burst of
+    paint chips (autovosParticleAnim_35), which plays once and rests on its frame 38. The clip's
+    timeline outlasts the seven seconds between the shot and the mission's end, so it never
+    starts over on screen."""
     panel = [{'rect': [-7, -17, 14, 34], 'fill': '#c0392b', 'stroke': INK},
              {'rect': [-7, -9, 14, 6], 'fill': '#f4f4f4'}, {'rect': [-7, 5, 14, 6], 'fill': '#f4f4f4'}]
     down = dict(art(*panel), name='panel')
-    layers = [{'name': 'panel', 'keyframes': [
-        {'frame': 1, 'elements': [down]},
-        {'frame': 2, 'elements': [dict(down, tween=True)]},
-        {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]}]
+    return {'frames': CHOCK_FRAMES, 'layers': [
+        {'name': 'panel', 'keyframes': [
+            {'frame': 1, 'elements': [down]},
+            {'frame': 2, 'elements': [dict(down, tween=True)]},
+            {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]},
+        {'name': 'chips', 'keyframes': [
+            {'frame': 1, 'elements': []},
+            {'frame': 2, 'elements': [place('Tamsel2CS6_fla::autovosParticleAnim_35', 'chips', 0, 0)]}]}]}
+
+
+def chock_chips():
+    """Chips of paint flying off the chock, frames 1 to 38; the clip rests on 38."""
+    layers = []
     for i, (dx, dy) in enumerate([(-26, -30), (-8, -40), (14, -34), (30, -12), (-34, -6), (22, -44)]):
         chip = dict(art({'rect': [-2, -1.5, 4, 3], 'fill': '#c0392b' if i % 2 else '#f4f4f4'}), name='chip%d' % i)
         layers.append({'name': 'chip%d' % i, 'keyframes': [
-            {'frame': 1, 'elements': []},
-            {'frame': 2, 'elements': [dict(chip, tween=True)]},
-            {'frame': 38, 'elements': [dict(chip, x=dx, y=dy + 30, rotation=270, alpha=0)]}]})
+            {'frame': 1, 'elements': [dict(chip, tween=True)]},
+            {'frame': 37, 'elements': [dict(chip, x=dx, y=dy + 30, rotation=270, alpha=0)]}]})
     return {'frames': 38, 'layers': layers}
+
+
+# The chock's timeline in frames: ten seconds, longer than the shot's seven to the mission's end.
+CHOCK_FRAMES = 240
 
 
 def level17():
@@ -162,7 +177,7 @@ def level17():
                 place('Tamsel2CS6_fla::carOnAvtovozScrollChild_911', 'carOnAvtovoz', car[0], car[1],
                       rotation=RAMP_ANGLE)]}]},
             {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::autovosParticleAnim_35', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
+                place('autovosWallLev17', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
                 place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL17MC', wall[0], wall[1]),
                 place('headAreaLev17', 'headArea1', *head),
                 place('censMC', 'censMC', *head)]}]},
@@ -176,7 +191,8 @@ def level17():
         'Tamsel2CS6_fla::carOnAvtovozScrollChild_911': transported_car(),
         'Tamsel2CS6_fla::carChryslerVoyagScrollChild_914': minivan(),
         'Tamsel2CS6_fla::chryslerDoorAnimMC_33': door_picture(),
-        'Tamsel2CS6_fla::autovosParticleAnim_35': chock(),
+        'autovosWallLev17': chock(),
+        'Tamsel2CS6_fla::autovosParticleAnim_35': chock_chips(),
         'headAreaLev17': {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 10], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
     }
 

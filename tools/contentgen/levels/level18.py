@@ -16,7 +16,7 @@ rope starts (within half a pixel), so no frame draws a rope stretched across the
 OUT = "#1f1a17"
 UNIT = 20.0
 
-# The tow's joints in the car clip (carPlayerTopDopros, scripts/generate-vehicles).
+# The tow's joints in the car clip (carPlayerTopDopros, tools/content generate objects/vehicles).
 ARM_JOINT_X, CAR_JOINT_X = -97, -28
 # Where the level starts its drawn rope: the arm's end at x 132, the car's at 200, both at y 173.
 ROPE_ARM_X, ROPE_CAR_X, ROPE_Y = 132, 200, 173
