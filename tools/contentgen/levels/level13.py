@@ -263,14 +263,14 @@ def water_surface():
 def bank():
     """The real river bank at the top of the view, the right way up: the quay's stone edge, its
     grass, and the water line where the reflection begins."""
-    prims = [{'rect': [-80, -60, 640, 76], 'fill': '#6f8f4a'},
-             {'rect': [-80, 2, 640, 12], 'fill': '#9a948a', 'stroke': INK}]
+    prims = [{'rect': [-80, -60, 640, 69], 'fill': '#6f8f4a'},
+             {'rect': [-80, 9, 640, 12], 'fill': '#9a948a', 'stroke': INK}]
     for x in range(-80, 560, 28):
-        prims.append({'rect': [x, 2, 1.5, 12], 'fill': '#6e685f'})
+        prims.append({'rect': [x, 9, 1.5, 12], 'fill': '#6e685f'})
     for x in range(-70, 560, 23):
-        prims.append({'polygon': [x, 2, x + 3, -5, x + 6, 2], 'fill': '#4f7435'})
-    prims += [{'rect': [-80, 14, 640, 3], 'fill': {'color': '#1d2f38', 'alpha': 0.6}},
-              {'rect': [-80, 17, 640, 2], 'fill': {'color': '#e8f6ff', 'alpha': 0.7}}]
+        prims.append({'polygon': [x, 9, x + 3, 2, x + 6, 9], 'fill': '#4f7435'})
+    prims += [{'rect': [-80, 21, 640, 3], 'fill': {'color': '#1d2f38', 'alpha': 0.6}},
+              {'rect': [-80, 24, 640, 2], 'fill': {'color': '#e8f6ff', 'alpha': 0.7}}]
     return prims
 
 
