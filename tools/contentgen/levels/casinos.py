@@ -40,6 +40,27 @@ def button(w, h, fill, label, size=13):
         text(label, -w / 2, -size * 0.75, w, size * 1.6, size, "#ffffff", True, "center")]}
 
 
+def casino_room(lamp_x, table_left, table_right):
+    """The back room of the casino: striped wallpaper over a wooden wainscot, a framed picture,
+    and a lamp hanging over the table whose cone of light falls on the felt."""
+    prims = [{"rect": [0, 0, 480, 320], "fill": WALL}]
+    for x in range(0, 480, 24):
+        prims.append({"rect": [x, 24, 10, 176], "fill": {"color": "#ffffff", "alpha": 0.05}})
+    prims += [{"rect": [0, 0, 480, 24], "fill": WALL_SHADE},
+              {"rect": [0, 200, 480, 100], "fill": "#4a2f26"}, {"rect": [0, 200, 480, 6], "fill": WOOD, "stroke": OUTLINE}]
+    for x in range(20, 480, 90):
+        prims.append({"rect": [x, 216, 70, 70], "stroke": {"width": 1.5, "color": "#3a231b"}})
+    prims += [{"rect": [340, 128, 64, 48], "fill": "#1e3b2c", "stroke": {"width": 4, "color": GOLD_DARK}},
+              {"circle": [372, 152, 14], "fill": GOLD, "stroke": OUTLINE}, {"circle": [372, 152, 9], "stroke": GOLD_DARK},
+              {"rect": [lamp_x - 1, 0, 2, 96], "fill": "#8a7a5a"},
+              {"polygon": [lamp_x - 22, 112, lamp_x - 12, 96, lamp_x + 12, 96, lamp_x + 22, 112], "fill": "#1e6f4a",
+               "stroke": OUTLINE},
+              {"polygon": [lamp_x - 22, 112, lamp_x + 22, 112, table_right, 240, table_left, 240],
+               "fill": {"color": "#fff1b8", "alpha": 0.13}},
+              {"rect": [0, 300, 480, 20], "fill": "#231a2e"}]
+    return prims
+
+
 def coin_face(frame):
     """Frame 2 is heads (the betting screen's side 1), frame 1 tails."""
     if frame == 2:
@@ -66,7 +87,8 @@ def coin_symbols(symbols):
         {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
     # The coin seen edge-on; its faces appear above it once it rests.
     symbols["coinBody"] = {"elements": [
-        {"art": [{"roundRect": [-12, -2, 24, 4, 1.5], "fill": GOLD, "stroke": {"width": 0.8, "color": GOLD_DARK}}]},
+        {"art": [{"roundRect": [-12, -2, 24, 4, 1.5], "fill": GOLD, "stroke": {"width": 0.8, "color": GOLD_DARK}}],
+         "filters": [{"type": "glow", "color": "#ffe9a0", "alpha": 0.9, "blurX": 8, "blurY": 8, "strength": 2}]},
         box("BoxCar", "__id763_", 0, 0, 24, 4),
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
@@ -86,16 +108,14 @@ def coin_table(symbols):
         text("to flick the coin onto the table.", 0, 22, 210, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the room and the table top (drawn), then the bodies (hidden by their classes)
-        {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
-                 {"rect": [0, 0, 480, 24], "fill": WALL_SHADE},
-                 {"rect": [0, 300, 480, 20], "fill": "#231a2e"},
+        {"art": casino_room(285, 170, 400) + [
+                 {"ellipse": [108, 188, 44, 30], "fill": {"color": GOLD, "alpha": 0.25}},
                  {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},
                  {"rect": [20, 190, 46, 30], "fill": "#e8b48f", "stroke": OUTLINE},
                  {"rect": [8, 196, 16, 22], "fill": "#34495e"},
-                 {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE},
-                 {"circle": [240, 70, 30], "fill": {"color": GOLD, "alpha": 0.15}}]},
+                 {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE}]},
         text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
         box("boxStatic", "handStat", 43, 205, 46, 30),
         {"symbol": "fingerCasinoBody", "name": "fingerCasino", "x": 96, "y": 208},
@@ -131,22 +151,30 @@ PIP_SPOTS = {1: [(0, 0)], 3: [(-4, 0), (0, 0), (4, 0)], 4: [(-5, 0), (-1.7, 0), 
 
 
 def die_symbol(shape, faces, colour, pip):
-    """A die whose top edge band shows the face read at 0 degrees, left at 90, right at -90 and
-    bottom at 180 (a turn by +90 degrees brings the left edge up)."""
-    art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
-           {"rect": [-5, -5, 10, 10], "fill": {"color": "#000000", "alpha": 0.06}}]
+    """A die drawn as a cube seen face on, its four neighbouring faces leaning away as bevels.
+    Each bevel shows the pips of the face it stands for: the top bevel is the face read at
+    0 degrees, the left at 90, the right at -90 and the bottom at 180 (a turn by +90 degrees
+    brings the left bevel up). The face towards the viewer shows its five pips, faintly."""
     top, left, right, bottom = faces
+    art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
+           {"polygon": [-9, -9, 9, -9, 5, -5, -5, -5], "fill": {"color": "#ffffff", "alpha": 0.45}},
+           {"polygon": [-9, 9, 9, 9, 5, 5, -5, 5], "fill": {"color": "#000000", "alpha": 0.12}},
+           {"polygon": [-9, -9, -9, 9, -5, 5, -5, -5], "fill": {"color": "#000000", "alpha": 0.06}},
+           {"polygon": [9, -9, 9, 9, 5, 5, 5, -5], "fill": {"color": "#000000", "alpha": 0.18}},
+           {"roundRect": [-5, -5, 10, 10, 1.5], "stroke": {"width": 0.6, "color": "#000000", "alpha": 0.25}}]
+    for u, v in ((-2.6, -2.6), (2.6, -2.6), (0, 0), (-2.6, 2.6), (2.6, 2.6)):
+        art.append({"circle": [u, v, 1.1], "fill": {"color": pip, "alpha": 0.35}})
     for value, side in ((top, "top"), (left, "left"), (right, "right"), (bottom, "bottom")):
         for (u, _) in PIP_SPOTS[value]:
             if side == "top":
-                x, y = u, -7
+                x, y = u, -7.2
             elif side == "bottom":
-                x, y = -u, 7
+                x, y = -u, 7.2
             elif side == "left":
-                x, y = -7, -u
+                x, y = -7.2, -u
             else:
-                x, y = 7, u
-            art.append({"circle": [x, y, 1.1], "fill": pip})
+                x, y = 7.2, u
+            art.append({"circle": [x, y, 1.25 if value < 6 else 1.05], "fill": pip})
     return {"elements": [{"art": art}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
@@ -184,8 +212,7 @@ def dice_table(symbols):
         text("Tap THROW to roll the dice.", 0, 6, 220, 16, 12, "#ffffff", True, "center"),
         text("Beat the opponent's score!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
     scene = [
-        {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
-                 {"rect": [0, 0, 480, 24], "fill": WALL_SHADE},
+        {"art": casino_room(160, 100, 420) + [
                  {"rect": [80, 240, 360, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [80, 256, 360, 12], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [68, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},

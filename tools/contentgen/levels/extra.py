@@ -73,22 +73,117 @@ def blood_splash():
         {'frame': 20, 'elements': [art(*drop, name='drop', scaleX=2, scaleY=1.8, y=16, alpha=0.6)]}]}]}
 
 
-def city_backdrop(sky_top, sky_low, ground):
-    prims = [{'rect': [-60, 0, 600, 320], 'fill': sky_top}, {'rect': [-60, 140, 600, 180], 'fill': sky_low}]
-    x = -60
-    hs = [150, 110, 190, 130, 170, 95, 160, 120]
-    i = 0
-    while x < 540:
-        h = hs[i % len(hs)]
-        w = 50 + (i * 13) % 24
-        prims.append({'rect': [x, 270 - h, w, h], 'fill': '#3b4256' if i % 2 else '#454d63'})
-        for wy in range(270 - h + 12, 260, 20):
-            for wx in range(x + 8, x + w - 10, 14):
-                if (wx + wy + i) % 3:
-                    prims.append({'rect': [wx, wy, 6, 8], 'fill': '#a9b7d0'})
-        x += w + 6
-        i += 1
-    prims += [{'rect': [-60, 270, 600, 60], 'fill': ground}, {'rect': [-60, 270, 600, 4], 'fill': '#707070'}]
+def sky(top, low):
+    return [{'rect': [-60, 0, 600, 320], 'fill': top}, {'rect': [-60, 140, 600, 180], 'fill': low}]
+
+
+def pavement(ground, kerb='#707070'):
+    return [{'rect': [-60, 270, 600, 60], 'fill': ground}, {'rect': [-60, 270, 600, 4], 'fill': kerb}]
+
+
+def bank_front():
+    """Case 1, the hostage: the front of a bank in daylight, its doors behind the gunman, a police
+    car pulled up on the left."""
+    stone, shade = '#d8cfbd', '#b9ae98'
+    prims = sky('#7fa7c9', '#b9cde0')
+    prims += [{'rect': [-60, 150, 130, 120], 'fill': '#8a96a6'}, {'rect': [410, 130, 130, 140], 'fill': '#7e8a9a'},
+              {'rect': [60, 40, 360, 230], 'fill': stone, 'stroke': INK},
+              {'polygon': [50, 44, 240, 6, 430, 44], 'fill': shade, 'stroke': INK},
+              {'rect': [50, 44, 380, 12], 'fill': '#c9bfa9', 'stroke': INK},
+              {'rect': [190, 62, 100, 20], 'fill': '#2f3b4f', 'stroke': '#d4af37'},
+              {'rect': [200, 70, 80, 4], 'fill': '#d4af37'}]
+    for x in (80, 140, 330, 390):
+        prims += [{'rect': [x, 90, 14, 170], 'fill': '#e8e1d2', 'stroke': INK},
+                  {'rect': [x - 4, 86, 22, 6], 'fill': shade}, {'rect': [x - 4, 258, 22, 6], 'fill': shade}]
+    for x in (104, 354):
+        prims += [{'rect': [x, 110, 26, 60], 'fill': '#5d7590', 'stroke': INK},
+                  {'rect': [x + 12, 110, 2, 60], 'fill': INK}]
+    prims += [{'rect': [250, 140, 100, 124], 'fill': '#3a2a20', 'stroke': INK},
+              {'rect': [299, 140, 2, 124], 'fill': INK},
+              {'rect': [240, 262, 120, 8], 'fill': shade, 'stroke': INK}]
+    prims += pavement('#5a5a5a')
+    # the police car at the kerb, its lights on
+    prims += [{'roundRect': [-20, 238, 120, 26, 6], 'fill': '#f4f4f4', 'stroke': INK},
+              {'polygon': [10, 238, 24, 220, 70, 220, 84, 238], 'fill': '#1f2a44', 'stroke': INK},
+              {'rect': [-20, 248, 120, 6], 'fill': '#1f4fa8'},
+              {'rect': [36, 214, 10, 6], 'fill': '#d62828'}, {'rect': [46, 214, 10, 6], 'fill': '#2a6fd6'},
+              {'circle': [10, 266, 9], 'fill': '#1d1d22', 'stroke': INK}, {'circle': [76, 266, 9], 'fill': '#1d1d22', 'stroke': INK}]
+    return prims
+
+
+def warehouse():
+    """Case 2, the hook: inside a warehouse at night, a brick wall, the roof's steel trusses, a
+    crane rail carrying the hook, crates and hanging chains."""
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#4a302b'}]
+    for row, y in enumerate(range(20, 270, 12)):
+        prims.append({'rect': [-60, y, 600, 1.5], 'fill': '#3a2420'})
+        for x in range(-60 + (row % 2) * 14, 540, 28):
+            prims.append({'rect': [x, y, 1.5, 12], 'fill': '#3a2420'})
+    prims += [{'rect': [-60, 0, 600, 22], 'fill': '#2a2c33'}]
+    for x in range(-40, 540, 80):
+        prims += [{'polygon': [x, 22, x + 40, 0, x + 44, 0, x + 4, 22], 'fill': '#555a63'},
+                  {'polygon': [x + 40, 0, x + 80, 22, x + 76, 22, x + 36, 0], 'fill': '#555a63'}]
+    prims += [{'rect': [-60, 20, 600, 5], 'fill': '#6b717c', 'stroke': INK},
+              {'rect': [60, 60, 90, 50], 'fill': '#27324a', 'stroke': '#6b717c'},
+              {'rect': [104, 60, 2, 50], 'fill': '#6b717c'}, {'rect': [60, 84, 90, 2], 'fill': '#6b717c'},
+              {'polygon': [330, 22, 316, 40, 344, 40], 'fill': '#6b717c'},
+              {'polygon': [316, 40, 344, 40, 380, 120, 280, 120], 'fill': {'color': '#ffe9a0', 'alpha': 0.12}},
+              {'circle': [330, 40, 5], 'fill': '#ffe9a0'}]
+    for x, length in ((40, 90), (400, 130), (430, 70)):
+        for y in range(25, 25 + length, 8):
+            prims.append({'ellipse': [x - 2, y, 4, 8], 'stroke': {'width': 1.2, 'color': '#8f8f8f'}})
+    for x, y, w, h in ((10, 214, 56, 56), (66, 230, 40, 40), (30, 176, 40, 38), (390, 220, 70, 50), (420, 184, 40, 36)):
+        prims += [{'rect': [x, y, w, h], 'fill': '#9a6b3f', 'stroke': INK},
+                  {'polygon': [x, y, x + 6, y, x + w, y + h - 6, x + w, y + h, x + w - 6, y + h, x, y + 6], 'fill': '#7a5230'}]
+    prims += [{'rect': [-60, 270, 600, 60], 'fill': '#3b3b3e'}, {'rect': [-60, 270, 600, 3], 'fill': '#d8b43a'},
+              {'rect': [150, 0, 200, 14], 'fill': '#5b4a3a', 'stroke': INK}]
+    return prims
+
+
+def club_front():
+    """Case 3, the club: a night club's front at dusk, its neon sign, the door behind a red rope,
+    posters on the wall."""
+    prims = sky('#c98f5a', '#e3b985')
+    prims += [{'rect': [-60, 120, 110, 150], 'fill': '#6b4f4a'}, {'rect': [430, 100, 110, 170], 'fill': '#5e4a52'},
+              {'rect': [40, 60, 400, 210], 'fill': '#2b1f33', 'stroke': INK},
+              {'rect': [40, 60, 400, 10], 'fill': '#3d2d48'}]
+    # the sign: a neon star and bars in a glowing frame
+    prims += [{'roundRect': [150, 86, 180, 50, 10], 'fill': {'color': '#ff4fa3', 'alpha': 0.18},
+               'stroke': {'width': 4, 'color': '#ff4fa3'}},
+              {'polygon': [178, 98, 182, 108, 193, 108, 184, 115, 188, 126, 178, 119, 168, 126, 172, 115, 163, 108, 174, 108],
+               'fill': '#ffe066'}]
+    for i, x in enumerate(range(205, 315, 16)):
+        prims.append({'roundRect': [x, 100 + (i % 2) * 4, 10, 22 - (i % 2) * 8, 3], 'fill': '#5ef2ff'})
+    prims += [{'rect': [200, 160, 80, 110], 'fill': '#140e18', 'stroke': '#ff4fa3'},
+              {'rect': [239, 160, 2, 110], 'fill': '#3d2d48'},
+              {'rect': [160, 228, 6, 42], 'fill': '#d4af37'}, {'rect': [314, 228, 6, 42], 'fill': '#d4af37'},
+              {'path': 'M 163 232 Q 200 250 240 236', 'stroke': {'width': 3, 'color': '#b0172a'}}]
+    for x, colour in ((70, '#f2c14e'), (110, '#5ef2ff'), (380, '#ff4fa3')):
+        prims += [{'rect': [x, 170, 30, 42], 'fill': colour, 'stroke': INK},
+                  {'circle': [x + 15, 184, 7], 'fill': '#2b1f33'}, {'rect': [x + 5, 198, 20, 3], 'fill': '#2b1f33'}]
+    prims += pavement('#6b5d4f', '#8a7a68')
+    return prims
+
+
+def park():
+    """Case 4, the contact: a meeting in a park at noon, trees, a fountain, a bench and a lamp."""
+    prims = sky('#8fc3e0', '#cfe6c2')
+    prims += [{'rect': [-60, 200, 600, 70], 'fill': '#7fae5c'}]
+    for x, r in ((-20, 46), (60, 38), (180, 52), (330, 44), (450, 50), (520, 40)):
+        prims += [{'rect': [x - 5, 160, 10, 80], 'fill': '#6b4a2b'},
+                  {'circle': [x, 150, r], 'fill': '#4f8a3c', 'stroke': '#3b6a2c'},
+                  {'circle': [x - r * 0.4, 140, r * 0.55], 'fill': '#5f9c48'}]
+    prims += [{'ellipse': [190, 220, 100, 24], 'fill': '#b9b2a4', 'stroke': INK},
+              {'ellipse': [200, 222, 80, 14], 'fill': '#7fc0e6'},
+              {'rect': [234, 196, 12, 30], 'fill': '#b9b2a4', 'stroke': INK},
+              {'path': 'M 240 196 Q 228 186 222 222', 'stroke': {'width': 2, 'color': '#cfefff'}},
+              {'path': 'M 240 196 Q 252 186 258 222', 'stroke': {'width': 2, 'color': '#cfefff'}}]
+    prims += [{'rect': [300, 236, 60, 6], 'fill': '#8a5a34', 'stroke': INK},
+              {'rect': [300, 224, 60, 5], 'fill': '#8a5a34', 'stroke': INK},
+              {'rect': [304, 242, 4, 14], 'fill': '#3b3b3b'}, {'rect': [352, 242, 4, 14], 'fill': '#3b3b3b'},
+              {'rect': [438, 150, 4, 120], 'fill': '#2f3b33'}, {'roundRect': [432, 140, 16, 14, 4], 'fill': '#f6efc8', 'stroke': INK}]
+    prims += [{'rect': [-60, 256, 600, 14], 'fill': '#5a8f3f'},
+              {'rect': [-60, 270, 600, 60], 'fill': '#c9b48a'}, {'rect': [-60, 270, 600, 3], 'fill': '#a8946c'}]
     return prims
 
 
@@ -165,9 +260,9 @@ def level30():
         {'name': 'bar1', 'keyframes': track_keyframes('bar1', 'extraCensorBar', head_offset(moved(g, dx, dy)))},
         {'name': 'bar2', 'keyframes': track_keyframes('bar2', 'extraCensorBar', head_offset(moved(h, dx, dy)))}])
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#7fa7c9', '#b9cde0', '#5a5a5a'))]}]},
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*bank_front())]}]},
         {'name': 'target', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]}]},
-        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 300, 150)]}]},
+        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]}]},
         {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL30', 'txtL30', 240, 160)]}]},
         {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls(wind=False) +
                                             [place('aimMCAnim', 'aimL1', 150, 150)]}]},
@@ -211,8 +306,7 @@ def level31():
         {'name': 'right', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='p2', tween=True)]},
                                         {'frame': 6, 'elements': [art(*hook_art[1:], name='p2', x=22, y=30, rotation=70)]}]}]}
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#2b3148', '#414a6b', '#4a4a4a'),
-                                                                    {'rect': [150, 0, 200, 14], 'fill': '#5b4a3a', 'stroke': INK})]}]},
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*warehouse())]}]},
         {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev31_1088', 'animManL31', hx, hy + 10)]}]},
         {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [
             place('Tamsel2CS6_fla::mainAnimHookHoldLev31_1093', 'hookDestrL31', hx, hy),
@@ -254,7 +348,7 @@ def level32():
     cens = twin(115, {'shoot': 59}, [
         {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L32_MAN, dx, dy)))}])
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#c98f5a', '#e3b985', '#6b5d4f'))]}]},
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*club_front())]}]},
         {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev32_1098', 'animManL32', *L32_AT)]}]},
         {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [place('extraHeadArea', 'headArea1', dx, dy - 110)]}]},
         {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL32MC', dx, dy - 110)]}]},
@@ -307,7 +401,7 @@ def level33():
     areas = [place('extraHeadArea', 'headArea%d' % (i + 1), x, y - 110) for i, (x, y) in enumerate(L33)]
     areas.append(place('extraRifleArea', 'rifleArea', L33[0][0], L33[0][1] - 95))
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#6d8c5a', '#a9c08f', '#5e5e4c'))]}]},
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
         {'name': 'persons', 'keyframes': [{'frame': 1, 'elements': [
             place('Tamsel2CS6_fla::mainAnim1Lev33_1104', 'animMan1L33', *L33[0]),
             place('Tamsel2CS6_fla::mainAnim2Lev33_1105', 'animMan2L33', *L33[1]),

@@ -123,15 +123,41 @@ def clip_symbols():
     return s
 
 
+def sawmill_room():
+    """The sawmill's shed: plank walls, a window on the yard, tools on a rack, and a lamp over
+    the saw table whose light picks out the men on it."""
+    prims = [{"rect": [0, 0, 480, 320], "fill": "#7a5a43"}]
+    for x in range(0, 480, 30):
+        prims += [{"rect": [x, 0, 1.5, 300], "fill": "#5e4431"},
+                  {"circle": [x + 15, 40 + (x * 7) % 160, 1.5], "fill": "#5e4431"}]
+    prims += [{"rect": [0, 0, 480, 18], "fill": "#4a3526"},
+              {"rect": [0, 96, 480, 6], "fill": "#5e4431"},
+              {"rect": [10, 96, 420, 8], "fill": "#8b6446", "stroke": OUT},
+              {"rect": [290, 22, 80, 52], "fill": "#9fd0ea", "stroke": OUT},
+              {"rect": [290, 56, 80, 18], "fill": "#8fbf6a"},
+              {"rect": [328, 22, 4, 52], "fill": "#5e4431"}, {"rect": [290, 46, 80, 4], "fill": "#5e4431"},
+              {"rect": [286, 74, 88, 5], "fill": "#8b6446", "stroke": OUT}]
+    # the tool rack: a hand saw, a hammer and a spanner
+    prims += [{"rect": [60, 28, 150, 56], "fill": "#a07a58", "stroke": OUT},
+              {"polygon": [72, 40, 122, 40, 122, 52, 78, 60], "fill": "#c9d1d9", "stroke": OUT},
+              {"roundRect": [60, 38, 16, 14, 4], "fill": "#8d2f23", "stroke": OUT},
+              {"rect": [138, 36, 5, 40], "fill": "#6d4c41", "stroke": OUT}, {"rect": [130, 34, 21, 9], "fill": "#5c677d", "stroke": OUT},
+              {"rect": [170, 40, 6, 36], "fill": "#8a939d", "stroke": OUT}, {"circle": [173, 40, 7], "fill": "#8a939d", "stroke": OUT},
+              {"circle": [173, 38, 3], "fill": "#a07a58"}]
+    # the lamp and its light over the table
+    prims += [{"rect": [239, 0, 2, 112], "fill": "#2b2b2b"},
+              {"polygon": [222, 126, 230, 110, 250, 110, 258, 126], "fill": "#2a9d8f", "stroke": OUT},
+              {"polygon": [222, 126, 258, 126, 440, 248, 40, 248], "fill": {"color": "#fff3c4", "alpha": 0.2}},
+              {"ellipse": [236, 122, 8, 6], "fill": "#fff8dc"},
+              {"rect": [0, 296, 480, 24], "fill": "#5a4634"}]
+    for x in range(30, 480, 47):
+        prims.append({"ellipse": [x, 298 + (x % 3) * 4, 18, 4], "fill": "#d9b77e"})
+    return prims
+
+
 def scene_symbols():
     s = {}
-    s["level10Room"] = art(
-        {"rect": [0, 0, 480, 320], "fill": "#3a3a46"},
-        {"rect": [0, 0, 480, 96], "fill": "#2d2d38"},
-        {"rect": [0, 300, 480, 20], "fill": "#4a3f35"},
-        {"rect": [10, 96, 420, 8], "fill": "#6b4f3a", "stroke": OUT},
-        {"rect": [300, 20, 60, 40], "fill": "#4f5d75", "stroke": OUT},
-        {"rect": [306, 26, 48, 28], "fill": "#1b263b"})
+    s["level10Room"] = art(*sawmill_room())
     s["level10Table"] = art(
         {"rect": [10, TABLE_TOP, 420, 8], "fill": "#8d6e63", "stroke": OUT},
         {"rect": [16, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},

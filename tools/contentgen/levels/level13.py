@@ -245,6 +245,35 @@ def river():
     return prims
 
 
+def water_surface():
+    """The river's surface over the reflected scene: a thin green-blue veil and ripples that break
+    every line of the picture, so it reads as the bridge seen in the water."""
+    prims = [{'rect': [-80, -60, 640, 440], 'fill': {'color': '#2f6f7f', 'alpha': 0.22}}]
+    for i, y in enumerate(range(66, 320, 13)):
+        x0 = -70 + (i * 53) % 110
+        length = 30 + (i * 17) % 40
+        for x in range(x0, 520, 96 + (i % 3) * 14):
+            prims.append({'path': 'M %d %d Q %d %d %d %d Q %d %d %d %d' % (
+                x, y, x + length / 4, y - 2, x + length / 2, y, x + 3 * length / 4, y + 2, x + length, y),
+                'stroke': {'width': 1.5, 'color': '#e8f6ff', 'alpha': 0.45}})
+            prims.append({'rect': [x + 8, y + 4, length * 0.6, 1], 'fill': {'color': '#1d4a5a', 'alpha': 0.35}})
+    return prims
+
+
+def bank():
+    """The real river bank at the top of the view, the right way up: the quay's stone edge, its
+    grass, and the water line where the reflection begins."""
+    prims = [{'rect': [-80, -60, 640, 69], 'fill': '#6f8f4a'},
+             {'rect': [-80, 9, 640, 12], 'fill': '#9a948a', 'stroke': INK}]
+    for x in range(-80, 560, 28):
+        prims.append({'rect': [x, 9, 1.5, 12], 'fill': '#6e685f'})
+    for x in range(-70, 560, 23):
+        prims.append({'polygon': [x, 9, x + 3, 2, x + 6, 9], 'fill': '#4f7435'})
+    prims += [{'rect': [-80, 21, 640, 3], 'fill': {'color': '#1d2f38', 'alpha': 0.6}},
+              {'rect': [-80, 24, 640, 2], 'fill': {'color': '#e8f6ff', 'alpha': 0.7}}]
+    return prims
+
+
 def far_city():
     """Layer 1 (a tenth of the scope's way): the turned-over skyline behind the bridge."""
     prims = []
@@ -346,6 +375,8 @@ def level13():
             layer('markers', markers),
             layer('effects', [place('bloodLev13', 'bloodL13MC', MAN_X[2], HEAD_CENTRE_Y),
                               place('censMC', 'censMC', MAN_X[2], HEAD_CENTRE_Y)]),
+            layer('surface', [art(*water_surface())]),
+            layer('bank', [art(*bank())]),
             layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
             layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
             layer('controls', story + [

@@ -49,8 +49,18 @@ def backdrop():
 def road_art():
     dashes = [{"rect": [x, 282, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
     return [{"rect": [-200, ROAD_TOP, 880, 70], "fill": "#495057"},
-            {"rect": [-200, ROAD_TOP, 880, 3], "fill": "#343a40"}] + dashes + [
-        {"ellipse": [CHARGE_X - 16, ROAD_TOP - 1, 32, 6], "fill": "#343a40", "stroke": OUTLINE}]
+            {"rect": [-200, ROAD_TOP, 880, 3], "fill": "#343a40"}] + dashes + manhole()
+
+
+def manhole():
+    """The sewer lid over the charge: a ribbed metal disc lying in the road (seen flat, so no
+    one takes it for a car's shadow)."""
+    cx, cy = CHARGE_X, ROAD_TOP + 9
+    prims = [{"ellipse": [cx - 20, cy - 5, 40, 10], "fill": "#868e96", "stroke": {"width": 1.5, "color": "#212529"}},
+             {"ellipse": [cx - 15, cy - 3.5, 30, 7], "stroke": {"width": 1, "color": "#495057"}}]
+    for dx in (-9, -3, 3, 9):
+        prims.append({"rect": [cx + dx - 0.5, cy - 2.5, 1, 5], "fill": "#495057"})
+    return prims
 
 
 def explosion_symbol():

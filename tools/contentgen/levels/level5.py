@@ -32,7 +32,7 @@ def roofs():
         {'rect': [0, 232, 200, 5], 'fill': edge},
         {'rect': [280, 232, 200, 100], 'fill': roof, 'stroke': INK},
         {'rect': [280, 232, 200, 5], 'fill': edge},
-        {'rect': [200, 232, 80, 100], 'fill': '#17131f'},
+    ] + alley() + facade_windows() + [
         {'rect': [0, 212, 16, 20], 'fill': '#5b5866', 'stroke': INK},
         {'rect': [25, 208, 30, 24], 'fill': '#7c8592', 'stroke': INK},
         {'circle': [40, 220, 8], 'stroke': {'width': 1.5, 'color': '#3c424c'}},
@@ -41,6 +41,37 @@ def roofs():
         {'rect': [440, 195, 12, 16], 'fill': '#2b2433'}, {'rect': [460, 195, 12, 16], 'fill': '#f6c86e'},
         {'rect': [426, 144, 58, 5], 'fill': '#6d6a78', 'stroke': INK},
     ]
+
+
+def alley():
+    """The gap between the two buildings: the far wall of the alley deep below with a few lit
+    windows, a fire escape, and the glow of a street lamp at its foot."""
+    prims = [{'rect': [200, 232, 80, 100], 'fill': '#2a2336'},
+             {'rect': [200, 290, 80, 42], 'fill': '#3a2f3c'},
+             {'ellipse': [206, 296, 68, 40], 'fill': {'color': '#f6c86e', 'alpha': 0.35}},
+             {'rect': [200, 232, 8, 100], 'fill': {'color': '#000000', 'alpha': 0.45}},
+             {'rect': [272, 232, 8, 100], 'fill': {'color': '#000000', 'alpha': 0.3}}]
+    for wy in (246, 266):
+        for wx in (214, 236, 258):
+            lit = (wx + wy) % 3 == 0
+            prims.append({'rect': [wx, wy, 8, 10], 'fill': '#f6c86e' if lit else '#3f3550'})
+    for y in (258, 284):
+        prims.append({'rect': [208, y, 26, 2], 'fill': '#15121b'})
+        prims.append({'polygon': [210, y, 214, y, 232, y + 24, 228, y + 24], 'fill': '#15121b'})
+    prims.append({'rect': [266, 232, 3, 100], 'fill': '#5b5866'})
+    return prims
+
+
+def facade_windows():
+    """Dark windows down the two buildings' fronts, so the roofs stand on houses."""
+    prims = []
+    for left in (0, 280):
+        for wy in (256, 290):
+            for wx in range(left + 14, left + 200, 34):
+                prims.append({'rect': [wx, wy, 14, 18], 'fill': '#35313f', 'stroke': '#5d5968'})
+                if (wx // 34 + wy) % 4 == 0:
+                    prims.append({'rect': [wx + 2, wy + 2, 10, 14], 'fill': '#c9a35c'})
+    return prims
 
 
 def railing():

@@ -198,9 +198,12 @@ def towing_car():
     def part(symbol, color, length, width, head=False):
         art = [{"roundRect": [-length / 2, -width / 2, length, width, width / 2.5], "fill": color,
                 "stroke": {"width": 1.2, "color": OUTLINE}}]
-        if head:  # at the torso's shoulder end (+x)
-            art.append({"circle": [length / 2 - 2, 0, 8], "fill": skin, "stroke": {"width": 1.2, "color": OUTLINE}})
-            art.append({"circle": [length / 2 + 1, -2, 3.5], "fill": "#3b2a1a"})
+        if head:  # at the torso's shoulder end (+x), seen from above: hair over the crown, ears
+            hx = length / 2 - 2
+            art.append({"circle": [hx, -7.5, 2.2], "fill": skin, "stroke": {"width": 1, "color": OUTLINE}})
+            art.append({"circle": [hx, 7.5, 2.2], "fill": skin, "stroke": {"width": 1, "color": OUTLINE}})
+            art.append({"circle": [hx, 0, 8], "fill": skin, "stroke": {"width": 1.2, "color": OUTLINE}})
+            art.append({"ellipse": [hx - 8, -7, 12, 14], "fill": "#3b2a1a"})
         # The collision box: boxDyn draws 20 x 20.
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
         s[symbol] = {"base": "MovieClip", "elements": [{"art": art}, box]}

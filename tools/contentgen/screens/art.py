@@ -109,12 +109,13 @@ def car(body="#b8322c", shade="#7c1f1b", flip=False):
     ]
 
 
-def skyline(palette, seed=1, width=480, ground=250):
-    """Sky, a far and a near row of buildings with windows, and the street."""
+def skyline(palette, seed=1, width=480, ground=250, moon=(400, 50)):
+    """Sky, a far and a near row of buildings with windows, and the street. `moon` is where the
+    night's moon stands (a screen with a title there puts it elsewhere)."""
     p = PALETTES[palette]
     prims = [rect(0, 0, width, ground, p["sky"]), rect(0, ground * 0.55, width, ground * 0.45, p["sky2"])]
     if palette in ("night",):
-        prims.append(circle(400, 50, 18, "#f4f0d8"))
+        prims.append(circle(moon[0], moon[1], 18, "#f4f0d8"))
     elif palette == "day":
         prims.append(circle(70, 50, 22, "#fff2a8"))
     x, n = 0, seed

@@ -11,11 +11,24 @@ def arrow(up):
                                                "hit": [art([circle(0, 0, 16, "#000000")])]}}
 
 
-def toggle(symbol_look, label):
-    frame = lambda fill: [art([rrect(-40, -30, 80, 60, 8, fill, OUTLINE)]), place(symbol_look, None, y=6),
-                          text(label, -40, -28, 80, 16, 11, "#ffffff", bold=True)]
+def toggle(symbol_look, label, look_y=6):
+    """A choice tile: its label above the drawing, never over it. A tile may be tinted as a whole
+    (each car's button takes its car's colour), so the choice is shown by what a tint cannot hide:
+    a tile not chosen is veiled dark; the chosen one is bright, ringed in white and ticked."""
+    def frame(chosen):
+        back = [art([rrect(-40, -30, 80, 60, 8, "#e8e8e8" if chosen else "#3a3f46", OUTLINE)])]
+        look = [place(symbol_look, None, y=look_y)]
+        mark = [text(label, -40, -29, 80, 14, 10, "#15181c" if chosen else "#aab0b8", bold=True)]
+        if chosen:
+            mark += [art([rrect(-44, -34, 88, 68, 10, {"color": "#ffffff", "alpha": 0},
+                                {"width": 4, "color": "#ffffff"}),
+                          circle(32, -24, 9, "#15181c", {"width": 2, "color": "#ffffff"}),
+                          {"path": "M 27 -24 L 31 -20 L 37 -29", "stroke": {"width": 2.5, "color": "#ffffff"}}])]
+        else:
+            look.append(art([rrect(-40, -30, 80, 60, 8, {"color": "#000000", "alpha": 0.45})]))
+        return back + look + mark
     return {"frames": 2, "labels": {"_up": 1, "_selected": 2}, "layers": [{"name": "look", "keyframes": [
-        {"frame": 1, "elements": frame("#3a3f46")}, {"frame": 2, "elements": frame("#c28a1a")}]}]}
+        {"frame": 1, "elements": frame(False)}, {"frame": 2, "elements": frame(True)}]}]}
 
 
 def bet_panel(title, extra=(), height=200):
@@ -56,7 +69,7 @@ def build(symbols):
     colors = [("#b8322c", "#7c1f1b"), ("#2f6fb8", "#1f4c7c"), ("#3f8f4f", "#2a6a36"), ("#d8a93a", "#9a7420")]
     for k, (body, shade) in enumerate(colors, start=1):
         symbols["betCarLook" + str(k)] = {"elements": [art(car(body, shade), scaleX=0.6, scaleY=0.6)]}
-    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook1", "CAR")
+    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook1", "CAR", look_y=20)
     symbols["raceChoiceRace1"] = plain_button("DRIVE THE RACE", 200, 34, "#c28a1a", "#8a6210")
     symbols["raceChoiceRace2"] = plain_button("BET ON A CAR", 200, 34, "#2f6f9f", "#1f4c6e")
     symbols["raceChoicePanel"] = choice_panel("STREET RACE", "raceChoiceRace1", "raceChoiceRace2", "raceSelect1", "raceSelect2")
@@ -94,6 +107,8 @@ def build(symbols):
     casino_bg = [rect(0, 0, 480, 320, "#2a1630"), rect(0, 230, 480, 90, "#1d5a34")]
     for x in range(20, 480, 70):
         casino_bg += [circle(x, 30, 6, "#f2d36b"), rect(x - 1, 0, 2, 24, "#8a7a5a")]
+    # A plate under the money, hung in front of the lamps so none of them lies over the sum.
+    casino_bg += [rrect(290, -8, 196, 40, 8, "#1c0f22", {"width": 1.5, "color": "#8a7a5a"})]
     symbols["CasinoSelectScreenArt"] = screen(casino_bg, FLA + "moneyWarningWindow_1024",
                                               [("casinoScr1", "casinoChoicePanel", 98), ("casinoScr2", "casinoBetPanel1", -360),
                                                ("casinoScr3", "casinoBetPanel2", 540)])

@@ -99,7 +99,8 @@ BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk
 
 
 def scene(start, end, backdrop, caption, actors=(), named=()):
-    """actors: (symbol, (x0, y0), (x1, y1), scale); named: elements that carry an instance name."""
+    """actors: (symbol, (x0, y0), (x1, y1), scale); named: elements that carry an instance name.
+    An actor outdoors stands with his feet at y 278 at most, above the caption band."""
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "actors": actors, "named": named}
 
 
@@ -144,23 +145,23 @@ def censor(end_frame, first, last):
 def stories(symbols):
     W = "storyWalkingMan"
     symbols["Intro0MC"] = cutscene([
-        scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 300), (140, 300), 1.4)]),
+        scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 278), (140, 278), 1.4)]),
         scene(200, 420, "night", None, [], [place(FLA + "Intro0HousesRotate_271", "houses")]),
         scene(420, 700, "room", "Rent is late. The phone rings at midnight.",
-              [("storyHero", (120, 290), (150, 290), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
+              [("storyHero", (120, 278), (150, 278), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
         scene(700, 934, "room", "\"There is work for a steady hand. Good money.\"",
-              [("storyHero", (150, 290), (160, 290), 1.6)])], 934)
+              [("storyHero", (150, 278), (160, 278), 1.6)])], 934)
     symbols["Intro1MC"] = cutscene([
         scene(1, 300, "room", "His daughter is all he has left.",
-              [("storyHero", (150, 290), (170, 290), 1.6), ("storyDaughter", (300, 290), (270, 290), 1.6)]),
+              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (300, 278), (270, 278), 1.6)]),
         scene(300, 420, "room", "Men have started asking where she goes to school.",
-              [("storyDaughter", (270, 290), (420, 290), 1.6)]),
+              [("storyDaughter", (270, 278), (420, 278), 1.6)]),
         scene(420, 900, "day", "He takes the contract. He tells her nothing.", [],
               [place(FLA + "Intro1manStop_402", "walker", x=240, y=290)]),
         scene(900, 1400, "dusk", "A rooftop, a rifle, a name in an envelope.",
               [("storyHero", (80, 250), (110, 250), 1.3)]),
         scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
-              [("storyHero", (200, 300), (320, 300), 1.3)])], 1818,
+              [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
         spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
     men = [(1, 1938, place("storyMan", "animMan%d" % k, x=100 + k * 60, y=196, scaleX=0.7, scaleY=0.7))
            for k in range(1, 5)]
@@ -172,44 +173,44 @@ def stories(symbols):
         spans=[(1, 1938, place("intro2BridgeContent", "allContent", x=120, y=196))] + men)
     symbols["Intro3MC"] = cutscene([
         scene(1, 300, "road", "The bookkeeper knows where the money went.",
-              [("storyCaptive", (300, 290), (300, 290), 1.2), ("storyHero", (120, 290), (180, 290), 1.4)]),
+              [("storyCaptive", (300, 278), (300, 278), 1.2), ("storyHero", (120, 278), (180, 278), 1.4)]),
         scene(300, 700, "road", None, [], [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
         scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
-              [("storyHero", (140, 290), (150, 290), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
+              [("storyHero", (140, 278), (150, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
         scene(1000, 1256, "nightroad", "He will talk before the road ends.")], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=140, y=290)),
                (1000, 1256, place("introWheel", "carWheel1", x=113, y=284)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=185, y=270))])
     symbols["Intro4MC"] = cutscene([
-        scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 300), (330, 300), 1.3)]),
+        scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 278), (330, 278), 1.3)]),
         scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
-              [("storyHero", (120, 290), (130, 290), 1.6), ("storyStranger", (320, 290), (300, 290), 1.6)]),
+              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (320, 278), (300, 278), 1.6)]),
         scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
-              [("storyStranger", (300, 290), (460, 290), 1.6)])], 1069,
+              [("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
         spans=[(1, 400, place(FLA + "Intro4manScene1_487", "man", x=60, y=300, scaleX=1.3, scaleY=1.3))])
     symbols["Intro5MC"] = cutscene([
         scene(1, 420, "night", "Someone has been paid to end it.", []),
-        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (200, 290), (180, 290), 1.6)]),
+        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (200, 278), (180, 278), 1.6)]),
         scene(800, 1145, "room", "This time the marksman is the target.",
-              [("storyHero", (180, 290), (140, 290), 1.6), ("storyKiller", (460, 290), (330, 290), 1.6)])], 1145,
+              [("storyHero", (180, 278), (140, 278), 1.6), ("storyKiller", (460, 278), (330, 278), 1.6)])], 1145,
         spans=[(1, 420, place("storyWalkingKiller", "killer", x=100, y=300, scaleX=1.3, scaleY=1.3))])
     symbols["Intro6MC"] = cutscene([
-        scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 300), (160, 300), 1.4)]),
+        scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 278), (160, 278), 1.4)]),
         scene(500, 1000, "room", "The mark was never who they said.",
-              [("storyHero", (150, 290), (170, 290), 1.6), ("storyDaughter", (330, 290), (300, 290), 1.6)]),
-        scene(1000, 1400, "night", "It was a mistake he will carry for life.", [("storyHero", (240, 300), (240, 300), 1.4)]),
+              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (330, 278), (300, 278), 1.6)]),
+        scene(1000, 1400, "night", "It was a mistake he will carry for life.", [("storyHero", (240, 278), (240, 278), 1.4)]),
         scene(1400, 1626, "black", "He puts the rifle away.")], 1626)
     symbols["Intro7MC"] = cutscene([
         scene(1, 120, "black", "Across town, a police officer reads the file."),
         scene(120, 220, "nightroad", None, [], [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
-        scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 290), (200, 290), 1.6)])], 325,
+        scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 278), (200, 278), 1.6)])], 325,
         spans=[(1, 119, place("intro7Content", "allContent")),
                (1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=240, y=120))] +
               [(220, 325, place("storyMan", "animMan%d" % k, x=280 + k * 40, y=240, scaleX=0.6, scaleY=0.6))
                for k in range(1, 5)])
     symbols["Intro8MC"] = cutscene([
         scene(1, 600, "black", "The officer closes in on the marksman's contact.",
-              [("storyOfficer", (80, 290), (200, 290), 1.6)]),
+              [("storyOfficer", (80, 278), (200, 278), 1.6)]),
         scene(600, 1166, "night", "One more door. One more name.", [("storyOfficer", (200, 300), (300, 300), 1.3)])], 1166,
         spans=[(1, 600, place("intro8Content", "allContent"))])
     # The room clip lies right above the backdrop, below the actors.
@@ -219,7 +220,7 @@ def stories(symbols):
         scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
               [("storyOfficer", (120, 300), (220, 300), 1.4)]),
         scene(500, 1098, "dusk", "Somewhere, a marksman has put his rifle away for good.",
-              [("storyHero", (360, 300), (380, 300), 1.2)])], 1098)
+              [("storyHero", (360, 278), (380, 278), 1.2)])], 1098)
 
 
 CREDITS = ["MARKSMAN", "", "Design and code", "the Marksman team", "", "Art", "made with our own content tools", "",

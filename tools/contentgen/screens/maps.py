@@ -30,17 +30,76 @@ def pin_button(label, fill, wide=False):
         {"frame": 8, "elements": [place(symbol, "look")]}]}]}
 
 
+ROAD_ROWS = (45, 125, 195, 268)
+ROAD_COLUMNS = (40, 160, 280, 400)
+PARK_BLOCKS = (5, 10)      # indexes of the blocks that are parks
+LAND, ROAD, ROAD_EDGE, WATER = "#e6dfc8", "#fbf8ee", "#b3a684", "#8fbfdc"
+
+
+def footprints(x, y, w, h, seed):
+    """A block of buildings seen from above: three or four roofs of the same district colour."""
+    roofs = ["#c9b79a", "#bfc3c4", "#d2b8a8"][seed % 3]
+    shade = ["#a89474", "#9da1a3", "#b0927f"][seed % 3]
+    prims = [rect(x, y, w, h, "#d9d0b6", {"width": 1, "color": ROAD_EDGE})]
+    cut = 0.38 + 0.08 * (seed % 3)
+    parts = [(x + 4, y + 4, w * cut - 6, h / 2 - 6), (x + w * cut + 2, y + 4, w * (1 - cut) - 6, h / 2 - 6),
+             (x + 4, y + h / 2 + 2, w * (1 - cut) - 6, h / 2 - 6), (x + w * (1 - cut) + 2, y + h / 2 + 2, w * cut - 6, h / 2 - 6)]
+    for bx, by, bw, bh in parts:
+        prims += [rect(bx, by, bw, bh, roofs, {"width": 1, "color": shade}), rect(bx, by + bh - 3, bw, 3, shade)]
+    return prims
+
+
+def park(x, y, w, h):
+    prims = [rect(x, y, w, h, "#a9c98a", {"width": 1, "color": "#7fa364"}),
+             {"path": "M %d %d Q %d %d %d %d" % (x, y + h * 0.7, x + w / 2, y + h * 0.2, x + w, y + h * 0.5),
+              "stroke": {"width": 2, "color": "#efe6c8"}}]
+    for i in range(7):
+        tx, ty = x + 10 + (i * 37) % (w - 16), y + 10 + (i * 23) % (h - 16)
+        prims += [circle(tx, ty, 6, "#6f9a52", {"width": 1, "color": "#52773b"})]
+    return prims
+
+
+def compass(cx, cy):
+    return [circle(cx, cy, 13, "#fbf8ee", {"width": 1, "color": ROAD_EDGE}),
+            poly([cx, cy - 12, cx + 4, cy, cx - 4, cy], "#b8322c"), poly([cx, cy + 12, cx + 4, cy, cx - 4, cy], "#6b6250"),
+            {"path": "M %g %g L %g %g L %g %g L %g %g" % (cx - 3, cy - 17, cx - 3, cy - 23, cx + 3, cy - 17, cx + 3, cy - 23),
+             "stroke": {"width": 1.2, "color": "#4a4332"}}]
+
+
 def city_map():
-    prims = [rect(0, 0, 480, 320, "#6f8a5a"), rect(0, 0, 480, 22, "#4b6b8a")]
-    for y in (45, 125, 195, 268):
-        prims.append(rect(0, y, 480, 10, "#c9c2a8"))
-    for x in (40, 160, 280, 400):
-        prims.append(rect(x, 22, 10, 298, "#c9c2a8"))
+    """The city seen from above, drawn like a paper map: districts of roofs between streets, two
+    parks, the river with its bridges, the harbour and its piers at the bottom, a compass."""
+    prims = [rect(0, 0, 480, 320, LAND)]
+    for x in range(0, 480, 40):
+        prims.append(rect(x, 22, 1, 298, {"color": "#bdb394", "alpha": 0.35}))
+    for y in range(22, 320, 40):
+        prims.append(rect(0, y, 480, 1, {"color": "#bdb394", "alpha": 0.35}))
     blocks = [(55, 60), (175, 60), (295, 60), (415, 60), (55, 140), (175, 140), (295, 140), (415, 140),
               (55, 210), (175, 210), (295, 210), (415, 210)]
     for i, (x, y) in enumerate(blocks):
-        prims.append(rect(x, y, 100 if x < 415 else 60, 55, ["#a3a9ad", "#b8a48c", "#9bb0a0"][i % 3], OUTLINE))
-    prims += [poly([0, 290, 480, 300, 480, 320, 0, 320], "#3f6f9a")]
+        w = 100 if x < 415 else 60
+        prims += park(x, y, w, 55) if i in PARK_BLOCKS else footprints(x, y, w, 55, i)
+    # The river winds down from the hills to the harbour.
+    river = "M 330 22 Q 360 90 300 130 Q 240 170 262 230 Q 280 270 250 300"
+    prims += [{"path": river, "stroke": {"width": 16, "color": "#6f9fbf"}},
+              {"path": river, "stroke": {"width": 12, "color": WATER}}]
+    for y in ROAD_ROWS:
+        prims += [rect(0, y - 1, 480, 12, ROAD_EDGE), rect(0, y, 480, 10, ROAD),
+                  rect(0, y + 4.5, 480, 1, {"color": "#e2c56a", "alpha": 0.8})]
+    for x in ROAD_COLUMNS:
+        prims += [rect(x - 1, 22, 12, 298, ROAD_EDGE), rect(x, 22, 10, 298, ROAD),
+                  rect(x + 4.5, 22, 1, 298, {"color": "#e2c56a", "alpha": 0.8})]
+    # The harbour: the sea along the bottom, its quay and piers.
+    prims += [poly([0, 288, 480, 296, 480, 320, 0, 320], WATER, {"width": 1, "color": "#6f9fbf"}),
+              rect(0, 284, 480, 4, "#a89c80")]
+    for x in (20, 150, 330, 460):
+        prims += [rect(x, 286, 10, 26, "#b09a74", {"width": 1, "color": "#7d6a4c"})]
+    for i in range(8):
+        prims.append({"path": "M %d %d Q %d %d %d %d" % (8 + 60 * i, 306 + (i % 2) * 6, 20 + 60 * i, 302 + (i % 2) * 6,
+                                                         32 + 60 * i, 306 + (i % 2) * 6),
+                      "stroke": {"width": 1, "color": "#e8f6ff"}})
+    prims += [rect(0, 0, 480, 22, "#4b6b8a")] + compass(458, 52)
+    prims.append(rect(0.5, 22.5, 479, 297, {"color": "#000000", "alpha": 0}, {"width": 1, "color": "#8a7f62"}))
     return prims
 
 

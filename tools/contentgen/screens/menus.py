@@ -62,7 +62,7 @@ def menu(symbols):
     hero = figure("#2b2b2b", coat="#3d3a33", hat="#22201c")
     symbols["menuHero"] = {"elements": [art(hero)]}
     symbols["StartScreenArt"] = {"base": "Sprite", "elements": [
-        art(skyline("night", 3)),
+        art(skyline("night", 3, moon=(52, 48))),
         art([rect(0, 0, 480, 320, "#000000")], alpha=0.25),
         place("menuHero", None, x=80, y=300, scaleX=1.6, scaleY=1.6),
         text("MARKSMAN", 160, 22, 300, 40, 32, "#f2d36b", bold=True),
