@@ -7,6 +7,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "platform/class_registry.h"
+#include "platform/errors.h"
 
 namespace Tamsel2CS6_fla {
 
@@ -23,6 +24,8 @@ RigClip::RigClip(std::shared_ptr<const RigRow> row) : row_(std::move(row)) {
             objects::assignBodyParameters(body, placed.differs);
         } else if (auto joint = platform::as<kit::Joint>(clip)) {
             objects::assignJointParameters(joint, placed.differs);
+        } else {
+            platform::throwNullReference();  // as for any placed clip the symbol lacks
         }
     }
 }

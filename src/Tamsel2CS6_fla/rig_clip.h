@@ -1,7 +1,8 @@
 #pragma once
 // RigClip: the class of a rig symbol (a figure's ragdoll placed in a level). Its constructor
 // does the rig's two jobs: it registers the rig's frame scripts and gives every placed body
-// and joint clip its parameter set (objects/placed_parameters.h). One row per rig symbol:
+// and joint clip its parameter set (objects/placed_parameters.h); a placed clip the symbol
+// lacks raises the runtime's null-reference error. One row per rig symbol:
 //
 //   const RegisterRig level1Rig({"miss02_681", {{1, hideSiga}, {35, showSiga}}, {...rows...}});
 //

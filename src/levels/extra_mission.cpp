@@ -6,7 +6,7 @@
 
 namespace levels {
 
-SniperRecord ExtraMission::extraRecord(int step, double distanceOff, double windOff, int buttons) {
+SniperRecord ExtraMission::extraRecord(int step, double distanceOff, double windOff) {
     SniperRecord r;
     r.passedCommand = "level" + std::to_string(step) + "PassedDLC";
     r.distanceOff = distanceOff;
@@ -17,7 +17,7 @@ SniperRecord ExtraMission::extraRecord(int step, double distanceOff, double wind
     r.hud = {.worldCreated = true, .endOfView = false, .startLevel = false};
     r.hasStartLevel = step >= 4;
     r.censorSprite = step == 5 ? "censMC" : "";
-    for (int i = 1; i <= buttons; ++i) r.hiddenButtons.push_back("shootBut" + std::to_string(i));
+    r.markerAtAim = true;
     if (step > 1) {
         r.readOutHolder = "aimInfoAnimL" + std::to_string(29 + step);
         r.readOutDurability = 0.4;

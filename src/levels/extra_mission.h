@@ -38,8 +38,9 @@ public:
     bool KILL_SCREEN() { return mission().sent(); }
 
     // The record every extra mission starts from: `step` 1..5 names the passed command and the
-    // read-out holder; `buttons` shoot buttons are hidden.
-    static SniperRecord extraRecord(int step, double distanceOff, double windOff, int buttons);
+    // read-out holder. The shot's marker stands at the cross-hair; whether the shoot buttons
+    // show is the layout's.
+    static SniperRecord extraRecord(int step, double distanceOff, double windOff);
 
 protected:
     explicit ExtraMission(SniperRecord record, int buttons);

@@ -65,7 +65,7 @@ SniperRecord level11Record() {
     r.windIcon = "windIc";
     r.distanceOff = 500;
     r.windOff = 10;
-    r.windScale = 0;  // the wind is shown, but this shot only drops
+    r.windDrifts = false;  // the wind is shown and stored, but this shot only drops
     r.scopeFrame = 0;
     r.tickOnStep = true;
     r.tickPriority = 10;

@@ -12,8 +12,10 @@ namespace {
 using objects::configureBodyChild;
 using objects::configureJointChild;
 
-void staticBody(Level16& level, std::string_view name, const char* bits) {
-    configureBodyChild(level, name, {{"categoryBits", bits}, {"maskBits", bits}, {"type", "Static"}});
+// The leg and static boxes A and B form a group of their own (category and mask 0x1111); the
+// car's base and static box C meet everything (category 0x0001, mask 0xFFFF).
+void staticBody(Level16& level, std::string_view name, const char* category, const char* mask) {
+    configureBodyChild(level, name, {{"categoryBits", category}, {"maskBits", mask}, {"type", "Static"}});
 }
 
 void sensor(Level16& level, std::string_view name) {
@@ -38,9 +40,9 @@ void spring(Level16& level, std::string_view name, const char* piece) {
 void applySceneParameters(Level16& level) {
     sensor(level, kSensor1);
     sensor(level, kSensor2);
-    staticBody(level, "rectBase", "0x0001");
-    staticBody(level, "billboardLeg", "0x1111");
-    staticBody(level, kStaticA, "0x1111");
+    staticBody(level, "rectBase", "0x0001", "0xFFFF");
+    staticBody(level, "billboardLeg", "0x1111", "0x1111");
+    staticBody(level, kStaticA, "0x1111", "0x1111");
     hinge(level, "__id959_", "rect1", "rect2");
     hinge(level, "__id960_", "rect2", "rect3");
     spring(level, "__id961_", "rect1");
@@ -55,8 +57,8 @@ void applySceneParameters(Level16& level) {
     spring(level, "__id970_", "rect6");
     hinge(level, "__id971_", "rect6", "rect7");
     weld(level, "__id972_", "rect7");
-    staticBody(level, kStaticB, "0x1111");
-    staticBody(level, kStaticC, "0x0001");
+    staticBody(level, kStaticB, "0x1111", "0x1111");
+    staticBody(level, kStaticC, "0x0001", "0xFFFF");
     configureJointChild(level, kBoardHinge,
                         {{"enableLimit", true},
                          {"target1Name", "billboardMain"},

@@ -60,9 +60,10 @@ SniperRecord level17Record() {
     r.passedCommand = "level4Passed";
     r.scope = "aimL17";
     r.distanceOff = 520;
-    r.windOff = 0;  // the shot drops with the distance only; this level has no wind
+    r.windOff = 10;
+    r.windDrifts = false;  // the shot drops with the distance only; the wind is stored, never applied
     r.scopeFrame = 2;
-    r.hud = {.worldCreated = false, .endOfView = true, .startLevel = false};
+    r.hud = {.worldCreated = true, .endOfView = false, .startLevel = false};  // before the view is set up
     r.readOutHolder = "aimInfoAnimL17";
     r.readOutDurability = 0.9;
     AimArea area;

@@ -48,7 +48,8 @@ SniperRecord level19Record() {
     r.scope = "aimL19";
     r.windIcon = "windIc";
     r.distanceOff = 500;
-    r.windOff = 0;  // the shot drops with the distance only: the wind icon is art
+    r.windOff = 10;
+    r.windDrifts = false;  // the shot drops with the distance only: the wind icon is art
     r.scopeFrame = 0;
     r.hud = {.worldCreated = false, .endOfView = true, .startLevel = true};
     r.readOutHolder = "aimInfoAnimL19";

@@ -23,7 +23,7 @@ const content::RegisterRequirement target30Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level30"});
 }  // namespace
 
-Level30::Level30() : ExtraMission(extraRecord(1, 0, 0, 3), 3) {}
+Level30::Level30() : ExtraMission(extraRecord(1, 0, 0), 3) {}
 
 std::vector<platform::Listener> Level30::shootHandlers() {
     return {platform::listener(this, &Level30::handleShoot), platform::listener(this, &Level30::handleShoot2),

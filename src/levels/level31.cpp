@@ -26,7 +26,7 @@ const content::RegisterRequirement target31Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level31"});
 
 SniperRecord level31Record() {
-    SniperRecord r = ExtraMission::extraRecord(2, 100, 20, 3);
+    SniperRecord r = ExtraMission::extraRecord(2, 100, 20);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int person) {
         return [person](const SniperLevel& level) {

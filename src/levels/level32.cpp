@@ -26,7 +26,7 @@ const content::RegisterRequirement target32Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level32"});
 
 SniperRecord level32Record() {
-    SniperRecord r = ExtraMission::extraRecord(3, 1510, -60, 2);
+    SniperRecord r = ExtraMission::extraRecord(3, 1510, -60);
     r.aimAreas = {{"headArea1", [](const SniperLevel& level) { return static_cast<const Level32&>(level).MAN_ACTIVE1; },
                    false, ReadOutPlacement::AtAreaWhileRewound, std::nullopt}};
     return r;

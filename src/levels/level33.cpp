@@ -37,7 +37,7 @@ const content::RegisterRequirement person3Needs({.symbol = "Tamsel2CS6_fla::main
                                                  .declaredBy = "Level33"});
 
 SniperRecord level33Record() {
-    SniperRecord r = ExtraMission::extraRecord(4, 1000, 30, 5);
+    SniperRecord r = ExtraMission::extraRecord(4, 1000, 30);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int person) {
         return [person](const SniperLevel& level) {

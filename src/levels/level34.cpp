@@ -31,8 +31,7 @@ const content::RegisterRequirement person34Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level34"});
 
 SniperRecord level34Record() {
-    SniperRecord r = ExtraMission::extraRecord(5, 500, -10, 1);
-    r.hiddenButtons.push_back("shootBut2");
+    SniperRecord r = ExtraMission::extraRecord(5, 500, -10);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int area) {
         return [area](const SniperLevel& level) {

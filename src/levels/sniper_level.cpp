@@ -77,7 +77,7 @@ void SniperLevel::addView() {
         cens->setVisible(false);
     }
     buttonForKill = find<platform::Sprite>(record_.killButton);
-    buttonForReload = find<platform::Sprite>(record_.reloadButton);
+    buttonForReload = find<platform::Sprite>("reloadBut");
     buttonForReload->setVisible(false);
     for (const auto& name : record_.hiddenButtons) {
         if (auto button = find<platform::DisplayObject>(name)) button->setVisible(false);
@@ -111,8 +111,8 @@ void SniperLevel::addView() {
     if (scopeFrame() > 0) aimAnimMC->gotoAndStop(scopeFrame());
     if (!record_.readOutHolder.empty()) {
         readOut = find<panels::aimInfoAnimMC>(record_.readOutHolder);
-        if (record_.readOutStopsHolder) readOut->stop();
-        if (record_.readOutHidesHolder) readOut->setVisible(false);
+        readOut->stop();
+        readOut->setVisible(false);
         readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), record_.readOutDurability);
     }
     addLevelView();
@@ -203,8 +203,9 @@ void SniperLevel::handleKill(Event&) {
     auto marker = platform::createSymbol("Aim");
     addChild(marker);
     const Point p = shotPoint();
-    marker->setX(p.x);
-    marker->setY(p.y);
+    const Point markedAt = record_.markerAtAim ? aimPoint() : p;
+    marker->setX(markedAt.x);
+    marker->setY(markedAt.y);
     if (record_.recoilBeforeDecision) scope->gotoAndPlay("shoot");
     onShot(p);
     if (!record_.recoilBeforeDecision) scope->gotoAndPlay("shoot");

@@ -61,7 +61,6 @@ struct SniperRecord {
     std::string passedCommand;              // "level1Passed"
     std::string scope = "aimL1";            // the scope clip
     std::string killButton = "killBut";
-    std::string reloadButton = "reloadBut";
     std::string shotSound = "shoot";
     std::string reloadSound = "reload";
     std::string ammoIcon = "ammIc";
@@ -76,6 +75,9 @@ struct SniperRecord {
     bool dropUp = false;
     // The wind drifts the shot; off, the level keeps its wind numbers without using them.
     bool windDrifts = true;
+    // The shot's marker stands at the cross-hair rather than where the shot lands, so the
+    // player does not see the ballistic offset.
+    bool markerAtAim = false;
     // The cross-hair's frame: 1..4 fixed, 0 for the last equipped scope part.
     int scopeFrame = 1;
     // The cross-hair's frame when the level was started with its title card (unset: scopeFrame).
@@ -92,9 +94,6 @@ struct SniperRecord {
     std::string readOutHolder;
     double readOutDurability = 1;
     double readOutHideDelay = 1;
-    // The holder is stopped (and hidden) at set-up.
-    bool readOutStopsHolder = true;
-    bool readOutHidesHolder = true;
     // Aiming at an area sets ON_AIM (a pending hide is then cancelled once per visit); when it
     // is never set, every frame on an area cancels the pending hide.
     bool readOutSetsOnAim = true;

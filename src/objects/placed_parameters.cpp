@@ -45,18 +45,12 @@ void configureJoint(kit::Joint& clip, ParameterOverrides overrides) {
     assignJointParameters(platform::Ref<kit::Joint>(&clip), valuesOf(overrides));
 }
 
-bool configureBodyChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides) {
-    auto clip = parent.child<kit::BodyShape>(name);
-    if (!clip) return false;
-    configureBody(*clip, overrides);
-    return true;
+void configureBodyChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides) {
+    assignBodyParameters(parent.child<kit::BodyShape>(name), valuesOf(overrides));
 }
 
-bool configureJointChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides) {
-    auto clip = parent.child<kit::Joint>(name);
-    if (!clip) return false;
-    configureJoint(*clip, overrides);
-    return true;
+void configureJointChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides) {
+    assignJointParameters(parent.child<kit::Joint>(name), valuesOf(overrides));
 }
 
 ParameterValues jointValues(const JointRow& row) {

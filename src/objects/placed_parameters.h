@@ -28,9 +28,10 @@ void assignJointParameters(const platform::Ref<kit::Joint>& clip, const Paramete
 void configureBody(kit::BodyShape& clip, ParameterOverrides overrides);
 void configureJoint(kit::Joint& clip, ParameterOverrides overrides);
 
-// The same for the child of that instance name; false when there is none of that kind.
-bool configureBodyChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides);
-bool configureJointChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides);
+// The same for the child of that instance name; a child that is missing or not of that kind
+// raises the runtime's null-reference error, as a missing clip does above.
+void configureBodyChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides);
+void configureJointChild(platform::DisplayObjectContainer& parent, std::string_view name, ParameterOverrides overrides);
 
 // The table forms of the content: the joint columns and a body's differences.
 struct JointRow {

@@ -42,6 +42,14 @@ protected:
     }
     static void aimScope(SniperLevel& level, platform::Point centre) { aimAt(*level.scope, *level.aimAnimMC, centre); }
     static platform::Point stageCentre(const platform::DisplayObject& clip) { return clip.localToGlobal(platform::Point()); }
+    // Where the level's shot markers stand, in the order they were added.
+    static std::vector<platform::Point> markers(const SniperLevel& level) {
+        std::vector<platform::Point> at;
+        for (const auto& child : level.children()) {
+            if (child->className() == "Aim") at.emplace_back(child->x(), child->y());
+        }
+        return at;
+    }
 
     // The virtual clock in frames (24 per second).
     static int clockFrame() { return static_cast<int>(std::lround(platform::Clock::instance().now() * 24 / 1000.0)); }

@@ -5,10 +5,14 @@
 #include "levels/level30.h"
 #include "levels/level31.h"
 #include "levels/level32.h"
+#include "levels/level33.h"
+#include "levels/level34.h"
 #include "panels/aim_clips.h"
 #include "platform/mouse_event.h"
+#include "platform/symbol.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace levels::testing {
 namespace {
@@ -102,6 +106,97 @@ TEST_F(ExtraMissionTest, ShootButtonsAfterADecidedShotSendNoSecondResult) {
     level->handleShoot(click);  // a passing ending, after the failure was decided
     level->handleShoot3(click);
     frames(120);
+    EXPECT_EQ(log->commands, kFailed);
+}
+
+// The marker shows where the player aimed: it stands at the scope centre, while the shot is
+// tested at the point the wind and the distance displace it to.
+TEST_F(ExtraMissionTest, TheMarkerStandsAtTheScopeCentreWhileTheShotLandsDisplaced) {
+    struct Row {
+        int level;
+        std::function<platform::Ref<SniperLevel>()> load;
+        platform::Point displacement;
+    };
+    const Row rows[] = {
+        {30, [this] { return platform::Ref<SniperLevel>(loadExtra<Level30>(30, false)); }, {0, 0}},
+        {31, [this] { return platform::Ref<SniperLevel>(loadExtra<Level31>(31, false)); }, {30, 3}},
+        {32, [this] { return platform::Ref<SniperLevel>(loadExtra<Level32>(32, false)); }, {-90, 45.3}},
+        {33, [this] { return platform::Ref<SniperLevel>(loadExtra<Level33>(33, false)); }, {45, 30}},
+        {34, [this] { return platform::Ref<SniperLevel>(loadExtra<Level34>(34, false)); }, {-15, 15}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        SetUp();
+        auto level = row.load();
+        ASSERT_TRUE(level);
+        aimScope(*level, {150, 150});
+        platform::Event tap("touchTap");
+        level->handleKill(tap);
+        const auto at = markers(*level);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_NEAR(at[0].x, 150, 1e-9);
+        EXPECT_NEAR(at[0].y, 150, 1e-9);
+        const platform::Point shot = level->shotPoint();
+        EXPECT_NEAR(shot.x - 150, row.displacement.x, 1e-9);
+        EXPECT_NEAR(shot.y - 150, row.displacement.y, 1e-9);
+        TearDown();
+    }
+}
+
+// Whether a shoot button shows is the layout's: one authored visible stays visible.
+TEST_F(ExtraMissionTest, TheShootButtonsShowAsTheLayoutPlacesThem) {
+    struct Row {
+        int level;
+        std::function<platform::Ref<ExtraMission>()> load;
+    };
+    const Row rows[] = {
+        {30, [this] { return platform::Ref<ExtraMission>(loadExtra<Level30>(30, false)); }},
+        {31, [this] { return platform::Ref<ExtraMission>(loadExtra<Level31>(31, false)); }},
+        {32, [this] { return platform::Ref<ExtraMission>(loadExtra<Level32>(32, false)); }},
+        {33, [this] { return platform::Ref<ExtraMission>(loadExtra<Level33>(33, false)); }},
+        {34, [this] { return platform::Ref<ExtraMission>(loadExtra<Level34>(34, false)); }},
+    };
+    auto& library = platform::SymbolLibrary::instance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        const std::string symbol = "Level" + std::to_string(row.level);
+        const auto authored = library.find(symbol);
+        ASSERT_TRUE(authored);
+        platform::SymbolDefinition shown = *authored;
+        for (auto& layer : shown.layers) {
+            for (auto& keyframe : layer.keyframes) {
+                for (auto& element : keyframe.elements) {
+                    if (element.instanceName.starts_with("shootBut")) element.visible = true;
+                }
+            }
+        }
+        library.add(shown);
+        SetUp();
+        auto level = row.load();
+        library.add(*authored);
+        ASSERT_TRUE(level);
+        ASSERT_FALSE(level->shootButtons.empty());
+        for (const auto& child : level->children()) {
+            if (child->name().starts_with("shootBut")) {
+                EXPECT_TRUE(child->visible()) << child->name();
+            }
+        }
+        TearDown();
+    }
+}
+
+// In Level 32 the marker may stand on the head while the shot, 90 px left of and 45.3 px below
+// it, misses: the mission fails.
+TEST_F(ExtraMissionTest, Level32AMarkerOnTheHeadIsStillAMissWhenTheDisplacedShotMisses) {
+    auto level = loadExtra<Level32>(32, false);
+    const platform::Point head = stageCentre(*level->headAreaMC);
+    ASSERT_FALSE(level->headAreaMC->hitTestPoint(head.x - 90, head.y + 45.3, true));
+    aimScope(*level, head);
+    platform::Event tap("touchTap");
+    level->handleKill(tap);
+    ASSERT_EQ(markers(*level).size(), 1u);
+    EXPECT_TRUE(level->headAreaMC->hitTestPoint(markers(*level)[0].x, markers(*level)[0].y, true));
+    frames(100);
     EXPECT_EQ(log->commands, kFailed);
 }
 

@@ -120,6 +120,26 @@ TEST_F(Level16SceneTest, FiltersDecideWhatMeetsWhat) {
     }
 }
 
+// Each static body keeps its own category and mask: the leg and boxes A and B form the 0x1111
+// group, while the car's base and box C have category 0x0001 and accept every category.
+TEST_F(Level16SceneTest, StaticBodiesCarryTheirOwnCategoryAndMask) {
+    auto level = start();
+    struct Row {
+        const char* clip;
+        std::uint16_t category, mask;
+    };
+    const Row rows[] = {
+        {"rectBase", 0x0001, 0xFFFF},        {level16::kStaticC, 0x0001, 0xFFFF}, {level16::kSensor1, 0x0001, 0xFFFF},
+        {"billboardLeg", 0x1111, 0x1111},    {level16::kStaticA, 0x1111, 0x1111}, {level16::kStaticB, 0x1111, 0x1111},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clip);
+        const b2Filter filter = body(*level, row.clip)->GetFixtureList()->GetFilterData();
+        EXPECT_EQ(filter.categoryBits, row.category);
+        EXPECT_EQ(filter.maskBits, row.mask);
+    }
+}
+
 // The unnamed ends: the board hinge finds the board under it, each spring the car's base; the
 // springs' axes point from their clips to their pieces' origins.
 TEST_F(Level16SceneTest, JointsFindTheirUnnamedEndsAndSpringsPointAtTheirPieces) {

@@ -20,6 +20,20 @@ protected:
     }
 };
 
+// The HUD is asked for as the world is created, before the level finds its children.
+TEST_F(Level17Test, TheHudIsShownBeforeTheViewIsSetUp) {
+    std::vector<bool> viewSetUp;
+    const int key = 0;
+    shell->addEventListener("showHUD", platform::Listener(
+                                           [&](platform::Event& e) {
+                                               auto* level = dynamic_cast<Level17*>(e.target());
+                                               viewSetUp.push_back(level && level->scope);
+                                           },
+                                           &key));
+    loadStory<Level17>(17, false);
+    EXPECT_EQ(viewSetUp, std::vector<bool>{false});
+}
+
 TEST_F(Level17Test, AShotOnTheChockFreesTheCarWhoseHitKillsTheManAndCompletesSevenSecondsLater) {
     for (bool titled : {false, true}) {
         SCOPED_TRACE(titled ? "with its title card" : "restarted");
