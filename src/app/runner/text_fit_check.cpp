@@ -208,6 +208,17 @@ bool isButton(const content::ElementRecord& element, const content::SymbolRecord
     return false;
 }
 
+// A bubble, plate or card: a symbol that draws both its own art and a text. Read as one piece, it
+// is whole on the stage or not at all.
+bool isTextPanel(const content::SymbolRecord& symbol) {
+    bool art = false, text = false;
+    forEachElement(symbol, [&](const content::ElementRecord& element) {
+        art = art || element.kind == content::ElementRecord::Kind::Art;
+        text = text || (element.kind == content::ElementRecord::Kind::Text && !element.text.text.empty());
+    });
+    return art && text;
+}
+
 class StageWalk {
 public:
     StageWalk(const content::PackageRecords& records, Stage stage, std::vector<content::PackageProblem>& problems)
@@ -280,8 +291,13 @@ private:
         constexpr double kSlack = 0.01;
         const bool inside = box.left >= -kSlack && box.top >= -kSlack && box.right <= stage_.width + kSlack &&
                             box.bottom <= stage_.height + kSlack;
-        const bool outside = box.right <= 0 || box.bottom <= 0 || box.left >= stage_.width || box.top >= stage_.height;
-        if (inside || outside) return;
+        // Waiting off stage: nothing, or only an edge of a few points, shows.
+        constexpr double kEdge = 4;
+        const bool outside = box.right <= kEdge || box.bottom <= kEdge || box.left >= stage_.width - kEdge ||
+                             box.top >= stage_.height - kEdge;
+        // A strip across the whole stage (a banner, a bar) is meant to run past both sides.
+        const bool strip = (box.left <= 0 && box.right >= stage_.width) || (box.top <= 0 && box.bottom >= stage_.height);
+        if (inside || outside || strip) return;
         const std::string key = file + element.place;
         if (!reported_.insert(key).second) return;
         problems_.push_back({file, element.place,
@@ -305,6 +321,11 @@ private:
             const std::string childPath = path + " > " + (element.name.empty() ? element.symbol : element.name);
             if (isButton(element, child->second)) {
                 report(element, symbol.file, childPath, "button " + element.symbol,
+                       drawnBounds(child->second, depth + 1).transformed(m));
+                return;
+            }
+            if (isTextPanel(child->second)) {
+                report(element, symbol.file, childPath, "text panel " + element.symbol,
                        drawnBounds(child->second, depth + 1).transformed(m));
                 return;
             }

@@ -31,10 +31,12 @@ struct Stage {
 std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords& records,
                                                   const std::vector<WrittenTexts>& written);
 
-// Buttons (symbols based on SimpleButton) and the drawn lines of texts, placed through every
+// Buttons (symbols based on SimpleButton, or clips named as buttons), text panels (bubbles, plates,
+// cards: symbols drawing both art and text) and the drawn lines of texts, placed through every
 // symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin),
-// lie wholly inside the stage or wholly outside it (something waiting off stage); partly outside
-// is a problem. Rigs are left out: their limbs move.
+// lie wholly inside the stage, or wholly outside it but for an edge of a few points (waiting off
+// stage), or run across it (a banner); partly outside is a problem. Rigs are left out: their
+// limbs move.
 std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage = {});
 
 // Reads the package and runs both checks; writes one line per problem and returns their number.
