@@ -189,23 +189,29 @@ Box artBounds(const std::vector<content::ArtPrimitive>& art) {
     return box;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+// Whether a name says "button": "But", "Button" or "Btn" as a word of it (followed by its end, a
+// digit or a capital: "MenuBut", "arrowBut1MC", "arrowButAchMC"), or at its start ("butCall").
+bool namesAButton(const std::string& name) {
+    if (name.rfind("but", 0) == 0) return true;
+    for (const char* word : {"But", "Btn"}) {
+        for (std::size_t at = name.find(word); at != std::string::npos; at = name.find(word, at + 1)) {
+            std::size_t after = at + 3;
+            if (name.compare(after, 3, "ton") == 0) after += 3;
+            if (after == name.size() || std::isdigit(static_cast<unsigned char>(name[after])) ||
+                std::isupper(static_cast<unsigned char>(name[after])))
+                return true;
+        }
+    }
+    return false;
 }
 
-// A button of the runtime, or a clip the code makes a button of: by the project's naming, its
-// class or instance name ends in "But", "Button" or "Btn" (a digit may follow).
+// A button of the runtime, or a clip the code makes a button of (by the project's naming).
 bool isButton(const content::ElementRecord& element, const content::SymbolRecord& symbol) {
     if (symbol.base == "SimpleButton") return true;
     // Stand-ins of physics bodies are never buttons, whatever they are called ("groundForBut").
     for (const char* body : {"box", "circle", "poly"})
         if (symbol.className.rfind(body, 0) == 0) return false;
-    for (std::string name : {element.name, symbol.className}) {
-        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
-        for (const char* end : {"But", "Button", "Btn", "but", "button"})
-            if (endsWith(name, end)) return true;
-    }
-    return false;
+    return namesAButton(element.name) || namesAButton(symbol.className);
 }
 
 // A bubble, plate or card: a symbol that draws both its own art and a text. Read as one piece, it
@@ -270,6 +276,17 @@ private:
         return box;
     }
 
+    // A list or bar of buttons is walked into: its buttons are the pieces.
+    bool holdsButton(const content::SymbolRecord& symbol) {
+        bool result = false;
+        forEachElement(symbol, [&](const content::ElementRecord& element) {
+            if (element.kind != content::ElementRecord::Kind::Symbol) return;
+            if (auto child = records_.symbols.find(element.symbol); child != records_.symbols.end())
+                result = result || isButton(element, child->second);
+        });
+        return result;
+    }
+
     // Whether a symbol holds (at any depth) a button or a text: only those are walked into.
     bool holdsReadable(const content::SymbolRecord& symbol, int depth) {
         if (auto found = readable_.find(symbol.className); found != readable_.end()) return found->second;
@@ -319,7 +336,7 @@ private:
             auto child = records_.symbols.find(element.symbol);
             if (child == records_.symbols.end()) return;
             const std::string childPath = path + " > " + (element.name.empty() ? element.symbol : element.name);
-            if (isButton(element, child->second)) {
+            if (isButton(element, child->second) && !holdsButton(child->second)) {
                 report(element, symbol.file, childPath, "button " + element.symbol,
                        drawnBounds(child->second, depth + 1).transformed(m));
                 return;
