@@ -12,16 +12,25 @@
 #include <set>
 #include <sstream>
 
+#include "main/ach.h"
 #include "render/text_painter.h"
 
 namespace app {
 
-const std::vector<WrittenTexts>& writtenTexts() {
+std::vector<WrittenTexts> writtenTexts() {
     // The phone's display shows seven characters of a dialled number before it scrolls.
-    static const std::vector<WrittenTexts> table = {
+    std::vector<WrittenTexts> table = {
         {"cellphone", "phoneString", {"*#00000", "8888888"}},
         {"cellphone", "timeString", {"88:88"}},
+        {"achInfoPanel", "titleTxt", {}},
+        {"achInfoPanel", "descTxt", {}},
     };
+    // The achievement pop-up shows the title and description of each achievement.
+    main::ach::loadAllAch();
+    for (const auto& [name, item] : main::ach::db) {
+        table[2].texts.push_back(item.title);
+        table[3].texts.push_back(item.desc);
+    }
     return table;
 }
 
@@ -230,7 +239,9 @@ public:
     StageWalk(const content::PackageRecords& records, Stage stage, std::vector<content::PackageProblem>& problems)
         : records_(records), stage_(stage), problems_(problems) {}
 
-    void walkRoot(const content::SymbolRecord& root) { walk(root, Matrix{}, root.className, 0); }
+    void walkRoot(const content::SymbolRecord& root, std::array<double, 2> at) {
+        walk(root, Matrix{1, 0, 0, 1, at[0], at[1]}, root.className, 0);
+    }
 
 private:
     // The bounds of what a symbol draws, in its own space (every frame and state at once).
@@ -393,6 +404,15 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
     return problems;
 }
 
+const std::map<std::string, std::array<double, 2>>& codePlacements() {
+    // The achievement pop-up stands where the game's main clip puts it.
+    static const std::map<std::string, std::array<double, 2>> table = {
+        {"achInfo", {148, 7}},
+        {"Tamsel2CS6_fla::ach_1275", {148, 7}},
+    };
+    return table;
+}
+
 std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage) {
     std::set<std::string> placed;
     for (const auto& [name, symbol] : records.symbols)
@@ -402,7 +422,10 @@ std::vector<content::PackageProblem> checkStageBounds(const content::PackageReco
     std::vector<content::PackageProblem> problems;
     StageWalk walk(records, stage, problems);
     for (const auto& [name, symbol] : records.symbols)
-        if (!placed.count(name) && !isRigFile(symbol.file)) walk.walkRoot(symbol);
+        if (!placed.count(name) && !isRigFile(symbol.file)) {
+            const auto at = codePlacements().find(name);
+            walk.walkRoot(symbol, at == codePlacements().end() ? std::array<double, 2>{0, 0} : at->second);
+        }
     return problems;
 }
 

@@ -18,7 +18,7 @@ struct WrittenTexts {
 };
 
 // The texts the game's code writes into fields of the package.
-const std::vector<WrittenTexts>& writtenTexts();
+std::vector<WrittenTexts> writtenTexts();
 
 struct Stage {
     double width = 480, height = 320;
@@ -33,7 +33,8 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
 
 // Buttons (symbols based on SimpleButton, or clips named as buttons), text panels (bubbles, plates,
 // cards: symbols drawing both art and text) and the drawn lines of texts, placed through every
-// symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin),
+// symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin, or
+// where the code puts it),
 // lie wholly inside the stage, or wholly outside it but for an edge of a few points (waiting off
 // stage), or run across it (a banner); partly outside is a problem. Rigs are left out: their
 // limbs move.
