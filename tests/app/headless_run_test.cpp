@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -208,9 +209,14 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
         const char* why;
     };
     const std::string badScript = script("1 tap 1 2\n2 tap x 2\n");
+    // A FIFO nobody writes to would block the run for ever if it were opened for reading.
+    const std::string fifo = file("input.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[]{
         {{"--frames", "2", "--input", badScript}, 1, badScript + ":2: x 'x'", "a bad input script"},
         {{"--frames", "2", "--input", file("missing.txt")}, 1, "cannot open the input script", "a missing script"},
+        {{"--frames", "2", "--input", fifo}, 1, fifo + ": not a regular file", "a FIFO without a writer"},
+        {{"--frames", "2", "--input", file("content")}, 1, file("content") + ": not a regular file", "a folder"},
         {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1,
          "the folder " + file("no/such/folder") + " does not exist", "a snapshot into a missing folder"},
         {{"--frames", "2", "--scene", "NoSuchSymbol"}, 2, "--scene is given twice", "scene given twice"},

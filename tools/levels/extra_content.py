@@ -292,8 +292,13 @@ def level32():
     glass = {'elements': [art({'circle': [-8, -6, 14], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}},
                               {'circle': [10, 8, 8], 'fill': {'color': '#b01515', 'alpha': 0.7}},
                               {'rect': [-3, 4, 4, 22], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}})]}
+    # Scraps of the burst head: a library picture that no scene places.
+    brain = {'elements': [art({'ellipse': [-14, -6, 10, 7], 'fill': '#d98c8c', 'stroke': '#7a2e2e'},
+                              {'ellipse': [4, -10, 8, 6], 'fill': '#e0a0a0', 'stroke': '#7a2e2e'},
+                              {'ellipse': [-2, 4, 9, 6], 'fill': '#c97878', 'stroke': '#7a2e2e'},
+                              {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
     return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
-            'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass,
+            'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
             'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol'))]}}
 
 
@@ -402,10 +407,13 @@ def level34():
 
 
 def shared():
-    sparks = {'frames': 12, 'layers': [{'name': 's%d' % i, 'keyframes': [
+    # The sparks of a hit: eight streaks fly out and fade over 17 frames, then rest unseen.
+    sparks = {'frames': 17, 'layers': [{'name': 's%d' % i, 'keyframes': [
         {'frame': 1, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i, tween=True)]},
-        {'frame': 12, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
-                                       x=[18, 12, 0, -12, -18, -12, 0, 12][i], y=[0, 12, 18, 12, 0, -12, -18, -12][i], alpha=0)]}]}
+        {'frame': 8, 'elements': [art({'rect': [-1, -1, 8, 2], 'fill': '#fff3b0'}, name='s%d' % i, rotation=45 * i,
+                                      x=[14, 10, 0, -10, -14, -10, 0, 10][i], y=[0, 10, 14, 10, 0, -10, -14, -10][i], tween=True)]},
+        {'frame': 17, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
+                                       x=[24, 17, 0, -17, -24, -17, 0, 17][i], y=[0, 17, 24, 17, 0, -17, -24, -17][i], alpha=0)]}]}
         for i in range(8)]}
     wind = {'base': 'Sprite', 'elements': [
         art({'roundRect': [-24, -12, 48, 24, 6], 'fill': {'color': '#0d1a10', 'alpha': 0.7}, 'stroke': '#5dff7a'},

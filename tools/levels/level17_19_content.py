@@ -132,24 +132,22 @@ def minivan():
 
 
 def chock():
-    """The transporter's chock in front of the car: the wall that the decisive shot hits."""
+    """The transporter's chock in front of the car: the wall that the decisive shot hits. Played,
+    it tips over in frames 2 to 12 while chips of paint fly off it, and rests on frame 38."""
     panel = [{'rect': [-7, -17, 14, 34], 'fill': '#c0392b', 'stroke': INK},
              {'rect': [-7, -9, 14, 6], 'fill': '#f4f4f4'}, {'rect': [-7, 5, 14, 6], 'fill': '#f4f4f4'}]
     down = dict(art(*panel), name='panel')
-    return {'frames': 12, 'layers': [{'name': 'panel', 'keyframes': [
+    layers = [{'name': 'panel', 'keyframes': [
         {'frame': 1, 'elements': [down]},
         {'frame': 2, 'elements': [dict(down, tween=True)]},
-        {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]}]}
-
-
-def sparks():
-    burst = art(*[{'polygon': [0, 0, 12 * math.cos(math.radians(t)), 12 * math.sin(math.radians(t)),
-                               9 * math.cos(math.radians(t + 12)), 9 * math.sin(math.radians(t + 12))],
-                   'fill': '#ffd23f'} for t in range(0, 360, 45)])
-    return {'frames': 14, 'layers': [{'name': 'sparks', 'keyframes': [
-        {'frame': 1, 'elements': [dict(burst, name='burst', scaleX=0.2, scaleY=0.2, tween=True)]},
-        {'frame': 7, 'elements': [dict(burst, name='burst', scaleX=1.4, scaleY=1.4, tween=True)]},
-        {'frame': 14, 'elements': [dict(burst, name='burst', scaleX=1.8, scaleY=1.8, alpha=0)]}]}]}
+        {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]}]
+    for i, (dx, dy) in enumerate([(-26, -30), (-8, -40), (14, -34), (30, -12), (-34, -6), (22, -44)]):
+        chip = dict(art({'rect': [-2, -1.5, 4, 3], 'fill': '#c0392b' if i % 2 else '#f4f4f4'}), name='chip%d' % i)
+        layers.append({'name': 'chip%d' % i, 'keyframes': [
+            {'frame': 1, 'elements': []},
+            {'frame': 2, 'elements': [dict(chip, tween=True)]},
+            {'frame': 38, 'elements': [dict(chip, x=dx, y=dy + 30, rotation=270, alpha=0)]}]})
+    return {'frames': 38, 'layers': layers}
 
 
 def level17():
@@ -171,8 +169,8 @@ def level17():
                 place('Tamsel2CS6_fla::carOnAvtovozScrollChild_911', 'carOnAvtovoz', car[0], car[1],
                       rotation=RAMP_ANGLE)]}]},
             {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::autovosWallLev17_35', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
-                place('Tamsel2CS6_fla::sparkLev17_34', 'sparkL17MC', wall[0], wall[1]),
+                place('Tamsel2CS6_fla::autovosParticleAnim_35', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
+                place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL17MC', wall[0], wall[1]),
                 place('headAreaLev17', 'headArea1', *head),
                 place('censMC', 'censMC', *head)]}]},
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL17', 'aimInfoAnimL17', [
@@ -185,8 +183,7 @@ def level17():
         'Tamsel2CS6_fla::carOnAvtovozScrollChild_911': transported_car(),
         'Tamsel2CS6_fla::carChryslerVoyagScrollChild_914': minivan(),
         'Tamsel2CS6_fla::chryslerDoorAnimMC_33': door_picture(),
-        'Tamsel2CS6_fla::autovosWallLev17_35': chock(),
-        'Tamsel2CS6_fla::sparkLev17_34': sparks(),
+        'Tamsel2CS6_fla::autovosParticleAnim_35': chock(),
         'headAreaLev17': {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 10], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
     }
 

@@ -139,7 +139,7 @@ def hedge():
 def level2():
     return {
         'Level2': {'base': 'MovieClip', 'layers': [
-            {'name': 'park', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
+            {'name': 'park', 'keyframes': [{'frame': 1, 'elements': [place('Map_lvl_2', None, 0, 0)]}]},
             {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
                 place('boxDyn', 'treeBase', 72, BRANCH_Y, scaleX=1.4, scaleY=2.4),
                 box('__id22_', 240, GROUND2 + 15, 640, 30),
@@ -148,7 +148,7 @@ def level2():
                 place('Joint1', '__id24_', 84, BRANCH_Y)]}]},
             {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
                 place('Tamsel2CS6_fla::miss03_691', 'animMan', 330, GROUND2)]}]},
-            {'name': 'hedge', 'keyframes': [{'frame': 1, 'elements': [art(*hedge())]}]},
+            {'name': 'hedge', 'keyframes': [{'frame': 1, 'elements': [place('Green', None, 0, 0)]}]},
             {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
                 place('Tamsel2CS6_fla::bloodLev2_23', 'bloodL2MC', 330, 189),
                 place('Tamsel2CS6_fla::deathAnimLev2_695', 'deathAnimMC', 330, 189),
@@ -158,6 +158,9 @@ def level2():
                  'size': 16, 'color': '#ffffff', 'align': 'center', 'bold': True, 'visible': False}]}]},
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL2', ['shootBut', 'runBut'])}]},
         ]},
+        # The park behind the scene and the hedge in front of the man: plain pictures.
+        'Map_lvl_2': {'elements': [art(*park())]},
+        'Green': {'elements': [art(*hedge())]},
         'boxBranchTree': {'elements': [dict(art(*BARK), name='treeBranchImg')]},
         'TextureTree': {'elements': [art(*BARK)]},
         'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': '#e0b090'})]},

@@ -138,6 +138,7 @@ def level1():
             {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
                 place('Tamsel2CS6_fla::miss02_681', 'animMan', 330, 262),
                 place('Tamsel2CS6_fla::sigaFallLev1_683', 'sigaFallL1', -40, -40),
+                place('Tamsel2CS6_fla::smokeAnimLev1_21', None, 84, 222),
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL1MC', 330, 160),
                 place('censMC', 'censMC', 330, 160)]}]},
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
@@ -155,6 +156,21 @@ def level1():
                                               {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=1.6, scaleY=1.3, alpha=0.9, tween=True)]},
             {'frame': 45, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
                                               {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=2, scaleY=1.5, y=30, alpha=0)]}]}]},
+        # A puff from the kiosk's vent that plays once as the level opens and rests unseen.
+        'Tamsel2CS6_fla::smokeAnimLev1_21': {'frames': 17, 'layers': [{'name': 'puff', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 6], 'fill': {'color': '#9aa3b5', 'alpha': 0.6}},
+                                             {'circle': [6, -3, 4], 'fill': {'color': '#b3bbcc', 'alpha': 0.5}}),
+                                         name='puff', scaleX=0.4, scaleY=0.4, tween=True)]},
+            {'frame': 17, 'elements': [dict(art({'circle': [0, 0, 6], 'fill': {'color': '#9aa3b5', 'alpha': 0.6}},
+                                              {'circle': [6, -3, 4], 'fill': {'color': '#b3bbcc', 'alpha': 0.5}}),
+                                          name='puff', x=8, y=-26, scaleX=2.2, scaleY=2.2, alpha=0)]}]}]},
+        # A glint of light in the library that no scene places: it flares and fades over 22 frames.
+        'Tamsel2CS6_fla::Symbol5_816': {'frames': 22, 'layers': [{'name': 'glint', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'polygon': [0, -8, 2, -2, 8, 0, 2, 2, 0, 8, -2, 2, -8, 0, -2, -2],
+                                                'fill': '#fffbe0'}), name='glint', scaleX=0.2, scaleY=0.2, tween=True)]},
+            {'frame': 22, 'elements': [dict(art({'polygon': [0, -8, 2, -2, 8, 0, 2, 2, 0, 8, -2, 2, -8, 0, -2, -2],
+                                                 'fill': '#fffbe0'}), name='glint', scaleX=1.5, scaleY=1.5, rotation=90,
+                                            alpha=0)]}]}]},
         'Tamsel2CS6_fla::sigaFallLev1_683': {'frames': 21, 'layers': [{'name': 'fall', 'keyframes': [
             {'frame': 1, 'elements': [dict(place('miss02Cigarette', 'cig'), tween=True)]},
             {'frame': 21, 'elements': [place('miss02Cigarette', 'cig', 14, 92, rotation=200)]}]}]},
