@@ -5,6 +5,7 @@
 #include "app/runner/content_location.h"
 #include "app/runner/headless_run.h"
 #include "app/runner/options.h"
+#include "app/runner/text_fit_check.h"
 #include "app/runner/window_run.h"
 #include "content/content.h"
 
@@ -33,7 +34,8 @@ int runApplication(int argc, const char* const* argv, std::ostream& out, std::os
     case RunMode::Help:
         break;
     case RunMode::ValidateContent: {
-        const int problems = content::validatePackage(options.contentDir, errors);
+        const int problems = content::validatePackage(options.contentDir, errors) +
+                             validateTextAndStage(options.contentDir, errors);
         if (problems == 0) {
             out << "content in " << options.contentDir << " is sound\n";
             return 0;

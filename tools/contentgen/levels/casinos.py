@@ -103,9 +103,9 @@ def coin_table(symbols):
     coin_symbols(symbols)
     symbols["casinoRestartButton"] = button(110, 32, "#c1121f", "RESTART")
     symbols["casinoCoinTutorial"] = {"elements": [
-        {"art": [{"roundRect": [0, 0, 210, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
-        text("Pull the finger down and let go", 0, 6, 210, 16, 12, "#ffffff", True, "center"),
-        text("to flick the coin onto the table.", 0, 22, 210, 16, 11, "#ffd166", False, "center")]}
+        {"art": [{"roundRect": [-10, 0, 230, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
+        text("Pull the finger down and let go", -10, 6, 230, 16, 12, "#ffffff", True, "center"),
+        text("to flick the coin onto the table.", -10, 22, 230, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the room and the table top (drawn), then the bodies (hidden by their classes)
         {"art": casino_room(285, 170, 400) + [

@@ -9,17 +9,20 @@ import math
 OUTLINE = {"width": 1.5, "color": "#1b1712"}
 PURPLE, CREAM = "#6d597a", "#fff1e6"
 
+# The call ends on this frame and rests there: it shows no bubble, so nothing stays over the room.
+END = 2036
+
 # (first frame, line): each line shows until the next one; the frames are the timeline's stops,
 # jumps and labels.
 LINES = [
-    (1, "Dad? Are you home?"), (110, "I'm at grandma's. Call me!"), (220, "My number is on the note."),
+    (1, "Dad? Are you home?"), (110, "I'm at grandma's.\nCall me!"), (220, "My number is\non the note."),
     (330, "Hi Dad! It's me!"), (420, "I miss you so much."), (510, "Grandma says hello."),
-    (602, "Will you come this weekend?"),
-    (603, "Really? Yay! I'll bake a cake!"), (800, "Bring the big umbrella."), (950, "Grandma will be happy."),
-    (1054, "You always have work..."), (1250, "Promise you'll be careful."), (1400, "OK. Next time then."),
+    (602, "Will you come\nthis weekend?"),
+    (603, "Really? Yay!\nI'll bake a cake!"), (800, "Bring the big\numbrella."), (950, "Grandma will\nbe happy."),
+    (1054, "You always\nhave work..."), (1250, "Promise you'll\nbe careful."), (1400, "OK. Next time then."),
     (1538, "..."),
-    (1608, "Dad... do you love me?"),
-    (1609, "I love you too! Bye, Dad!"), (1800, "See you soon."), (1950, "Bye!"),
+    (1608, "Dad... do you\nlove me?"),
+    (1609, "I love you too!\nBye, Dad!"), (1800, "See you soon."), (1950, "Bye!"), (END, ""),
 ]
 LABELS = {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609}
 ANSWERS = ["Of course!", "Maybe later.", "Sorry..."]
@@ -41,17 +44,19 @@ def daughter(symbols):
         symbols["daughterAnswer%d" % n] = {"elements": [
             {"art": [{"roundRect": [0, 0, 92, 24, 10], "fill": "#ffffff", "stroke": {"width": 1.5, "color": PURPLE}}]},
             text(answer, 0, 4, 92, 16, 11, PURPLE, True, "center")]}
-    words = [{"frame": frame, "elements": [text(line, 52, 10, 144, 40, 12, PURPLE, True)]} for frame, line in LINES]
+    words = [{"frame": frame, "elements": [text(line, 52, 10, 144, 40, 12, PURPLE, True)] if line else []}
+             for frame, line in LINES]
     face = [{"circle": [28, 30, 18], "fill": "#f3d2b8", "stroke": OUTLINE},
             {"path": "M 10 28 Q 28 2 46 28 L 46 20 Q 28 6 10 20 Z", "fill": "#a23b1f"},
             {"circle": [22, 30, 2], "fill": "#1d1a16"}, {"circle": [34, 30, 2], "fill": "#1d1a16"},
             {"path": "M 22 38 Q 28 42 34 38", "stroke": {"width": 1.5, "color": "#7a3b2e"}}]
     symbols["daughterTalking"] = {
-        "frames": 2036,
+        "frames": END,
         "labels": LABELS,
         "layers": [
             {"name": "bubble", "keyframes": [{"frame": 1, "elements": [
-                {"art": [{"roundRect": [0, 0, 200, 60, 12], "fill": CREAM, "stroke": {"color": PURPLE, "width": 2}}] + face}]}]},
+                {"art": [{"roundRect": [0, 0, 200, 60, 12], "fill": CREAM, "stroke": {"color": PURPLE, "width": 2}}] + face}]},
+                {"frame": END, "elements": []}]},
             {"name": "words", "keyframes": words},
             {"name": "answers", "keyframes": [{"frame": 1, "elements": [
                 {"symbol": "daughterAnswer%d" % n, "name": "speech%d" % n, "x": 4 + (n - 1) * 98, "y": 66}
@@ -135,8 +140,8 @@ def homephone(symbols):
         {"symbol": "homephoneStop", "name": "spinningWheelMark", "x": WHEEL_X + sx, "y": WHEEL_Y + sy},
         {"symbol": "homephoneButton_call", "name": "butCall", "x": 400, "y": 250},
         {"symbol": "homephoneButton_erase", "name": "butBackspace", "x": 400, "y": 290}]}
-    lines = [(1, "Hello? Who is this?"), (70, "He left the house an hour ago."), (140, "Call the house phone."),
-             (208, "..."), (210, "Yes, speaking. He's in the study."), (253, ""), (255, "Wrong number, mister."),
+    lines = [(1, "Hello? Who is this?"), (70, "He left an hour ago."), (140, "Call the house phone."),
+             (208, "..."), (210, "Yes. He's in the study."), (253, ""), (255, "Wrong number, mister."),
              (293, ""), (295, "")]
     symbols["homephoneTalking"] = {"frames": 295, "labels": {"quest1": 210, "quest2": 255, "blankFrame": 295},
                                    "layers": [

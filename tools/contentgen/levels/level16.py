@@ -159,8 +159,8 @@ def effect_symbols():
         {'frame': 1, 'elements': [dict(art(cig), name='cig', tween=True)]},
         {'frame': 22, 'elements': [dict(art(cig), name='cig', x=6, y=58, rotation=170)]}]}]}
     hint = lambda text: {'base': 'Sprite', 'elements': [
-        art({'roundRect': [-120, -14, 240, 28, 8], 'fill': {'color': '#10141c', 'alpha': 0.8}, 'stroke': '#ffd166'}),
-        {'text': text, 'x': -116, 'y': -9, 'width': 232, 'height': 20, 'size': 11, 'color': '#ffffff',
+        art({'roundRect': [-135, -14, 270, 28, 8], 'fill': {'color': '#10141c', 'alpha': 0.8}, 'stroke': '#ffd166'}),
+        {'text': text, 'x': -131, 'y': -9, 'width': 262, 'height': 20, 'size': 11, 'color': '#ffffff',
          'align': 'center', 'bold': True}]}
     return {
         'Tamsel2CS6_fla::billboardParticleAnim_59': particles,

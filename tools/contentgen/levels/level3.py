@@ -81,7 +81,7 @@ def level3():
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
                 place('censMC', 'censMC', 235, 150)]}]},
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
-                {'text': 'They saw you. Both of them got away.', 'name': 'txtL3', 'x': 90, 'y': 40, 'width': 300,
+                {'text': 'They saw you. Both of them got away.', 'name': 'txtL3', 'x': 80, 'y': 40, 'width': 320,
                  'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True},
                 place('aimInfoAnimMC', 'aimInfoAnimL3', 235, 150),
                 place('WindIcon30', 'windIc', 392, 24),

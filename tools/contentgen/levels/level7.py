@@ -222,8 +222,8 @@ def symbols():
     s["level7HipsPiece"] = sprite([{"rect": [0, -7, 10, 14], "fill": "#293241", "stroke": OUT}])
     s["level7LegPiece"] = sprite([{"rect": [0, -5, 10, 10], "fill": "#293241"}])
     s["level7Censor"] = {"base": "Sprite", "elements": [
-        {"art": [{"rect": [-18, -10, 36, 20], "fill": "#000000"}]},
-        {"text": "CENSORED", "x": -18, "y": -7, "width": 36, "height": 14, "size": 6, "color": "#ffffff",
+        {"art": [{"rect": [-20, -10, 40, 20], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
          "align": "center"}]}
     s["level7TensionMeter"] = {"base": "Sprite", "layers": [
         {"name": "track", "keyframes": [{"frame": 1, "elements": [{"art": [

@@ -156,8 +156,8 @@ def symbols():
     s["level8Water"] = water()
     s["level8ChainLink"] = sprite([{"ellipse": [-1, -2.5, 12, 5], "stroke": {"width": 2, "color": "#546e7a"}}])
     s["level8Censor"] = {"base": "Sprite", "elements": [
-        {"art": [{"rect": [-18, -10, 36, 20], "fill": "#000000"}]},
-        {"text": "CENSORED", "x": -18, "y": -7, "width": 36, "height": 14, "size": 6, "color": "#ffffff",
+        {"art": [{"rect": [-20, -10, 40, 20], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
          "align": "center"}]}
     s["level8HitText"] = {"base": "Sprite", "elements": [
         {"art": [{"roundRect": [104, 136, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.6}}]},

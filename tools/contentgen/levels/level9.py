@@ -186,9 +186,9 @@ def symbols():
         {"text": "CENSORED", "x": -16, "y": -6, "width": 32, "height": 12, "size": 5, "color": "#ffffff", "align": "center"}]}
     s["level9DragArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-25, -22, 50, 44], "fill": "#ffffff"}]}]}
     s["level9HitArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-15, -15, 30, 30], "fill": "#ff0000"}]}]}
-    hint = lambda t: {"text": t, "x": 110, "y": 262, "width": 260, "height": 20, "size": 13, "bold": True,
+    hint = lambda t: {"text": t, "x": 100, "y": 262, "width": 280, "height": 20, "size": 13, "bold": True,
                       "color": "#ffffff", "align": "center"}
-    box = {"art": [{"roundRect": [104, 256, 272, 30, 8], "fill": {"color": "#000000", "alpha": 0.6}}]}
+    box = {"art": [{"roundRect": [94, 256, 292, 30, 8], "fill": {"color": "#000000", "alpha": 0.6}}]}
     s["level9Hint1"] = {"base": "Sprite", "elements": [box, hint("Too soon: bend the birches first.")]}
     s["level9Hint2"] = {"base": "Sprite", "elements": [box, hint("Torn before he told you everything.")]}
 

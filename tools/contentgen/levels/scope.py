@@ -47,7 +47,7 @@ def scope_symbols():
             {'rect': [-17, -1, 34, 2], 'fill': '#ffffff'}, {'rect': [-1, -17, 2, 34], 'fill': '#ffffff'})]},
         'ReloadButton': {'base': 'shootButton', 'elements': [
             art({'circle': [0, 0, 20], 'fill': '#3c6e47', 'stroke': {'width': 2, 'color': INK}}),
-            {'text': 'RELOAD', 'x': -19, 'y': -6, 'width': 38, 'height': 12, 'size': 8, 'color': '#ffffff',
+            {'text': 'RELOAD', 'x': -20, 'y': -6, 'width': 40, 'height': 12, 'size': 8, 'color': '#ffffff',
              'align': 'center', 'bold': True}]},
         'StoryButton': {'base': 'shootButton', 'elements': [
             art({'roundRect': [-30, -12, 60, 24, 6], 'fill': '#44546a', 'stroke': INK}),

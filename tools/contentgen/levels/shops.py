@@ -82,21 +82,34 @@ def portrait_art(k, w=60, h=70):
     ]
 
 
+def wrap_words(sentence, width):
+    """The sentence in lines of at most `width` characters, broken between words."""
+    lines, line = [], ""
+    for word in sentence.split():
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = (line + " " + word).strip()
+    return lines + [line]
+
+
 def speech_symbol(k):
     """The spoken description of person k: the bubble fills line by line and rests at its stop."""
     number, stop = SPEECH[k - 1]
     name, line = PERSONS[k - 1]
-    words = line.split(" ")
-    half = (len(words) + 1) // 2
-    lines = [name, " ".join(words[:half]), " ".join(words[half:])]
-    bubble = {"art": [{"roundRect": [0, 0, 150, 58, 8], "fill": "#ffffff", "stroke": OUTLINE},
+    lines = [name] + wrap_words(line, 21)
+    # The bubble grows upwards from its foot (y 58) with its lines.
+    height = 8 + 17 * len(lines)
+    top = 58 - height
+    bubble = {"art": [{"roundRect": [0, top, 150, height, 8], "fill": "#ffffff", "stroke": OUTLINE},
                       {"polygon": [10, 58, 24, 58, 6, 70], "fill": "#ffffff", "stroke": OUTLINE}]}
     keyframes = []
     shown = []
     # The lines arrive spread over the clip so the speech reads as it is spoken.
     for n, words_line in enumerate(lines):
         frame = 1 + n * max(1, (stop - 10) // len(lines))
-        shown.append(text(words_line, 6, 4 + n * 17, 140, 17, 11 if n else 12, INK, n == 0))
+        shown.append(text(words_line, 6, top + 4 + n * 17, 140, 17, 11 if n else 12, INK, n == 0))
         keyframes.append({"frame": frame, "elements": list(shown)})
     return "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), {
         "frames": stop,
@@ -116,7 +129,7 @@ def information_shop(symbols):
             {"art": portrait_art(k)},
             text(PERSONS[k - 1][0], -40, 38, 80, 14, 10, INK, True, "center"),
             {"symbol": "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), "name": "persDescr%d" % k,
-             "x": 40, "y": -70}]})
+             "x": 20, "y": -70}]})
     symbols["Tamsel2CS6_fla::persPhoto_1003"] = {"frames": 14, "layers": [{"name": "pages", "keyframes": photo_frames}]}
     symbols["infoPortraitUnknown"] = {"base": "MovieClip", "elements": [{"art": [
         {"rect": [-30, -35, 60, 70], "fill": "#9aa5ab", "stroke": OUTLINE},
@@ -144,7 +157,7 @@ def information_shop(symbols):
             {"art": [{"rect": [15, 32, 50, 60], "fill": "#9aa5ab", "stroke": OUTLINE},
                      {"ellipse": [28, 40, 24, 26], "fill": "#6d787e"}]},
             text(PERSONS[k - 1][0], 72, 40, 95, 16, 11, INK, True),
-            text("Whereabouts known.", 72, 58, 95, 14, 9, INK),
+            text("Location known.", 72, 58, 95, 14, 9, INK),
             text("Price on request.", 72, 72, 95, 14, 9, INK)]})
     symbols["panelInformation"] = {"base": "MovieClip", "frames": 14, "layers": [
         {"name": "cards", "keyframes": cards},
@@ -241,8 +254,8 @@ def weapon_shop(symbols):
         {"name": "words", "keyframes": [
             {"frame": f + 1, "elements": [text(words, -150, -9, 300, 20, 13, "#ffffff", True, "center")]}
             for f, words in enumerate(warnings)]}]}
-    tutorial = ["Open the SCOPES and fit the new scope.", "Drag scope 2 onto the rifle.",
-                "Now press BUY.", "Good. The information shop is open."]
+    tutorial = ["Open the SCOPES and\nfit the new scope.", "Drag scope 2 onto the rifle.",
+                "Now press BUY.", "Good. The information\nshop is open."]
     symbols["weaponTutorialTalk"] = {"frames": 4, "labels": {"tutStep2": 2, "tutStep3": 3, "tutStep4": 4},
                                      "layers": [
         {"name": "bubble", "keyframes": [{"frame": 1, "elements": [

@@ -126,7 +126,7 @@ def note_pages():
     keyframes = []
     for page, number in enumerate(NOTE_PAGES, start=1):
         keyframes.append({"frame": page, "elements": [
-            {"text": number, "x": 4, "y": 32, "width": 102, "height": 24, "size": 14, "bold": True,
+            {"text": number, "x": 4, "y": 32, "width": 102, "height": 24, "size": 13, "bold": True,
              "align": "center", "color": "#203a8c"}]})
     return {"frames": 4, "layers": [
         {"name": "paper", "keyframes": [{"frame": 1, "elements": [{"art": [

@@ -65,7 +65,7 @@ def build(symbols):
     symbols["betBackButton"] = plain_button("BACK", 90, 28, "#5a5f66", "#3a3e44")
     symbols["betStartButton"] = plain_button("START", 100, 28, "#3f8f4f", "#2a6a36")
     symbols[FLA + "moneyWarningWindow_1024"] = warning_window(
-        ["Your bet is more than your money.", "Make your choice first.", "No money left: try your luck at the casino."])
+        ["Your bet is more than your money.", "Make your choice first.", "No money left:\ntry your luck at the casino."])
     colors = [("#b8322c", "#7c1f1b"), ("#2f6fb8", "#1f4c7c"), ("#3f8f4f", "#2a6a36"), ("#d8a93a", "#9a7420")]
     for k, (body, shade) in enumerate(colors, start=1):
         symbols["betCarLook" + str(k)] = {"elements": [art(car(body, shade), scaleX=0.6, scaleY=0.6)]}

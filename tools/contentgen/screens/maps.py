@@ -2,6 +2,7 @@
 
 from .art import OUTLINE, art, button, circle, ellipse, figure, place, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
+from .titles import TITLES
 
 # The map's button classes, by instance.
 LEVEL_BUTTON_CLASSES = {
@@ -104,8 +105,10 @@ def city_map():
 
 
 def main_map(symbols):
+    # A pin reads the mission number of the title card its level opens with, not the level's number.
+    mission_of_level = {level: k + 1 for k, (level, _, _) in enumerate(TITLES[:20])}
     for n, cls in LEVEL_BUTTON_CLASSES.items():
-        look_name, look, clip = pin_button(str(n), "#b8322c" if n % 2 else "#c2562a")
+        look_name, look, clip = pin_button(str(mission_of_level[n]), "#b8322c" if n % 2 else "#c2562a")
         symbols[look_name] = look
         symbols[FLA + cls] = clip
     for cls, label, fill in (("level_25_1230", "INFO", "#3a6fa8"), ("level_26_1232", "GUNS", "#5a5f66"),
@@ -122,17 +125,17 @@ def main_map(symbols):
     for n in range(1, 21):
         x, y = PINS[n]
         elements.append(place(FLA + LEVEL_BUTTON_CLASSES[n], "level_" + str(n), x=x, y=y))
-    elements += [place(FLA + "level_25_1230", "level_25", x=445, y=300), place(FLA + "level_26_1232", "level_26", x=385, y=300),
-                 place(FLA + "level_race_1237", "raceButton", x=60, y=300),
-                 place(FLA + "level_casino_1235", "casinoButton", x=125, y=300),
-                 place(FLA + "level_28_1234", "backButton", x=240, y=300),
-                 place("mapMenuButton", "MenuBut", x=42, y=11),
+    elements += [place(FLA + "level_25_1230", "level_25", x=440, y=290), place(FLA + "level_26_1232", "level_26", x=378, y=290),
+                 place(FLA + "level_race_1237", "raceButton", x=60, y=290),
+                 place(FLA + "level_casino_1235", "casinoButton", x=125, y=290),
+                 place(FLA + "level_28_1234", "backButton", x=240, y=290),
+                 place("mapMenuButton", "MenuBut", x=42, y=14),
                  place(FLA + "componentWarningWindow_1238", "componentWarning", x=240, y=-30)]
     symbols["LevelScreenArt"] = {"elements": elements}
 
 
-BRIEFINGS = ["A witness saw the marksman at the docks. Start there.",
-             "The docks led to a bookmaker. Find out who paid him.",
+BRIEFINGS = ["A witness saw the marksman take a hostage in the street. Start there.",
+             "The hostage taker led to a bookmaker. Find out who paid him.",
              "The money trail ends at a private club.",
              "The marksman's old contact is hiding. Flush him out.",
              "One more name on the list: the man who hired him.",
@@ -157,7 +160,7 @@ def extra_map(symbols):
     symbols["policeOfficer"] = {"elements": [art(officer)]}
     keyframes = []
     for i, briefing in enumerate(BRIEFINGS):
-        lines = wrap(briefing, 26)
+        lines = wrap(briefing, 24)
         keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66 + k * 15, 156, 16, 11, "#1a1a1a", "left")
                                                         for k, line in enumerate(lines)]})
     symbols["policeTaskTalking"] = {"frames": 6, "layers": [

@@ -139,8 +139,11 @@ def component_warning(symbols):
 
 
 def warning_window(messages):
-    keyframes = [{"frame": 1 + i, "elements": [text(m, -150, -14, 300, 20, 12, "#ffffff", bold=True)]}
-                 for i, m in enumerate(messages)]
+    """A red plate with a "!" sign; each frame shows one message (of one or two lines) right of the sign."""
+    def message(m):
+        extra = m.count("\n") * 14
+        return text(m, -126, -14 - extra / 2, 280, 20 + extra, 12, "#ffffff", bold=True)
+    keyframes = [{"frame": 1 + i, "elements": [message(m)]} for i, m in enumerate(messages)]
     return {"frames": len(messages), "layers": [
         {"name": "plate", "keyframes": [{"frame": 1, "elements": [
             art([rrect(-160, -26, 320, 44, 8, "#9f2f2a", OUTLINE), circle(-140, -4, 9, "#f2d36b")]),

@@ -13,7 +13,7 @@ TITLES = [
     (12, "The Bikers", "road"), (7, "Tow Rope", "road"), (11, "Jump Show", "day"), (20, "Behind the Curtain", "room"),
     (14, "Roadblock", "road"), (10, "The Sawmill", "room"), (8, "Magnet", "dusk"), (19, "Slow Motion", "night"),
     (27, "Training Range", "day"),
-    (30, "Case 1: The Docks", "night"), (31, "Case 2: The Bookmaker", "night"), (32, "Case 3: The Club", "night"),
+    (30, "Case 1: The Hostage", "night"), (31, "Case 2: The Bookmaker", "night"), (32, "Case 3: The Club", "night"),
     (33, "Case 4: The Contact", "night"), (34, "Case 5: The Client", "night"),
 ]
 
@@ -32,8 +32,8 @@ def title_text():
             head = "PRACTICE"
         else:
             head = "OFFICER'S CASE"
-        keyframes.append({"frame": k + 1, "elements": [text(head, -200, -40, 400, 20, 14, "#d0d4dc"),
-                                                        text(title.upper(), -200, -16, 400, 36, 28, "#f2d36b", bold=True)]})
+        keyframes.append({"frame": k + 1, "elements": [text(head, -220, -40, 440, 20, 14, "#d0d4dc"),
+                                                        text(title.upper(), -220, -16, 440, 36, 28, "#f2d36b", bold=True)]})
     return {"frames": len(TITLES), "layers": [{"name": "title", "keyframes": keyframes}]}
 
 

@@ -1,0 +1,46 @@
+#pragma once
+// Checks that what the player reads is whole: every text of the package, and every text the code
+// writes into a field, fits its field at its font (measured with the renderer's own font metrics),
+// and no button or text of a screen lies partly outside the stage.
+
+#include <string>
+#include <vector>
+
+#include "content/package_reader.h"
+
+namespace app {
+
+// Texts the code writes into a named text field of a symbol (the longest it writes, or each one).
+struct WrittenTexts {
+    std::string symbol;
+    std::string field;  // instance name of the text element
+    std::vector<std::string> texts;
+};
+
+// The texts the game's code writes into fields of the package.
+std::vector<WrittenTexts> writtenTexts();
+
+struct Stage {
+    double width = 480, height = 320;
+};
+
+// Every text element's lines (broken at line breaks only: content fields do not word-wrap) are no
+// wider than the field's box less its gutters, and all lines fit its height. Each written text is
+// measured in the format of the field it goes into; a field the code writes into must exist in a
+// symbol of the package.
+std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords& records,
+                                                  const std::vector<WrittenTexts>& written);
+
+// Buttons (symbols based on SimpleButton, or clips named as buttons), text panels (bubbles, plates,
+// cards: symbols drawing both art and text) and the drawn lines of texts, placed through every
+// symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin, or
+// where the code puts it),
+// lie wholly inside the stage, or wholly outside it but for an edge of a few points (waiting off
+// stage), or run across it (a banner); partly outside is a problem. Rigs are left out: their
+// limbs move.
+std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage = {});
+
+// Reads the package and runs both checks; writes one line per problem and returns their number.
+int validateTextAndStage(const std::string& directory, std::ostream& report);
+
+}  // namespace app

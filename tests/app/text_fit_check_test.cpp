@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner/text_fit_check.h"
+#include "content/json_text.h"
+#include "content/package_parser.h"
+
+namespace {
+
+content::PackageRecords records(const std::string& symbols) {
+    auto contents = content::parseContentFile(content::parseJsonText("{\"symbols\": " + symbols + "}"), "fixture.json");
+    EXPECT_TRUE(contents.errors.empty()) << (contents.errors.empty() ? "" : contents.errors.front().what());
+    content::PackageRecords result;
+    for (auto& symbol : contents.symbols) result.symbols.emplace(symbol.className, symbol);
+    return result;
+}
+
+std::string joined(const std::vector<content::PackageProblem>& problems) {
+    std::string text;
+    for (const auto& problem : problems) text += problem.text() + "\n";
+    return text;
+}
+
+struct Case {
+    const char* why;
+    const char* symbols;
+    const char* expected;  // fragment of the one problem, or "" for none
+};
+
+void expectOneOrNone(const Case& c, const std::vector<content::PackageProblem>& problems) {
+    if (*c.expected == '\0') {
+        EXPECT_TRUE(problems.empty()) << c.why << ":\n" << joined(problems);
+    } else {
+        ASSERT_EQ(problems.size(), 1u) << c.why << ":\n" << joined(problems);
+        EXPECT_NE(problems[0].text().find(c.expected), std::string::npos) << c.why << ":\n" << joined(problems);
+        EXPECT_EQ(problems[0].file, "fixture.json") << c.why;
+    }
+}
+
+TEST(TextFit, StaticTextsFitTheirFieldAtTheirFont) {
+    const Case cases[] = {
+        {"one line wider than the box less its gutters",
+         R"({"Talk": {"elements": [{"text": "Will you come this weekend?", "width": 144, "height": 20, "bold": true}]}})",
+         "symbols.Talk.elements[0]: text \"Will you come this weekend?\" is 196 pt wide at 12 pt bold; its field (width 144) holds 140"},
+        {"the same words broken in two lines of a box tall enough",
+         R"({"Talk": {"elements": [{"text": "Will you come\nthis weekend?", "width": 144, "height": 36, "bold": true}]}})",
+         ""},
+        {"two lines in a box of one",
+         R"({"Talk": {"elements": [{"text": "Will you come\nthis weekend?", "width": 144, "height": 20, "bold": true}]}})",
+         "needs 2 line(s)"},
+        {"regular weight is narrower than bold: fits where bold does not",
+         R"({"Tip": {"elements": [{"text": "Pull the finger down", "width": 130, "height": 20}]}})", ""},
+        {"bold of the same text and box",
+         R"({"Tip": {"elements": [{"text": "Pull the finger down", "width": 130, "height": 20, "bold": true}]}})",
+         "its field (width 130) holds 126"},
+        {"a larger size",
+         R"({"Tip": {"elements": [{"text": "MENU", "width": 40, "height": 40, "size": 20}]}})", "at 20 pt;"},
+        {"a button state's text",
+         R"({"Go": {"base": "SimpleButton", "states": {"up": [{"text": "CONTINUE", "width": 30}]}}})", "CONTINUE"},
+    };
+    for (const Case& c : cases) expectOneOrNone(c, app::checkTextFit(records(c.symbols), {}));
+}
+
+TEST(TextFit, TextsTheCodeWritesFitTheFieldTheyGoInto) {
+    const auto package = records(R"({"Phone": {"elements": [{"text": "", "name": "number", "width": 60, "size": 16}]}})");
+    EXPECT_TRUE(app::checkTextFit(package, {{"Phone", "number", {"555"}}}).empty());
+    const Case tooLong{"a number longer than the display", "", "field number of Phone: written text \"5551234\""};
+    expectOneOrNone(tooLong, app::checkTextFit(package, {{"Phone", "number", {"555", "5551234"}}}));
+    const Case missing{"a field the code writes that the art lacks", "", "a text field digits that the symbol does not have"};
+    expectOneOrNone(missing, app::checkTextFit(package, {{"Phone", "digits", {"1"}}}));
+    // A package without the symbol (a test package) has nothing to check.
+    EXPECT_TRUE(app::checkTextFit(package, {{"Radio", "number", {"5551234"}}}).empty());
+}
+
+TEST(StageBounds, ButtonsAndTextsOfAScreenLieOnStageOrWhollyOff) {
+    const char* button = R"("Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -10, 40, 20]}]}]}})";
+    const char* clipButton = R"("menuBtn": {"elements": [{"art": [{"rect": [-35, -11, 70, 22]}]}]})";
+    const Case cases[] = {
+        {"a button inside", R"({"Screen": {"elements": [{"symbol": "Pin", "x": 100, "y": 100}]}, )", ""},
+        {"a button cut at the top", R"({"Screen": {"elements": [{"symbol": "Pin", "x": 100, "y": 5}]}, )",
+         "button Pin lies partly outside the 480 x 320 stage, at x 80..120, y -5..15"},
+        {"a button waiting wholly off stage", R"({"Screen": {"elements": [{"symbol": "Pin", "x": 600, "y": 100}]}, )",
+         ""},
+        {"a clip the code makes a button, cut at the top",
+         R"({"Screen": {"elements": [{"symbol": "menuBtn", "name": "MenuBut", "x": 42, "y": 10}]}, )",
+         "button menuBtn"},
+        {"a button cut at the right through a moved and scaled parent",
+         R"({"Screen": {"elements": [{"symbol": "Bar", "x": 400, "scaleX": 2}]}, "Bar": {"elements": [{"symbol": "Pin", "x": 25, "y": 100}]}, )",
+         "at x 410..490"},
+        {"a banner across the whole stage", R"({"Screen": {"elements": [{"symbol": "Pin", "x": 240, "y": 100, "scaleX": 13}]}, )",
+         ""},
+        {"a button showing only its edge above the bottom", R"({"Screen": {"elements": [{"symbol": "Pin", "x": 100, "y": 328}]}, )",
+         ""},
+        {"a text panel (art and text) past the right edge",
+         R"({"Screen": {"elements": [{"symbol": "Bubble", "x": 335}]}, "Bubble": {"elements": [{"art": [{"rect": [0, 0, 150, 58]}]}, {"text": "Victor", "x": 6}]}, )",
+         "text panel Bubble lies partly outside the 480 x 320 stage, at x 335..485"},
+        {"a right-aligned text whose letters pass the right edge",
+         R"({"Screen": {"elements": [{"text": "HUB / MAP", "x": 440, "y": 10, "width": 60, "align": "right"}]}, )",
+         "text \"HUB / MAP\" lies partly outside"},
+        {"a left-aligned text whose box passes the edge but whose letters do not",
+         R"({"Screen": {"elements": [{"text": "OK", "x": 440, "y": 10, "width": 60}]}, )", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string symbols = std::string(c.symbols) + button + ", " + clipButton + "}";
+        expectOneOrNone(c, app::checkStageBounds(records(symbols)));
+    }
+}
+
+}  // namespace
