@@ -9,6 +9,7 @@
 #include "objects/saw_table_props.h"
 #include "platform/class_registry.h"
 #include "platform/multitouch.h"
+#include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
 #include "tween/easing/ease.h"
@@ -193,8 +194,11 @@ void Level10::parseInput(platform::Event&) {
     footArea();
     if (!SAW_ON) MAN_AREA_1 = false;
     dialogueGates();
-    if (sawImgMC->hitTestObject(hitAreaTwo) && brevnoNum == 4) INTERROG_STAGE_3 = true;
-    cutRules();
+    // Nothing from here to the end of the cut rules' tests can move the saw or change its art
+    // (the jumps above may run frame scripts, so its bounds are taken after them).
+    const std::optional<platform::Rectangle> saw = sawStageBounds();
+    if (sawHits(saw, hitAreaTwo.get()) && brevnoNum == 4) INTERROG_STAGE_3 = true;
+    cutRules(saw);
     if (!MAN_CUT_HEAD) {
         headHalfMC->setX(head->x() + animationMan->x());
         headHalfMC->setY(head->y() + animationMan->y());
@@ -240,12 +244,27 @@ void Level10::dialogueGates() {
     }
 }
 
-void Level10::cutRules() {
-    if (sawImgMC->hitTestObject(hitAreaThree)) {
+std::optional<platform::Rectangle> Level10::sawStageBounds() const {
+    platform::Stage* stage = sawImgMC->stagePointer();
+    if (!stage) return std::nullopt;
+    return sawImgMC->getBounds(stage);
+}
+
+// As hitTestObject, with the saw's bounds given.
+bool Level10::sawHits(const std::optional<platform::Rectangle>& saw,
+                      const platform::DisplayObject* other) const {
+    if (!other) platform::throwNullReference();
+    platform::Stage* stage = sawImgMC->stagePointer();
+    if (!saw || !stage || stage != other->stagePointer()) return false;
+    return saw->intersects(other->getBounds(stage));
+}
+
+void Level10::cutRules(const std::optional<platform::Rectangle>& saw) {
+    if (sawHits(saw, hitAreaThree.get())) {
         if (!MAN_DIE) cutThrough();
         return;
     }
-    if (sawImgMC->hitTestObject(bodyBottom)) {
+    if (sawHits(saw, bodyBottom.get())) {
         if (!SAW_ON) return;
         if (!BLOOD_PLAY) {
             if (game::Utilities::_CENSOR) cens->setVisible(true);

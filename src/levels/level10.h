@@ -6,6 +6,8 @@
 // torso the ropes go and the saw stays on; the saw at the cut-through area ends the mission,
 // won 3 s later if the captive gave the true answer before.
 
+#include <optional>
+
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
@@ -82,7 +84,11 @@ private:
     void applyPlacedParameters();
     void footArea();
     void dialogueGates();
-    void cutRules();
+    void cutRules(const std::optional<platform::Rectangle>& saw);
+    // The saw's bounds on the stage (none off the stage), taken once for the tests that follow
+    // while nothing can move it, and the hit test against them.
+    std::optional<platform::Rectangle> sawStageBounds() const;
+    bool sawHits(const std::optional<platform::Rectangle>& saw, const platform::DisplayObject* other) const;
     void firstCut();
     void cutThrough();
     void replaceLog(const platform::Ref<kit::BodyShape>& log, kit::V2 velocity, double angularVelocity, double x, double y,

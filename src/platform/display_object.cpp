@@ -87,9 +87,14 @@ void DisplayObject::setMask(Ref<DisplayObject> mask) {
 }
 
 void DisplayObject::updateLinear() const {
-    double r = rotation_ / kDegreesPerRadian;
-    double k = r + skew_;
-    linear_ = Matrix(scaleX_ * std::cos(r), scaleX_ * std::sin(r), -scaleY_ * std::sin(k), scaleY_ * std::cos(k), 0, 0);
+    const double r = rotation_ / kDegreesPerRadian;
+    const double k = r + skew_;
+    const double cosR = std::cos(r), sinR = std::sin(r);
+    // Without skew the y axis turns by the very same angle: its sine and cosine are reused.
+    const bool unskewed = std::bit_cast<std::uint64_t>(k) == std::bit_cast<std::uint64_t>(r);
+    const double sinK = unskewed ? sinR : std::sin(k);
+    const double cosK = unskewed ? cosR : std::cos(k);
+    linear_ = Matrix(scaleX_ * cosR, scaleX_ * sinR, -scaleY_ * sinK, scaleY_ * cosK, 0, 0);
     linearDirty_ = false;
 }
 
