@@ -1,5 +1,7 @@
-// Loading the content package and building every symbol of it, as start-up does. Goal: a load
-// within 20 ms; docs/content.md has the figures measured and where the time goes.
+// Loading the content package: as start-up does (the index, then the files of the first scene,
+// `Main`, and what it places) and whole (every file read, checked and built, as tests and the
+// validator do). Goal: start-up's load within 20 ms; docs/content.md has the figures measured
+// and where the time goes.
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +19,20 @@ namespace {
 
 const std::string kContent = benchContentFolder();
 
+void BM_LoadPackageForStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string error;
+        if (!content::loadPackage(kContent, error, content::LoadMode::OnDemand) ||
+            !content::loadSymbolTree("Main", error))
+            state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_LoadPackageForStartUp)->Unit(benchmark::kMillisecond);
+
 void BM_LoadPackage(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
-        if (!content::loadPackage(kContent, error)) state.SkipWithError(error.c_str());
+        if (!content::loadPackage(kContent, error, content::LoadMode::Whole)) state.SkipWithError(error.c_str());
     }
 }
 BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond);

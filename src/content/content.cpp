@@ -9,30 +9,27 @@
 #include "content/model_builder.h"
 #include "content/package_budget.h"
 #include "content/package_checks.h"
+#include "content/package_on_demand.h"
 #include "content/package_reader.h"
 #include "platform/sound_recipe.h"
 
 namespace content {
 
-namespace {
-
-// The first problem, and how many more the validator would list.
-std::string summary(const std::vector<PackageProblem>& problems) {
-    std::string text = problems.front().text();
-    if (problems.size() > 1)
-        text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";
-    return text;
-}
-
-}  // namespace
-
-bool loadPackage(const std::string& directory, std::string& error) {
+bool loadPackage(const std::string& directory, std::string& error, LoadMode mode) {
+    if (mode == LoadMode::OnDemand) {
+        std::shared_ptr<PackageIndex> index;
+        if (readPackageIndex(directory, index)) {
+            installOnDemand(std::move(index));
+            return true;
+        }
+        // The whole load words what kept the index from being read.
+    }
     PackageReading reading = readPackage(directory);
     for (auto&& more : {checkCycles(reading.records), checkPlacementBudget(reading.records),
                         checkBitmapBudget(reading.records)})
         reading.problems.insert(reading.problems.end(), more.begin(), more.end());
     if (!reading.problems.empty()) {
-        error = summary(reading.problems);
+        error = summarizeProblems(reading.problems);
         return false;
     }
     try {
@@ -50,7 +47,7 @@ bool loadPackage(const std::string& directory, std::string& error) {
 bool checkSceneNeeds(const std::string& symbol, std::string& error) {
     const auto problems = checkLoadedRequirements(symbol, requirements());
     if (problems.empty()) return true;
-    error = summary(problems);
+    error = summarizeProblems(problems);
     return false;
 }
 

@@ -9,10 +9,27 @@
 
 namespace content {
 
-// Loads every *.json below `directory` (sound recipes under sounds/ excepted) into the symbol
-// and bitmap libraries. On a malformed file nothing is replaced, false is returned and `error`
+enum class LoadMode {
+    // Reads, checks and builds every file now.
+    Whole,
+    // Reads an index of the files (which defines which symbol and bitmap) and each file when a
+    // symbol or bitmap of it is first asked of the libraries; a file that is broken then fails
+    // with the message the whole load gives (loadSymbolTree brings that forward for a scene).
+    // The checks across the whole package (nested-symbol cycles, the build and bitmap budgets)
+    // are left to the validator; createSymbol holds to the build budget at run time anyway.
+    OnDemand,
+};
+
+// Loads the *.json below `directory` (sound recipes under sounds/ excepted) into the symbol and
+// bitmap libraries. On a malformed file nothing is replaced, false is returned and `error`
 // names the file and the place (JSON line and column, or the symbol/layer/keyframe path).
-bool loadPackage(const std::string& directory, std::string& error);
+bool loadPackage(const std::string& directory, std::string& error, LoadMode mode = LoadMode::Whole);
+
+// After an on-demand load: reads the files that define `symbol` and every symbol its timelines
+// place, nested, so that a broken file of a scene fails now with the loader's message rather
+// than later inside the scene. A symbol the package does not define is no failure (the scene may
+// be a class); after a whole load there is nothing left to read.
+bool loadSymbolTree(const std::string& symbol, std::string& error);
 
 // Checks the loaded package against what code declared it needs of `symbol` (see Requirement):
 // the symbol itself, its instances, labels, frames and texts. A start-up checks the scene it is

@@ -184,24 +184,29 @@ private:
 
 BuiltPackage buildPackage(const PackageRecords& records) {
     BuiltPackage built;
-    for (const auto& [name, recipe] : records.bitmaps) {
-        auto bitmap = make<platform::BitmapData>(recipe.width, recipe.height, true, 0);
-        bitmap->pixels() = renderBitmapRecipe(recipe);
-        built.bitmaps.emplace(name, bitmap);
-    }
-    ModelBuilder builder(built.bitmaps);
+    for (const auto& [name, recipe] : records.bitmaps) built.bitmaps.emplace(name, buildBitmap(recipe));
     built.symbols.reserve(records.symbols.size());
-    for (const auto& [name, record] : records.symbols) {
-        try {
-            built.symbols.push_back(builder.symbol(record));
-            built.symbols.back().validate();
-        } catch (const ContentError& error) {
-            throw ContentError(record.file + ": " + error.place(), error.problem());
-        } catch (const platform::Error& error) {
-            throw ContentError(record.file + ": symbols." + name, error.what());
-        }
-    }
+    for (const auto& [name, record] : records.symbols) built.symbols.push_back(buildSymbol(record, built.bitmaps));
     return built;
+}
+
+platform::SymbolDefinition buildSymbol(const SymbolRecord& record,
+                                       const std::map<std::string, platform::Ref<platform::BitmapData>>& bitmaps) {
+    try {
+        platform::SymbolDefinition definition = ModelBuilder(bitmaps).symbol(record);
+        definition.validate();
+        return definition;
+    } catch (const ContentError& error) {
+        throw ContentError(record.file + ": " + error.place(), error.problem());
+    } catch (const platform::Error& error) {
+        throw ContentError(record.file + ": symbols." + record.className, error.what());
+    }
+}
+
+platform::Ref<platform::BitmapData> buildBitmap(const BitmapRecord& recipe) {
+    auto bitmap = make<platform::BitmapData>(recipe.width, recipe.height, true, 0);
+    bitmap->pixels() = renderBitmapRecipe(recipe);
+    return bitmap;
 }
 
 namespace {
@@ -223,6 +228,11 @@ std::string installedSymbolFile(const std::string& className) {
     const InstalledFiles& installed = installedFiles();
     auto found = installed.fileOfSymbol.find(className);
     return found == installed.fileOfSymbol.end() ? std::string() : installed.files[found->second];
+}
+
+void setInstalledSymbolFiles(std::vector<std::string> files,
+                             std::unordered_map<std::string, std::uint32_t> fileOfSymbol) {
+    installedFiles() = InstalledFiles{std::move(files), std::move(fileOfSymbol)};
 }
 
 void installPackage(const PackageRecords& records) {

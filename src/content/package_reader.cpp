@@ -17,6 +17,13 @@ std::string PackageProblem::text() const {
     return result + ": " + problem;
 }
 
+std::string summarizeProblems(const std::vector<PackageProblem>& problems) {
+    std::string text = problems.front().text();
+    if (problems.size() > 1)
+        text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";
+    return text;
+}
+
 std::vector<std::string> listContentFiles(const std::string& directory, std::vector<PackageProblem>& problems) {
     std::vector<std::string> files;
     std::error_code error;

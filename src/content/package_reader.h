@@ -16,6 +16,9 @@ struct PackageProblem {
     std::string text() const;  // "file: place: problem"
 };
 
+// The first problem, and how many more the validator would list.
+std::string summarizeProblems(const std::vector<PackageProblem>& problems);
+
 struct PackageReading {
     PackageRecords records;
     std::vector<PackageProblem> problems;

@@ -53,10 +53,17 @@ void SymbolLibrary::add(SymbolDefinition definition) {
 
 std::shared_ptr<const SymbolDefinition> SymbolLibrary::find(std::string_view className) const {
     auto it = symbols_.find(className);
+    if (it != symbols_.end()) return it->second;
+    if (!resolver_) return nullptr;
+    resolver_(className);
+    it = symbols_.find(className);
     return it == symbols_.end() ? nullptr : it->second;
 }
 
-void SymbolLibrary::clear() { symbols_.clear(); }
+void SymbolLibrary::clear() {
+    symbols_.clear();
+    resolver_ = nullptr;
+}
 
 std::vector<std::string> SymbolLibrary::list() const {
     std::vector<std::string> names;
@@ -74,10 +81,17 @@ void BitmapLibrary::add(const std::string& name, Ref<BitmapData> data) { bitmaps
 
 Ref<BitmapData> BitmapLibrary::find(std::string_view name) const {
     auto it = bitmaps_.find(name);
+    if (it != bitmaps_.end()) return it->second;
+    if (!resolver_) return nullptr;
+    resolver_(name);
+    it = bitmaps_.find(name);
     return it == bitmaps_.end() ? nullptr : it->second;
 }
 
-void BitmapLibrary::clear() { bitmaps_.clear(); }
+void BitmapLibrary::clear() {
+    bitmaps_.clear();
+    resolver_ = nullptr;
+}
 
 std::vector<std::string> BitmapLibrary::list() const {
     std::vector<std::string> names;

@@ -15,6 +15,7 @@
 // derived constructor can look them up.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,25 +109,39 @@ public:
 
     // Adds or replaces; the definition is validated first.
     void add(SymbolDefinition definition);
+    // A name not in the library is asked of the resolver first, when one is set.
     std::shared_ptr<const SymbolDefinition> find(std::string_view className) const;
     bool has(std::string_view className) const { return find(className) != nullptr; }
+    // Drops every symbol and the resolver.
     void clear();
+    // The symbols added so far (a resolver's symbols only once asked for).
     std::vector<std::string> list() const;
+
+    // Called by find for a name the library does not hold: it may add() the symbol (a package
+    // that reads a file when a symbol of it is first needed), or throw when that fails.
+    using Resolver = std::function<void(std::string_view name)>;
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 
 private:
     std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>, StringHash, std::equal_to<>> symbols_;
+    Resolver resolver_;
 };
 
 class BitmapLibrary {
 public:
     static BitmapLibrary& instance();
     void add(const std::string& name, Ref<BitmapData> data);
+    // A name not in the library is asked of the resolver first, when one is set.
     Ref<BitmapData> find(std::string_view name) const;
+    // Drops every bitmap and the resolver.
     void clear();
     std::vector<std::string> list() const;
+    using Resolver = std::function<void(std::string_view name)>;
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 
 private:
     std::unordered_map<std::string, Ref<BitmapData>, StringHash, std::equal_to<>> bitmaps_;
+    Resolver resolver_;
 };
 
 // What one symbol may ask for when it is built. The content validator and loader refuse a

@@ -45,12 +45,16 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
                                                                       : std::filesystem::path(options.saveDir));
     platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
     std::string contentError;
-    if (!content::loadPackage(options.contentDir, contentError)) {
+    if (!content::loadPackage(options.contentDir, contentError, content::LoadMode::OnDemand)) {
         error = "bad content: " + contentError;
         return false;
     }
     session.stage = platform::make<platform::Stage>(480, 320);
     const std::string name = sceneName(options);
+    if (!content::loadSymbolTree(name, contentError)) {
+        error = "bad content: " + contentError;
+        return false;
+    }
     if (!platform::SymbolLibrary::instance().has(name) && !platform::ClassRegistry::instance().has(name)) {
         error = "no symbol or class named '" + name + "' (content: " + options.contentDir + ")";
         return false;
@@ -61,7 +65,7 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     // What code needs of the scenes about to be made is checked first: without it a scene would
     // start without its art, its fault contained and the run ending as a success.
     for (const std::string& made : underShell ? std::vector<std::string>{"Main", name} : std::vector<std::string>{name}) {
-        if (!content::checkSceneNeeds(made, contentError)) {
+        if (!content::loadSymbolTree(made, contentError) || !content::checkSceneNeeds(made, contentError)) {
             error = "bad content: " + contentError;
             return false;
         }

@@ -1,0 +1,206 @@
+#include "content/package_on_demand.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <simdjson.h>
+
+#include "content/content_error.h"
+#include "content/json_text.h"
+#include "content/model_builder.h"
+#include "content/package_parser.h"
+#include "content/package_reader.h"
+#include "platform/symbol.h"
+
+namespace content {
+
+class PackageIndex {
+public:
+    std::string directory;
+    std::vector<std::string> files;  // sorted, as the whole load reads them
+    std::unordered_map<std::string, std::uint32_t> symbolFile, bitmapFile;
+
+    // Reads file `f` into the libraries unless it was read already; throws ContentError with the
+    // loader's message when the file is broken (and keeps throwing it for that file).
+    void load(std::uint32_t f);
+    // The class names placed by the symbols of file `f` (read by load).
+    const std::vector<std::string>& placedSymbols(std::uint32_t f) const { return placed_[f]; }
+
+    void prepare() {
+        state_.assign(files.size(), State::Unread);
+        failures_.assign(files.size(), std::string());
+        placed_.assign(files.size(), {});
+    }
+
+private:
+    enum class State : std::uint8_t { Unread, Reading, Read, Failed };
+    std::vector<State> state_;
+    std::vector<std::string> failures_;
+    std::vector<std::vector<std::string>> placed_;
+    ContentDocumentReader reader_;
+};
+
+namespace {
+
+// The names of one section ("symbols" or "bitmaps") of a parsed file into `owner`; false when
+// the section is not an object or a name is defined twice (the whole load words that).
+bool indexSection(simdjson::dom::object root, const char* section, std::uint32_t file,
+                  std::unordered_map<std::string, std::uint32_t>& owner) {
+    simdjson::dom::element value;
+    if (root.at_key(section).get(value) != simdjson::SUCCESS) return true;
+    simdjson::dom::object members;
+    if (value.get_object().get(members) != simdjson::SUCCESS) return false;
+    for (auto member : members)
+        if (!owner.emplace(std::string(member.key), file).second) return false;
+    return true;
+}
+
+void collectPlaced(const std::vector<ElementRecord>& elements, std::vector<std::string>& placed) {
+    for (const auto& element : elements)
+        if (element.kind == ElementRecord::Kind::Symbol) placed.push_back(element.symbol);
+}
+
+void collectFills(const std::vector<ElementRecord>& elements, std::unordered_set<std::string>& fills) {
+    for (const auto& element : elements)
+        if (element.kind == ElementRecord::Kind::Art)
+            for (const auto& primitive : element.art)
+                if (primitive.kind == ArtPrimitive::Kind::Triangles) fills.insert(primitive.bitmap);
+}
+
+template <typename Visit>
+void forEachElementList(const SymbolRecord& symbol, Visit visit) {
+    for (const auto& layer : symbol.layers)
+        for (const auto& keyframe : layer.keyframes) visit(keyframe.elements);
+    if (symbol.buttonStates)
+        for (const auto* list : {&symbol.buttonStates->up, &symbol.buttonStates->over, &symbol.buttonStates->down,
+                                 &symbol.buttonStates->hit})
+            visit(*list);
+}
+
+}  // namespace
+
+void PackageIndex::load(std::uint32_t f) {
+    if (state_[f] == State::Failed) throw ContentError("", failures_[f]);
+    if (state_[f] != State::Unread) return;
+    state_[f] = State::Reading;
+    const std::string& file = files[f];
+    try {
+        std::vector<PackageProblem> problems;
+        FileContents contents;
+        try {
+            contents = parseContentFile(reader_.read(readFileText((std::filesystem::path(directory) / file).string())), file);
+        } catch (const ContentError& error) {
+            problems.push_back({file, error.place(), error.problem()});
+        }
+        for (const auto& error : contents.errors) problems.push_back({file, error.place(), error.problem()});
+        if (!problems.empty()) throw ContentError("", summarizeProblems(problems));
+
+        auto& bitmapLibrary = platform::BitmapLibrary::instance();
+        for (const auto& bitmap : contents.bitmaps) bitmapLibrary.add(bitmap.name, buildBitmap(bitmap));
+        // Art filled with a bitmap of another file needs that file first.
+        std::unordered_set<std::string> fills;
+        for (const auto& symbol : contents.symbols) {
+            forEachElementList(symbol, [&](const auto& elements) {
+                collectFills(elements, fills);
+                collectPlaced(elements, placed_[f]);
+            });
+        }
+        std::map<std::string, platform::Ref<platform::BitmapData>> bitmaps;
+        for (const auto& name : fills) {
+            if (auto owner = bitmapFile.find(name); owner != bitmapFile.end()) load(owner->second);
+            if (auto bitmap = bitmapLibrary.find(name)) bitmaps.emplace(name, bitmap);
+        }
+        // Built whole before any is added, so a failing symbol leaves none of its file behind.
+        std::vector<platform::SymbolDefinition> built;
+        built.reserve(contents.symbols.size());
+        for (const auto& symbol : contents.symbols) built.push_back(buildSymbol(symbol, bitmaps));
+        auto& symbolLibrary = platform::SymbolLibrary::instance();
+        for (auto& definition : built) symbolLibrary.add(std::move(definition));
+        state_[f] = State::Read;
+    } catch (const ContentError& error) {
+        state_[f] = State::Failed;
+        failures_[f] = error.what();
+        throw;
+    }
+}
+
+bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result) {
+    auto index = std::make_shared<PackageIndex>();
+    index->directory = directory;
+    std::vector<PackageProblem> problems;
+    index->files = listContentFiles(directory, problems);
+    if (!problems.empty()) return false;
+    simdjson::dom::parser parser;
+    for (std::uint32_t f = 0; f < index->files.size(); ++f) {
+        std::string text;
+        try {
+            text = readFileText((std::filesystem::path(directory) / index->files[f]).string());
+        } catch (const ContentError&) {
+            return false;
+        }
+        simdjson::dom::element root;
+        simdjson::dom::object object;
+        if (text.size() > limits::maxFileBytes || parser.parse(text).get(root) != simdjson::SUCCESS ||
+            root.get_object().get(object) != simdjson::SUCCESS)
+            return false;
+        if (!indexSection(object, "symbols", f, index->symbolFile) || !indexSection(object, "bitmaps", f, index->bitmapFile))
+            return false;
+    }
+    index->prepare();
+    result = std::move(index);
+    return true;
+}
+
+namespace {
+
+// The libraries' resolvers own the index; it ends when they are cleared or replaced.
+std::weak_ptr<PackageIndex>& installedIndex() {
+    static std::weak_ptr<PackageIndex> index;
+    return index;
+}
+
+}  // namespace
+
+void installOnDemand(std::shared_ptr<PackageIndex> index) {
+    auto& symbols = platform::SymbolLibrary::instance();
+    auto& bitmaps = platform::BitmapLibrary::instance();
+    symbols.clear();
+    bitmaps.clear();
+    setInstalledSymbolFiles(index->files, index->symbolFile);
+    installedIndex() = index;
+    symbols.setResolver([index](std::string_view name) {
+        if (auto owner = index->symbolFile.find(std::string(name)); owner != index->symbolFile.end())
+            index->load(owner->second);
+    });
+    bitmaps.setResolver([index](std::string_view name) {
+        if (auto owner = index->bitmapFile.find(std::string(name)); owner != index->bitmapFile.end())
+            index->load(owner->second);
+    });
+}
+
+bool loadSymbolTree(const std::string& symbol, std::string& error) {
+    const auto index = installedIndex().lock();
+    if (!index) return true;
+    std::vector<std::string> pending{symbol};
+    std::unordered_set<std::string> seen{symbol};
+    try {
+        while (!pending.empty()) {
+            std::string name = std::move(pending.back());
+            pending.pop_back();
+            auto owner = index->symbolFile.find(name);
+            if (owner == index->symbolFile.end()) continue;
+            index->load(owner->second);
+            for (const auto& placed : index->placedSymbols(owner->second))
+                if (seen.insert(placed).second) pending.push_back(placed);
+        }
+    } catch (const ContentError& failure) {
+        error = failure.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace content

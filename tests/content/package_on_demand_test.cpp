@@ -1,0 +1,192 @@
+// A package loaded on demand must build what a whole load builds, and fail where it fails with
+// the same words.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/content.h"
+#include "content/content_error.h"
+#include "content/model_builder.h"
+#include "platform/display_object_container.h"
+#include "platform/shape.h"
+#include "platform/symbol.h"
+#include "platform/trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OnDemandPackage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("content-on-demand-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        fs::remove_all(root_);
+        platform::SymbolLibrary::instance().clear();
+        platform::BitmapLibrary::instance().clear();
+    }
+
+    void write(const std::string& relative, const std::string& text) {
+        fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::string root() const { return root_.string(); }
+
+    fs::path root_;
+};
+
+// What the whole load says of a package with one broken file, the on-demand load says when the
+// broken file is first needed (and keeps saying).
+TEST_F(OnDemandPackage, ABrokenFileFailsWithTheWholeLoadsMessageWhenFirstNeeded) {
+    struct Case {
+        const char* what;
+        const char* brokenFile;
+    };
+    const Case cases[] = {
+        {"a value out of range", R"({"symbols": {"B": {"elements": [{"art": [{"circle": [0, 0, 1e308]}]}]}}})"},
+        {"an unknown key", R"({"symbols": {"B": {"colour": 3}}})"},
+        {"a bad instance name", R"({"symbols": {"B": {"elements": [{"symbol": "C", "name": "9x"}]}}})"},
+        {"a fill with an unknown bitmap",
+         R"({"symbols": {"B": {"elements": [{"art": [{"triangles": {"bitmap": "nope", "vertices": [0,0,1,0,0,1], "indices": [0,1,2], "uvs": [0,0,1,0,0,1]}}]}]}}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
+        write("b.json", c.brokenFile);
+        std::string whole;
+        ASSERT_FALSE(content::loadPackage(root(), whole, content::LoadMode::Whole));
+
+        std::string error;
+        ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+        EXPECT_FALSE(content::loadSymbolTree("A", error));
+        EXPECT_EQ(error, whole);
+        // Asked of the library later, the file fails again, in the same words.
+        try {
+            platform::SymbolLibrary::instance().find("B");
+            ADD_FAILURE() << "no failure";
+        } catch (const content::ContentError& failure) {
+            EXPECT_EQ(std::string(failure.what()), whole);
+        }
+    }
+}
+
+TEST_F(OnDemandPackage, AFileGoneBeforeItIsNeededFailsWithItsName) {
+    write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
+    write("b.json", R"({"symbols": {"B": {}}})");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    fs::remove(root_ / "b.json");
+    EXPECT_FALSE(content::loadSymbolTree("A", error));
+    EXPECT_EQ(error, "b.json: cannot be read");
+}
+
+TEST_F(OnDemandPackage, ASymbolNoFileDefinesIsMissingAsInAWholeLoad) {
+    write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "Nowhere", "name": "n"}]}}})");
+    for (auto mode : {content::LoadMode::Whole, content::LoadMode::OnDemand}) {
+        std::string error;
+        ASSERT_TRUE(content::loadPackage(root(), error, mode)) << error;
+        EXPECT_TRUE(content::loadSymbolTree("A", error)) << error;
+        EXPECT_TRUE(platform::SymbolLibrary::instance().has("A"));
+        EXPECT_FALSE(platform::SymbolLibrary::instance().has("Nowhere"));
+        EXPECT_TRUE(content::loadSymbolTree("Nowhere", error)) << "a class of the same name may still be made";
+    }
+}
+
+// What the whole load refuses before anything is built, the on-demand load refuses too: it falls
+// back to the whole load for the words.
+TEST_F(OnDemandPackage, PackageWideFaultsFailTheLoadInTheSameWords) {
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"a symbol in two files", R"({"symbols": {"A": {}}})", R"({"symbols": {"A": {}}})"},
+        {"a bitmap in two files", R"({"bitmaps": {"p": {"width": 2, "height": 2, "colors": ["#ff0000"]}}})",
+         R"({"bitmaps": {"p": {"width": 2, "height": 2, "colors": ["#ff0000"]}}})"},
+        {"a syntax error", R"({"symbols": {"A": {}}})", "{\n  \"symbols\": {\n    \"B\": {]\n}"},
+        {"a key given twice", R"({"symbols": {"A": {}}})", R"({"symbols": {"B": {}, "B": {}}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("a.json", c.first);
+        write("b.json", c.second);
+        std::string whole, onDemand;
+        ASSERT_FALSE(content::loadPackage(root(), whole, content::LoadMode::Whole));
+        EXPECT_FALSE(content::loadPackage(root(), onDemand, content::LoadMode::OnDemand));
+        EXPECT_EQ(onDemand, whole);
+    }
+}
+
+TEST_F(OnDemandPackage, ArtFilledWithAnotherFilesBitmapReadsThatFile) {
+    write("a.json", R"({"symbols": {"A": {"elements": [{"art": [{"triangles": {"bitmap": "p", "vertices": [0,0,1,0,0,1], "indices": [0,1,2], "uvs": [0,0,1,0,0,1]}}]}]}}})");
+    write("z/pictures.json", R"({"bitmaps": {"p": {"width": 2, "height": 2, "colors": ["#ff0000"]}}})");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    ASSERT_TRUE(content::loadSymbolTree("A", error)) << error;
+    EXPECT_NE(platform::BitmapLibrary::instance().find("p"), nullptr);
+    EXPECT_EQ(content::installedSymbolFile("A"), "a.json");
+}
+
+// A digest of everything an object tree holds that content decides: classes, names, places,
+// looks and the art's commands.
+void digest(const platform::DisplayObject& object, std::ostream& out) {
+    // Names made up for unnamed children count every object made so far: left out.
+    const std::string& name = object.name();
+    const bool madeUp = name.rfind("instance", 0) == 0 || name.rfind("__id", 0) == 0;
+    out << typeid(object).name() << ' ' << (madeUp ? "~" : name) << ' ' << object.x() << ',' << object.y() << ' '
+        << object.scaleX() << ',' << object.scaleY() << ' ' << object.rotation() << ' ' << object.alpha() << ' '
+        << object.visible();
+    if (auto* shape = dynamic_cast<const platform::Shape*>(&object))
+        out << " art " << shape->graphics().commands().size();
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object)) {
+        out << " [";
+        for (int i = 0; i < container->numChildren(); ++i) digest(*container->getChildAt(i), out << ' ');
+        out << " ]";
+    }
+}
+
+std::string sceneDigest(const std::string& scene) {
+    auto previous = platform::setTraceSink([](std::string_view) {});
+    std::ostringstream out;
+    try {
+        auto object = platform::createSymbol(scene);
+        if (object) digest(*object, out);
+    } catch (const std::exception& failure) {
+        out << "failed: " << failure.what();
+    }
+    platform::setTraceSink(previous);
+    return out.str();
+}
+
+TEST(OnDemandContent, ScenesOfThePackageAreBuiltAlikeEitherWay) {
+    const std::string package = MARKSMAN_SOURCE_DIR "/content";
+    const std::vector<std::string> scenes = {"Level1", "Level12", "Level20", "achInfoPanel"};
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(package, error, content::LoadMode::Whole)) << error;
+    std::vector<std::string> whole;
+    for (const auto& scene : scenes) whole.push_back(sceneDigest(scene));
+
+    ASSERT_TRUE(content::loadPackage(package, error, content::LoadMode::OnDemand)) << error;
+    EXPECT_TRUE(platform::SymbolLibrary::instance().list().empty()) << "nothing is read before it is needed";
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        SCOPED_TRACE(scenes[i]);
+        EXPECT_GT(whole[i].size(), 100u) << "the scene was built";
+        EXPECT_EQ(sceneDigest(scenes[i]), whole[i]);
+    }
+    platform::SymbolLibrary::instance().clear();
+    platform::BitmapLibrary::instance().clear();
+}
+
+}  // namespace
