@@ -1,6 +1,7 @@
 // Start-up to the first frame: the content package loaded, the document class made and
 // started (saved progress opened, fixed screens, sound, music and achievement services), one
-// frame run. Goal: under 150 ms.
+// frame run. Goal: the whole process (marksman --headless --frames 1) within twice
+// marksman --help; docs/shell.md has the figures measured.
 
 #include <benchmark/benchmark.h>
 

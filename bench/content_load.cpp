@@ -1,4 +1,5 @@
-// Loading the content package and building every symbol of it, as start-up does.
+// Loading the content package and building every symbol of it, as start-up does. Goal: a load
+// within 20 ms; docs/content.md has the figures measured and where the time goes.
 
 #include <benchmark/benchmark.h>
 

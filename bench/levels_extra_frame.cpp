@@ -1,10 +1,10 @@
 // The extra campaign's missions in play. Level 34 (the container drops on the driving car, the
 // wreck slides): the level's whole frame (the enterFrame broadcast: the car's drive, the level's
-// rules and read-out, the world's step with every clip following its body, the tweens) against
-// a bare Box2D step of the same world. Levels 30 to 33 have no bodies: their frame cost alone.
+// rules and read-out, the world's step with every clip following its body, the tweens); its
+// frame against Box2D's step in the same frames is in bench_platform_level_frames. Levels 30 to
+// 33 have no bodies: their frame cost alone.
 #include <benchmark/benchmark.h>
 
-#include <box2d/b2_world.h>
 
 #include <cstdlib>
 #include <string>
@@ -66,13 +66,6 @@ void Level34Frame(benchmark::State& state) {
     for (auto _ : state) platform::EventDispatcher::broadcast(platform::Event::ENTER_FRAME);
 }
 
-void Level34BareBox2DStep(benchmark::State& state) {
-    Level34InPlay scene;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
-    for (auto _ : state) world->Step(0.05f, 10, 10);
-}
-
 void ExtraMissionFrame(benchmark::State& state) {
     Scene scene(("Level" + std::to_string(state.range(0))).c_str());
     scene.run(24);
@@ -82,5 +75,4 @@ void ExtraMissionFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Level34Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(Level34BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(ExtraMissionFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->DenseRange(30, 33);

@@ -1,7 +1,8 @@
 // The saw table and the town drag in play: each level's whole frame (the enterFrame broadcast:
 // the level's rules, the car's or the logs' handlers, the world's step with every clip following
-// its body, the tweens, 1/24 s of the virtual clock a frame) against a bare Box2D step of the
-// same world; for the town also the drawn rope's own verlet step and drawing. The saw runs
+// its body, the tweens, 1/24 s of the virtual clock a frame); for the town also a bare Box2D step
+// of the same world and the drawn rope's own verlet step and drawing. The saw table's frame
+// against Box2D's step in the same frames is in bench_platform_level_frames. The saw runs
 // right along its rail; the car circles with the captive in tow.
 //
 // The town's car is driven by the level's frame (a new heading set and an impulse each frame);
@@ -97,16 +98,6 @@ void Level10Frame(benchmark::State& state) {
     bench_levels::timeLevelFrames(state);
 }
 
-// The table's contact relay stays: the saw's cuts (the level's answers to its contacts) change
-// the world both sides step.
-void Level10BareBox2DStep(benchmark::State& state) {
-    SawTable scene(state);
-    if (!scene.level) return;
-    b2World* world = scene.level->b2world().get();
-    world->SetGravity(b2Vec2(0, 10));  // the toolkit adds gravity itself; bare Box2D does it
-    for (auto _ : state) world->Step(0.05f, 10, 10);
-}
-
 void Level18Frame(benchmark::State& state) {
     Town scene(state);
     if (!scene.level) return;
@@ -144,7 +135,6 @@ void Level18RopeStepAndDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Level10Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(Level10BareBox2DStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(Level18Frame)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 BENCHMARK(Level18BareBox2DStepAndRope)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 BENCHMARK(Level18RopeStepAndDraw)->Unit(benchmark::kMicrosecond)->Iterations(600);

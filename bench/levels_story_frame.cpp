@@ -1,8 +1,10 @@
-// Levels 17 and 19 in play, against a bare Box2D step of the same world. Level 17 from the car's
-// strike on: the car, the minivan and the falling man. Level 19 from the kill on: the physical
-// rider and his motorbike in slow motion (time step 0.025 s). The level's frame is the
-// enterFrame broadcast (the world's step with every clip following its body, the level's rules
-// and read-out, the tween engine); the bare step is Box2D's alone, without the contact relay.
+// Levels 17 and 19 in play. Level 17 from the car's strike on: the car, the minivan and the
+// falling man, against a bare Box2D step of the same world. Level 19 from the kill on: the
+// physical rider and his motorbike in slow motion (time step 0.025 s); a separately stepped copy
+// of its world parts from the frame's, so its frame against Box2D's step in the same frames is
+// in bench_platform_level_frames. The level's frame is the enterFrame broadcast (the world's
+// step with every clip following its body, the level's rules and read-out, the tween engine);
+// the bare step is Box2D's alone, without the contact relay.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>
@@ -106,4 +108,3 @@ void BareStep(benchmark::State& state) {
 BENCHMARK_TEMPLATE(LevelFrame, Level17InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_TEMPLATE(BareStep, Level17InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK_TEMPLATE(LevelFrame, Level19InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);
-BENCHMARK_TEMPLATE(BareStep, Level19InPlay)->Unit(benchmark::kMicrosecond)->Iterations(500);

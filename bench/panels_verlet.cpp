@@ -3,7 +3,9 @@
 // RopeStepDraw/N: one Step and one Draw of a rope of N points between two fixed ends, every
 // segment carrying a stretched sprite (the levels' use). CurtainFrame: one frame of the
 // 10 x 10 curtain (physics, 342 links, the mesh rebuilt into a triangle fill); CurtainRaster:
-// rasterising that mesh with its texture at render scale 2, reported apart.
+// drawing that mesh with its texture at render scale 2 (the curtain alone on the stage), reported
+// apart. Goal: the curtain's drawing well inside the 6 ms that a whole frame of Level 20 may
+// take at render scale 2 (bench_render_frame's Level20Draw), about 2 ms.
 // RagdollsWithRopes: twenty toolkit ragdolls and a rope world of six ropes whose twelve
 // anchors are pinned each frame to clips of the figures, as Level 9 pins them to joint clips;
 // against BareStepsOfTheSame: a bare Box2D step of the same bodies plus the bare rope Step and
@@ -91,14 +93,21 @@ void CurtainFrame(benchmark::State& state) {
     for (auto _ : state) scene.curtain->handleEnterFrame();
 }
 
+// The timed loop stays out of line so that a profiler can collect exactly it.
+[[gnu::noinline]] void drawCurtainFrames(benchmark::State& state, render::Renderer& renderer,
+                                         const platform::Stage& stage) {
+    for (auto _ : state) {
+        renderer.render(stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+
 void CurtainRaster(benchmark::State& state) {
     if (!loadContent()) return state.SkipWithError("content did not load");
     CurtainScene scene;
     render::Renderer renderer(2);
-    for (auto _ : state) {
-        renderer.render(*scene.stage);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
+    renderer.render(*scene.stage);  // the first frame converts the texture
+    drawCurtainFrames(state, renderer, *scene.stage);
 }
 
 struct Limb : kit::BodyShape {

@@ -1,15 +1,25 @@
-// The cost of drawing one frame: a scene of 300 vector shapes (rectangles, circles, rounded
-// rectangles and curved polygons, a third of them stroked, some rotated, scaled or half
-// transparent) and 20 text fields, at render scales 1 and 2. Goal: under 6 ms at scale 2.
+// The cost of drawing one frame. renderFrame: a scene of 300 vector shapes (rectangles, circles,
+// rounded rectangles and curved polygons, a third of them stroked, some rotated, scaled or half
+// transparent) and 20 text fields, at render scales 1 and 2. Level20Draw: Level 20 as the game
+// shows it (under the shell, its HUD over it) a second after it starts, with the curtain's
+// textured mesh over the window, at render scale 2. Goal for both: under 6 ms at scale 2.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "bench_content.h"
+#include "content/content.h"
+#include "game/game_logic.h"
+#include "game/main.h"
+#include "platform/clock.h"
 #include "platform/shape.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
 #include "platform/sprite.h"
 #include "platform/text_field.h"
 #include "render/renderer.h"
+#include "tween/tween_plus.h"
 
 namespace {
 
@@ -73,5 +83,39 @@ void renderFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(renderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The timed loop stays out of line so that a profiler can collect exactly it.
+[[gnu::noinline]] void drawFrames(benchmark::State& state, render::Renderer& renderer, const platform::Stage& stage) {
+    for (auto _ : state) {
+        renderer.render(stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+
+void Level20Draw(benchmark::State& state) {
+    static const bool loaded = [] {
+        std::string error;
+        return content::loadPackage(benchContentFolder(), error);
+    }();
+    if (!loaded) return state.SkipWithError("content package did not load");
+    tween::resetEngine();
+    platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+    auto stage = make<platform::Stage>(480, 320);
+    auto shell = platform::createSymbolAs<game::Main>("Main", stage.get());
+    if (!shell) return state.SkipWithError("no Main");
+    stage->addChild(shell);
+    shell->startAtLevel(20);
+    for (int k = 0; k < 24; ++k) {
+        platform::Clock::instance().advance(1000.0 / 24);
+        stage->runFrame();
+    }
+    render::Renderer renderer(2);
+    renderer.render(*stage);  // the first frame converts the bitmaps and loads the fonts
+    drawFrames(state, renderer, *stage);
+    shell->gameSprite->inMenu();
+    stage->removeChild(shell);
+    tween::resetEngine();
+}
+BENCHMARK(Level20Draw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ const RegisterClipRows extraClips({
     {"mainAnim3Lev33_1106", {{23, ClipAction::playFrom(1)}, {36, ClipAction::stop()}, {51, ClipAction::stop()}}, {"holeHB"}},
     {"mainAnimLev35_1110", {{74, ClipAction::playFrom(1)}, {86, ClipAction::stop()}}},
     {"mainAnimHookLev35_1111", {{22, ClipAction::stop()}}},
-    {"sparksAnMC_31", {{12, ClipAction::stop()}}},
+    {"sparksAnMC_31", {{17, ClipAction::stop()}}},
     {"bloodExtraSplash_1086", {{20, ClipAction::stop()}}},
 });
 

@@ -2,6 +2,7 @@
 // level 15 (his rig, his drawn stop, his run-off, the reversed walk), the stream and the puddle,
 // the speech panel and the container that carries the aim area along his walk.
 #include "Tamsel2CS6_fla/rig_clip.h"
+#include "Tamsel2CS6_fla/rig_tables.h"
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
 
@@ -27,13 +28,6 @@ const content::RegisterRequirement level15TalkNeeds({.symbol = "Tamsel2CS6_fla::
                                                      .minimumFrames = 293,
                                                      .declaredBy = "Tamsel2CS6_fla::tutTalkingL15_881"});
 
-objects::ParameterValues dormant(const char* category, const char* mask) {
-    return {{"active", false}, {"awake", false}, {"categoryBits", category}, {"maskBits", mask}};
-}
-const objects::ParameterValues kDormant{{"active", false}, {"awake", false}};
-const objects::ParameterValues kSide1 = dormant("0x0010", "0x0010");
-const objects::ParameterValues kSide2 = dormant("0x0100", "0x0100");
-
 void stopRig(RigClip& rig) { rig.stop(); }
 
 // The man of level 15: thirteen dormant bodies on twelve revolute joints, in the order his
@@ -41,33 +35,7 @@ void stopRig(RigClip& rig) { rig.stop(); }
 const RegisterRig miss15Rig({
     "miss15MainMC_871",
     {{66, stopRig}},
-    {
-        {"armB1", kSide1},
-        {"armT1", kSide1},
-        {"footB1", kSide1},
-        {"footT1", kSide1},
-        {"foot1", kSide1},
-        {"bodyT", kDormant},
-        {"bodyB", kDormant},
-        limitedJointRow("__id1501_", "Revolute", "foot1", "footT1", -2.0, 0.7),
-        limitedJointRow("__id1502_", "Revolute", "footB1", "footT1", -0.5, 2.0),
-        limitedJointRow("__id1503_", "Revolute", "bodyB", "bodyT", 0.0, 1.2),
-        limitedJointRow("__id1504_", "Revolute", "bodyB", "footB1", -2.0, 0.3),
-        limitedJointRow("__id1505_", "Revolute", "armB1", "armT1", -3.5, 0.0),
-        jointRow("__id1506_", "Revolute", "bodyT", "armB1"),
-        {"head", {{"active", false}, {"awake", false}, {"density", 0.1}}},
-        limitedJointRow("__id1507_", "Revolute", "bodyT", "head", -0.5, 0.5),
-        {"footB2", kSide2},
-        {"footT2", kSide2},
-        {"foot2", kSide2},
-        limitedJointRow("__id1508_", "Revolute", "foot2", "footT2", -2.0, 0.7),
-        limitedJointRow("__id1509_", "Revolute", "footB2", "footT2", -0.5, 2.0),
-        limitedJointRow("jFoot1", "Revolute", "bodyB", "footB2", -2.0, 0.3),
-        {"armB2", kSide2},
-        {"armT2", kSide2},
-        limitedJointRow("__id1510_", "Revolute", "armB2", "armT2", -3.5, 0.0),
-        jointRow("__id1511_", "Revolute", "bodyT", "armB2"),
-    },
+    rigTables("miss15Main"),
     {"mainAnim", "headArea"},
 });
 

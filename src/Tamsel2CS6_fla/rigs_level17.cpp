@@ -4,16 +4,10 @@
 // on it stands on two free axles; the minivan sleeps until touched, its door on a hinge that
 // opens 0 to 1.42 rad.
 #include "Tamsel2CS6_fla/rig_clip.h"
+#include "Tamsel2CS6_fla/rig_tables.h"
 
 namespace Tamsel2CS6_fla {
 namespace {
-
-objects::ParameterValues limb(const char* category, objects::ParameterValues extra = {}) {
-    objects::ParameterValues values{
-        {"active", false}, {"awake", false}, {"categoryBits", category}, {"maskBits", "0x0001"}};
-    values.insert(values.end(), extra.begin(), extra.end());
-    return values;
-}
 
 // A free axle: its limits and drive values are stored but never enabled.
 PlacedClip axle(std::string instance, std::string car, std::string wheel) {
@@ -24,31 +18,7 @@ PlacedClip axle(std::string instance, std::string car, std::string wheel) {
 const RegisterRig manRig({
     "miss17MainMC_906",
     {},
-    {
-        {"footB2", limb("0x0100")},
-        {"footB1", limb("0x0010")},
-        {"footT1", limb("0x0010")},
-        {"footT2", limb("0x0100")},
-        {"foot1", limb("0x0010")},
-        {"foot2", limb("0x0100")},
-        {"body", limb("0x0100")},
-        {"armB1", limb("0x0010")},
-        {"head", limb("0x0100", {{"reportBeginContact", true}})},
-        {"armT1", limb("0x0010")},
-        limitedJointRow("__id960_", "Revolute", "footB1", "footT1", -2.0, 0.6),
-        limitedJointRow("__id961_", "Revolute", "footB2", "footT2", -2.0, 1.0),
-        limitedJointRow("__id962_", "Revolute", "footT2", "foot2", -1.0, 1.0),
-        limitedJointRow("__id963_", "Revolute", "footT1", "foot1", -1.0, 1.0),
-        limitedJointRow("__id964_", "Revolute", "body", "footB1", -2.3, 1.7),
-        limitedJointRow("__id965_", "Revolute", "body", "footB2", -2.0, 2.0),
-        limitedJointRow("__id966_", "Revolute", "armB1", "armT1", -0.7, 1.5),
-        jointRow("jHeadCens", "Revolute", "body", "armB1"),
-        limitedJointRow("__id967_", "Revolute", "body", "head", -0.5, 0.5),
-        {"armB2", limb("0x0010")},
-        {"armT2", limb("0x0010")},
-        limitedJointRow("__id968_", "Revolute", "armB2", "armT2", -0.7, 1.5),
-        jointRow("__id969_", "Revolute", "body", "armB2"),
-    },
+    rigTables("miss17MainMC"),
     {"mainAnim"},
 });
 

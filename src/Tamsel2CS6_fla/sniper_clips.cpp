@@ -11,6 +11,9 @@ const RegisterClipRows sniperClips({
     {"ammIcon_687", {{1, ClipAction::stop()}}},
     {"bloodLev1_19", {{45, ClipAction::stop()}}},
     {"sigaFallLev1_683", {{21, ClipAction::stop()}}},
+    // Played once where the layout places them; no code looks them up.
+    {"smokeAnimLev1_21", {{17, ClipAction::stop()}}},
+    {"Symbol5_816", {{22, ClipAction::stop()}}},
 });
 
 // The man of level 1 running off: plays once and rests on frame 18.

@@ -16,6 +16,13 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Every coordinate and size of art lies within this bound, as element positions do.
+constexpr double maxCoordinate = 1e6;
+
+std::vector<double> coordinates(const JsonNode& node, std::size_t min, std::size_t max) {
+    return node.numbers(min, max, -maxCoordinate, maxCoordinate);
+}
+
 void requireCount(const JsonNode& node, const std::vector<double>& values, std::size_t multiple,
                   std::size_t minimum, const char* what) {
     if (values.size() < minimum || values.size() % multiple != 0) node.fail(what);
@@ -78,23 +85,23 @@ ArtPrimitive parseArtPrimitive(const JsonNode& node) {
     };
     if (auto rect = node.find("rect")) {
         primitive.kind = ArtPrimitive::Kind::Rect;
-        primitive.numbers = rect->numbers(4, 4);
+        primitive.numbers = coordinates(*rect, 4, 4);
         checkSize(*rect, std::min(primitive.numbers[2], primitive.numbers[3]));
     } else if (auto round = node.find("roundRect")) {
         primitive.kind = ArtPrimitive::Kind::RoundRect;
-        primitive.numbers = round->numbers(5, 5);
+        primitive.numbers = coordinates(*round, 5, 5);
         checkSize(*round, std::min({primitive.numbers[2], primitive.numbers[3], primitive.numbers[4]}));
     } else if (auto circle = node.find("circle")) {
         primitive.kind = ArtPrimitive::Kind::Circle;
-        primitive.numbers = circle->numbers(3, 3);
+        primitive.numbers = coordinates(*circle, 3, 3);
         checkSize(*circle, primitive.numbers[2]);
     } else if (auto ellipse = node.find("ellipse")) {
         primitive.kind = ArtPrimitive::Kind::Ellipse;
-        primitive.numbers = ellipse->numbers(4, 4);
+        primitive.numbers = coordinates(*ellipse, 4, 4);
         checkSize(*ellipse, std::min(primitive.numbers[2], primitive.numbers[3]));
     } else if (auto polygon = node.find("polygon")) {
         primitive.kind = ArtPrimitive::Kind::Polygon;
-        primitive.numbers = polygon->numbers(6, 2 * limits::maxPathCommands);
+        primitive.numbers = coordinates(*polygon, 6, 2 * limits::maxPathCommands);
         requireCount(*polygon, primitive.numbers, 2, 6, "expected x, y pairs of at least three points");
     } else if (auto path = node.find("path")) {
         primitive.kind = ArtPrimitive::Kind::Path;
@@ -104,9 +111,9 @@ ArtPrimitive parseArtPrimitive(const JsonNode& node) {
         triangles.allowOnly({"bitmap", "vertices", "indices", "uvs"});
         primitive.kind = ArtPrimitive::Kind::Triangles;
         primitive.bitmap = triangles.at("bitmap").string(256);
-        primitive.vertices = triangles.at("vertices").numbers(6, 2 * limits::maxPathCommands);
+        primitive.vertices = coordinates(triangles.at("vertices"), 6, 2 * limits::maxPathCommands);
         requireCount(triangles.at("vertices"), primitive.vertices, 2, 6, "expected x, y pairs of at least three points");
-        primitive.uvs = triangles.at("uvs").numbers(6, 2 * limits::maxPathCommands);
+        primitive.uvs = triangles.at("uvs").numbers(6, 2 * limits::maxPathCommands, 0, 1);
         if (primitive.uvs.size() != primitive.vertices.size())
             triangles.at("uvs").fail("expected one u, v pair per vertex");
         int vertexCount = static_cast<int>(primitive.vertices.size() / 2);
@@ -142,6 +149,7 @@ std::vector<PathCommand> parsePathString(const std::string& text, const std::str
         const char* begin = text.data() + i;
         auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
         if (error != std::errc() || !std::isfinite(value)) failAt("expected a number");
+        if (value < -maxCoordinate || value > maxCoordinate) failAt(JsonNode::rangeProblem(-maxCoordinate, maxCoordinate));
         i += static_cast<std::size_t>(end - begin);
         return value;
     };

@@ -14,15 +14,25 @@
 
 namespace content {
 
+namespace {
+
+// The first problem, and how many more the validator would list.
+std::string summary(const std::vector<PackageProblem>& problems) {
+    std::string text = problems.front().text();
+    if (problems.size() > 1)
+        text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";
+    return text;
+}
+
+}  // namespace
+
 bool loadPackage(const std::string& directory, std::string& error) {
     PackageReading reading = readPackage(directory);
     for (auto&& more : {checkCycles(reading.records), checkPlacementBudget(reading.records),
                         checkBitmapBudget(reading.records)})
         reading.problems.insert(reading.problems.end(), more.begin(), more.end());
     if (!reading.problems.empty()) {
-        error = reading.problems.front().text();
-        if (reading.problems.size() > 1)
-            error += " (and " + std::to_string(reading.problems.size() - 1) + " more; see --validate-content)";
+        error = summary(reading.problems);
         return false;
     }
     try {
@@ -35,6 +45,13 @@ bool loadPackage(const std::string& directory, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool checkSceneNeeds(const std::string& symbol, std::string& error) {
+    const auto problems = checkLoadedRequirements(symbol, requirements());
+    if (problems.empty()) return true;
+    error = summary(problems);
+    return false;
 }
 
 namespace {

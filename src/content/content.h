@@ -14,6 +14,12 @@ namespace content {
 // names the file and the place (JSON line and column, or the symbol/layer/keyframe path).
 bool loadPackage(const std::string& directory, std::string& error);
 
+// Checks the loaded package against what code declared it needs of `symbol` (see Requirement):
+// the symbol itself, its instances, labels, frames and texts. A start-up checks the scene it is
+// about to create, so content without it fails with the name instead of showing a scene without
+// its art. False with the first problem in `error` (as the validator words it).
+bool checkSceneNeeds(const std::string& symbol, std::string& error);
+
 // Checks the package without loading it: every file parses, every referenced symbol and bitmap
 // exists, labels and frame numbers are in range, instance names are unique where they must be,
 // no symbol contains itself, and every registered Requirement is met. Writes one line per

@@ -1,6 +1,7 @@
 #include "content/json_text.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "content/content_error.h"
 #include "content/records.h"
 #include "platform/json_reader.h"
+
+#include <simdjson.h>
 
 namespace content {
 
@@ -51,7 +54,68 @@ void checkStructure(const std::string& text) {
     }
 }
 
+// Whether a simdjson document passes what checkStructure checks: no level deeper than the
+// limit and no key twice in one object (compared as read, which also catches keys that differ
+// only in their escapes: the slow path then decides).
+bool plainShape(simdjson::dom::element value, int depth, std::vector<std::string_view>& keys) {
+    using simdjson::dom::element_type;
+    switch (value.type()) {
+        case element_type::ARRAY: {
+            if (depth >= limits::maxNesting) return false;
+            simdjson::dom::array array = value.get_array().value_unsafe();
+            for (auto item : array)
+                if (!plainShape(item, depth + 1, keys)) return false;
+            return true;
+        }
+        case element_type::OBJECT: {
+            if (depth >= limits::maxNesting) return false;
+            simdjson::dom::object object = value.get_object().value_unsafe();
+            const std::size_t first = keys.size();
+            for (auto field : object) keys.push_back(field.key);
+            const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+            bool unique = true;
+            if (keys.end() - begin <= 8) {  // most objects: comparing each pair is cheaper than sorting
+                for (auto a = begin; unique && a != keys.end(); ++a)
+                    unique = std::find(a + 1, keys.end(), *a) == keys.end();
+            } else {
+                std::sort(begin, keys.end());
+                unique = std::adjacent_find(begin, keys.end()) == keys.end();
+            }
+            keys.resize(first);
+            if (!unique) return false;
+            for (auto field : object)
+                if (!plainShape(field.value, depth + 1, keys)) return false;
+            return true;
+        }
+        default: return true;
+    }
+}
+
 }  // namespace
+
+struct ContentDocumentReader::Documents {
+    simdjson::dom::parser parser;
+    nlohmann::json tree;
+    std::vector<std::string_view> keys;  // scratch for the key check
+};
+
+ContentDocumentReader::ContentDocumentReader() : documents_(std::make_unique<Documents>()) {}
+ContentDocumentReader::~ContentDocumentReader() = default;
+
+JsonNode ContentDocumentReader::read(const std::string& text) {
+    if (text.size() > limits::maxFileBytes)
+        throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
+    Documents& documents = *documents_;
+    JsonNode::forgetDocument();
+    if (text.find("\\u") == std::string::npos) {
+        simdjson::dom::element root;
+        documents.keys.clear();
+        if (documents.parser.parse(text).get(root) == simdjson::SUCCESS && plainShape(root, 0, documents.keys))
+            return JsonNode::fromDocument(root);
+    }
+    documents.tree = parseJsonText(text);
+    return JsonNode(documents.tree, "");
+}
 
 nlohmann::json parseJsonText(const std::string& text) {
     if (text.size() > limits::maxFileBytes)
@@ -67,6 +131,10 @@ std::string readFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError("", "cannot be read");
     std::string text;
+    // Room for the padding the fast parser reads past the end, so it need not copy the text.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size <= limits::maxFileBytes) text.reserve(size + simdjson::SIMDJSON_PADDING);
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));

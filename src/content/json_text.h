@@ -3,14 +3,40 @@
 // before the parser sees the text, and a syntax error names its line and column.
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <memory>
 
 #include <nlohmann/json.hpp>
+
+#include "content/json_node.h"
 
 namespace content {
 
 // Parses `text`; throws ContentError whose place is "line L, column C" on a syntax error, on
 // nesting deeper than limits::maxNesting or on text longer than limits::maxFileBytes.
 nlohmann::json parseJsonText(const std::string& text);
+
+// Reads content files one after another into documents, the fast way where it can: a file is
+// parsed with simdjson, and the checks that parseJsonText makes (nesting, keys given twice) are
+// made on the document. A file that fails any of them, or that holds \u escapes (whose odd cases
+// the two parsers treat differently), is read by parseJsonText instead, so the result and every
+// message are the same either way.
+class ContentDocumentReader {
+public:
+    ContentDocumentReader();
+    ~ContentDocumentReader();
+    ContentDocumentReader(const ContentDocumentReader&) = delete;
+    ContentDocumentReader& operator=(const ContentDocumentReader&) = delete;
+
+    // The root of `text`'s document, valid until the next read; throws as parseJsonText does.
+    JsonNode read(const std::string& text);
+
+private:
+    struct Documents;
+    std::unique_ptr<Documents> documents_;
+};
 
 // Reads a whole file (at most limits::maxFileBytes); throws ContentError when it cannot.
 std::string readFileText(const std::string& path);

@@ -1,6 +1,8 @@
 #include "content/model_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "content/bitmap_recipe.h"
 #include "content/content_error.h"
@@ -202,8 +204,38 @@ BuiltPackage buildPackage(const PackageRecords& records) {
     return built;
 }
 
+namespace {
+
+// Which file each installed symbol came from, for messages about loaded symbols.
+struct InstalledFiles {
+    std::vector<std::string> files;
+    std::unordered_map<std::string, std::uint32_t> fileOfSymbol;
+};
+
+InstalledFiles& installedFiles() {
+    static InstalledFiles installed;
+    return installed;
+}
+
+}  // namespace
+
+std::string installedSymbolFile(const std::string& className) {
+    const InstalledFiles& installed = installedFiles();
+    auto found = installed.fileOfSymbol.find(className);
+    return found == installed.fileOfSymbol.end() ? std::string() : installed.files[found->second];
+}
+
 void installPackage(const PackageRecords& records) {
     BuiltPackage built = buildPackage(records);
+    InstalledFiles installed;
+    installed.files = records.files;
+    installed.fileOfSymbol.reserve(records.symbols.size());
+    for (const auto& [name, record] : records.symbols) {
+        auto file = std::lower_bound(installed.files.begin(), installed.files.end(), record.file);
+        if (file != installed.files.end() && *file == record.file)
+            installed.fileOfSymbol.emplace(name, static_cast<std::uint32_t>(file - installed.files.begin()));
+    }
+    installedFiles() = std::move(installed);
     auto& symbols = platform::SymbolLibrary::instance();
     auto& bitmaps = platform::BitmapLibrary::instance();
     symbols.clear();

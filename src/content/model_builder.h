@@ -23,4 +23,7 @@ BuiltPackage buildPackage(const PackageRecords& records);
 // building throws, the libraries keep what they held.
 void installPackage(const PackageRecords& records);
 
+// The package file an installed symbol came from ("" when it was not installed from a package).
+std::string installedSymbolFile(const std::string& className);
+
 }  // namespace content

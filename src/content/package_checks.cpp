@@ -1,10 +1,14 @@
 #include "content/package_checks.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "content/model_builder.h"
 #include "platform/class_registry.h"
+#include "platform/symbol.h"
 
 namespace content {
 
@@ -210,34 +214,107 @@ bool showsText(const SymbolRecord& symbol, const FrameText& wanted) {
 
 }  // namespace
 
+namespace {
+
+// What a requirement is checked against: a symbol as read from its file, or as loaded.
+struct RequirementSubject {
+    std::string file;
+    std::string className;
+    std::set<std::string> instances;
+    std::set<std::string> labels;
+    int totalFrames = 1;
+    std::function<bool(const FrameText&)> showsText;
+};
+
+void checkRequirement(const Requirement& requirement, const RequirementSubject* symbol,
+                      std::vector<PackageProblem>& problems) {
+    std::string who = requirement.declaredBy.empty() ? "code" : requirement.declaredBy;
+    if (!symbol) {
+        problems.push_back({"", "", who + " needs symbol \"" + requirement.symbol + "\", which the package lacks"});
+        return;
+    }
+    std::string place = "symbols." + symbol->className;
+    for (const auto& instance : requirement.instances)
+        if (!symbol->instances.count(instance))
+            problems.push_back({symbol->file, place, who + " needs instance \"" + instance + "\", which is not placed"});
+    for (const auto& label : requirement.labels)
+        if (!symbol->labels.count(label))
+            problems.push_back({symbol->file, place, who + " needs frame label \"" + label + "\", which is missing"});
+    for (const auto& wanted : requirement.texts)
+        if (!symbol->showsText(wanted))
+            problems.push_back({symbol->file, place,
+                                who + " needs the text \"" + wanted.text + "\" on frame " + std::to_string(wanted.frame) +
+                                    ", which it does not show"});
+    if (symbol->totalFrames < requirement.minimumFrames)
+        problems.push_back({symbol->file, place,
+                            who + " needs at least " + std::to_string(requirement.minimumFrames) + " frames, found " +
+                                std::to_string(symbol->totalFrames)});
+}
+
+RequirementSubject subjectOf(const SymbolRecord& symbol) {
+    RequirementSubject subject{symbol.file, symbol.className, instanceNames(symbol), {}, symbol.totalFrames,
+                               [&symbol](const FrameText& wanted) { return showsText(symbol, wanted); }};
+    for (const auto& [label, frame] : symbol.labels) subject.labels.insert(label);
+    return subject;
+}
+
+RequirementSubject subjectOf(const platform::SymbolDefinition& symbol) {
+    RequirementSubject subject{installedSymbolFile(symbol.className), symbol.className, {}, {}, symbol.totalFrames, {}};
+    auto addNames = [&](const std::vector<platform::Placement>& placements) {
+        for (const auto& placement : placements)
+            if (!placement.instanceName.empty()) subject.instances.insert(placement.instanceName);
+    };
+    for (const auto& layer : symbol.layers)
+        for (const auto& keyframe : layer.keyframes) addNames(keyframe.elements);
+    for (const auto* state : {&symbol.upState, &symbol.overState, &symbol.downState, &symbol.hitState}) addNames(*state);
+    for (const auto& label : symbol.labels) subject.labels.insert(label.name);
+    subject.showsText = [&symbol](const FrameText& wanted) {
+        for (const auto& layer : symbol.layers) {
+            const platform::Keyframe* current = nullptr;
+            for (const auto& keyframe : layer.keyframes)
+                if (keyframe.frame <= wanted.frame) current = &keyframe;
+            if (!current) continue;
+            for (const auto& placement : current->elements)
+                if (placement.kind == platform::Placement::Kind::Text && placement.text.text == wanted.text) return true;
+        }
+        return false;
+    };
+    return subject;
+}
+
+}  // namespace
+
 std::vector<PackageProblem> checkRequirements(const PackageRecords& records,
                                               const std::vector<Requirement>& requirements) {
     std::vector<PackageProblem> problems;
     for (const auto& requirement : requirements) {
-        std::string who = requirement.declaredBy.empty() ? "code" : requirement.declaredBy;
         auto found = records.symbols.find(requirement.symbol);
         if (found == records.symbols.end()) {
-            problems.push_back({"", "", who + " needs symbol \"" + requirement.symbol + "\", which the package lacks"});
+            checkRequirement(requirement, nullptr, problems);
             continue;
         }
-        const SymbolRecord& symbol = found->second;
-        std::string place = "symbols." + symbol.className;
-        auto names = instanceNames(symbol);
-        for (const auto& instance : requirement.instances)
-            if (!names.count(instance))
-                problems.push_back({symbol.file, place, who + " needs instance \"" + instance + "\", which is not placed"});
-        for (const auto& label : requirement.labels)
-            if (!symbol.labels.count(label))
-                problems.push_back({symbol.file, place, who + " needs frame label \"" + label + "\", which is missing"});
-        for (const auto& wanted : requirement.texts)
-            if (!showsText(symbol, wanted))
-                problems.push_back({symbol.file, place,
-                                    who + " needs the text \"" + wanted.text + "\" on frame " +
-                                        std::to_string(wanted.frame) + ", which it does not show"});
-        if (symbol.totalFrames < requirement.minimumFrames)
-            problems.push_back({symbol.file, place,
-                                who + " needs at least " + std::to_string(requirement.minimumFrames) + " frames, found " +
-                                    std::to_string(symbol.totalFrames)});
+        const RequirementSubject subject = subjectOf(found->second);
+        checkRequirement(requirement, &subject, problems);
+    }
+    return problems;
+}
+
+std::vector<PackageProblem> checkLoadedRequirements(const std::string& symbol,
+                                                    const std::vector<Requirement>& requirements) {
+    std::vector<PackageProblem> problems;
+    std::optional<RequirementSubject> subject;
+    std::shared_ptr<const platform::SymbolDefinition> definition;  // held while the subject looks at it
+    for (const auto& requirement : requirements) {
+        if (requirement.symbol != symbol) continue;
+        if (!subject) {
+            definition = platform::SymbolLibrary::instance().find(symbol);
+            if (!definition) {
+                checkRequirement(requirement, nullptr, problems);
+                continue;
+            }
+            subject = subjectOf(*definition);
+        }
+        checkRequirement(requirement, &*subject, problems);
     }
     return problems;
 }

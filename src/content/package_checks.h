@@ -27,6 +27,11 @@ std::vector<PackageProblem> checkCycles(const PackageRecords& records);
 std::vector<PackageProblem> checkRequirements(const PackageRecords& records,
                                               const std::vector<Requirement>& requirements);
 
+// The requirements declared for `symbol`, checked against the symbol library as loaded: what a
+// start-up checks of the scene it is about to create (the validator checks them all).
+std::vector<PackageProblem> checkLoadedRequirements(const std::string& symbol,
+                                                    const std::vector<Requirement>& requirements);
+
 // The class registry (and the runtime's display base classes).
 bool isRegisteredClass(const std::string& className);
 

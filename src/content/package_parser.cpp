@@ -242,8 +242,11 @@ bool isClassName(const std::string& text) {
 }
 
 FileContents parseContentFile(const nlohmann::json& document, const std::string& file) {
+    return parseContentFile(JsonNode(document, ""), file);
+}
+
+FileContents parseContentFile(const JsonNode& root, const std::string& file) {
     FileContents contents;
-    JsonNode root(document, "");
     try {
         root.allowOnly({"symbols", "bitmaps"});
     } catch (const ContentError& error) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_error.h"
+#include "content/json_node.h"
 #include "content/records.h"
 
 namespace content {
@@ -20,6 +21,7 @@ struct FileContents {
 
 // `file` is stored in the records (the package-relative name used in messages).
 FileContents parseContentFile(const nlohmann::json& document, const std::string& file);
+FileContents parseContentFile(const JsonNode& root, const std::string& file);
 
 // Identifiers: instance names and labels are [A-Za-z_$][A-Za-z0-9_$]*; class names may also hold
 // ':' and '.' (package-qualified names such as "Tamsel2CS6_fla::miss02_681").

@@ -55,24 +55,24 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
 PackageReading readPackage(const std::string& directory) {
     PackageReading reading;
     reading.records.files = listContentFiles(directory, reading.problems);
+    ContentDocumentReader reader;
     for (const auto& file : reading.records.files) {
         FileContents contents;
         try {
-            auto document = parseJsonText(readFileText((fs::path(directory) / file).string()));
-            contents = parseContentFile(document, file);
+            contents = parseContentFile(reader.read(readFileText((fs::path(directory) / file).string())), file);
         } catch (const ContentError& error) {
             reading.problems.push_back({file, error.place(), error.problem()});
             continue;
         }
         for (const auto& error : contents.errors) reading.problems.push_back({file, error.place(), error.problem()});
         for (auto& symbol : contents.symbols) {
-            auto [existing, added] = reading.records.symbols.try_emplace(symbol.className, symbol);
+            auto [existing, added] = reading.records.symbols.try_emplace(symbol.className, std::move(symbol));
             if (!added)
                 reading.problems.push_back({file, "symbols." + symbol.className,
                                             "symbol already defined in " + existing->second.file});
         }
         for (auto& bitmap : contents.bitmaps) {
-            auto [existing, added] = reading.records.bitmaps.try_emplace(bitmap.name, bitmap);
+            auto [existing, added] = reading.records.bitmaps.try_emplace(bitmap.name, std::move(bitmap));
             if (!added)
                 reading.problems.push_back({file, "bitmaps." + bitmap.name,
                                             "bitmap already defined in " + existing->second.file});

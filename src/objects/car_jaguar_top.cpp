@@ -71,6 +71,10 @@ void carJaguarTop::parseInput(platform::Event&) {
     const double dx = currWP->x() - kPixelsPerMetre * p.x;
     const double dy = currWP->y() - kPixelsPerMetre * p.y;
     const double d = std::sqrt(dx * dx + dy * dy);
+    if (stuckWatch_.stuck(d)) {
+        recover();
+        return;
+    }
 
     const double target = std::min(MaxSpeed, 0.1 * d + 3);
     if (speed < target) {
@@ -114,6 +118,21 @@ void carJaguarTop::changeWP() {
     if (++currWPnumb > 10) currWPnumb = 1;
     currWPname = "wp" + std::to_string(currWPnumb);
     currWP = marker(currWPname);
+    stuckWatch_.aim();
+}
+
+void carJaguarTop::recover() {
+    const auto reached = marker("wp" + std::to_string(currWPnumb == 1 ? 10 : currWPnumb - 1));
+    if (!reached || !currWP) return;
+    b2Body* body = bodyC->b2body().operator->();
+    const double heading = std::atan2(currWP->y() - reached->y(), currWP->x() - reached->x());
+    const b2Vec2 at(static_cast<float>(reached->x() / kPixelsPerMetre), static_cast<float>(reached->y() / kPixelsPerMetre));
+    bodyC->world->physics()->setTransform(body, at, static_cast<float>(heading < 0 ? heading + kTwoPi : heading));
+    body->SetLinearVelocity(b2Vec2(0, 0));
+    body->SetAngularVelocity(0);
+    speed = 0;
+    oldSpeedX = oldSpeedY = 0;
+    platform::trace("race car " + std::to_string(carNum) + " back on the racing line");
 }
 
 void carJaguarTop::setRandomSpeed() {

@@ -4,8 +4,15 @@
 // that falls as it nears the point, and pushes its body with an impulse blended with the last
 // one (grip `zanos`: lower skids more). Speed, grip and braking are drawn again at random
 // intervals; a favoured car (RANDOM_PRIOR) draws from better ranges.
+//
+// A car that makes no headway towards its way point for three seconds (wedged on a curb,
+// pinned by a box, circling a point it missed) is put back on the racing line: at the way point
+// it reached last, at rest, facing the one it aims at. Way points lie on the track before the
+// car's next check point or at it, so no check point is counted twice or skipped; without this
+// a wedged bet car would never finish and the bet never be settled.
 
 #include "objects/race_car.h"
+#include "objects/stuck_watch.h"
 #include "platform/event.h"
 
 namespace objects {
@@ -36,6 +43,8 @@ public:
     void create() override;
     void parseInput(platform::Event& event);
     void changeWP();
+    // Puts the car at rest on the way point before its target, facing the target.
+    void recover();
     void setRandomSpeed();
     void setRandomZanos();
     void setTimeInterval();
@@ -55,6 +64,9 @@ public:
 protected:
     bool keepsStandings() const override { return BOOL_POS; }
     void scheduleResult(bool won) override;
+
+private:
+    StuckWatch stuckWatch_;
 };
 
 }  // namespace objects

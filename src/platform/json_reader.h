@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,32 +37,29 @@ std::string escapeBytes(std::string_view bytes);
 // The offset of the first bracket that opens a level deeper than `maxDepth` (outside strings).
 std::size_t firstTooDeep(std::string_view text, int maxDepth);
 
-// Builds the document through the library's DOM builder while counting depth.
+// Builds the document while counting depth, in time linear in the text. The library's own
+// builder inserts each key of an order-keeping object with a linear search, so a file with many
+// keys took quadratic time; here a wide object gets a hash index of its keys. A repeated key
+// keeps its first place and takes the last value, as the library's builder does.
 template <class Json>
 class BoundedBuilder {
 public:
-    BoundedBuilder(Json& root, int maxDepth) : dom_(root, false), maxDepth_(maxDepth) {}
+    BoundedBuilder(Json& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool value) { return dom_.boolean(value); }
-    bool number_integer(typename Json::number_integer_t value) { return dom_.number_integer(value); }
-    bool number_unsigned(typename Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
-    bool number_float(typename Json::number_float_t value, const typename Json::string_t& text) {
-        return dom_.number_float(value, text);
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool value) { return place(Json(value)); }
+    bool number_integer(typename Json::number_integer_t value) { return place(Json(value)); }
+    bool number_unsigned(typename Json::number_unsigned_t value) { return place(Json(value)); }
+    bool number_float(typename Json::number_float_t value, const typename Json::string_t&) {
+        return place(Json(value));
     }
-    bool string(typename Json::string_t& value) { return dom_.string(value); }
-    bool binary(typename Json::binary_t& value) { return dom_.binary(value); }
-    bool start_object(std::size_t size) { return enter() && dom_.start_object(size); }
-    bool key(typename Json::string_t& value) { return dom_.key(value); }
-    bool end_object() {
-        --depth_;
-        return dom_.end_object();
-    }
-    bool start_array(std::size_t size) { return enter() && dom_.start_array(size); }
-    bool end_array() {
-        --depth_;
-        return dom_.end_array();
-    }
+    bool string(typename Json::string_t& value) { return place(Json(std::move(value))); }
+    bool binary(typename Json::binary_t& value) { return place(Json(std::move(value))); }
+    bool start_object(std::size_t) { return enter() && open(Json(Json::value_t::object)); }
+    bool key(typename Json::string_t& name);
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return enter() && open(Json(Json::value_t::array)); }
+    bool end_array() { return close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
         failure_ = {position > 0 ? position - 1 : 0, cleanMessage(error.what())};
         return false;
@@ -70,6 +70,19 @@ public:
     bool tooDeep() const { return tooDeep_; }
 
 private:
+    using Object = typename Json::object_t;
+    // nlohmann::ordered_json keeps keys in a vector; nlohmann::json in a sorted map.
+    static constexpr bool kKeepsOrder = requires(Object& object, typename Json::string_t name) {
+        object.emplace_back(std::move(name), Json());
+    };
+    // Objects up to this many keys are searched; wider ones are indexed.
+    static constexpr std::size_t kIndexFrom = 32;
+
+    struct Open {
+        Json* container;
+        std::unordered_map<typename Json::string_t, std::size_t> index;  // key -> place, wide objects
+    };
+
     bool enter() {
         if (++depth_ > maxDepth_) {
             tooDeep_ = true;
@@ -78,12 +91,75 @@ private:
         return true;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    // Puts a value where the parse stands: the root, the end of the open array, or the value of
+    // the key just read. Returns where it went.
+    Json* put(Json&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& container = *open_.back().container;
+        if (container.is_array()) {
+            container.template get_ref<typename Json::array_t&>().push_back(std::move(value));
+            return &container.template get_ref<typename Json::array_t&>().back();
+        }
+        *pendingValue_ = std::move(value);
+        return pendingValue_;
+    }
+    bool place(Json&& value) {
+        put(std::move(value));
+        return true;
+    }
+    bool open(Json&& container) {
+        open_.push_back({put(std::move(container)), {}});
+        return true;
+    }
+    bool close() {
+        --depth_;
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
     int maxDepth_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    std::vector<Open> open_;
+    Json* pendingValue_ = nullptr;
     std::optional<std::pair<std::size_t, std::string>> failure_;
 };
+
+template <class Json>
+bool BoundedBuilder<Json>::key(typename Json::string_t& name) {
+    Open& top = open_.back();
+    Object& object = top.container->template get_ref<Object&>();
+    if constexpr (!kKeepsOrder) {
+        pendingValue_ = &object[std::move(name)];
+        return true;
+    } else {
+        if (top.index.empty()) {
+            for (auto& entry : object) {
+                if (entry.first == name) {
+                    pendingValue_ = &entry.second;
+                    return true;
+                }
+            }
+        } else if (auto found = top.index.find(name); found != top.index.end()) {
+            pendingValue_ = &(object.begin() + static_cast<std::ptrdiff_t>(found->second))->second;
+            return true;
+        }
+        if (object.size() + 1 >= kIndexFrom) {
+            if (top.index.empty()) {
+                std::size_t place = 0;
+                for (const auto& entry : object) top.index.emplace(entry.first, place++);
+            }
+            top.index.emplace(name, object.size());
+        }
+        object.emplace_back(std::move(name), Json());
+        pendingValue_ = &object.back().second;
+        return true;
+    }
+}
 
 }  // namespace json_reading
 

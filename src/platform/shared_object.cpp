@@ -69,11 +69,18 @@ struct CorruptStore : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Values with more keys than a store may hold: not written, so no file is made that a later
+// start would have to set aside.
+struct TooManyKeys {};
+
 // Values keep their type on disk: null, Booleans and strings as themselves, numbers tagged with
 // their kind ({"int": 5}, {"uint": 5}, {"number": 0.5}, non-finite numbers as "NaN",
 // "Infinity", "-Infinity"), arrays as arrays, objects as {"object": {...}} in key order.
 class Encoder {
 public:
+    // Encoding stops with TooManyKeys once the objects met hold more than `keyBudget` keys.
+    explicit Encoder(std::size_t keyBudget = SharedObject::kMaxKeys) : keyBudget_(keyBudget) {}
+
     Json encode(const Value& value, int depth) {
         switch (value.kind()) {
         case Value::Kind::Undefined: return Json{{"undefined", true}};
@@ -94,8 +101,13 @@ public:
     }
 
     Json encodeEntries(const PlainObject& object, int depth) {
+        keys_ += object.size();
+        if (keys_ > keyBudget_) throw TooManyKeys();
         Json out = Json::object();
-        for (const auto& [key, item] : object.entries()) out[key] = encode(item, depth + 1);
+        // The keys of a plain object are unique already: appended without the library's search.
+        auto& entries = out.get_ref<Json::object_t&>();
+        entries.reserve(object.size());
+        for (const auto& [key, item] : object.entries()) entries.emplace_back(key, encode(item, depth + 1));
         return out;
     }
 
@@ -121,56 +133,72 @@ private:
     }
 
     std::unordered_set<const Object*> visiting_;
+    std::size_t keyBudget_;
+    std::size_t keys_ = 0;
 };
 
-Value decode(const Json& json, int depth);
-
-void decodeEntries(const Json& entries, PlainObject& into, int depth) {
-    if (!entries.is_object()) throw CorruptStore("an object's entries are not an object");
-    for (const auto& [key, item] : entries.items()) into.set(key, decode(item, depth + 1));
-}
-
-Value decodeNumber(const Json& n) {
-    if (n.is_number()) return Value(n.get<double>());
-    if (n == "NaN") return Value(std::nan(""));
-    if (n == "Infinity") return Value(HUGE_VAL);
-    if (n == "-Infinity") return Value(-HUGE_VAL);
-    throw CorruptStore("a number is not a number");
-}
-
-Value decode(const Json& json, int depth) {
-    if (depth > kMaxDepth) throw CorruptStore("values nested too deeply");
-    if (json.is_null()) return Value::null();
-    if (json.is_boolean()) return Value(json.get<bool>());
-    if (json.is_string()) return Value(json.get<std::string>());
-    if (json.is_array()) {
-        auto array = make<Array>();
-        for (const Json& item : json) array->push(decode(item, depth + 1));
-        return Value(array);
+// Reads the stored form back. Keys are counted across every object of the store: past
+// SharedObject::kMaxKeys the file is refused like any other bad file.
+class Decoder {
+public:
+    void decodeEntries(const Json& entries, PlainObject& into, int depth) {
+        if (!entries.is_object()) throw CorruptStore("an object's entries are not an object");
+        keys_ += entries.size();
+        if (keys_ > SharedObject::kMaxKeys)
+            throw CorruptStore("more than " + std::to_string(SharedObject::kMaxKeys) + " keys");
+        // The parsed object has unique keys: appended without a search per key.
+        auto& out = into.ensureDynamicProperties().entries;
+        out.reserve(out.size() + entries.size());
+        for (const auto& [key, item] : entries.items()) out.emplace_back(key, decode(item, depth + 1));
     }
-    if (json.is_object() && json.size() == 1) {
-        const auto first = json.begin();
-        const std::string& tag = first.key();
-        const Json& content = first.value();
-        if (tag == "int" && content.is_number_integer()) {
-            const auto i = content.get<std::int64_t>();
-            if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<std::int32_t>(i));
-        } else if (tag == "uint" && content.is_number_unsigned()) {
-            const auto u = content.get<std::uint64_t>();
-            if (u <= UINT32_MAX) return Value(static_cast<std::uint32_t>(u));
-        } else if (tag == "number") {
-            return decodeNumber(content);
-        } else if (tag == "undefined") {
-            return Value();
-        } else if (tag == "object") {
-            auto object = make<PlainObject>();
-            decodeEntries(content, *object, depth);
-            return Value(object);
+
+private:
+    Value decode(const Json& json, int depth) {
+        if (depth > kMaxDepth) throw CorruptStore("values nested too deeply");
+        if (json.is_null()) return Value::null();
+        if (json.is_boolean()) return Value(json.get<bool>());
+        if (json.is_string()) return Value(json.get<std::string>());
+        if (json.is_array()) {
+            auto array = make<Array>();
+            array->items.reserve(json.size());
+            for (const Json& item : json) array->push(decode(item, depth + 1));
+            return Value(array);
         }
+        if (json.is_object() && json.size() == 1) {
+            const auto first = json.begin();
+            const std::string& tag = first.key();
+            const Json& content = first.value();
+            if (tag == "int" && content.is_number_integer()) {
+                const auto i = content.get<std::int64_t>();
+                if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<std::int32_t>(i));
+            } else if (tag == "uint" && content.is_number_unsigned()) {
+                const auto u = content.get<std::uint64_t>();
+                if (u <= UINT32_MAX) return Value(static_cast<std::uint32_t>(u));
+            } else if (tag == "number") {
+                return decodeNumber(content);
+            } else if (tag == "undefined") {
+                return Value();
+            } else if (tag == "object") {
+                auto object = make<PlainObject>();
+                decodeEntries(content, *object, depth);
+                return Value(object);
+            }
+        }
+        throw CorruptStore("a value of unknown form");
     }
-    throw CorruptStore("a value of unknown form");
-}
 
+    static Value decodeNumber(const Json& n) {
+        if (n.is_number()) return Value(n.get<double>());
+        if (n == "NaN") return Value(std::nan(""));
+        if (n == "Infinity") return Value(HUGE_VAL);
+        if (n == "-Infinity") return Value(-HUGE_VAL);
+        throw CorruptStore("a number is not a number");
+    }
+
+    std::size_t keys_ = 0;
+};
+
+// The file's text; throws TooManyKeys.
 std::string serialise(const PlainObject& data) {
     Json document;
     document[kFormatKey] = kFormatVersion;
@@ -293,7 +321,14 @@ void SharedObject::flushAll() {
         auto written = state().written.find(store.get());
         const bool neverWritten = written == state().written.end();
         if (neverWritten && store->dataObject()->size() == 0) continue;  // nothing to keep
-        if (neverWritten || written->second != serialise(*store->dataObject())) store->flush();
+        bool changed = true;
+        if (!neverWritten) {
+            try {
+                changed = written->second != serialise(*store->dataObject());
+            } catch (const TooManyKeys&) {  // flush says why it cannot write them
+            }
+        }
+        if (changed) store->flush();
     }
 }
 
@@ -344,7 +379,7 @@ void SharedObject::load() {
             throw CorruptStore("not a store of this format");
         }
         auto loaded = make<PlainObject>();
-        decodeEntries(document["data"], *loaded, 0);
+        Decoder().decodeEntries(document["data"], *loaded, 0);
         data_ = Value(loaded);
         state().written[this] = text;
     } catch (const CorruptStore& e) {
@@ -354,7 +389,14 @@ void SharedObject::load() {
 }
 
 std::string SharedObject::flush(int) {
-    const std::string text = serialise(*dataObject());
+    std::string text;
+    try {
+        text = serialise(*dataObject());
+    } catch (const TooManyKeys&) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: more than " + std::to_string(kMaxKeys) +
+                                  " keys; the values stay in memory and the file keeps what it had");
+        return FAILED;
+    }
     const std::string failure = writeAtomically(filePath(), text);
     if (!failure.empty()) {
         trace("SharedObject", "flush of \"" + name_ + "\" failed: " + failure + "; the values stay in memory");
@@ -375,7 +417,8 @@ void SharedObject::clear() {
 std::uint32_t SharedObject::size() const {
     const Ref<PlainObject> data = dataObject();
     if (data->size() == 0) return 0;
-    return static_cast<std::uint32_t>(Json(Encoder().encodeEntries(*data, 0)).dump().size());
+    const std::size_t noBudget = static_cast<std::size_t>(-1);
+    return static_cast<std::uint32_t>(Json(Encoder(noBudget).encodeEntries(*data, 0)).dump().size());
 }
 
 }  // namespace platform

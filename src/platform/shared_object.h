@@ -7,6 +7,9 @@
 // character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
 // the folder. flush() writes atomically (temporary file, fsync, rename). A file that cannot be
 // read back is renamed aside with a ".bad" suffix (never overwritten) and the store starts empty.
+// Loading and writing take time linear in the file; a store holds at most kMaxKeys keys, counted
+// over all its objects: a file with more is set aside like any bad file, and a flush of more
+// fails and leaves the file as it was.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +27,8 @@ public:
     // What flush() returns when the file could not be written (a trace line says why). The
     // values stay in memory, and a later flush writes them.
     static constexpr const char* FAILED = "failed";
+    // Keys a store may hold, counted over the data object and every object inside it.
+    static constexpr std::size_t kMaxKeys = 100'000;
 
     // The store of (name, localPath); "" is the default local path. secure is accepted and has
     // no effect here. An empty name throws ArgumentError, as does a name or path whose file name

@@ -88,6 +88,21 @@ TimelineInstance::TimelineInstance(DisplayObjectContainer& owner, std::shared_pt
             previousOrdinals = std::move(ordinals);
         }
     }
+    elementFrames_.resize(layers.size());
+    keyframeTweens_.resize(layers.size());
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& keyframes = layers[l].keyframes;
+        elementFrames_[l].resize(keyframes.size());
+        keyframeTweens_[l].assign(keyframes.size(), 0);
+        for (std::size_t k = 0; k < keyframes.size(); ++k) {
+            const auto& elements = keyframes[k].elements;
+            for (std::size_t e = 0; e < elements.size(); ++e) {
+                const int next = elements[e].tween ? continuationOf(int(l), int(k), int(e)) : -1;
+                elementFrames_[l][k].push_back(ElementFrame{timelineTransformOf(elements[e]), next});
+                if (next >= 0) keyframeTweens_[l][k] = 1;
+            }
+        }
+    }
 }
 
 bool TimelineInstance::below(const Slot& a, const Slot& b) {
@@ -165,6 +180,84 @@ void TimelineInstance::insert(const Ref<DisplayObject>& object, const Slot& orde
     owner_.addChildAt(object, index);
 }
 
+bool TimelineInstance::findKeyframes(int frame) {
+    const auto& layers = definition_->layers;
+    frameKeyframes_.resize(layers.size(), -1);
+    bool tweening = false;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto& keyframes = layers[l].keyframes;
+        const int count = static_cast<int>(keyframes.size());
+        // The last keyframe at or before `frame`: most frames keep the last one found or take
+        // the next, so those two are tried before a search.
+        const auto holds = [&](int k) {
+            return k >= 0 && k < count && keyframes[k].frame <= frame && (k + 1 == count || frame < keyframes[k + 1].frame);
+        };
+        int k = frameKeyframes_[l];
+        if (!holds(k) && !holds(++k)) {
+            auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
+                                          [](int f, const Keyframe& key) { return f < key.frame; });
+            k = static_cast<int>(after - keyframes.begin()) - 1;
+        }
+        frameKeyframes_[l] = k;
+        if (k >= 0) tweening = tweening || keyframeTweens_[l][k];
+    }
+    return tweening;
+}
+
+DisplayObject::TimelineTransform TimelineInstance::transformAt(int frame, int l, int k, int e) const {
+    const ElementFrame& from = elementFrames_[l][k][e];
+    DisplayObject::TimelineTransform m = from.transform;
+    const auto& keyframes = definition_->layers[l].keyframes;
+    const Keyframe& keyframe = keyframes[k];
+    if (from.next < 0 || frame <= keyframe.frame) return m;
+    const Keyframe& to = keyframes[k + 1];
+    double t = static_cast<double>(frame - keyframe.frame) / (to.frame - keyframe.frame);
+    double ease = std::clamp(keyframe.elements[e].ease / 100.0, -1.0, 1.0);
+    t = t + ease * t * (1 - t);
+    const DisplayObject::TimelineTransform& end = elementFrames_[l][k + 1][from.next].transform;
+    m.x = lerp(m.x, end.x, t);
+    m.y = lerp(m.y, end.y, t);
+    m.scaleX = lerp(m.scaleX, end.scaleX, t);
+    m.scaleY = lerp(m.scaleY, end.scaleY, t);
+    m.skew = lerp(m.skew, end.skew, t);
+    m.alpha = lerp(m.alpha, end.alpha, t);
+    // The shorter way round (no turn: the same sum, without computing a remainder).
+    if (end.rotation == m.rotation) m.rotation = m.rotation + 0.0;
+    else m.rotation = m.rotation + std::remainder(end.rotation - m.rotation, 360.0) * t;
+    return m;
+}
+
+bool TimelineInstance::placesSameChildren() const {
+    std::size_t i = 0;
+    for (std::size_t l = 0; l < frameKeyframes_.size(); ++l) {
+        const int k = frameKeyframes_[l];
+        if (k < 0) continue;
+        for (std::size_t e = 0; e < runs_[l][k].size(); ++e, ++i) {
+            const RunStart run = runs_[l][k][e];
+            if (i >= placed_.size() || !(placed_[i].slot == Slot{int(l), run.element, run.keyframe})) return false;
+        }
+    }
+    return i == placed_.size();
+}
+
+void TimelineInstance::moveSameChildren(int frame) {
+    std::size_t i = 0;
+    for (std::size_t l = 0; l < frameKeyframes_.size(); ++l) {
+        const int k = frameKeyframes_[l];
+        if (k < 0) continue;
+        const std::size_t count = runs_[l][k].size();
+        for (std::size_t e = 0; e < count; ++e, ++i) {
+            Placed& placed = placed_[i];
+            placed.order = Slot{int(l), int(e), 0};
+            if (Ref<DisplayObject> object = placed.object.lock())
+                object->applyTimelineTransform(transformAt(frame, int(l), k, int(e)));
+        }
+    }
+    shownKeyframes_ = frameKeyframes_;
+    shownInPlacedOrder_ = true;
+    shownWhole_ = true;
+}
+
 void TimelineInstance::showFrame(int frame) {
     struct Wanted {
         Slot slot;   // identity: layer, run
@@ -173,53 +266,42 @@ void TimelineInstance::showFrame(int frame) {
         DisplayObject::TimelineTransform transform;
     };
     const auto& layers = definition_->layers;
-    std::vector<int> frameKeyframes(layers.size(), -1);
-    bool tweening = false;
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        const auto& keyframes = layers[l].keyframes;
-        auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
-                                      [](int f, const Keyframe& k) { return f < k.frame; });
-        if (after == keyframes.begin()) continue;
-        int k = static_cast<int>(after - keyframes.begin()) - 1;
-        frameKeyframes[l] = k;
-        const auto& elements = keyframes[k].elements;
-        for (std::size_t e = 0; e < elements.size() && !tweening; ++e)
-            tweening = elements[e].tween && continuationOf(static_cast<int>(l), k, static_cast<int>(e)) >= 0;
+    const bool tweening = findKeyframes(frame);
+    if (shownWhole_ && frameKeyframes_ == shownKeyframes_) {
+        if (!tweening) return;
+        // The same keyframes place the same children, all built: only the tweens move them.
+        std::size_t i = 0;
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            const int k = shownKeyframes_[l];
+            if (k < 0) continue;
+            const std::size_t count = elementFrames_[l][k].size();
+            for (std::size_t e = 0; e < count; ++e, ++i) {
+                const int place = shownInPlacedOrder_ ? int(i) : shownPlaces_[i];
+                if (place < 0) continue;
+                if (Ref<DisplayObject> object = placed_[place].object.lock())
+                    object->applyTimelineTransform(transformAt(frame, int(l), k, int(e)));
+            }
+        }
+        return;
     }
-    if (shownWhole_ && !tweening && frameKeyframes == shownKeyframes_) return;
+    if (placesSameChildren()) {
+        moveSameChildren(frame);
+        return;
+    }
     shownWhole_ = false;
+    // Building a child runs its code, which may show another frame of this timeline.
+    std::vector<int> frameKeyframes = frameKeyframes_;
 
     std::vector<Wanted> wanted;
     for (std::size_t l = 0; l < layers.size(); ++l) {
-        const auto& keyframes = layers[l].keyframes;
-        auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
-                                      [](int f, const Keyframe& k) { return f < k.frame; });
-        if (after == keyframes.begin()) continue;
-        int k = static_cast<int>(after - keyframes.begin()) - 1;
-        const Keyframe& keyframe = keyframes[k];
+        const int k = frameKeyframes[l];
+        if (k < 0) continue;
+        const Keyframe& keyframe = layers[l].keyframes[k];
         for (std::size_t e = 0; e < keyframe.elements.size(); ++e) {
-            const Placement& element = keyframe.elements[e];
             RunStart run = runs_[l][k][e];
-            Wanted w{Slot{static_cast<int>(l), run.element, run.keyframe}, Slot{static_cast<int>(l), static_cast<int>(e), 0},
-                     &element, timelineTransformOf(element)};
-            int next = element.tween ? continuationOf(static_cast<int>(l), k, static_cast<int>(e)) : -1;
-            if (next >= 0 && frame > keyframe.frame) {
-                const Keyframe& to = keyframes[k + 1];
-                double t = static_cast<double>(frame - keyframe.frame) / (to.frame - keyframe.frame);
-                double ease = std::clamp(element.ease / 100.0, -1.0, 1.0);
-                t = t + ease * t * (1 - t);
-                DisplayObject::TimelineTransform end = timelineTransformOf(to.elements[next]);
-                DisplayObject::TimelineTransform& m = w.transform;
-                m.x = lerp(m.x, end.x, t);
-                m.y = lerp(m.y, end.y, t);
-                m.scaleX = lerp(m.scaleX, end.scaleX, t);
-                m.scaleY = lerp(m.scaleY, end.scaleY, t);
-                m.skew = lerp(m.skew, end.skew, t);
-                m.alpha = lerp(m.alpha, end.alpha, t);
-                // The shorter way round.
-                m.rotation = m.rotation + std::remainder(end.rotation - m.rotation, 360.0) * t;
-            }
-            wanted.push_back(std::move(w));
+            wanted.push_back(Wanted{Slot{static_cast<int>(l), run.element, run.keyframe},
+                                    Slot{static_cast<int>(l), static_cast<int>(e), 0}, &keyframe.elements[e],
+                                    transformAt(frame, int(l), k, int(e))});
         }
     }
 
@@ -268,6 +350,14 @@ void TimelineInstance::showFrame(int frame) {
     for (const auto& [object, element] : masked)
         if (Ref<DisplayObject> mask = owner_.getChildByName(element->maskName)) object->setMask(mask);
     shownKeyframes_ = std::move(frameKeyframes);
+    // Found by slot once all is built: building runs code that may have changed placed_.
+    shownPlaces_.clear();
+    for (const Wanted& w : wanted) {
+        auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w.slot; });
+        if (found == placed_.end()) complete = false;
+        shownPlaces_.push_back(found == placed_.end() ? -1 : static_cast<int>(found - placed_.begin()));
+    }
+    shownInPlacedOrder_ = false;
     shownWhole_ = complete;
 }
 

@@ -49,12 +49,37 @@ private:
         bool operator==(const RunStart&) const = default;
     };
     std::vector<std::vector<std::vector<RunStart>>> runs_;
+    // What showFrame reads of each element every frame, worked out once: its transform and the
+    // element of the next keyframe that continues it (-1: none).
+    struct ElementFrame {
+        DisplayObject::TimelineTransform transform;
+        int next;
+    };
+    std::vector<std::vector<std::vector<ElementFrame>>> elementFrames_;
+    std::vector<std::vector<char>> keyframeTweens_;  // [layer][keyframe]: a tween runs on from it
     std::vector<Placed> placed_;
     // The keyframe of each layer (-1: none) that the last shown frame came from. A frame from
     // the same keyframes with no tween running places the same children with the same
     // transforms, so it changes nothing.
     std::vector<int> shownKeyframes_;
     bool shownWhole_ = false;  // every child of the last shown frame was built
+    // Where the children of the last shown frame are in placed_, in the order of its elements
+    // (layer by layer), so that a tweened frame of the same keyframes only writes their
+    // transforms; when shownInPlacedOrder_, element i is placed_[i].
+    std::vector<int> shownPlaces_;
+    bool shownInPlacedOrder_ = false;
+    std::vector<int> frameKeyframes_;  // reused by showFrame
+
+    // The keyframe of each layer at `frame` into frameKeyframes_; true when a tween runs on
+    // from one of them.
+    bool findKeyframes(int frame);
+    // True when the keyframes in frameKeyframes_ place exactly the children placed now, in the
+    // order they were placed: nothing leaves and nothing is built.
+    bool placesSameChildren() const;
+    // Shows such a frame: the children take their new drawing order and transforms.
+    void moveSameChildren(int frame);
+    // The transform of element e of layer l's keyframe k at `frame`, its tween applied.
+    DisplayObject::TimelineTransform transformAt(int frame, int l, int k, int e) const;
 };
 
 // The transform a placement gives, as the timeline writes it.

@@ -7,6 +7,12 @@
 namespace platform {
 
 namespace {
+// A due time is a sum (the start plus delays) and a frame's time a quotient (frames x 1000 /
+// rate): when the two are equal, floating point can still put the frame a rounding step early,
+// and the timer would fire a frame late. Times this close (a millionth of a millisecond) are the
+// same time.
+constexpr double kSameTime = 1e-6;
+
 // Running timers, in the order they were started; the list keeps them alive.
 std::vector<Ref<Timer>>& runningTimers() {
     static std::vector<Ref<Timer>> timers;
@@ -60,7 +66,7 @@ void Timer::runDue() {
     for (Ref<Timer>& timer : snapshot) {
         if (!timer) continue;
         int ticks = 0;
-        while (timer->running_ && timer->dueAt_ <= now) {
+        while (timer->running_ && timer->dueAt_ <= now + kSameTime) {
             if (ticks == kMaxTicksPerFrame) {
                 timer->dueAt_ = now + timer->delay_;  // drop the backlog
                 break;

@@ -21,6 +21,25 @@ cairo_surface_t* convertBitmap(const platform::BitmapData& bitmap, const platfor
     const int stride = cairo_image_surface_get_stride(image);
     const auto& pixels = bitmap.pixels();
     const bool identity = t.isIdentity();
+    if (identity) {
+        // Premultiplied in integers: (c a + 127) / 255 is c a / 255 rounded, as below.
+        const auto premultiply = [](std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; };
+        for (int y = 0; y < bitmap.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(y) * bitmap.width();
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const std::uint32_t argb = source[x], a = argb >> 24;
+                if (a == 255 || a == 0) {
+                    row[x] = a == 0 ? 0 : argb;
+                    continue;
+                }
+                row[x] = (a << 24) | (premultiply((argb >> 16) & 0xFF, a) << 16) |
+                         (premultiply((argb >> 8) & 0xFF, a) << 8) | premultiply(argb & 0xFF, a);
+            }
+        }
+        cairo_surface_mark_dirty(image);
+        return image;
+    }
     for (int y = 0; y < bitmap.height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < bitmap.width(); ++x) {

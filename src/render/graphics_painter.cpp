@@ -8,6 +8,7 @@
 #include "platform/bitmap_data.h"
 #include "render/bitmap_cache.h"
 #include "render/paint_color.h"
+#include "render/textured_mesh_target.h"
 
 namespace render {
 namespace {
@@ -148,6 +149,7 @@ private:
         // (u, v) per vertex, or (u, v, t) with a perspective term that a flat drawing ignores.
         const std::size_t uvStride = vertexCount > 0 && c.uvtData.size() == 3 * vertexCount ? 3 : 2;
         const bool textured = fillKind_ == FillKind::Bitmap && vertexCount > 0 && c.uvtData.size() >= uvStride * vertexCount;
+        if (textured && !maskMode()) paintMesh(c, order, uvStride);
         Path outline;
         for (std::size_t t = 0; t + 2 < order.size(); t += 3) {
             int index[3] = {order[t], order[t + 1], order[t + 2]};
@@ -163,16 +165,8 @@ private:
                                 {PathOp::Kind::Line, px[1], py[1]},
                                 {PathOp::Kind::Line, px[2], py[2]},
                                 {PathOp::Kind::Close}};
-            if (textured && !maskMode()) {
-                double u[3], v[3];
-                for (int k = 0; k < 3; ++k) {
-                    u[k] = c.uvtData[uvStride * index[k]];
-                    v[k] = c.uvtData[uvStride * index[k] + 1];
-                }
-                paintTexturedTriangle(px, py, u, v);
-            } else if (fillKind_ != FillKind::None) {
+            if (fillKind_ != FillKind::None && !(textured && !maskMode()))
                 fillPath_.insert(fillPath_.end(), triangle.begin(), triangle.end());
-            }
             if (line_.hasLine()) outline.insert(outline.end(), triangle.begin(), triangle.end());
         }
         // Triangles that overlap must not cancel out as even-odd would.
@@ -283,60 +277,21 @@ private:
         return false;
     }
 
-    // The triangle grown by about half an image pixel on every side, so that neighbours of a
-    // mesh overlap instead of leaving an anti-aliased seam where the background shows.
-    Path grownTriangle(const double px[3], const double py[3]) const {
-        const double a = std::hypot(px[1] - px[2], py[1] - py[2]);
-        const double b = std::hypot(px[0] - px[2], py[0] - py[2]);
-        const double c = std::hypot(px[0] - px[1], py[0] - py[1]);
-        const double perimeter = a + b + c;
-        const double area = std::abs((px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0])) / 2;
-        double dx = 0.6, dy = 0;
-        cairo_device_to_user_distance(cr_, &dx, &dy);
-        const double grow = std::hypot(dx, dy);
-        if (!(perimeter > 0) || !(area > 0) || !std::isfinite(grow))
-            return {{PathOp::Kind::Move, px[0], py[0]}, {PathOp::Kind::Line, px[1], py[1]},
-                    {PathOp::Kind::Line, px[2], py[2]}, {PathOp::Kind::Close}};
-        // Scaling about the incentre moves every edge out by the same distance.
-        const double cx = (a * px[0] + b * px[1] + c * px[2]) / perimeter;
-        const double cy = (a * py[0] + b * py[1] + c * py[2]) / perimeter;
-        const double inradius = 2 * area / perimeter;
-        const double k = (inradius + grow) / inradius;
-        return {{PathOp::Kind::Move, cx + (px[0] - cx) * k, cy + (py[0] - cy) * k},
-                {PathOp::Kind::Line, cx + (px[1] - cx) * k, cy + (py[1] - cy) * k},
-                {PathOp::Kind::Line, cx + (px[2] - cx) * k, cy + (py[2] - cy) * k},
-                {PathOp::Kind::Close}};
-    }
-
-    void paintTexturedTriangle(const double px[3], const double py[3], const double u[3],
-                               const double v[3]) {
+    // The triangles with their part of the bitmap, as one mesh in device pixels.
+    void paintMesh(const DrawTriangles& c, const std::vector<int>& order, std::size_t uvStride) {
         cairo_surface_t* image = bitmaps_->surface(*bitmapFill_->bitmap, *transform_);
         if (!image) return;
         const double w = bitmapFill_->bitmap->width(), h = bitmapFill_->bitmap->height();
-        // The affine map from bitmap pixels to local points through the three corners; Cairo
-        // wants its inverse (local point to bitmap pixel) as the pattern matrix.
-        const double su1 = (u[1] - u[0]) * w, sv1 = (v[1] - v[0]) * h;
-        const double su2 = (u[2] - u[0]) * w, sv2 = (v[2] - v[0]) * h;
-        const double det = su1 * sv2 - su2 * sv1;
-        if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
-        const double dx1 = px[1] - px[0], dy1 = py[1] - py[0], dx2 = px[2] - px[0], dy2 = py[2] - py[0];
-        cairo_matrix_t toLocal;
-        toLocal.xx = (dx1 * sv2 - dx2 * sv1) / det;
-        toLocal.xy = (dx2 * su1 - dx1 * su2) / det;
-        toLocal.yx = (dy1 * sv2 - dy2 * sv1) / det;
-        toLocal.yy = (dy2 * su1 - dy1 * su2) / det;
-        toLocal.x0 = px[0] - toLocal.xx * u[0] * w - toLocal.xy * v[0] * h;
-        toLocal.y0 = py[0] - toLocal.yx * u[0] * w - toLocal.yy * v[0] * h;
-        if (cairo_matrix_invert(&toLocal) != CAIRO_STATUS_SUCCESS) return;
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-        cairo_pattern_set_matrix(pattern, &toLocal);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(pattern, bitmapFill_->smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-        cairo_new_path(cr_);
-        emit(cr_, grownTriangle(px, py));
-        cairo_set_source(cr_, pattern);
-        cairo_fill(cr_);
-        cairo_pattern_destroy(pattern);
+        meshVertices_.resize(c.vertices.size() / 2);
+        for (std::size_t i = 0; i < meshVertices_.size(); ++i) {
+            MeshVertex& m = meshVertices_[i];
+            m.x = c.vertices[2 * i];
+            m.y = c.vertices[2 * i + 1];
+            cairo_user_to_device(cr_, &m.x, &m.y);
+            m.u = c.uvtData[uvStride * i] * w;
+            m.v = c.uvtData[uvStride * i + 1] * h;
+        }
+        paintTexturedMesh(cr_, image, bitmapFill_->smooth, meshVertices_, order);
     }
 
     void flushStrokes() {
@@ -381,6 +336,7 @@ private:
     std::vector<Stroke> strokes_;
     bool strokeNeedsMove_ = true;
     double penX_ = 0, penY_ = 0;
+    std::vector<MeshVertex> meshVertices_;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The four bikers of level 12 built from the content package: every clip carries the row of
-// its rig's tables (scripts/rigs/miss12Main*MC.json), the ragdoll and its motorcycle sleep
+// its rig's tables (tools/rigs/miss12Main*MC.json), the ragdoll and its motorcycle sleep
 // where the drawing stands, and once woken the joints hold what the tables say.
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ const Biker kBikers[] = {{1, "Tamsel2CS6_fla::miss12Main1MC_832", 13},
                          {4, "Tamsel2CS6_fla::miss12Main4MC_838", 12}};
 
 nlohmann::json rigSource(int biker) {
-    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/miss12Main" + std::to_string(biker) + "MC.json");
+    std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/tools/rigs/miss12Main" + std::to_string(biker) + "MC.json");
     return nlohmann::json::parse(in);
 }
 

@@ -1,5 +1,5 @@
 // The guard's rig built from the content package: every clip carries the parameters of the
-// rig's tables (scripts/rigs/miss8.json), the ragdoll sleeps in its pose, and a touch by a body
+// rig's tables (tools/rigs/miss8.json), the ragdoll sleeps in its pose, and a touch by a body
 // of the right filter group wakes all of it.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using Tamsel2CS6_fla::miss8_778;
 namespace {
 
 nlohmann::json rigSource() {
-    std::ifstream in(MARKSMAN_SOURCE_DIR "/scripts/rigs/miss8.json");
+    std::ifstream in(MARKSMAN_SOURCE_DIR "/tools/rigs/miss8.json");
     return nlohmann::json::parse(in);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/runner/application.h"
+#include "content/requirement.h"
 #include "platform/class_registry.h"
 #include "platform/event.h"
 #include "platform/keyboard_event.h"
@@ -76,6 +78,15 @@ private:
 };
 
 const platform::RegisterClass<HeadlessProbe> registerProbe("HeadlessProbe");
+
+// A scene class that needs its symbol and an instance of it from the package.
+class HeadlessNeedy : public platform::Sprite {
+public:
+    std::string className() const override { return "HeadlessNeedy"; }
+};
+const platform::RegisterClass<HeadlessNeedy> registerNeedy("HeadlessNeedy");
+const content::RegisterRequirement needyNeeds(
+    {.symbol = "HeadlessNeedy", .instances = {"dial"}, .labels = {}, .minimumFrames = 1, .declaredBy = "HeadlessNeedy"});
 
 struct Image {
     int width = 0, height = 0;
@@ -198,9 +209,14 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
         const char* why;
     };
     const std::string badScript = script("1 tap 1 2\n2 tap x 2\n");
+    // A FIFO nobody writes to would block the run for ever if it were opened for reading.
+    const std::string fifo = file("input.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[]{
         {{"--frames", "2", "--input", badScript}, 1, badScript + ":2: x 'x'", "a bad input script"},
         {{"--frames", "2", "--input", file("missing.txt")}, 1, "cannot open the input script", "a missing script"},
+        {{"--frames", "2", "--input", fifo}, 1, fifo + ": not a regular file", "a FIFO without a writer"},
+        {{"--frames", "2", "--input", file("content")}, 1, file("content") + ": not a regular file", "a folder"},
         {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1,
          "the folder " + file("no/such/folder") + " does not exist", "a snapshot into a missing folder"},
         {{"--frames", "2", "--scene", "NoSuchSymbol"}, 2, "--scene is given twice", "scene given twice"},
@@ -209,6 +225,33 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), c.code) << c.why;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.why << ": " << errors.str();
+    }
+}
+
+TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
+    struct Case {
+        const char* package;  // "" for an empty package
+        int code;
+        const char* message;
+    };
+    const Case cases[]{
+        {"", 1, "marksman: bad content: content: HeadlessNeedy needs symbol \"HeadlessNeedy\", which the package lacks"},
+        {R"({"symbols": {"HeadlessNeedy": {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 4, 4]}], "name": "knob"}]}}})",
+         1, "marksman: bad content: a.json: symbols.HeadlessNeedy: HeadlessNeedy needs instance \"dial\", which is not placed"},
+        {R"({"symbols": {"HeadlessNeedy": {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 4, 4]}], "name": "dial"}]}}})",
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder / "content");
+        fs::create_directories(folder / "content");
+        if (*c.package) std::ofstream(folder / "content" / "a.json") << c.package;
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessNeedy",
+                                      "--content", nullptr};
+        const std::string content = (folder / "content").string();
+        argv.back() = content.c_str();
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << c.package;
+        EXPECT_NE(failure.str().find(c.message), std::string::npos) << c.package << ": " << failure.str();
     }
 }
 

@@ -67,6 +67,39 @@ TEST(JsonText, RepeatedKeysAreErrorsNotSilentlyDropped) {
     EXPECT_NO_THROW(content::parseJsonText(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 1}, {"x": 2}], "d": ["x", "x"]})"));
 }
 
+// The loader's reader parses most files the fast way; every text must give the tree's message.
+TEST(JsonText, TheLoadersReaderReportsWhatTheTreeReports) {
+    const std::string texts[] = {
+        "{\n  \"a\": 1\n  \"b\": 2\n}",
+        std::string(100000, '['),
+        std::string(49, '[') + std::string(49, ']'),
+        R"({"symbols": {"A": {}, "B": {},)" "\n" R"("A": {"frames": 2}}})",
+        R"({"a": 1, "b": {"c": [1, {"d": 1, "d": 2}]}})",
+        R"({"a/": 1, "a\/": 2})",
+        "{\"x\": 1e400}",
+        "{\"x\": \x80}",
+        R"({"x": "\ud800"})",
+        "",
+        "[1, 2,]",
+        "{\"x\": 1} 2",
+    };
+    for (const auto& text : texts) {
+        std::string tree = "(parsed)", fast = "(parsed)";
+        try {
+            content::parseJsonText(text);
+        } catch (const content::ContentError& error) {
+            tree = error.what();
+        }
+        try {
+            content::ContentDocumentReader reader;
+            reader.read(text);
+        } catch (const content::ContentError& error) {
+            fast = error.what();
+        }
+        EXPECT_EQ(fast, tree) << text.substr(0, 80);
+    }
+}
+
 TEST(JsonText, UnreadableFileIsAContentError) {
     EXPECT_THROW(content::readFileText("/nonexistent/content.json"), content::ContentError);
 }

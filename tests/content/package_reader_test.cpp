@@ -45,6 +45,16 @@ TEST_F(PackageDirectory, ReadsEveryJsonFileButTheSoundRecipes) {
     EXPECT_EQ(reading.records.symbols.size(), 3u);
 }
 
+TEST_F(PackageDirectory, ArtBeyondTheBoundsIsRefusedByTheLoaderAndTheValidator) {
+    write("a.json", R"({"symbols": {"A": {"elements": [{"art": [{"circle": [0, 0, 1e308]}]}]}}})");
+    std::string error;
+    EXPECT_FALSE(content::loadPackage(root(), error));
+    EXPECT_EQ(error, "a.json: symbols.A.elements[0].art[0].circle[2]: expected a number from -1e+06 to 1e+06");
+    std::ostringstream report;
+    EXPECT_EQ(content::validatePackage(root(), report), 1);
+    EXPECT_EQ(report.str(), error + "\n");
+}
+
 TEST_F(PackageDirectory, ProblemsNameTheFile) {
     write("good.json", R"({"symbols": {"A": {}}})");
     write("broken.json", "{\n  \"symbols\": {\n    \"B\": {]\n}");

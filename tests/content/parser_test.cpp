@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "content/art_parser.h"
@@ -12,6 +14,12 @@ using content::ArtPrimitive;
 using content::ElementRecord;
 
 content::FileContents parse(const std::string& text) {
+    content::ContentDocumentReader reader;
+    return content::parseContentFile(reader.read(text), "test.json");
+}
+
+// The same text read through the tree, as files with escapes are.
+content::FileContents parseTree(const std::string& text) {
     return content::parseContentFile(content::parseJsonText(text), "test.json");
 }
 
@@ -173,6 +181,96 @@ TEST(PackageParser, RejectsUnknownTopLevelKeys) {
     auto contents = parse(R"({"symbol": {}})");
     ASSERT_EQ(contents.errors.size(), 1u);
     EXPECT_NE(std::string(contents.errors[0].what()).find("unknown key \"symbol\""), std::string::npos);
+}
+
+TEST(PackageParser, ArtNumbersStayWithinTheCoordinateBound) {
+    struct Case {
+        const char* art;
+        const char* place;  // "" when the art is within the bound
+    };
+    const Case cases[] = {
+        {R"({"rect": [0, 0, 1e308, 10]})", "symbols.S.elements[0].art[0].rect[2]"},
+        {R"({"rect": [-1000001, 0, 10, 10]})", "symbols.S.elements[0].art[0].rect[0]"},
+        {R"({"roundRect": [0, 0, 10, 10, 2e6]})", "symbols.S.elements[0].art[0].roundRect[4]"},
+        {R"({"circle": [0, 0, 1e308]})", "symbols.S.elements[0].art[0].circle[2]"},
+        {R"({"ellipse": [0, 1e7, 10, 10]})", "symbols.S.elements[0].art[0].ellipse[1]"},
+        {R"({"polygon": [0, 0, 10, 0, 10, -1e308]})", "symbols.S.elements[0].art[0].polygon[5]"},
+        {R"({"triangles": {"bitmap": "b", "vertices": [0, 0, 1e9, 0, 0, 1], "uvs": [0, 0, 1, 0, 0, 1], "indices": [0, 1, 2]}})",
+         "symbols.S.elements[0].art[0].triangles.vertices[2]"},
+        {R"({"path": "M 0 0 L 1e308 0"})", "symbols.S.elements[0].art[0].path"},
+        {R"({"rect": [0, 0, 100000000000000000000, 1]})", "symbols.S.elements[0].art[0].rect[2]"},
+        {R"({"rect": [-1e6, -1e6, 1e6, 1e6]})", ""},
+        {R"({"polygon": [0, 0, 1e6, 0, 0, -1e6]})", ""},
+        {R"({"path": "M -1e6 0 Q 1e6 1e6 0 0 Z"})", ""},
+    };
+    for (auto read : {parse, parseTree}) {
+        for (const auto& c : cases) {
+            auto contents = read(std::string(R"({"symbols": {"S": {"elements": [{"art": [)") + c.art + "]}]}}}");
+            if (*c.place == '\0') {
+                EXPECT_TRUE(contents.errors.empty()) << c.art << ": " << contents.errors.front().what();
+                continue;
+            }
+            ASSERT_EQ(contents.errors.size(), 1u) << c.art;
+            EXPECT_EQ(contents.errors[0].place(), c.place) << c.art;
+            EXPECT_NE(contents.errors[0].problem().find("expected a number from -1e+06 to 1e+06"), std::string::npos)
+                << c.art << ": " << contents.errors[0].problem();
+        }
+    }
+}
+
+TEST(PackageParser, TextureCoordinatesStayWithinTheBitmap) {
+    auto contents = parse(R"({"symbols": {"S": {"elements": [{"art": [{"triangles": {"bitmap": "b",
+        "vertices": [0, 0, 1, 0, 0, 1], "uvs": [0, 0, 1, 0, 0, 1e308], "indices": [0, 1, 2]}}]}]}}})");
+    ASSERT_EQ(contents.errors.size(), 1u);
+    EXPECT_EQ(contents.errors[0].place(), "symbols.S.elements[0].art[0].triangles.uvs[5]");
+    EXPECT_NE(contents.errors[0].problem().find("from 0 to 1"), std::string::npos) << contents.errors[0].problem();
+}
+
+// A digest of what a file gave: symbols, frames, labels, and every element's place and values.
+std::string digest(const content::FileContents& contents) {
+    std::ostringstream out;
+    out.precision(17);
+    auto elements = [&](const std::vector<ElementRecord>& list) {
+        for (const auto& e : list) {
+            out << e.place << ' ' << static_cast<int>(e.kind) << ' ' << e.name << ' ' << e.symbol << ' ' << e.bitmap << ' '
+                << e.text.text << ' ' << e.x << ' ' << e.y << ' ' << e.rotation << ' ' << e.scaleX << ' ' << e.scaleY << ' '
+                << e.alpha << ' ' << e.visible << ' ' << e.filters.size() << ' ' << e.mask << ' ' << e.tween.has_value();
+            for (const auto& primitive : e.art) {
+                for (double n : primitive.numbers) out << ' ' << n;
+                for (const auto& command : primitive.path) out << ' ' << command.args[0] << ',' << command.args[3];
+                out << ' ' << primitive.fill.color.rgb << ' ' << primitive.stroke.width;
+            }
+            out << '\n';
+        }
+    };
+    for (const auto& symbol : contents.symbols) {
+        out << symbol.className << ' ' << symbol.base << ' ' << symbol.totalFrames << '\n';
+        for (const auto& [label, frame] : symbol.labels) out << label << '=' << frame << '\n';
+        for (const auto& layer : symbol.layers)
+            for (const auto& keyframe : layer.keyframes) elements(keyframe.elements);
+        if (symbol.buttonStates)
+            for (const auto* state : {&symbol.buttonStates->up, &symbol.buttonStates->over, &symbol.buttonStates->down,
+                                      &symbol.buttonStates->hit})
+                elements(*state);
+    }
+    for (const auto& bitmap : contents.bitmaps) out << bitmap.name << ' ' << bitmap.width << 'x' << bitmap.height << '\n';
+    for (const auto& error : contents.errors) out << error.what() << '\n';
+    return out.str();
+}
+
+TEST(PackageParser, EveryFileOfTheGamesPackageReadsTheSameThroughTheTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = MARKSMAN_SOURCE_DIR "/content";
+    ASSERT_TRUE(fs::is_directory(root));
+    content::ContentDocumentReader reader;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = entry.path().lexically_relative(root).generic_string();
+        if (entry.path().extension() != ".json" || relative.rfind("sounds/", 0) == 0) continue;
+        const std::string text = content::readFileText(entry.path().string());
+        EXPECT_EQ(digest(content::parseContentFile(reader.read(text), relative)),
+                  digest(content::parseContentFile(content::parseJsonText(text), relative)))
+            << relative;
+    }
 }
 
 TEST(PathString, ParsesAbsoluteCommands) {

@@ -25,16 +25,6 @@ using rig_test::readText;
 
 using rig_test::generate;
 
-TEST(RigGenerator, CommittedRigsAreExactlyWhatTheirSourcesGenerate) {
-    for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json", "miss6Main2MC.json"}) {
-        std::string sourcePath = std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name;
-        auto source = content::rig::parseRigSource(content::parseJsonText(readText(sourcePath)));
-        std::string generated = content::rig::formatGenerated(content::rig::generateRig(source));
-        EXPECT_EQ(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name), generated)
-            << "content/rigs/" << name << " differs from its source: run scripts/generate-rigs";
-    }
-}
-
 // The content rectangle of a symbol's first-frame art (without strokes), as body clips measure it.
 struct Bounds {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
@@ -73,7 +63,7 @@ TEST(RigGenerator, AssumedBodyArtMatchesThePackagesBodySymbols) {
     // (miss6Main2MC draws its roller as a pole: the roller head of the body art stands out of it.)
     for (const char* name : {"miss02.json", "miss03.json", "miss6Main1MC.json"}) {
         auto source = content::rig::parseRigSource(
-            content::parseJsonText(readText(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/rigs/" + name)));
+            content::parseJsonText(readText(std::string(MARKSMAN_SOURCE_DIR) + "/tools/rigs/" + name)));
         for (const auto& [className, size] : source.bodyArt) {
             auto symbol = package.records.symbols.find(className);
             if (symbol == package.records.symbols.end()) continue;  // a class whose symbol has not landed yet

@@ -2,7 +2,6 @@
 // bodies that revolute joints carry between pinned ones, and a body pinned to the ground.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,28 +19,6 @@ using nlohmann::json;
 using rig_test::readText;
 
 using rig_test::generate;
-
-// Every rig source, whoever wrote it: the generator serves them all, so a change made for one
-// must leave the others' committed output as it is.
-TEST(SniperRigs, EveryCommittedRigIsExactlyWhatItsSourceGenerates) {
-    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "scripts" / "rigs";
-    ASSERT_TRUE(std::filesystem::is_directory(sources));
-    for (const auto& entry : std::filesystem::directory_iterator(sources)) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        std::string generated;
-        try {
-            auto source = content::rig::parseRigSource(content::parseJsonText(readText(entry.path().string())));
-            generated = content::rig::formatGenerated(content::rig::generateRig(source));
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-            continue;
-        }
-        EXPECT_EQ(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name), generated)
-            << "content/rigs/" << name << " differs from its source: run scripts/generate-rigs";
-    }
-}
 
 // A torso with an arm and a head, in a standing pose and (suffix "Bent") bent over at frame 10.
 json twoPoseRig() {

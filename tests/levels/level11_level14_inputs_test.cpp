@@ -1,4 +1,4 @@
-// The recorded inputs of Levels 11 and 14 (scripts/levels/inputs/), replayed through the stage
+// The recorded inputs of Levels 11 and 14 (tests/levels/inputs/), replayed through the stage
 // as a headless run queues them: each reaches the outcome it is named after.
 
 
@@ -18,7 +18,7 @@ protected:
         MissionTest::SetUp();
     }
     void replay(const std::string& name, int lastFrame) {
-        replayInput(*stage, checkoutInputScript("scripts/levels/inputs/" + name), lastFrame, [this] { frames(1); });
+        replayInput(*stage, checkoutInputScript("tests/levels/inputs/" + name), lastFrame, [this] { frames(1); });
     }
 };
 

@@ -256,7 +256,7 @@ TEST_F(Level13Test, TheBridgeLayersMoveAgainstTheScope) {
     EXPECT_DOUBLE_EQ(level->bridgeBackTwoMC->y(), y2 + 25);
 }
 
-// The recorded inputs (scripts/levels/inputs/level13-*.txt) played through the stage as a
+// The recorded inputs (tests/levels/inputs/level13-*.txt) played through the stage as a
 // headless run queues them: the drag of the scope, then a tap on the fire button.
 TEST_F(Level13Test, RecordedInputsReachTheirOutcomes) {
     struct Row {
@@ -274,7 +274,7 @@ TEST_F(Level13Test, RecordedInputsReachTheirOutcomes) {
         SetUp();
         platform::math::seedRandom(0);
         start();
-        std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/scripts/levels/inputs/" + row.script);
+        std::ifstream in(std::string(MARKSMAN_SOURCE_DIR) + "/tests/levels/inputs/" + row.script);
         ASSERT_TRUE(in);
         std::string line;
         std::vector<std::tuple<int, std::string, double, double>> events;

@@ -373,7 +373,7 @@ TEST_F(Level16Test, TheWinCountsTowardsTheSniperOncePerDevice) {
 namespace levels::testing {
 namespace {
 
-// The recorded inputs (scripts/levels/inputs/level16-*.txt), replayed as a headless run queues
+// The recorded inputs (tests/levels/inputs/level16-*.txt), replayed as a headless run queues
 // them, frame by frame from the level's load: each reaches the outcome it is named after.
 TEST_F(Level16Test, EachRecordedInputReachesItsOutcome) {
     struct Row {
@@ -393,7 +393,7 @@ TEST_F(Level16Test, EachRecordedInputReachesItsOutcome) {
         platform::math::seedRandom(0);
         load<Level16>(16, false);
         loader().addEventListener("level11Passed", platform::listener(log.get(), &CommandRecorder::record));
-        replayInput(*stage, checkoutInputScript(std::string("scripts/levels/inputs/") + row.script), 240,
+        replayInput(*stage, checkoutInputScript(std::string("tests/levels/inputs/") + row.script), 240,
                     [this] { frames(1); });
         EXPECT_EQ(log->commands, row.commands);
         TearDown();

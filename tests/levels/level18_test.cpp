@@ -2,8 +2,10 @@
 // rope's break by a fatal knock or by reach, the endings before and after the fourth step, the
 // skid sound, the devices, and the rope drawn in two pieces after the break.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "game/utilities.h"
 #include "levels/level18.h"
@@ -71,6 +73,27 @@ TEST_F(Level18Test, StartsWithTheTownTheHudOverTheShellAndTheRopePinned) {
     const double dx = second->x() - first->x(), dy = second->y() - first->y();
     EXPECT_NEAR(first->getBounds(first.get()).width * first->scaleX(), std::hypot(dx, dy), 1e-9);
     EXPECT_NEAR(first->rotation(), std::atan2(dy, dx) * 180 / std::numbers::pi, 1e-9);
+}
+
+// A restart loads the level without its title card, so its first frames are seen: the drawn rope
+// starts where the level builds it, and the tow's joints must already stand there.
+TEST_F(Level18Test, FromItsFirstFrameTheDrawnRopeRunsFromTheArmToTheCar) {
+    for (int shown = 1; shown <= 24; ++shown) {
+        SCOPED_TRACE("frame " + std::to_string(shown));
+        const auto arm = level->car1->jointArmRope;
+        const auto onCar = level->car1->jointArmRopeOnCar;
+        const platform::Point a{arm->x() + level->carCoordOffsetX, arm->y() + level->carCoordOffsetY};
+        const platform::Point b{onCar->x() + level->carCoordOffsetX, onCar->y() + level->carCoordOffsetY};
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (int k = 0; k < 9; ++k) {
+            const platform::Point p = particle(k);
+            // Distance from the straight rope between the joints.
+            const double t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length), 0.0, 1.0);
+            EXPECT_LT(std::hypot(p.x - (a.x + t * (b.x - a.x)), p.y - (a.y + t * (b.y - a.y))), 4) << "particle " << k;
+        }
+        for (int k = 1; k <= 8; ++k) EXPECT_LT(level->ropeTexts[k]->width(), 14) << "piece " << k;
+        frames(1);
+    }
 }
 
 TEST_F(Level18Test, TheControlsSetTheirFlagsWhileTouchedAndWithItsTitleCardItStartsAtOnce) {

@@ -1,4 +1,4 @@
-// Level 20's input scripts (scripts/levels/inputs/level20-*.txt, tools/levels/level20_inputs.py)
+// Level 20's input scripts (tests/levels/inputs/level20-*.txt, tools/contentgen/inputs/level20.py)
 // replayed through the stage as a headless run queues them: the whole chain by touch, the rotary
 // dial included, then the ending each script is named after.
 
@@ -17,7 +17,7 @@ protected:
         Level20Test::SetUp();
     }
     void replay(const std::string& name, int lastFrame) {
-        replayInput(*stage, checkoutInputScript("scripts/levels/inputs/" + name), lastFrame, [this] { frames(1); });
+        replayInput(*stage, checkoutInputScript("tests/levels/inputs/" + name), lastFrame, [this] { frames(1); });
     }
 };
 

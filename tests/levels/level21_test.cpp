@@ -99,7 +99,7 @@ TEST_F(BettingRace, EachOutcomeArrivesOnce48FramesAfterTheBetCarFinishes) {
         {"favoured win", 2, 2, 1, "showRace2ScreenWin"},
         {"favoured loss", 3, 4, 1, "showRace2ScreenLose"},
         {"unfavoured loss", 1, 3, 0, "showRace2ScreenLose"},
-        {"unfavoured win", 12, 1, 0, "showRace2ScreenWin"},
+        {"unfavoured win", 12, 2, 0, "showRace2ScreenWin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

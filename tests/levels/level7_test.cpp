@@ -218,7 +218,7 @@ TEST_F(Level7Test, WithItsTitleCardTheMissionRunsTheSame) {
 }
 
 TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
-    playInput("scripts/levels/inputs/level7-tearing.txt", 160);
+    playInput("tests/levels/inputs/level7-tearing.txt", 160);
     EXPECT_TRUE(level->DELETE_ROPE);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
 }

@@ -245,11 +245,11 @@ TEST_F(Level8Test, ControlsMoveWithTheWideScreen) {
 }
 
 TEST_F(Level8Test, TheRecordedCraneRunWeldsTheCarCarriesItOutOfViewAndWins) {
-    playInput("scripts/levels/inputs/level8-crane-win.txt", 175);
+    playInput("tests/levels/inputs/level8-crane-win.txt", 175);
     EXPECT_TRUE(level->BOOL_ROPE_JOINT) << "the car hangs on the magnet";
     EXPECT_FALSE(level->SEE_CAR) << "carried out of the guard's view before his next look (frame 252)";
     EXPECT_FALSE(level->BOOL_SHOOT_ANIM);
-    playInput("scripts/levels/inputs/level8-crane-win.txt", 245, 176);
+    playInput("tests/levels/inputs/level8-crane-win.txt", 245, 176);
     EXPECT_EQ(commands(), (std::vector<std::string>{"showHUD@0", "levelCompleteScreen@217", "level19Passed@217"}));
 }
 
@@ -263,7 +263,7 @@ TEST_F(Level8Test, UnderTheShellTheRecordedWinStoresStepNineteen) {
     level = platform::as<Level8>(shell->gameSprite->physicsGame->levelArt);
     ASSERT_TRUE(level);
     frames(1);
-    playInput("scripts/levels/inputs/level8-crane-win.txt", 245);
+    playInput("tests/levels/inputs/level8-crane-win.txt", 245);
     EXPECT_EQ(shell->gameSprite->_levelPassed, 19);
     platform::SharedObject::closeAll();  // a later run reads the store again
     EXPECT_EQ(platform::SharedObject::getLocal("savegame")->data().get("_levelPassed").toNumber(), 19);
@@ -273,12 +273,12 @@ TEST_F(Level8Test, UnderTheShellTheRecordedWinStoresStepNineteen) {
 }
 
 TEST_F(Level8Test, TheRecordedRunSeenByTheGuardLosesFourSecondsAfterTheShot) {
-    playInput("scripts/levels/inputs/level8-seen.txt", 200);
+    playInput("tests/levels/inputs/level8-seen.txt", 200);
     EXPECT_EQ(commands(), (std::vector<std::string>{"showHUD@0", "endGame@164"}));
 }
 
 TEST_F(Level8Test, TheRecordedRunThatLowersTheBoomOntoTheGuardLosesWithTheText) {
-    playInput("scripts/levels/inputs/level8-hit.txt", 330);
+    playInput("tests/levels/inputs/level8-hit.txt", 330);
     EXPECT_TRUE(level->MAN_DEATH);
     EXPECT_FALSE(level->BOOL_SHOOT_ANIM) << "he was struck before his second look";
     EXPECT_EQ(results(), std::vector<std::string>{"endGame"});

@@ -1,4 +1,4 @@
-// The recorded inputs of Levels 10 and 18 (scripts/levels/inputs/), replayed through the stage
+// The recorded inputs of Levels 10 and 18 (tests/levels/inputs/), replayed through the stage
 // frame by frame as a headless run queues them: each reaches the outcome it is named after.
 
 
@@ -19,7 +19,7 @@ protected:
             stage->addEventListener(passed, platform::listener(log.get(), &levels::testing::CommandLog::record));
     }
     void replay(const std::string& name, int lastFrame) {
-        levels::testing::replayInput(*stage, levels::testing::checkoutInputScript("scripts/levels/inputs/" + name),
+        levels::testing::replayInput(*stage, levels::testing::checkoutInputScript("tests/levels/inputs/" + name),
                                      lastFrame, [this] { frames(1); });
     }
 };

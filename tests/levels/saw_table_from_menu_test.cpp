@@ -80,7 +80,7 @@ TEST_F(SawTableFromMenuTest, FromAStepSeventeenSaveTheRecordedWinSavesStepEighte
     // The player's input begins once the title card has gone (it covers the stage until then).
     frameUntil([&] { return !shell->titleScreen || !shell->titleScreen->visible(); }, 200);
     ASSERT_FALSE(shell->titleScreen && shell->titleScreen->visible());
-    replayInput(*stage, checkoutInputScript("scripts/levels/inputs/level10-win.txt"), 1900, [this] { frames(1); });
+    replayInput(*stage, checkoutInputScript("tests/levels/inputs/level10-win.txt"), 1900, [this] { frames(1); });
 
     EXPECT_EQ(log->commands, (std::vector<std::string>{"levelCompleteScreen", "level18Passed"}));
     EXPECT_EQ(shell->gameSprite->_levelPassed, 18);

@@ -31,7 +31,7 @@ public:
 };
 
 // Where hole k (1 .. 9, then 0 as 10) lies and how far the wheel turns to bring it to the
-// stop: the content's layout (scripts/content/hub_calls.py).
+// stop: the content's layout (tools/contentgen/levels/hub_calls.py).
 constexpr double kStopAngle = -12, kHoleFirst = 40, kHoleStep = 28, kTrack = 58;
 double holeAngle(int digit) { return kStopAngle - kHoleFirst - kHoleStep * ((digit == 0 ? 10 : digit) - 1); }
 double turnFor(int digit) { return kStopAngle - holeAngle(digit); }

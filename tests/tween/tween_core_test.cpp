@@ -1,6 +1,7 @@
 // The light tween and its driver: timing, values, callbacks, kills and the master list.
 #include "tween_fixture.h"
 
+#include "platform/stage.h"
 #include "platform/trace.h"
 
 namespace tween::test {
@@ -93,6 +94,47 @@ TEST_F(TweenCoreTest, TweenMadeBetweenFramesCountsFromThePreviousFrame) {
     Tween::to(box, 1, vars({{"x", 100}, {"ease", easing::ease(linear)}}));
     frameAfter(100);  // root time 0.25: local time 0.15
     EXPECT_DOUBLE_EQ(box->x, 15);
+}
+
+// A delay of d seconds made between frames, at time t, fires on the first frame whose time is at
+// least t + d, and a delay made by that call's callback counts from the frame it fires on.
+TEST_F(TweenCoreTest, ChainedDelaysLandOnTheFrameTheirSumGives) {
+    struct Case {
+        const char* why;
+        std::vector<double> delays;
+        int frames;  // after the frame before the call, at 24 frames per second
+    };
+    const std::vector<Case> cases{
+        {"one second, then three", {1, 3}, 96},
+        {"two seconds, then three", {2, 3}, 120},
+        {"three seconds", {3}, 72},
+        {"an eighth of a second four times, then a half", {0.125, 0.125, 0.125, 0.125, 0.5}, 24},
+    };
+    // The call comes after each frame of a second: frame times are whole milliseconds of a
+    // 41.67 ms interval, and some of their sums with a delay miss by a rounding step.
+    for (const Case& c : cases) {
+        for (int warmUp = 0; warmUp < 24; ++warmUp) {
+            SCOPED_TRACE(std::string(c.why) + ", called after frame " + std::to_string(warmUp));
+            resetEngine();
+            platform::Clock::instance().reset();
+            auto stage = make<platform::Stage>();
+            stage->setFrameRate(24);
+            Tween::to(make<Box>(), 0.1, vars());  // the driver runs before the call
+            for (int i = 0; i < warmUp; ++i) stage->runFrame();
+            int frame = 0;
+            int landed = -1;
+            std::function<void(std::size_t)> step = [&](std::size_t next) {
+                if (next == c.delays.size()) {
+                    landed = frame;
+                    return;
+                }
+                Tween::delayedCall(c.delays[next], callback([&step, next](const Arguments&) { step(next + 1); }));
+            };
+            step(0);
+            for (frame = 1; frame <= c.frames + 2 && landed < 0; ++frame) stage->runFrame();
+            EXPECT_EQ(landed, c.frames);
+        }
+    }
 }
 
 TEST_F(TweenCoreTest, DelayedCallsWithFramesCountFrames) {

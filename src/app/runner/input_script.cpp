@@ -1,6 +1,10 @@
 #include "app/runner/input_script.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "app/runner/number_parsing.h"
 
@@ -133,16 +137,28 @@ ParsedInputScript parseInputScript(std::string_view text, std::string_view sourc
 }
 
 ParsedInputScript loadInputScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path + ": cannot open the input script"};
+    // Opened without blocking and checked before reading: a FIFO with no writer would otherwise
+    // hold the run for ever, and a folder or device is no script.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, path + ": cannot open the input script"};
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, path + ": read error"};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, path + ": not a regular file"};
     std::string text;
     char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, path + ": read error"};
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kMaxScriptBytes)
             return {std::nullopt, path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
     }
-    if (file.bad()) return {std::nullopt, path + ": read error"};
     return parseInputScript(text, path);
 }
 

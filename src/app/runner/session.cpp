@@ -58,6 +58,14 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     // A level is tried under the shell, so its commands reach their handlers.
     const int level = levelNumber(options.scene);
     const bool underShell = level > 0 && platform::ClassRegistry::instance().has("Main");
+    // What code needs of the scenes about to be made is checked first: without it a scene would
+    // start without its art, its fault contained and the run ending as a success.
+    for (const std::string& made : underShell ? std::vector<std::string>{"Main", name} : std::vector<std::string>{name}) {
+        if (!content::checkSceneNeeds(made, contentError)) {
+            error = "bad content: " + contentError;
+            return false;
+        }
+    }
     try {
         session.scene = platform::createSymbol(underShell ? "Main" : name, session.stage.get());
         if (!session.scene) {

@@ -4,6 +4,14 @@ namespace tween::core {
 
 using platform::Ref;
 
+namespace {
+// Start times are sums in seconds (the time a tween was made plus its delay) and frame times
+// are whole milliseconds scaled to seconds: when the two are equal, floating point can still put
+// the frame a rounding step before the start, and the tween would wait one frame more. Times
+// this close are the same time (the clock counts whole milliseconds).
+constexpr double kSameTime = 1e-9;
+}  // namespace
+
 SimpleTimeline::SimpleTimeline(Ref<platform::PlainObject> vars) : TweenCore(0, std::move(vars)) {}
 
 Ref<TweenCore> SimpleTimeline::insert(Ref<TweenCore> tween, double time) {
@@ -41,8 +49,9 @@ void SimpleTimeline::renderTime(double time, bool suppressEvents, bool) {
     while (tween) {
         // Read the successor first: the child may unlink itself while it renders.
         Ref<TweenCore> next = tween->nextNode;
-        if (tween->active || (time >= tween->cachedStartTime && !tween->cachedPaused && !tween->gc)) {
+        if (tween->active || (time >= tween->cachedStartTime - kSameTime && !tween->cachedPaused && !tween->gc)) {
             double local = (time - tween->cachedStartTime) * tween->cachedTimeScale;
+            if (local < 0 && time >= tween->cachedStartTime - kSameTime) local = 0;
             if (tween->cachedReversed) local = tween->currentTotalDuration() - local;
             tween->renderTime(local, suppressEvents, false);
         }

@@ -1,5 +1,7 @@
 // A save file as a store reads it. Whatever it holds, the store opens (empty if the file is
 // unreadable), and what it writes reads back to the very same bytes: load, flush, reload, flush.
+// Wide files are in reach (scripts/fuzz lets this target grow inputs to 1 MiB, and the corpus
+// has a store of thousands of keys): a load or flush that is not linear in the file times out.
 #include <unistd.h>
 
 #include <cstddef>
@@ -37,7 +39,9 @@ std::string readAll(const fs::path& file) {
 
 std::string flushedBytes() {
     auto store = platform::SharedObject::getLocal("fuzz");
-    store->data().set("touched", platform::Value(true));  // a store with data is always written
+    // An empty store gets a key, so there is data to write; a loaded one is written as it is,
+    // which is never more than the key budget.
+    if (store->dataObject()->size() == 0) store->data().set("touched", platform::Value(true));
     if (store->flush() != platform::SharedObject::FLUSHED) std::abort();
     return readAll(saveFolder() / platform::SharedObject::fileNameFor("fuzz", ""));
 }

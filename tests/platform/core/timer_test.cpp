@@ -109,6 +109,38 @@ TEST_F(TimerFixture, AnUnheldRunningTimerStillFiresAndAThrowingHandlerDoesNotSto
     EXPECT_EQ(Timer::runningCount(), 0u);
 }
 
+// A timer started at time t fires on the first frame whose time is at least t + delay, on every
+// frame of the second it starts in: frame times are fractions (41.67 ms at 24 fps) and a due time
+// that equals one must not miss it by a rounding step.
+TEST(TimerOnFrames, FiresOnTheFirstFrameAtItsDueTimeWhateverFrameItStartsOn) {
+    struct Case {
+        double delay;
+        int repeats;
+        int framesApart;  // between ticks, and from the start to the first
+    };
+    const std::vector<Case> cases{{125, 40, 3}, {500, 3, 12}, {1000, 2, 24}, {3000, 1, 72}};
+    for (const Case& c : cases) {
+        for (int startFrame = 0; startFrame < 24; ++startFrame) {
+            SCOPED_TRACE(std::to_string(c.delay) + " ms, started after frame " + std::to_string(startFrame));
+            Clock::instance().setMode(Clock::Mode::Virtual);
+            for (int i = 0; i < startFrame; ++i) Clock::instance().advanceFrame(24);
+            auto timer = make<Timer>(c.delay, c.repeats);
+            std::vector<int> ticks;
+            int frame = 0;
+            const int key = 0;
+            timer->addEventListener(TimerEvent::TIMER, Listener([&](Event&) { ticks.push_back(frame); }, &key));
+            timer->start();
+            for (frame = 1; frame <= c.repeats * c.framesApart + 1; ++frame) {
+                Clock::instance().advanceFrame(24);
+                Timer::runDue();
+            }
+            std::vector<int> expected;
+            for (int n = 1; n <= c.repeats; ++n) expected.push_back(n * c.framesApart);
+            EXPECT_EQ(ticks, expected);
+        }
+    }
+}
+
 TEST(Clock, VirtualTimeDerivesFromTheFrameCount) {
     struct Case {
         const char* why;

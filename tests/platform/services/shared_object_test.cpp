@@ -239,4 +239,60 @@ TEST_F(SharedObjectTest, AValueInsideItselfIsSavedWithoutHanging) {
     object->erase("self");  // break the cycle so the object can be freed
 }
 
+// A stored file of `keys` top-level keys "k0".. (ints), then `tail` inside "data" if given.
+std::string wideStoreText(std::size_t keys, const std::string& tail = "") {
+    std::string text = "{\"marksmanSharedObject\":1,\"data\":{";
+    for (std::size_t i = 0; i < keys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"int\":" + std::to_string(i) + "}";
+    return text + tail + "}}";
+}
+
+TEST_F(SharedObjectTest, AStoreHoldsAtMostItsKeyBudgetCountedInsideNestedObjects) {
+    const std::size_t budget = SharedObject::kMaxKeys;
+    struct Case {
+        const char* why;
+        std::string text;
+        bool loads;
+    };
+    const std::vector<Case> cases{
+        {"exactly the budget", wideStoreText(budget), true},
+        {"one key more, inside a nested object",
+         wideStoreText(budget - 1, R"(,"nested":{"object":{"inner":null}})"), false},
+    };
+    const std::string file = SharedObject::fileNameFor("wide", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        saves.remove(file + ".bad");
+        saves.write(file, c.text);
+        auto store = reopen("wide");
+        if (c.loads) {
+            const auto keys = store->dataObject()->keys();
+            ASSERT_EQ(keys.size(), budget);
+            EXPECT_EQ(keys.front(), "k0");
+            EXPECT_EQ(keys[budget / 2], "k" + std::to_string(budget / 2)) << "key order is kept";
+            EXPECT_EQ(store->data()[keys.back()].toInt(), static_cast<int>(budget - 1));
+            EXPECT_EQ(saves.read(file), c.text);
+        } else {
+            EXPECT_EQ(store->dataObject()->size(), 0u);
+            EXPECT_EQ(saves.read(file + ".bad"), c.text) << "set aside, not lost";
+            EXPECT_TRUE(traced("more than " + std::to_string(budget) + " keys"));
+        }
+    }
+}
+
+TEST_F(SharedObjectTest, AFlushOfMoreKeysThanTheBudgetFailsAndKeepsTheFile) {
+    auto store = SharedObject::getLocal("wide");
+    store->data().set("_money", Value(std::int32_t(400)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::string before = saves.read(SharedObject::fileNameFor("wide", ""));
+    auto nested = make<PlainObject>();
+    auto& entries = nested->ensureDynamicProperties().entries;  // new keys: appended without a search each
+    for (std::size_t i = 0; i < SharedObject::kMaxKeys; ++i) entries.emplace_back("k" + std::to_string(i), Value(1.0));
+    store->data().set("nested", Value(nested));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(traced("flush of \"wide\" failed: more than"));
+    EXPECT_EQ(saves.read(SharedObject::fileNameFor("wide", "")), before) << "no file a later start would set aside";
+    EXPECT_EQ(store->data()["nested"]["k0"].toNumber(), 1.0) << "the values stay in memory";
+}
+
 }  // namespace

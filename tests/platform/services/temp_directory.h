@@ -30,6 +30,10 @@ public:
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(path_ / name, std::ios::binary) << text;
     }
+    void remove(const std::string& name) const {
+        std::error_code error;
+        std::filesystem::remove(path_ / name, error);
+    }
     std::string read(const std::string& name) const {
         std::ifstream in(path_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

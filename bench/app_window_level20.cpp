@@ -1,0 +1,96 @@
+// Level 20 in a window, paced as the game paces it: the same loop as the window run (events,
+// the stage's frame, drawing at render scale 2, showing the image, the next frame one frame
+// interval later). Runs 20 s of the level with the right peg of the curtain dragged to and fro
+// and counts the frames that come late: more than 50 ms after the one before (the level runs
+// at 24 frames a second, 41.7 ms apart). Needs a display (a virtual one will do:
+// `xvfb-run -s "-screen 0 1280x800x24" bench/bench_app_window_level20`); skipped without one.
+// WINDOW_BENCH_TRACE=1 prints every frame whose work took more than 30 ms, split into the stage
+// frame, the drawing and the showing. Goal: no late frame on a quiet machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/runner/session.h"
+#include "app/runner/stage_input.h"
+#include "bench_content.h"
+#include "platform/clock.h"
+#include "render/renderer.h"
+#include "render/window.h"
+
+namespace {
+
+constexpr double kLateMilliseconds = 50;
+constexpr double kRunMilliseconds = 20000;
+
+void Level20InAWindow(benchmark::State& state) {
+    std::string error;
+    if (!render::Window::checkDisplay(error)) return state.SkipWithError(error.c_str());
+    app::Options options;
+    options.contentDir = benchContentFolder();
+    options.scene = "Level20";
+    options.saveDir = "/tmp/marksman-window-bench";
+    app::Session session;
+    if (!app::startSession(options, platform::Clock::Mode::Real, 20, session, error))
+        return state.SkipWithError(error.c_str());
+    render::Renderer renderer(2, session.stage->stageWidth(), session.stage->stageHeight());
+    render::WindowSettings settings;
+    settings.imageWidth = renderer.width();
+    settings.imageHeight = renderer.height();
+    auto window = render::Window::open(settings, error);
+    if (!window) return state.SkipWithError(error.c_str());
+    app::StageInput input(*session.stage);
+    platform::Clock& clock = platform::Clock::instance();
+
+    std::vector<double> intervals;
+    double slowestWork = 0;     // a frame's own work: its stage frame, drawing and showing
+    double slowestDrawing = 0;  // the stage frame and drawing alone, without showing
+    for (auto _ : state) {
+        const double start = clock.now();
+        double nextFrame = start, lastShown = -1;
+        bool dragging = false;
+        while (clock.now() - start < kRunMilliseconds) {
+            const double wait = nextFrame - clock.now();
+            if (!window->handleEvents(input, wait > 0 ? static_cast<int>(std::ceil(wait)) : 0)) break;
+            const double now = clock.now();
+            if (now < nextFrame) continue;
+            // The right peg, taken at its rest place, swings between x 406 and 150 every 4 s.
+            const double t = std::fmod(now - start, 4000) / 4000;
+            if (!dragging) input.pointerDown(406, 32, 1), dragging = true;
+            input.pointerMove(150 + 256 * std::abs(1 - 2 * t), 32, 1);
+            app::runFrame(*session.stage);
+            const double ran = clock.now();
+            renderer.render(*session.stage);
+            const double drawn = clock.now();
+            window->present(renderer.pixels(), renderer.stride());
+            const double shown = clock.now();
+            slowestWork = std::max(slowestWork, shown - now);
+            slowestDrawing = std::max(slowestDrawing, drawn - now);
+            if (std::getenv("WINDOW_BENCH_TRACE") && shown - now > 30)
+                std::fprintf(stderr, "frame %zu at %.0f ms: work %.1f ms (stage frame %.1f, drawing %.1f)\n",
+                             intervals.size() + 1, now - start, shown - now, ran - now, drawn - ran);
+            if (lastShown >= 0) intervals.push_back(shown - lastShown);
+            lastShown = shown;
+            nextFrame += session.stage->frameInterval();
+            if (now - nextFrame > 250) nextFrame = now + session.stage->frameInterval();
+        }
+        if (dragging) input.pointerUp(150, 32, 1);
+    }
+    window.reset();
+    app::finishSession();
+    if (intervals.empty()) return;
+    std::sort(intervals.begin(), intervals.end());
+    state.counters["frames"] = static_cast<double>(intervals.size() + 1);
+    state.counters["late"] = static_cast<double>(
+        intervals.end() - std::upper_bound(intervals.begin(), intervals.end(), kLateMilliseconds));
+    state.counters["median_ms"] = intervals[intervals.size() / 2];
+    state.counters["max_ms"] = intervals.back();
+    state.counters["slowest_work_ms"] = slowestWork;
+    state.counters["slowest_frame_and_drawing_ms"] = slowestDrawing;
+}
+BENCHMARK(Level20InAWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

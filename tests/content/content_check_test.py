@@ -1,0 +1,47 @@
+"""tools/content check on a copy of the checkout: a generated file edited by hand, a file that no
+registry entry names and a missing hand-written file are each reported by name (the committed
+checkout passing is content.generated_files_are_what_their_generators_write).
+
+Run by CTest with PYTHONPATH naming tools/ and MARKSMAN_RIG_GENERATOR naming the rig generator."""
+
+import os
+import pathlib
+import shutil
+import tempfile
+import unittest
+
+from contentgen import pipeline, registry, shared
+
+
+class ContentCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="content-check-test-")
+        self.root = pathlib.Path(self.scratch.name)
+        folders = {str(pathlib.PurePosixPath(output).parent) for g in registry.all_generators() for output in g.outputs}
+        for folder in sorted(folders | {shared.CONTENT, shared.RIG_SOURCES}):
+            if not (self.root / folder).exists():
+                shutil.copytree(shared.ROOT / folder, self.root / folder)
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def problems(self):
+        return pipeline.problems(os.environ.get("MARKSMAN_RIG_GENERATOR"), root=self.root)
+
+    def test_hand_edits_strays_and_missing_files_are_named(self):
+        edited = self.root / "content" / "levels" / "level7.json"
+        edited.write_text(edited.read_text().replace('"frame": 1', '"frame": 2', 1))
+        rig = self.root / "content" / "rigs" / "miss02.json"
+        rig.write_text(rig.read_text() + " ")
+        (self.root / "content" / "levels" / "stray.json").write_text('{"symbols": {}}\n')
+        (self.root / "content" / "kit" / "kit.json").unlink()
+        self.assertEqual([problem.split(":")[0] + ": " + problem.split(": ")[1].split(" (")[0] for problem in self.problems()], [
+            "content/levels/level7.json: differs from what levels/level7 writes",
+            "content/rigs/miss02.json: differs from what rigs/miss02 writes",
+            "content/kit/kit.json: listed as hand-written but absent",
+            "content/levels/stray.json: no generator writes it and it is not listed in tools/contentgen/hand-written.txt",
+        ])
+
+
+if __name__ == "__main__":
+    unittest.main()

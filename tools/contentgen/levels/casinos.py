@@ -1,0 +1,225 @@
+"""Writes content/levels/casinos.json: the coin-toss table (Level23) and the dice table (Level24)
+with their bodies, the coin and its faces, the two die drawings, the dice cup and its arm.
+
+Every body primitive of the kit draws a 20 x 20 box centred on its origin, so a placement's
+scale is its size / 20.
+"""
+
+OUTLINE = {"width": 1.5, "color": "#1b1712"}
+FELT, FELT_DARK, WOOD, WOOD_DARK = "#1f6f4a", "#17583a", "#7a4a2a", "#5a3420"
+WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
+GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
+INK = "#1d1a16"
+
+
+def box(symbol, name, cx, cy, w, h, rotation=0):
+    """A kit box primitive of w x h px centred on (cx, cy)."""
+    element = {"symbol": symbol, "x": cx, "y": cy, "scaleX": w / 20, "scaleY": h / 20}
+    if name:
+        element["name"] = name
+    if rotation:
+        element["rotation"] = rotation
+    return element
+
+
+def text(value, x, y, w, h, size=12, color="#ffffff", bold=False, align="left", name=None):
+    element = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color}
+    if bold:
+        element["bold"] = True
+    if align != "left":
+        element["align"] = align
+    if name:
+        element["name"] = name
+    return element
+
+
+def button(w, h, fill, label, size=13):
+    return {"base": "MovieClip", "elements": [
+        {"art": [{"roundRect": [-w / 2, -h / 2, w, h, 7], "fill": fill, "stroke": OUTLINE},
+                 {"rect": [-w / 2 + 4, -h / 2 + 3, w - 8, 3], "fill": {"color": "#ffffff", "alpha": 0.3}}]},
+        text(label, -w / 2, -size * 0.75, w, size * 1.6, size, "#ffffff", True, "center")]}
+
+
+def coin_face(frame):
+    """Frame 2 is heads (the betting screen's side 1), frame 1 tails."""
+    if frame == 2:
+        art = [{"circle": [0, 0, 13], "fill": GOLD, "stroke": OUTLINE},
+               {"circle": [0, -3, 4.5], "fill": GOLD_DARK},
+               {"path": "M -7 8 Q 0 0 7 8 Z", "fill": GOLD_DARK}]
+        label = "HEADS"
+    else:
+        art = [{"circle": [0, 0, 13], "fill": GOLD, "stroke": OUTLINE},
+               {"circle": [0, 0, 9], "stroke": {"width": 1.5, "color": GOLD_DARK}}]
+        label = "TAILS"
+    elements = [{"art": art}]
+    if frame == 1:
+        elements.append(text("1", -6, -8, 12, 16, 12, GOLD_DARK, True, "center"))
+    elements.append(text(label, -24, 14, 48, 12, 8, "#ffffff", True, "center"))
+    return elements
+
+
+def coin_symbols(symbols):
+    faces = {"frames": 2, "layers": [{"name": "face", "keyframes": [
+        {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
+    symbols["Tamsel2CS6_fla::coinSideBoth_983"] = faces
+    symbols["coinCasinoIcon"] = {"frames": 2, "layers": [{"name": "face", "keyframes": [
+        {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
+    # The coin seen edge-on; its faces appear above it once it rests.
+    symbols["coinBody"] = {"elements": [
+        {"art": [{"roundRect": [-12, -2, 24, 4, 1.5], "fill": GOLD, "stroke": {"width": 0.8, "color": GOLD_DARK}}]},
+        box("BoxCar", "__id763_", 0, 0, 24, 4),
+        {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
+        {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
+    # The finger: hinged at its left end (the joint), its nail at the right.
+    symbols["fingerCasinoBody"] = {"elements": [
+        {"art": [{"roundRect": [-30, -3, 60, 6, 3], "fill": "#e8b48f", "stroke": OUTLINE},
+                 {"rect": [22, -3, 6, 3], "fill": "#f6d7c3"}]},
+        box("boxDyn", None, 0, 0, 60, 4)]}
+
+
+def coin_table(symbols):
+    coin_symbols(symbols)
+    symbols["casinoRestartButton"] = button(110, 32, "#c1121f", "RESTART")
+    symbols["casinoCoinTutorial"] = {"elements": [
+        {"art": [{"roundRect": [0, 0, 210, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
+        text("Pull the finger down and let go", 0, 6, 210, 16, 12, "#ffffff", True, "center"),
+        text("to flick the coin onto the table.", 0, 22, 210, 16, 11, "#ffd166", False, "center")]}
+    scene = [
+        # the room and the table top (drawn), then the bodies (hidden by their classes)
+        {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
+                 {"rect": [0, 0, 480, 24], "fill": WALL_SHADE},
+                 {"rect": [0, 300, 480, 20], "fill": "#231a2e"},
+                 {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
+                 {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
+                 {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},
+                 {"rect": [20, 190, 46, 30], "fill": "#e8b48f", "stroke": OUTLINE},
+                 {"rect": [8, 196, 16, 22], "fill": "#34495e"},
+                 {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE},
+                 {"circle": [240, 70, 30], "fill": {"color": GOLD, "alpha": 0.15}}]},
+        text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
+        box("boxStatic", "handStat", 43, 205, 46, 30),
+        {"symbol": "fingerCasinoBody", "name": "fingerCasino", "x": 96, "y": 208},
+        box("boxSens1", "tableCasino", 300, 250, 240, 20),
+        box("boxStatic", "__id744_", 240, 310, 480, 20),
+        box("boxStatic", "__id745_", -10, 160, 20, 320),
+        box("boxStatic", "__id746_", 490, 160, 20, 320),
+        {"symbol": "Joint1", "name": "__id747_", "x": 66, "y": 208},
+        {"symbol": "coinBody", "name": "coinCasino", "x": 130, "y": 203},
+        box("boxStatic", "__id748_", 136, 252.5, 16, 95),
+        box("boxStatic", "__id749_", 240, -10, 480, 20),
+        box("boxStatic", "__id750_", 176, 283, 12, 34),
+        box("boxStatic", "__id751_", 396, 283, 12, 34),
+        box("boxStatic", "__id752_", 16, 207, 16, 22),
+        box("boxStatic", "__id753_", 285, 261, 270, 10),
+        box("boxSens1", "__id754_", 157, 244, 14, 8),
+        box("boxSens1", "__id755_", 172, 244, 16, 8),
+        box("boxSens1", "__id756_", 428, 244, 16, 8),
+        box("boxSens1", "__id757_", 413, 244, 14, 8),
+        box("boxStatic", "__id758_", 448, 305, 24, 10),
+        box("boxStatic", "__id759_", 465, 305, 10, 10),
+        box("boxStatic", "__id760_", 140, 305, 20, 10),
+        box("boxStatic", "__id761_", 90, 305, 20, 10),
+        {"symbol": "coinCasinoIcon", "name": "coinCasIconMC", "x": 440, "y": 40},
+        text("YOUR BET", 400, 62, 80, 12, 9, "#ffffff", True, "center"),
+        {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 130},
+        {"symbol": "casinoCoinTutorial", "name": "tutorCoinMC", "x": 135, "y": 80}]
+    symbols["Level23"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
+
+
+PIP_SPOTS = {1: [(0, 0)], 3: [(-4, 0), (0, 0), (4, 0)], 4: [(-5, 0), (-1.7, 0), (1.7, 0), (5, 0)],
+             6: [(-6, 0), (-3.6, 0), (-1.2, 0), (1.2, 0), (3.6, 0), (6, 0)]}
+
+
+def die_symbol(shape, faces, colour, pip):
+    """A die whose top edge band shows the face read at 0 degrees, left at 90, right at -90 and
+    bottom at 180 (a turn by +90 degrees brings the left edge up)."""
+    art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
+           {"rect": [-5, -5, 10, 10], "fill": {"color": "#000000", "alpha": 0.06}}]
+    top, left, right, bottom = faces
+    for value, side in ((top, "top"), (left, "left"), (right, "right"), (bottom, "bottom")):
+        for (u, _) in PIP_SPOTS[value]:
+            if side == "top":
+                x, y = u, -7
+            elif side == "bottom":
+                x, y = -u, 7
+            elif side == "left":
+                x, y = -7, -u
+            else:
+                x, y = 7, u
+            art.append({"circle": [x, y, 1.1], "fill": pip})
+    return {"elements": [{"art": art}, box("boxDyn", shape, 0, 0, 20, 20)]}
+
+
+def dice_table(symbols):
+    # die 1: 0 -> 4, 180 -> 3, -90 -> 1, 90 -> 6; dice 2 and 3: 0 -> 6, 180 -> 1, -90 -> 3, 90 -> 4
+    symbols["dice1Body"] = die_symbol("__id769_", (4, 6, 1, 3), "#fdfcf8", "#c1121f")
+    symbols["dice2Body"] = die_symbol("__id770_", (6, 4, 3, 1), "#fff3c4", "#1d3557")
+    arm_frames = []
+    for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
+        element = {"art": [{"roundRect": [0, -8, 90, 16, 8], "fill": "#e8b48f", "stroke": OUTLINE},
+                           {"rect": [60, -9, 30, 18], "fill": "#34495e"}],
+                   "name": "arm", "rotation": angle}
+        if frame < 36:
+            element["tween"] = True
+        arm_frames.append({"frame": frame, "elements": [element]})
+    symbols["Tamsel2CS6_fla::armCasinoAnim_992"] = {"frames": 36, "layers": [{"name": "arm", "keyframes": arm_frames}]}
+    # The cup, held mouth down: closed above, its lid below keeps the dice in until the throw.
+    symbols["glassBody"] = {"elements": [
+        {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": 55, "y": -20},
+        {"art": [{"roundRect": [-12, -42, 24, 14, 4], "fill": "#1d3557", "stroke": OUTLINE},
+                 {"rect": [-60, -30, 120, 60], "fill": {"color": "#a8dadc", "alpha": 0.35}, "stroke": OUTLINE},
+                 {"rect": [-60, -30, 120, 8], "fill": "#457b9d"},
+                 {"rect": [-60, -30, 8, 60], "fill": "#457b9d"}, {"rect": [52, -30, 8, 60], "fill": "#457b9d"},
+                 {"rect": [-50, -18, 6, 40], "fill": {"color": "#ffffff", "alpha": 0.35}}]},
+        box("boxDyn", "glassRoof", 0, -26, 120, 8),
+        box("boxDyn", "glassLeft", -56, 0, 8, 60),
+        box("boxDyn", "glassRight", 56, 0, 8, 60),
+        {"symbol": "glassLid", "name": "topGlass", "x": 0, "y": 34}]}
+    # The lid is a body shape of the cup that stays drawn (the kit's visible box).
+    symbols["glassLid"] = {"base": "boxDynX", "elements": [
+        {"art": [{"rect": [-60, -4, 120, 8], "fill": "#457b9d"}]}]}
+    symbols["casinoThrowButton"] = button(110, 34, "#2a9d8f", "THROW", 15)
+    symbols["casinoDiceTutorial"] = {"elements": [
+        {"art": [{"roundRect": [0, 0, 220, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
+        text("Tap THROW to roll the dice.", 0, 6, 220, 16, 12, "#ffffff", True, "center"),
+        text("Beat the opponent's score!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
+    scene = [
+        {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
+                 {"rect": [0, 0, 480, 24], "fill": WALL_SHADE},
+                 {"rect": [80, 240, 360, 16], "fill": FELT, "stroke": OUTLINE},
+                 {"rect": [80, 256, 360, 12], "fill": WOOD, "stroke": OUTLINE},
+                 {"rect": [68, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},
+                 {"rect": [440, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},
+                 {"rect": [100, 268, 14, 52], "fill": WOOD_DARK}, {"rect": [406, 268, 14, 52], "fill": WOOD_DARK}]},
+        box("boxStatic", "__id764_", 74, 203, 12, 106),
+        box("boxStatic", "__id765_", 446, 203, 12, 106),
+        box("boxSens1", "tableCasino", 260, 250, 280, 20),
+        {"symbol": "glassBody", "name": "glBody", "x": 260, "y": 86},
+        {"symbol": "dice1Body", "name": "dice1Casino", "x": 228, "y": 96},
+        {"symbol": "dice2Body", "name": "dice2Casino", "x": 260, "y": 96},
+        {"symbol": "dice2Body", "name": "dice3Casino", "x": 292, "y": 96},
+        # the cup's slide: on its knob, where no nested shape lies, so it joins the cup to the ground
+        {"symbol": "Joint1", "name": "__id766_", "x": 260, "y": 51},
+        box("boxSens1", "__id767_", 105, 250, 50, 20),
+        box("boxSens1", "__id768_", 415, 250, 50, 20),
+        {"art": [{"roundRect": [10, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}},
+                 {"roundRect": [370, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
+        text("OPPONENT", 10, 34, 100, 14, 10, "#ffffff", True, "center"),
+        text("0", 10, 50, 100, 32, 26, GOLD, True, "center", "opponentScore"),
+        text("YOU", 370, 34, 100, 14, 10, "#ffffff", True, "center"),
+        text("", 370, 50, 100, 32, 26, GOLD, True, "center", "playerCasinoScore"),
+        {"symbol": "casinoThrowButton", "name": "shootBut", "x": 240, "y": 292},
+        {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 200},
+        {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 130, "y": 4}]
+    symbols["Level24"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
+
+
+def build():
+    symbols = {}
+    coin_table(symbols)
+    dice_table(symbols)
+    return {"symbols": symbols}
+
+
+def generate(root):
+    return {"content/levels/casinos.json": build()}

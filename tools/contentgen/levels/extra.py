@@ -1,0 +1,409 @@
+"""Writes the extra campaign's content (map world 29, missions 30 to 34) into content/levels/extra.json.
+
+Every target animation is built from key tracks (frame, x, y, rotation); the censored twins are
+built from the same tracks moved into the level's coordinates, so a twin shows the same moment
+as its target on every frame.
+"""
+
+from ..shared import INK, art, place
+
+
+def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
+    """A standing person, feet at (0, 0), head centre at (0, -110)."""
+    prims = [
+        {'rect': [-11, -52, 9, 52], 'fill': pants, 'stroke': INK},
+        {'rect': [2, -52, 9, 52], 'fill': pants, 'stroke': INK},
+        {'roundRect': [-15, -96, 30, 48, 6], 'fill': shirt, 'stroke': INK},
+        {'rect': [-4, -101, 8, 6], 'fill': skin},
+        {'circle': [0, -110, 11], 'fill': skin, 'stroke': INK},
+        {'path': 'M -11 -112 Q 0 -126 11 -112 L 11 -116 Q 0 -128 -11 -116 Z', 'fill': hair},
+        {'rect': [-12, -2, 11, 4], 'fill': '#222222'},
+        {'rect': [1, -2, 11, 4], 'fill': '#222222'},
+    ]
+    if arm == 'rifle':
+        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, },
+                  {'rect': [-6, -98, 78, 6], 'fill': '#2d2d2d', 'stroke': INK},
+                  {'rect': [-8, -96, 16, 10], 'fill': '#6b4a2b', 'stroke': INK}]
+    elif arm == 'pistol':
+        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK},
+                  {'rect': [-46, -95, 14, 6], 'fill': '#2d2d2d'}]
+    else:
+        prims += [{'rect': [-19, -94, 7, 40], 'fill': shirt, 'stroke': INK},
+                  {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK}]
+    return prims
+
+
+def track_keyframes(name, symbol, keys, frames_end=None):
+    """keys: list of (frame, x, y, rotation, tweenToNext)."""
+    out = []
+    for f, x, y, r, tw in keys:
+        e = place(symbol, name, x, y)
+        if r:
+            e['rotation'] = r
+        if tw:
+            e['tween'] = True
+        out.append({'frame': f, 'elements': [e]})
+    return out
+
+
+def moved(keys, dx, dy):
+    return [(f, x + dx, y + dy, r, tw) for f, x, y, r, tw in keys]
+
+
+def head_offset(keys, hx=0, hy=-110):
+    """The head centre of a person on each key (rotation about the feet)."""
+    import math
+    out = []
+    for f, x, y, r, tw in keys:
+        a = math.radians(r)
+        out.append((f, x + hx * math.cos(a) - hy * math.sin(a), y + hx * math.sin(a) + hy * math.cos(a), r, tw))
+    return out
+
+
+def twin(frames, labels, layers):
+    return {'frames': frames, 'labels': labels, 'layers': layers}
+
+
+def blood_splash():
+    drop = [{'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [6, -4, 3.5], 'fill': '#c21b1b'},
+            {'circle': [-5, 3, 3], 'fill': '#7d0a0a'}]
+    return {'frames': 20, 'layers': [{'name': 'splash', 'keyframes': [
+        {'frame': 1, 'elements': [art(*drop, name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
+        {'frame': 8, 'elements': [art(*drop, name='drop', scaleX=1.6, scaleY=1.4, tween=True)]},
+        {'frame': 20, 'elements': [art(*drop, name='drop', scaleX=2, scaleY=1.8, y=16, alpha=0.6)]}]}]}
+
+
+def city_backdrop(sky_top, sky_low, ground):
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': sky_top}, {'rect': [-60, 140, 600, 180], 'fill': sky_low}]
+    x = -60
+    hs = [150, 110, 190, 130, 170, 95, 160, 120]
+    i = 0
+    while x < 540:
+        h = hs[i % len(hs)]
+        w = 50 + (i * 13) % 24
+        prims.append({'rect': [x, 270 - h, w, h], 'fill': '#3b4256' if i % 2 else '#454d63'})
+        for wy in range(270 - h + 12, 260, 20):
+            for wx in range(x + 8, x + w - 10, 14):
+                if (wx + wy + i) % 3:
+                    prims.append({'rect': [wx, wy, 6, 8], 'fill': '#a9b7d0'})
+        x += w + 6
+        i += 1
+    prims += [{'rect': [-60, 270, 600, 60], 'fill': ground}, {'rect': [-60, 270, 600, 4], 'fill': '#707070'}]
+    return prims
+
+
+def controls(wind=True, wind_symbol='WindIconDLC'):
+    els = [place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+           place('ReloadButton', 'reloadBut', 440, 222),
+           place('shootButton', 'killBut', 440, 280)]
+    if wind:
+        els.append(place(wind_symbol, 'windIc', 392, 24))
+    return els
+
+
+def story_buttons(n):
+    return [place('StoryButton', 'shootBut%d' % i, 50 + 66 * (i - 1), 24, visible=False) for i in range(1, n + 1)]
+
+
+HEAD = {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 11], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]}
+HOLE = {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 1.5], 'fill': '#111111'})]}
+
+
+def text_panel(lines):
+    els = [art({'roundRect': [-120, -34, 240, 68, 8], 'fill': {'color': '#101418', 'alpha': 0.85},
+                'stroke': {'width': 2, 'color': '#d94141'}})]
+    for i, line in enumerate(lines):
+        els.append({'text': line, 'x': -112, 'y': -26 + 20 * i, 'width': 224, 'height': 18, 'size': 11,
+                    'color': '#ffffff', 'align': 'center', 'bold': i == 0})
+    return {'base': 'Sprite', 'elements': els}
+
+
+# ---------------------------------------------------------------- level 29: the map
+def level29():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#20303f'}]
+    for i in range(12):
+        prims.append({'rect': [-60 + 52 * i, 0, 2, 320], 'fill': '#2c4156'})
+        prims.append({'rect': [-60, 28 * i, 600, 2], 'fill': '#2c4156'})
+    prims += [{'path': 'M 40 250 Q 120 120 200 200 Q 280 280 330 140 Q 370 40 440 90', 'stroke': {'width': 4, 'color': '#e8c36a'}}]
+    buttons = []
+    spots = [(40, 250), (150, 170), (250, 230), (330, 140), (440, 90)]
+    for i, (x, y) in enumerate(spots):
+        buttons.append(place('shootButton', 'lev%d' % (30 + i), x, y))
+        buttons.append({'text': str(i + 1), 'x': x - 20, 'y': y + 26, 'width': 40, 'height': 16, 'size': 11,
+                        'color': '#ffffff', 'align': 'center', 'bold': True})
+    return {'Level29': {'layers': [
+        {'name': 'map', 'keyframes': [{'frame': 1, 'elements': [art(*prims)]}]},
+        {'name': 'title', 'keyframes': [{'frame': 1, 'elements': [
+            {'text': 'EXTRA OPERATIONS', 'x': 120, 'y': 12, 'width': 240, 'height': 24, 'size': 16,
+             'color': '#e8c36a', 'align': 'center', 'bold': True}]}]},
+        {'name': 'buttons', 'keyframes': [{'frame': 1, 'elements': buttons}]}]}}
+
+
+# ---------------------------------------------------------------- level 30: gunman and hostage
+L30_AT = (300, 262)
+L30_GUNMAN = [(1, 12, 0, 0, True), (80, 34, 0, 0, True), (161, 12, 0, 0, False),
+              (162, 34, 0, 0, True), (205, 70, 0, 80, False),
+              (206, 12, 0, 0, True), (233, 40, 0, 85, False),
+              (234, 34, 0, 0, False), (262, 34, 0, 0, False)]
+L30_HOSTAGE = [(1, 0, 0, 0, False), (161, 0, 0, 0, False), (162, 0, 0, 0, True), (205, -40, 0, 0, False),
+               (206, 0, 0, 0, True), (233, -20, 0, -85, False),
+               (234, 0, 0, 0, True), (262, -10, 0, -85, False)]
+
+
+def level30():
+    g = L30_GUNMAN
+    h = L30_HOSTAGE
+    target = {'frames': 262, 'labels': {'killer': 162, 'both': 206, 'miss': 234}, 'layers': [
+        {'name': 'gunman', 'keyframes': track_keyframes('gunman', 'extraGunman', g)},
+        {'name': 'hostage', 'keyframes': track_keyframes('hostage', 'extraHostage', h)},
+        {'name': 'area1', 'keyframes': track_keyframes('headArea1', 'extraHeadArea', head_offset(g))},
+        {'name': 'area2', 'keyframes': track_keyframes('headArea2', 'extraHeadArea', head_offset(h))},
+        {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]},
+    ]}
+    dx, dy = L30_AT
+    cens = twin(262, {'killer': 162, 'both': 206, 'miss': 234}, [
+        {'name': 'bar1', 'keyframes': track_keyframes('bar1', 'extraCensorBar', head_offset(moved(g, dx, dy)))},
+        {'name': 'bar2', 'keyframes': track_keyframes('bar2', 'extraCensorBar', head_offset(moved(h, dx, dy)))}])
+    scene = {'layers': [
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#7fa7c9', '#b9cde0', '#5a5a5a'))]}]},
+        {'name': 'target', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]}]},
+        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 300, 150)]}]},
+        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL30', 'txtL30', 240, 160)]}]},
+        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls(wind=False) +
+                                            [place('aimMCAnim', 'aimL1', 150, 150)]}]},
+    ]}
+    return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
+            'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol'))]},
+            'extraHostage': {'elements': [art(*person_art('#e6c84f', '#3c5a99', hair='#8a5a2b'))]},
+            'extraTextL30': text_panel(['THE HOSTAGE IS DEAD', 'Shoot only the gunman.'])}
+
+
+# ---------------------------------------------------------------- level 31: the man on the hook
+L31_HOOK = (250, 40)
+L31_MAN = [(1, 0, 0, -4, True), (18, 0, 0, 4, True), (35, 0, 0, -4, False),
+           (36, 0, 0, 0, True), (60, 0, 150, 0, True), (110, 0, 150, 0, False),
+           (111, 0, 0, 0, True), (145, 0, 0, 12, False),
+           (146, 0, 0, -8, True), (164, 0, 0, 6, False)]
+
+
+def hanging_man():
+    prims = [{'rect': [-1, -20, 2, 26], 'fill': '#8c7a5b'}]
+    # hands up on the rope; the body hangs below (head centre at y 50 in the clip)
+    prims += [{'rect': [-9, 4, 6, 34], 'fill': '#c8c8c8', 'stroke': INK}, {'rect': [3, 4, 6, 34], 'fill': '#c8c8c8', 'stroke': INK},
+              {'circle': [0, 50, 11], 'fill': '#e0b18f', 'stroke': INK},
+              {'roundRect': [-14, 60, 28, 46, 6], 'fill': '#c8c8c8', 'stroke': INK},
+              {'rect': [-11, 104, 9, 46], 'fill': '#4b4b6b', 'stroke': INK}, {'rect': [2, 104, 9, 46], 'fill': '#4b4b6b', 'stroke': INK}]
+    return prims
+
+
+def level31():
+    hx, hy = L31_HOOK
+    man = {'frames': 164, 'labels': {'hook': 36, 'shoot': 111, 'miss': 146}, 'layers': [
+        {'name': 'man', 'keyframes': track_keyframes('man', 'extraHangingMan', L31_MAN)},
+        {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]}
+    cens = twin(164, {'hook': 36, 'shoot': 111, 'miss': 146}, [
+        {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L31_MAN, hx, hy + 10), 0, 50))}])
+    hook_art = [{'rect': [-3, -40, 6, 30], 'fill': '#6d6d6d', 'stroke': INK},
+                {'path': 'M 0 -12 Q 14 -4 8 10 Q 0 18 -6 8', 'stroke': {'width': 4, 'color': '#8f8f8f'}}]
+    hook_break = {'frames': 6, 'layers': [
+        {'name': 'left', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[:1], name='p1', tween=True)]},
+                                       {'frame': 6, 'elements': [art(*hook_art[:1], name='p1', x=-18, y=-6, rotation=-40)]}]},
+        {'name': 'right', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='p2', tween=True)]},
+                                        {'frame': 6, 'elements': [art(*hook_art[1:], name='p2', x=22, y=30, rotation=70)]}]}]}
+    scene = {'layers': [
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#2b3148', '#414a6b', '#4a4a4a'),
+                                                                    {'rect': [150, 0, 200, 14], 'fill': '#5b4a3a', 'stroke': INK})]}]},
+        {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev31_1088', 'animManL31', hx, hy + 10)]}]},
+        {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::mainAnimHookHoldLev31_1093', 'hookDestrL31', hx, hy),
+            place('extraHookStatic', 'hookStat', hx, hy)]}]},
+        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+            place('extraHeadArea', 'headArea1', hx, hy + 60),
+            place('extraHookArea', 'headArea2', hx, hy)]}]},
+        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL31', hx, hy),
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy)]}]},
+        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL31', 'txtL31', 240, 160)]}]},
+        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 150, 200)]}]},
+    ]}
+    return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
+            'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
+            'extraHangingMan': {'elements': [art(*hanging_man())]},
+            'extraHookStatic': {'base': 'Sprite', 'elements': [art(*hook_art)]},
+            'extraHookArea': {'base': 'Sprite', 'elements': [art({'rect': [-10, -24, 20, 76], 'fill': {'color': '#00ff00', 'alpha': 0.3}})]},
+            'extraTextL31': text_panel(['YOU SHOT THE HOSTAGE', 'Break the hook to free him.'])}
+
+
+# ---------------------------------------------------------------- level 32: the gunman
+L32_AT = (330, 262)
+L32_MAN = [(1, 0, 0, 0, True), (40, -6, 0, 0, True), (58, -6, 0, 0, False),
+           (59, -6, 0, 0, True), (115, 30, 0, 85, False)]
+
+
+def level32():
+    man_layers = [{'name': 'man', 'keyframes': track_keyframes('man', 'extraShooter', L32_MAN)},
+                  {'name': 'flash', 'keyframes': [
+                      {'frame': 1, 'elements': []},
+                      {'frame': 55, 'elements': [art({'polygon': [-60, -97, -48, -104, -52, -93, -40, -95, -50, -88], 'fill': '#ffd23f'})]},
+                      {'frame': 59, 'elements': []}]},
+                  {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]
+    man = {'frames': 115, 'labels': {'shoot': 59}, 'layers': man_layers}
+    dx, dy = L32_AT
+    cens = twin(115, {'shoot': 59}, [
+        {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L32_MAN, dx, dy)))}])
+    scene = {'layers': [
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#c98f5a', '#e3b985', '#6b5d4f'))]}]},
+        {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev32_1098', 'animManL32', *L32_AT)]}]},
+        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [place('extraHeadArea', 'headArea1', dx, dy - 110)]}]},
+        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL32MC', dx, dy - 110)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL32', dx, dy - 110)]}]},
+        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(2) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 150, 150)]}]},
+    ]}
+    veil = [{'rect': [-60, 0, 600, 320], 'fill': {'color': '#8a0000', 'alpha': 0.35}},
+            {'circle': [240, 160, 90], 'fill': {'color': '#6d0000', 'alpha': 0.5}}]
+    hero = {'frames': 6, 'layers': [{'name': 'blood', 'keyframes': [
+        {'frame': 1, 'elements': [art(*veil, name='veil', alpha=0.2, tween=True)]},
+        {'frame': 4, 'elements': [art(*veil, name='veil')]}]}]}
+    glass = {'elements': [art({'circle': [-8, -6, 14], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}},
+                              {'circle': [10, 8, 8], 'fill': {'color': '#b01515', 'alpha': 0.7}},
+                              {'rect': [-3, 4, 4, 22], 'fill': {'color': '#9b0d0d', 'alpha': 0.7}})]}
+    # Scraps of the burst head: a library picture that no scene places.
+    brain = {'elements': [art({'ellipse': [-14, -6, 10, 7], 'fill': '#d98c8c', 'stroke': '#7a2e2e'},
+                              {'ellipse': [4, -10, 8, 6], 'fill': '#e0a0a0', 'stroke': '#7a2e2e'},
+                              {'ellipse': [-2, 4, 9, 6], 'fill': '#c97878', 'stroke': '#7a2e2e'},
+                              {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
+    return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
+            'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
+            'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol'))]}}
+
+
+# ---------------------------------------------------------------- level 33: three persons
+L33 = [(120, 262), (260, 262), (380, 262)]
+L33_P1 = [(1, 0, 0, 0, True), (28, 0, -3, 0, True), (56, 0, 0, 0, False),
+          (57, 0, 0, 0, True), (73, -20, 0, -85, False),     # shoot: he falls
+          (74, 0, 0, 0, True), (103, -10, 0, -10, False),     # rifle: the rifle is knocked
+          (104, 0, 0, 0, True), (129, 0, 0, 5, False)]        # bobShoot
+L33_P2 = [(1, 0, 0, 0, True), (18, 4, 0, 0, True), (37, 0, 0, 0, False),
+          (38, 0, 0, 0, True), (49, -16, 0, 0, True), (60, 0, 0, 0, False),  # panic
+          (61, 0, 0, 0, True), (72, 20, 0, 85, False)]                        # shoot
+L33_P3 = [(1, 0, 0, 0, True), (12, 0, -4, 0, True), (23, 0, 0, 0, False),
+          (24, 0, 0, 0, True), (36, 24, 0, 85, False),         # shoot
+          (37, 0, 0, 0, True), (51, 30, 0, 0, False)]          # panic
+
+
+def level33():
+    def person(sym, keys, frames, labels, twin_at):
+        layers = [{'name': 'p', 'keyframes': track_keyframes('p', sym, keys)},
+                  {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]
+        clip = {'frames': frames, 'labels': labels, 'layers': layers}
+        cens = twin(frames, labels, [{'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(keys, *twin_at)))}])
+        return clip, cens
+    p1, c1 = person('extraRifleman', L33_P1, 129, {'shoot': 57, 'rifle': 74, 'bobShoot': 104}, L33[0])
+    p2, c2 = person('extraBystander', L33_P2, 72, {'panic': 38, 'shoot': 61}, L33[1])
+    p3, c3 = person('extraVictim', L33_P3, 51, {'shoot': 24, 'panic': 37}, L33[2])
+    areas = [place('extraHeadArea', 'headArea%d' % (i + 1), x, y - 110) for i, (x, y) in enumerate(L33)]
+    areas.append(place('extraRifleArea', 'rifleArea', L33[0][0], L33[0][1] - 95))
+    scene = {'layers': [
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*city_backdrop('#6d8c5a', '#a9c08f', '#5e5e4c'))]}]},
+        {'name': 'persons', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::mainAnim1Lev33_1104', 'animMan1L33', *L33[0]),
+            place('Tamsel2CS6_fla::mainAnim2Lev33_1105', 'animMan2L33', *L33[1]),
+            place('Tamsel2CS6_fla::mainAnim3Lev33_1106', 'animMan3L33', *L33[2])]}]},
+        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': areas}]},
+        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL33', L33[0][0] + 40, L33[0][1] - 95),
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]}]},
+        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL33', 'txtL33', 240, 160)]}]},
+        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(5) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 240, 200)]}]},
+    ]}
+    return {'Level33': scene,
+            'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
+            'Tamsel2CS6_fla::mainAnim2Lev33_1105': p2, 'censAnimLev33_pers2': c2,
+            'Tamsel2CS6_fla::mainAnim3Lev33_1106': p3, 'censAnimLev33_pers3': c3,
+            'extraRifleman': {'elements': [art(*person_art('#4e5d3a', '#2e3324', arm='rifle'))]},
+            'extraBystander': {'elements': [art(*person_art('#3d6fa8', '#2b2b3b', hair='#c9a227'))]},
+            'extraVictim': {'elements': [art(*person_art('#a83d3d', '#333333'))]},
+            'extraRifleArea': {'base': 'Sprite', 'elements': [art({'rect': [-8, -6, 82, 12], 'fill': {'color': '#0000ff', 'alpha': 0.3}})]},
+            'extraTextL33': text_panel(['YOU SHOT THE WRONG MAN', 'Disarm him: hit the rifle.'])}
+
+
+# ---------------------------------------------------------------- level 34: the container
+L34_CONTAINER = (230, 100)
+L34_CAR = (370, 247)
+L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
+
+
+def level34():
+    cx, cy = L34_CONTAINER
+    container = {'base': 'MovieClip', 'elements': [
+        art({'rect': [-55, -22, 110, 44], 'fill': '#c0392b', 'stroke': {'width': 2, 'color': INK}},
+            *[{'rect': [-50 + 10 * i, -18, 4, 36], 'fill': '#a93226'} for i in range(10)],
+            {'rect': [-55, -22, 110, 4], 'fill': '#922b21'}),
+        place('boxDyn', '__id18_', scaleX=5.5, scaleY=2.2)]}
+    hook_art = [{'rect': [-2, -80, 4, 60], 'fill': '#6d6d6d'},
+                {'path': 'M 0 -22 Q 14 -14 8 -2 Q 0 4 -6 -4', 'stroke': {'width': 4, 'color': '#8f8f8f'}}]
+    hook = {'frames': 22, 'layers': [
+        {'name': 'cable', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[:1], name='c')]}]},
+        {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='h', tween=True)]},
+                                       {'frame': 22, 'elements': [art(*hook_art[1:], name='h', x=30, y=-10, rotation=120, alpha=0.4)]}]}]}
+    person_keys = [(1, 0, 0, 0, True), (37, 3, 0, 0, True), (74, 0, 0, 0, False), (75, 0, 0, 0, True), (86, -20, 0, -85, False)]
+    person = {'frames': 86, 'labels': {'shoot': 75}, 'layers': [
+        {'name': 'p', 'keyframes': track_keyframes('p', 'extraDockWorker', person_keys)}]}
+    road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
+            {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
+    for i in range(8):
+        road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
+    road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
+    scene = {'layers': [
+        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*road)]}]},
+        {'name': 'bodies', 'keyframes': [{'frame': 1, 'elements': [
+            place('boxStatic', '__id31_', 120, 290, scaleX=60, scaleY=1),
+            place('boxSens1', '__id32_', L34_SENSOR_X, 250, scaleX=1, scaleY=6),
+            place('containerPort', 'contPort', cx, cy),
+            place('carBMWSideScrollChild', 'carBMWSideSC', *L34_CAR)]}]},
+        {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimHookLev35_1111', 'hookDestrL34', cx, cy - 22)]}]},
+        {'name': 'person', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', 60, 280)]}]},
+        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+            place('extraHookArea', 'headArea1', cx, cy - 50),
+            place('extraHeadArea', 'headArea2', 60, 170)]}]},
+        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL34', cx, cy - 40),
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
+            place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 50)]}]},
+        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(2) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 240, 200)]}]},
+    ]}
+    return {'Level34': scene, 'containerPort': container, 'Tamsel2CS6_fla::mainAnimHookLev35_1111': hook,
+            'Tamsel2CS6_fla::mainAnimLev35_1110': person,
+            'extraDockWorker': {'elements': [art(*person_art('#e67e22', '#34495e', hair='#222222'))]}}
+
+
+def shared():
+    # The sparks of a hit: eight streaks fly out and fade over 17 frames, then rest unseen.
+    sparks = {'frames': 17, 'layers': [{'name': 's%d' % i, 'keyframes': [
+        {'frame': 1, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i, tween=True)]},
+        {'frame': 8, 'elements': [art({'rect': [-1, -1, 8, 2], 'fill': '#fff3b0'}, name='s%d' % i, rotation=45 * i,
+                                      x=[14, 10, 0, -10, -14, -10, 0, 10][i], y=[0, 10, 14, 10, 0, -10, -14, -10][i], tween=True)]},
+        {'frame': 17, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
+                                       x=[24, 17, 0, -17, -24, -17, 0, 17][i], y=[0, 17, 24, 17, 0, -17, -24, -17][i], alpha=0)]}]}
+        for i in range(8)]}
+    wind = {'base': 'Sprite', 'elements': [
+        art({'roundRect': [-24, -12, 48, 24, 6], 'fill': {'color': '#0d1a10', 'alpha': 0.7}, 'stroke': '#5dff7a'},
+            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#5dff7a'})]}
+    return {'Tamsel2CS6_fla::sparksAnMC_31': sparks,
+            'Tamsel2CS6_fla::bloodExtraSplash_1086': blood_splash(),
+            'extraHeadArea': HEAD, 'extraHole': HOLE, 'WindIconDLC': wind,
+            'extraCensorBar': {'elements': [art({'rect': [-15, -8, 30, 16], 'fill': '#000000'})]}}
+
+
+def generate(root):
+    symbols = {}
+    for part in (shared(), level29(), level30(), level31(), level32(), level33(), level34()):
+        symbols.update(part)
+    return {'content/levels/extra.json': {'symbols': symbols}}

@@ -1,0 +1,91 @@
+"""Level 1 (content/levels/level1.json): the night city, its static bodies, the rig and the
+controls. The scope all sniper levels share is in scope.py."""
+
+from ..shared import INK, art, place
+
+
+def night_city(seed_x):
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#141a33'},
+             {'rect': [-60, 180, 600, 140], 'fill': '#1d2547'},
+             {'circle': [400, 50, 16], 'fill': '#f3f0d2'}]
+    x = -60
+    heights = [120, 170, 95, 150, 200, 130, 165, 110, 185, 140]
+    i = 0
+    while x < 540:
+        h = heights[(i + seed_x) % len(heights)]
+        w = 42 + (i * 17 + seed_x) % 30
+        prims.append({'rect': [x, 300 - h, w, h], 'fill': '#222b52' if i % 2 else '#28325e'})
+        for wy in range(300 - h + 10, 290, 18):
+            for wx in range(x + 6, x + w - 8, 12):
+                if (wx * 7 + wy * 3 + i) % 5 < 2:
+                    prims.append({'rect': [wx, wy, 5, 7], 'fill': '#f2d27a'})
+        x += w + 4
+        i += 1
+    return prims
+
+
+def level1():
+    near = [{'rect': [-60, 262, 600, 70], 'fill': '#3a3f4f', 'stroke': INK},
+            {'rect': [-60, 262, 600, 6], 'fill': '#5a6072'},
+            {'rect': [60, 222, 90, 40], 'fill': '#4b5166', 'stroke': INK},
+            {'rect': [70, 230, 20, 12], 'fill': '#c9d3e8'}]
+    return {
+        'Level1': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*night_city(3))]}]},
+            {'name': 'ground', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id19_', 240, 278, scaleX=30, scaleY=1.6),
+                place('boxStatic', '__id20_', 105, 242, scaleX=4.5, scaleY=2),
+                place('boxStatic', '__id21_', 470, 200, scaleX=1, scaleY=8)]}]},
+            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near)]}]},
+            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss02_681', 'animMan', 330, 262),
+                place('Tamsel2CS6_fla::sigaFallLev1_683', 'sigaFallL1', -40, -40),
+                place('Tamsel2CS6_fla::smokeAnimLev1_21', None, 84, 222),
+                place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL1MC', 330, 160),
+                place('censMC', 'censMC', 330, 160)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('StoryButton', 'shootBut', 60, 30, visible=False),
+                place('StoryButton', 'runBut', 130, 30, visible=False),
+                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+                place('ReloadButton', 'reloadBut', 440, 222),
+                place('shootButton', 'killBut', 440, 280),
+                place('aimMCAnim', 'aimL1', 150, 150)]}]},
+        ]},
+        'Tamsel2CS6_fla::bloodLev1_19': {'frames': 45, 'layers': [{'name': 'splash', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                             {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
+            {'frame': 12, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=1.6, scaleY=1.3, alpha=0.9, tween=True)]},
+            {'frame': 45, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
+                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=2, scaleY=1.5, y=30, alpha=0)]}]}]},
+        # A puff from the kiosk's vent that plays once as the level opens and rests unseen.
+        'Tamsel2CS6_fla::smokeAnimLev1_21': {'frames': 17, 'layers': [{'name': 'puff', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 6], 'fill': {'color': '#9aa3b5', 'alpha': 0.6}},
+                                             {'circle': [6, -3, 4], 'fill': {'color': '#b3bbcc', 'alpha': 0.5}}),
+                                         name='puff', scaleX=0.4, scaleY=0.4, tween=True)]},
+            {'frame': 17, 'elements': [dict(art({'circle': [0, 0, 6], 'fill': {'color': '#9aa3b5', 'alpha': 0.6}},
+                                              {'circle': [6, -3, 4], 'fill': {'color': '#b3bbcc', 'alpha': 0.5}}),
+                                          name='puff', x=8, y=-26, scaleX=2.2, scaleY=2.2, alpha=0)]}]}]},
+        # A glint of light in the library that no scene places: it flares and fades over 22 frames.
+        'Tamsel2CS6_fla::Symbol5_816': {'frames': 22, 'layers': [{'name': 'glint', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'polygon': [0, -8, 2, -2, 8, 0, 2, 2, 0, 8, -2, 2, -8, 0, -2, -2],
+                                                'fill': '#fffbe0'}), name='glint', scaleX=0.2, scaleY=0.2, tween=True)]},
+            {'frame': 22, 'elements': [dict(art({'polygon': [0, -8, 2, -2, 8, 0, 2, 2, 0, 8, -2, 2, -8, 0, -2, -2],
+                                                 'fill': '#fffbe0'}), name='glint', scaleX=1.5, scaleY=1.5, rotation=90,
+                                            alpha=0)]}]}]},
+        'Tamsel2CS6_fla::sigaFallLev1_683': {'frames': 21, 'layers': [{'name': 'fall', 'keyframes': [
+            {'frame': 1, 'elements': [dict(place('miss02Cigarette', 'cig'), tween=True)]},
+            {'frame': 21, 'elements': [place('miss02Cigarette', 'cig', 14, 92, rotation=200)]}]}]},
+        'headFullBodyLev1': {'elements': [
+            place('headPart0lev1', 'headP1Lev1', 0, -3), place('headPart1lev1', 'headP2Lev1', -4, 3),
+            place('headPart2lev1', 'headP3Lev1', 5, 3), place('headPart3lev1', 'headP4Lev1', -3, -8),
+            place('headPart4lev1', 'headP5Lev1', 5, -7)]},
+        'headPart1lev1': {'elements': [art({'polygon': [-4.4, -1.1, -2.8, -8, 5.8, 3, 0.5, 6.5], 'fill': '#e0b090', 'stroke': '#7a1010'})]},
+        'headPart2lev1': {'elements': [art({'polygon': [-5.8, -0.5, -1, -4, 6.7, -3.5, -0.5, 6.5], 'fill': '#d4a07e', 'stroke': '#7a1010'})]},
+        'headPart3lev1': {'elements': [art({'polygon': [1.2, -5.8, 5.5, 1.1, -5.8, 3.9], 'fill': '#3a2618', 'stroke': '#7a1010'})]},
+        'headPart4lev1': {'elements': [art({'polygon': [-3.6, 2.45, -6, -0.05, 4.8, -3, 4.2, 1.25], 'fill': '#c98f6b', 'stroke': '#7a1010'})]},
+    }
+
+
+def generate(root):
+    return {'content/levels/level1.json': {'symbols': level1()}}

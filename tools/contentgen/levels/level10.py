@@ -1,0 +1,236 @@
+"""Writes content/levels/level10.json (the saw-table scene, its clips and controls) and
+content/objects/saw_table.json (the saw carriage, the log and its two halves).
+
+The captive lies along the table on his back, feet towards the saw, held by two ropes from the
+beam and pinned at the hip and the raised hand (the rig: tools/rigs/symbol1_817.json, placed
+at RIG). The carriage starts at SAW_START and runs 180 px right along the table. In the order
+the saw's right edge meets them: the gate (x 132), the foot area (165), the marked area (180),
+the lower torso (215), the cut-through area (246). Four logs lie piled at the table's left end, short of
+the blade's reach; dragged over the blade and let go, a log falls onto it.
+"""
+
+OUT = "#1f1a17"
+UNIT = 20.0
+
+SAW_START = (90, 240)
+BLADE_RADIUS = 22
+RIG = (235, 233)
+TABLE_TOP = 240
+LOG_X = 36
+LOG_YS = [234, 222, 210, 198]
+LOG_NAMES = ["brevno1B", "brevno2B", "brevno3B", "brevno4B"]
+
+
+def box(symbol, name, left, top, right, bottom, **extra):
+    e = {"symbol": symbol, "name": name, "x": (left + right) / 2, "y": (top + bottom) / 2,
+         "scaleX": round((right - left) / UNIT, 4), "scaleY": round((bottom - top) / UNIT, 4)}
+    e.update(extra)
+    return e
+
+
+def place(symbol, name=None, x=0, y=0, **extra):
+    e = {"symbol": symbol, "x": x, "y": y}
+    if name:
+        e["name"] = name
+    e.update(extra)
+    return e
+
+
+def art(*primitives):
+    return {"elements": [{"art": list(primitives)}]}
+
+
+def sprite_art(*primitives):
+    return {"base": "Sprite", "elements": [{"art": list(primitives)}]}
+
+
+def frames_symbol(frames, keyframes, labels=None):
+    s = {"frames": frames, "layers": [{"name": "anim", "keyframes": keyframes}]}
+    if labels:
+        s["labels"] = labels
+    return s
+
+
+def blade(radius, teeth_turn=0.0):
+    import math
+    points = []
+    teeth = 16
+    for i in range(teeth * 2):
+        a = math.radians(teeth_turn + i * 180.0 / teeth)
+        r = radius if i % 2 == 0 else radius - 3
+        points += [round(r * math.cos(a), 2), round(r * math.sin(a), 2)]
+    return [{"polygon": points, "fill": "#c9d1d9", "stroke": OUT},
+            {"circle": [0, 0, radius - 7], "fill": "#9aa5b1"},
+            {"circle": [0, 0, 4], "fill": "#39424e", "stroke": OUT}]
+
+
+def prop_symbols():
+    s = {}
+    s["level10SawBlade"] = art(*blade(BLADE_RADIUS))
+    s["level10SawSpin"] = frames_symbol(4, [
+        {"frame": f, "elements": [{"art": blade(BLADE_RADIUS, teeth_turn=f * 2.8)}]} for f in range(1, 5)])
+    s["sawBody"] = {"layers": [{"name": "body", "keyframes": [{"frame": 1, "elements": [
+        {"art": [{"rect": [-30, 8, 60, 24], "fill": "#5c677d", "stroke": OUT},
+                 {"rect": [-26, 12, 52, 6], "fill": "#33415c"}]},
+        place("circleDyn", "__id218_", 0, 0, scaleX=BLADE_RADIUS / 10, scaleY=BLADE_RADIUS / 10),
+        place("level10SawBlade", "sawImg"),
+        place("level10SawSpin", "sawAnim"),
+    ]}]}]}
+    wood = {"roundRect": [-20, -6, 40, 12, 5], "fill": "#9c6644", "stroke": OUT}
+    rings = {"ellipse": [14, -5, 6, 10], "fill": "#ddb892", "stroke": "#7f5539"}
+    s["brevno"] = {"layers": [{"name": "body", "keyframes": [{"frame": 1, "elements": [
+        {"art": [wood, rings, {"path": "M -14 -2 L 6 -2", "stroke": "#7f5539"}]},
+        place("boxDyn", "__id219_", 0, 0, scaleX=2.0, scaleY=0.6)]}]}]}
+    for n, box_name in ((1, "__id789_"), (2, "__id790_")):
+        s["brevnoCutP%d" % n] = {"layers": [{"name": "body", "keyframes": [{"frame": 1, "elements": [
+            {"art": [{"roundRect": [-10, -6, 20, 12, 4], "fill": "#9c6644", "stroke": OUT},
+                     {"ellipse": [(5 if n == 2 else -10), -5, 5, 10], "fill": "#ddb892", "stroke": "#7f5539"}]},
+            place("boxDyn", box_name, 0, 0, scaleX=1.0, scaleY=0.6)]}]}]}
+    s["brevnoBroken"] = {"elements": [place("brevnoCutP1", "brevnoPart1", -10, 0),
+                                      place("brevnoCutP2", "brevnoPart2", 10, 0)]}
+    return s
+
+
+def clip_symbols():
+    s = {}
+    red = "#a4161a"
+    # The saw in the leg: sparks and spray loop over frames 1..13; "dead" (14..38) floods.
+    loop = [{"frame": 1, "elements": []}] + [{"frame": f, "elements": [{"art": [
+        {"circle": [0, -4 - (f % 4) * 3, 3 + f % 3], "fill": red},
+        {"circle": [6 + f % 5, -8 - (f % 3) * 4, 2], "fill": "#e5383b"},
+        {"polygon": [-2, 0, -10 - f % 4, -6, -6, -10], "fill": "#f4d35e"}]}]} for f in range(2, 14)]
+    dead = [{"frame": f, "elements": [{"art": [
+        {"ellipse": [-6 - f, -10 - f / 2, 12 + 2 * f, 16 + f / 2], "fill": {"color": red, "alpha": 0.85}},
+        {"circle": [f / 2, -16 - f / 3, 4], "fill": "#e5383b"}]}]} for f in range(14, 39, 4)]
+    s["Tamsel2CS6_fla::footSaw_805"] = frames_symbol(38, loop + dead, {"dead": 14})
+    s["Tamsel2CS6_fla::bloodLev10Ground_804"] = frames_symbol(15, [
+        {"frame": 1, "elements": [{"art": [{"ellipse": [-10, -3, 20, 6], "fill": red}]}]},
+        {"frame": 15, "elements": [{"art": [{"ellipse": [-40, -6, 80, 12], "fill": red}]}]}])
+    s["Tamsel2CS6_fla::censAnimLev10_819"] = frames_symbol(17, [
+        {"frame": f, "elements": [{"art": [{"rect": [-34 - f, -22, 68 + 2 * f, 44], "fill": "#111111"},
+                                           {"rect": [-30, -6, 60, 12], "fill": "#f2f2f2"}]}]} for f in (1, 9, 17)])
+    arrow = [{"polygon": [-14, 0, 8, -14, 8, 14], "fill": "#f1faee", "stroke": OUT}]
+    s["Tamsel2CS6_fla::buttonSawLeft_821"] = frames_symbol(2, [
+        {"frame": 1, "elements": [{"art": [{"roundRect": [-24, -22, 48, 44, 8], "fill": "#457b9d", "stroke": OUT}] + arrow}]},
+        {"frame": 2, "elements": [{"art": [{"roundRect": [-24, -22, 48, 44, 8], "fill": "#1d3557", "stroke": OUT}] + arrow}]}])
+    s["Tamsel2CS6_fla::buttonSawOn_823"] = frames_symbol(2, [
+        {"frame": 1, "elements": [{"art": [{"circle": [0, 0, 20], "fill": "#6c757d", "stroke": OUT}]},
+                                  {"text": "OFF", "x": -20, "y": -8, "width": 40, "height": 16, "size": 11,
+                                   "bold": True, "color": "#ffffff", "align": "center"}]},
+        {"frame": 2, "elements": [{"art": [{"circle": [0, 0, 20], "fill": "#d00000", "stroke": OUT}]},
+                                  {"text": "ON", "x": -20, "y": -8, "width": 40, "height": 16, "size": 11,
+                                   "bold": True, "color": "#ffffff", "align": "center"}]}])
+    return s
+
+
+def scene_symbols():
+    s = {}
+    s["level10Room"] = art(
+        {"rect": [0, 0, 480, 320], "fill": "#3a3a46"},
+        {"rect": [0, 0, 480, 96], "fill": "#2d2d38"},
+        {"rect": [0, 300, 480, 20], "fill": "#4a3f35"},
+        {"rect": [10, 96, 420, 8], "fill": "#6b4f3a", "stroke": OUT},
+        {"rect": [300, 20, 60, 40], "fill": "#4f5d75", "stroke": OUT},
+        {"rect": [306, 26, 48, 28], "fill": "#1b263b"})
+    s["level10Table"] = art(
+        {"rect": [10, TABLE_TOP, 420, 8], "fill": "#8d6e63", "stroke": OUT},
+        {"rect": [16, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [416, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [310, 150, 6, 90], "fill": "#a1887f", "stroke": OUT},
+        {"rect": [10, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [430, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [132, 212, 6, 28], "fill": "#adb5bd", "stroke": OUT},
+        {"rect": [10, 290, 420, 6], "fill": "#5d4037"})
+    s["level10TableFront"] = art(
+        {"rect": [10, 248, 420, 14], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [180, 250, 20, 10], "fill": "#ffd60a", "stroke": OUT},
+        {"path": "M 90 255 L 270 255", "stroke": {"width": 2, "color": "#3e2723"}})
+    s["level10Rope"] = art({"path": "M 0 0 L 0 60", "stroke": {"width": 2, "color": "#d4a373"}})
+    s["level10HitArea"] = sprite_art({"rect": [-10, -10, 20, 20], "fill": {"color": "#ff006e", "alpha": 0.4}})
+    s["level10BloodSpray"] = frames_symbol(6, [
+        {"frame": f, "elements": [{"art": [
+            {"polygon": [0, 0, -12 - 2 * f, -14 - f, -4, -20 - f], "fill": "#a4161a"},
+            {"circle": [-8 - f, -18 - f, 2 + f % 3], "fill": "#e5383b"}]}]} for f in range(1, 7)])
+    s["level10Guts"] = frames_symbol(20, [
+        {"frame": 1, "elements": [{"art": [{"ellipse": [-6, -3, 12, 6], "fill": "#b23a48"}]}]},
+        {"frame": 20, "elements": [{"art": [{"ellipse": [-22, -6, 44, 14], "fill": "#b23a48", "stroke": OUT},
+                                            {"ellipse": [-26, 6, 60, 8], "fill": "#a4161a"}]}]}])
+    s["level10BodyHalf"] = art(
+        {"roundRect": [-60, -7, 56, 14, 5], "fill": "#3d5a80", "stroke": OUT},
+        {"rect": [-6, -7, 4, 14], "fill": "#a4161a"})
+    s["level10HeadHalf"] = art(
+        {"roundRect": [-24, -7, 34, 14, 5], "fill": "#3d5a80", "stroke": OUT},
+        {"circle": [8, 0, 7], "fill": "#f2cc8f", "stroke": OUT},
+        {"rect": [-26, -7, 4, 14], "fill": "#a4161a"})
+    s["level10PanelGreen"] = art({"roundRect": [-62, -28, 124, 56, 10], "fill": "#2a9d8f", "stroke": OUT})
+    s["level10PanelRed"] = {"elements": [
+        {"art": [{"roundRect": [-30, -30, 60, 60, 10], "fill": "#6a040f", "stroke": OUT}]},
+        place("Tamsel2CS6_fla::buttonSawOn_823", "sawBut")]}
+    return s
+
+
+def level_symbol():
+    sx, sy = SAW_START
+    rx, ry = RIG
+
+    def layer(name, elements):
+        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
+
+    physics = [
+        box("boxStatic", "tableBody", 10, TABLE_TOP, 430, 248),
+        box("boxStatic", "__id208_", 0, 306, 480, 320),
+        box("boxStatic", "__id209_", 10, 120, 16, TABLE_TOP),
+        box("boxStatic", "__id210_", 430, 120, 436, TABLE_TOP),
+        box("boxStatic", "__id211_", 16, 248, 24, 306),
+        box("boxStatic", "__id212_", 10, 290, 430, 296),
+        box("boxSens1", "sensPass", 132, 212, 138, TABLE_TOP),
+        box("boxStatic", "__id216_", 310, 150, 316, TABLE_TOP),
+        box("boxStatic", "__id217_", 10, 96, 430, 104),
+    ]
+    logs = [place("brevno", name, LOG_X, y) for name, y in zip(LOG_NAMES, LOG_YS)]
+    figure = [
+        place("Tamsel2CS6_fla::bloodLev10Ground_804", "bloodL10GroundMC", 200, 304),
+        place("level10Rope", None, rx - 32, ry - 60), place("level10Rope", None, rx + 46, ry - 60),
+        place("Tamsel2CS6_fla::Symbol1_817", "animMan", rx, ry),
+        place("level10BodyHalf", "bodyHalf", rx + 6, ry + 6),
+        place("level10HeadHalf", "headHalf", rx + 44, ry),
+        place("level10Guts", "gutsAnim", rx + 10, ry + 4),
+        place("Tamsel2CS6_fla::footSaw_805", "footSawAnim", rx - 64, ry),
+    ]
+    saw = [
+        place("sawBody", "sawBodyMC", sx, sy),
+        place("Joint1", "jSaw", sx, sy),
+        place("level10BloodSpray", "bloodL10MC", sx + 15, ry),
+    ]
+    front = [place("level10TableFront", "frontLev10MC")]
+    areas = [
+        box("level10HitArea", "hitArea1", 165, 215, 185, TABLE_TOP),
+        box("level10HitArea", "hitArea2", 180, 248, 200, 258),
+        box("level10HitArea", "hitArea3", 246, 215, 256, TABLE_TOP),
+    ]
+    hud = [
+        place("Tamsel2CS6_fla::censAnimLev10_819", "censMC", rx + 10, ry),
+        place("level10PanelGreen", "butPanelGreenImg", 70, 288),
+        place("Tamsel2CS6_fla::buttonSawLeft_821", "leftBut", 40, 288),
+        place("Tamsel2CS6_fla::buttonSawLeft_821", "rightBut", 100, 288, scaleX=-1),
+        place("level10PanelRed", "butPanelRed", 430, 282),
+        place("heroSpeechPanelLev10", "heroSpeechPanelMCL7", 90, 4),
+    ]
+    return {"frames": 1, "layers": [
+        layer("Background", [place("level10Room"), place("level10Table")]),
+        layer("PhysGround", physics),
+        layer("Logs", logs),
+        layer("Figure", figure),
+        layer("Saw", saw),
+        layer("Front", front),
+        layer("Areas", areas),
+        layer("Hud", hud),
+    ]}
+
+
+def generate(root):
+    s = clip_symbols()
+    s.update(scene_symbols())
+    s["Level10"] = level_symbol()
+    return {"content/levels/level10.json": {"symbols": s},
+            "content/objects/saw_table.json": {"symbols": prop_symbols()}}

@@ -1,0 +1,156 @@
+"""Writes Level 11's layout into content/levels/level11.json: the motorbike jump show at an
+arena. Rider 1 waits on the stand's deck and rides left into the start sensor; rider 2 waits on
+the arena floor at the left, rides right up the take-off ramp, jumps the stacked parked cars in
+slow motion (the slow sensor spans the take-off and the flight) and lands on the far ramp,
+rolling on into the end sensor.
+"""
+
+from ..shared import INK, art, place
+
+FLOOR = 290          # top of the arena floor
+DECK = 150           # top of the stand's deck, rider 1's lane
+WHEEL_BOTTOM = 16    # a bike's wheels reach this far below its origin
+RIDER1_X, RIDER2_X = 250, 24
+RAMP = (112, 279, 84, -24)      # take-off ramp: centre x, y, length, rotation
+LANDING = (408, 281, 90, 14)    # landing ramp
+
+
+def box(name, x, y, w, h, rotation=0):
+    extra = {'rotation': rotation} if rotation else {}
+    return place('boxStatic', name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3), **extra)
+
+
+def sensor(kind, name, x, y, w, h):
+    return place(kind, name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3))
+
+
+def arena():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#1d2b4a'},
+             {'rect': [-60, 0, 600, 90], 'fill': '#152038'}]
+    # Flood lights.
+    for x in (20, 240, 460):
+        prims += [{'polygon': [x - 40, 0, x + 40, 0, x + 140, 290, x - 140, 290],
+                   'fill': {'color': '#fff6c8', 'alpha': 0.06}},
+                  {'rect': [x - 12, 4, 24, 8], 'fill': '#f9f3d2', 'stroke': INK}]
+    # The crowd in the stands behind the arena.
+    for row in range(5):
+        y = 178 + row * 18
+        prims.append({'rect': [-60, y, 600, 18], 'fill': '#26324f' if row % 2 else '#2c3a5a'})
+        for i, x in enumerate(range(-56, 540, 9)):
+            colors = ['#e74c3c', '#f1c40f', '#ecf0f1', '#3498db', '#e67e22', '#9b59b6']
+            prims.append({'circle': [x + (row % 2) * 4, y + 6, 3], 'fill': '#f0c8a0'})
+            prims.append({'rect': [x - 3 + (row % 2) * 4, y + 9, 6, 7], 'fill': colors[(i * 7 + row) % 6]})
+    # Banners.
+    for x, text_color in ((300, '#f1c40f'), (420, '#e74c3c')):
+        prims.append({'roundRect': [x - 48, 100, 96, 22, 4], 'fill': '#10131c', 'stroke': text_color})
+    return prims
+
+
+def banner_texts():
+    return [{'text': 'X  GAMES', 'x': 252, 'y': 103, 'width': 96, 'height': 16, 'size': 12, 'color': '#f1c40f',
+             'align': 'center', 'bold': True},
+            {'text': 'BIG AIR', 'x': 372, 'y': 103, 'width': 96, 'height': 16, 'size': 12, 'color': '#e74c3c',
+             'align': 'center', 'bold': True}]
+
+
+def ramp_art(x, y, length, rotation, color):
+    return dict(art({'rect': [-length / 2, -5, length, 10], 'fill': color, 'stroke': INK},
+                    {'rect': [-length / 2, -5, length, 2], 'fill': '#f5f5f5'}), x=x, y=y, rotation=rotation)
+
+
+def course_art():
+    prims = [{'rect': [-60, FLOOR, 600, 40], 'fill': '#6e4b2a', 'stroke': INK},
+             {'rect': [-60, FLOOR, 600, 4], 'fill': '#8d6a45'},
+             # The stand's deck and its posts.
+             {'rect': [-60, DECK, 350, 8], 'fill': '#4b5563', 'stroke': INK},
+             {'rect': [-60, DECK, 350, 2], 'fill': '#9ca3af'}]
+    for x in range(-40, 290, 60):
+        prims.append({'rect': [x, DECK + 8, 5, FLOOR - DECK - 8], 'fill': '#374151'})
+    # Ramp supports.
+    prims += [{'polygon': [70, FLOOR, 150, FLOOR, 150, 262], 'fill': '#7c4a1e', 'stroke': INK},
+              {'polygon': [365, FLOOR, 452, FLOOR, 365, 270], 'fill': '#7c4a1e', 'stroke': INK}]
+    return prims
+
+
+def head_area():
+    return {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 6.5], 'fill': {'color': '#ff0000', 'alpha': 0.4}})]}
+
+
+def failure_text():
+    return {'base': 'Sprite', 'elements': [
+        art({'roundRect': [-150, -16, 300, 32, 6], 'fill': {'color': '#000000', 'alpha': 0.6}}),
+        {'text': 'Wrong rider! The show is off.', 'x': -150, 'y': -10, 'width': 300, 'height': 20, 'size': 14,
+         'color': '#ffdddd', 'align': 'center', 'bold': True}]}
+
+
+def wind_icon(speed):
+    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
+        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
+            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
+        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
+         'align': 'center'}]}]}]}
+
+
+def blood_splash(frames):
+    blood = art({'circle': [0, 0, 5], 'fill': '#9b0d0d'}, {'circle': [-4, 2, 3], 'fill': '#c21b1b'},
+                {'circle': [4, -2, 2], 'fill': '#7d0a0a'})
+    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
+        {'frame': 1, 'elements': [dict(blood, name='drop', scaleX=0.3, scaleY=0.3, tween=True)]},
+        {'frame': frames // 2, 'elements': [dict(blood, name='drop', scaleX=1.8, scaleY=1.5, alpha=0.95, tween=True)]},
+        {'frame': frames, 'elements': [dict(blood, name='drop', scaleX=2.2, scaleY=1.8, y=10, alpha=0)]}]}]}
+
+
+def level11():
+    rx, ry, rlen, rrot = RAMP
+    lx, ly, llen, lrot = LANDING
+    car_y = FLOOR - 5
+    return {
+        'Level11': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*arena()), *banner_texts()]}]},
+            {'name': 'course', 'keyframes': [{'frame': 1, 'elements': [
+                art(*course_art()), ramp_art(rx, ry, rlen, rrot, '#b9770e'), ramp_art(lx, ly, llen, lrot, '#b9770e')]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                # The stacked parked cars the jump clears: two on the floor, two on their roofs.
+                place('car1XGames', '__id228_', 232, car_y - 17, scaleX=0.42, scaleY=0.42),
+                place('car2XGames', '__id229_', 286, car_y - 17, scaleX=0.42, scaleY=0.42),
+                place('car1XGames', '__id230_', 232, car_y, scaleX=0.42, scaleY=0.42),
+                place('car2XGames', '__id231_', 286, car_y, scaleX=0.42, scaleY=0.42),
+                sensor('boxSens1', 'sensorSlow', 245, 186, 180, 150),
+                sensor('boxSens2', 'sensorStart', 150, DECK - 25, 14, 50),
+                box('__id232_', 240, FLOOR + 10, 800, 20),
+                box('__id233_', 115, DECK + 4, 350, 8),
+                box('__id234_', rx, ry, rlen, 10, rrot),
+                box('__id235_', lx, ly, llen, 10, lrot),
+                box('__id236_', -50, 160, 20, 320),
+                box('__id237_', 530, 160, 20, 320),
+                sensor('boxSens3', 'sensorEnd', 466, FLOOR - 24, 14, 48)]}]},
+            {'name': 'riders', 'keyframes': [{'frame': 1, 'elements': [
+                place('carKawasakiScrollChildFake', 'moto1', RIDER1_X, DECK - WHEEL_BOTTOM),
+                place('carKawasakiScrollChild', 'moto2', RIDER2_X, FLOOR - WHEEL_BOTTOM)]}]},
+            {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+                place('HeadAreaL11', 'headArea1Lev11', RIDER1_X, DECK - WHEEL_BOTTOM - 33),
+                place('HeadAreaL11', 'headArea2Lev11', RIDER2_X, FLOOR - WHEEL_BOTTOM - 33)]}]},
+            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('bloodL11', 'bloodL11MC', 240, 200),
+                place('censMC', 'censMC', 240, 200)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('FailureTextL11', 'txtL11', 240, 50),
+                place('aimInfoAnimMC', 'aimInfoAnimL11', RIDER1_X - 5, 70),
+                place('WindIconL11', 'windIc', 392, 24),
+                place('StoryButton', 'shootBut1', 60, 30, visible=False),
+                place('StoryButton', 'shootBut2', 130, 30, visible=False),
+                place('shootButton', 'killButOld', 200, 30, visible=False),
+                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+                place('ReloadButton', 'reloadBut', 440, 222),
+                place('shootButton', 'killBut', 440, 280),
+                place('aimMCAnim', 'aimL11', 150, 150)]}]},
+        ]},
+        'HeadAreaL11': head_area(),
+        'FailureTextL11': failure_text(),
+        'WindIconL11': wind_icon(10),
+        'bloodL11': blood_splash(17),
+    }
+
+
+def generate(root):
+    return {'content/levels/level11.json': {'symbols': level11()}}

@@ -1,0 +1,314 @@
+"""Writes the layouts of levels 17 and 19 into content/levels/level17.json and level19.json.
+
+Level 17: a car transporter at a roadside stop, its top deck lowered as a ramp with a car held
+by a chock; a red minivan with its door open; its owner lies by the minivan's front wheel.
+Level 19: a street at dusk; a rider leaves a gate in the middle of the scene and rides right;
+a bird crosses the sky.
+"""
+
+import math
+
+from ..shared import INK, art, place
+from .level5 import blood_splash
+
+GROUND = 262
+
+# The ramp of the transporter: a static box turned 20 degrees, down to the right.
+RAMP_CENTRE, RAMP_LENGTH, RAMP_THICKNESS, RAMP_ANGLE = (142.2, 149.3), 240.0, 10.0, 20.0
+CAR_ALONG = 50.0           # the car's centre along the ramp from its centre: its front wheel at the end
+WHEEL_X, WHEEL_Y, WHEEL_R = 47.0, 19.0, 14.0
+MINIVAN = (380.0, 230.0)   # the minivan rig; its wheels stand on the ground
+DOOR = (-97.0, -4.0)       # the open door's centre in the minivan rig (frame 32 of its picture)
+DOOR_CLOSED = (-62.0, -4.0)
+HINGE = (-77.0, -4.0)
+
+
+def on_ramp(along, height):
+    """A point `along` the ramp from its centre, `height` above its top surface."""
+    a = math.radians(RAMP_ANGLE)
+    d = (math.cos(a), math.sin(a))
+    n = (math.sin(a), -math.cos(a))
+    h = RAMP_THICKNESS / 2 + height
+    return (round(RAMP_CENTRE[0] + d[0] * along + n[0] * h, 2), round(RAMP_CENTRE[1] + d[1] * along + n[1] * h, 2))
+
+
+def box(symbol, name, x, y, width, height, rotation=0, **extra):
+    return place(symbol, name, x, y, scaleX=width / 20, scaleY=height / 20, rotation=rotation, **extra)
+
+
+def text(caption, name, x, y, width, size=14, color='#ffdddd'):
+    return {'text': caption, 'name': name, 'x': x, 'y': y, 'width': width, 'height': 24, 'size': size,
+            'color': color, 'align': 'center', 'bold': True}
+
+
+def controls(scope, holder, extra):
+    return [place('aimInfoAnimMC', holder, 300, 200)] + extra + [
+        place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+        place('ReloadButton', 'reloadBut', 440, 222),
+        place('shootButton', 'killBut', 440, 280),
+        place('aimMCAnim', scope, 150, 150)]
+
+
+# --- level 17 ---
+
+def roadside():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#8fc6e8'},
+             {'rect': [-60, 150, 600, 120], 'fill': '#b7d9a8'},
+             {'circle': [70, 40, 18], 'fill': '#fff6c8'}]
+    for i, x in enumerate(range(-40, 540, 70)):
+        h = 40 + (i * 29) % 45
+        prims.append({'ellipse': [x, 170 - h, 80, h + 30], 'fill': '#6f9e5a' if i % 2 else '#5e8a4b'})
+    prims.append({'rect': [-60, GROUND, 600, 60], 'fill': '#5d5d66', 'stroke': INK})
+    for x in range(-40, 520, 60):
+        prims.append({'rect': [x, GROUND + 22, 30, 4], 'fill': '#e8e3c9'})
+    return prims
+
+
+def transporter():
+    """Three static boxes (the ramp, the chassis, the cab) under the transporter's artwork."""
+    a = RAMP_ANGLE
+    cab = [{'roundRect': [2, 168, 58, 74, 8], 'fill': '#d9822b', 'stroke': INK},
+           {'polygon': [10, 176, 50, 176, 54, 206, 10, 206], 'fill': '#bfe3f5', 'stroke': INK},
+           {'rect': [25, 236, 160, 14], 'fill': '#3b3b44', 'stroke': INK},
+           {'rect': [176, 170, 8, 68], 'fill': '#6c7079', 'stroke': INK},
+           {'rect': [96, 140, 8, 98], 'fill': '#6c7079', 'stroke': INK}]
+    wheels = []
+    for x in (32, 110, 150):
+        wheels += [{'circle': [x, 250, 12], 'fill': '#1b1b1f'}, {'circle': [x, 250, 5], 'fill': '#9aa0a6'}]
+    deck = {'symbol': 'transporterDeckArt', 'x': RAMP_CENTRE[0], 'y': RAMP_CENTRE[1], 'rotation': a}
+    return {'elements': [
+        art(*cab), deck, art(*wheels),
+        box('BoxCar', '__id970_', RAMP_CENTRE[0], RAMP_CENTRE[1], RAMP_LENGTH, RAMP_THICKNESS, a),
+        box('BoxCar', '__id971_', 100, 244, 150, 16),
+        box('BoxCar', '__id972_', 30, 205, 56, 70)]}
+
+
+def transporter_deck():
+    half = RAMP_LENGTH / 2
+    prims = [{'rect': [-half, -RAMP_THICKNESS / 2, RAMP_LENGTH, RAMP_THICKNESS], 'fill': '#9ea3ab', 'stroke': INK}]
+    for x in range(int(-half) + 10, int(half), 24):
+        prims.append({'rect': [x, -RAMP_THICKNESS / 2 + 2, 10, 2], 'fill': '#70757d'})
+    return {'elements': [art(*prims)]}
+
+
+def transported_car():
+    return {'elements': [
+        place('carOnAvtovoz', 'carOnAvtov'),
+        place('carOnAvtovozWheel', 'carOnAvtovWheel1', WHEEL_X, WHEEL_Y),
+        place('Joint1', 'jCarOnAvtovWheel1', WHEEL_X, WHEEL_Y),
+        place('carOnAvtovozWheel', 'carOnAvtovWheel2', -WHEEL_X, WHEEL_Y),
+        place('Joint1', 'jCarOnAvtovWheel2', -WHEEL_X, WHEEL_Y)]}
+
+
+def door_picture():
+    door = art({'roundRect': [-20, -18, 40, 36, 3], 'fill': '#a93226', 'stroke': {'color': INK, 'width': 1.2}},
+               {'polygon': [-16, -15, 16, -15, 16, -2, -16, -2], 'fill': '#aed6f1'},
+               {'rect': [-15, 4, 7, 2], 'fill': INK})
+    closed = dict(door, name='door', x=DOOR_CLOSED[0], y=DOOR_CLOSED[1])
+    open_ = dict(door, name='door', x=DOOR[0], y=DOOR[1])
+    return {'frames': 43, 'layers': [{'name': 'door', 'keyframes': [
+        {'frame': 1, 'elements': [dict(closed, tween=True)]},
+        {'frame': 32, 'elements': [dict(open_, tween=True)]},
+        {'frame': 43, 'elements': [closed]}]}]}
+
+
+def minivan():
+    return {'elements': [
+        place('carChryslerVoyag', 'carChrysler'),
+        place('carChryslerVoyagWheel', 'carChryslerWheel1', -58, 17),
+        place('carChryslerVoyagWheel', 'carChryslerWheel2', 52, 17),
+        place('Joint1', 'jCarChryslerWheel1', -58, 17),
+        place('Joint1', 'jCarChryslerWheel2', 52, 17),
+        place('carChryslerVoyagDoor', 'carChryslerDoor', DOOR[0], DOOR[1]),
+        place('Joint1', '__id973_', HINGE[0], HINGE[1]),
+        place('Tamsel2CS6_fla::chryslerDoorAnimMC_33', 'chryslerDoorMC')]}
+
+
+def chock():
+    """The transporter's chock in front of the car: the wall that the decisive shot hits. Played,
+    it tips over in frames 2 to 12 while chips of paint fly off it, and rests on frame 38."""
+    panel = [{'rect': [-7, -17, 14, 34], 'fill': '#c0392b', 'stroke': INK},
+             {'rect': [-7, -9, 14, 6], 'fill': '#f4f4f4'}, {'rect': [-7, 5, 14, 6], 'fill': '#f4f4f4'}]
+    down = dict(art(*panel), name='panel')
+    layers = [{'name': 'panel', 'keyframes': [
+        {'frame': 1, 'elements': [down]},
+        {'frame': 2, 'elements': [dict(down, tween=True)]},
+        {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]}]
+    for i, (dx, dy) in enumerate([(-26, -30), (-8, -40), (14, -34), (30, -12), (-34, -6), (22, -44)]):
+        chip = dict(art({'rect': [-2, -1.5, 4, 3], 'fill': '#c0392b' if i % 2 else '#f4f4f4'}), name='chip%d' % i)
+        layers.append({'name': 'chip%d' % i, 'keyframes': [
+            {'frame': 1, 'elements': []},
+            {'frame': 2, 'elements': [dict(chip, tween=True)]},
+            {'frame': 38, 'elements': [dict(chip, x=dx, y=dy + 30, rotation=270, alpha=0)]}]})
+    return {'frames': 38, 'layers': layers}
+
+
+def level17():
+    car = on_ramp(CAR_ALONG, WHEEL_Y + WHEEL_R + 1)
+    barrier_along = CAR_ALONG + WHEEL_X + WHEEL_R + 5
+    barrier = on_ramp(barrier_along, 12)
+    wall = on_ramp(barrier_along, 17)
+    head = (301, 253)
+    hidden = dict(visible=False)
+    return {
+        'Level17': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*roadside())]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                box('boxStatic', '__id974_', 240, GROUND + 16, 600, 32),
+                place('Tamsel2CS6_fla::carAvtovoz_910', '__id975_'),
+                box('BoxCar', 'barrierForShoot', barrier[0], barrier[1], 8, 24, RAMP_ANGLE),
+                place('Tamsel2CS6_fla::carChryslerVoyagScrollChild_914', 'carChryslerVoyagMC', *MINIVAN),
+                place('Tamsel2CS6_fla::miss17MainMC_906', 'animMan'),
+                place('Tamsel2CS6_fla::carOnAvtovozScrollChild_911', 'carOnAvtovoz', car[0], car[1],
+                      rotation=RAMP_ANGLE)]}]},
+            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::autovosParticleAnim_35', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
+                place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL17MC', wall[0], wall[1]),
+                place('headAreaLev17', 'headArea1', *head),
+                place('censMC', 'censMC', *head)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL17', 'aimInfoAnimL17', [
+                place('tutTalkingL17', 'tutTalkingMC', 10, 8),
+                text('He saw you and got away.', 'txtL17', 90, 100, 300),
+                place('StoryButton', 'runBut', 60, 120, **hidden)])}]},
+        ]},
+        'Tamsel2CS6_fla::carAvtovoz_910': transporter(),
+        'transporterDeckArt': transporter_deck(),
+        'Tamsel2CS6_fla::carOnAvtovozScrollChild_911': transported_car(),
+        'Tamsel2CS6_fla::carChryslerVoyagScrollChild_914': minivan(),
+        'Tamsel2CS6_fla::chryslerDoorAnimMC_33': door_picture(),
+        'Tamsel2CS6_fla::autovosParticleAnim_35': chock(),
+        'headAreaLev17': {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 10], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
+    }
+
+
+# --- level 19 ---
+
+ROAD = 279
+RIDE = (240, 160)        # "animMan" on the level
+RIDER_Y = 90             # "mainAnim" in "animMan": the bike's wheels touch the road
+RIDE_FRAMES, RIDE_FROM, RIDE_TO = 111, 0.0, 330.0
+HEAD = (0, -66)          # the rider's head in his drawing, as in the physical rider
+
+
+def street():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#f0a868'},
+             {'rect': [-60, 120, 600, 200], 'fill': '#d98a5a'},
+             {'circle': [400, 70, 22], 'fill': '#ffe3a3'}]
+    for i, x in enumerate(range(-60, 540, 58)):
+        h = 90 + (i * 41) % 70
+        prims.append({'rect': [x, ROAD - 10 - h, 54, h], 'fill': '#7a4e3a' if i % 2 else '#8c5a43', 'stroke': INK})
+        for wy in range(ROAD - h, ROAD - 30, 20):
+            prims.append({'rect': [x + 10, wy, 10, 12], 'fill': '#ffd27a'})
+            prims.append({'rect': [x + 32, wy, 10, 12], 'fill': '#3a2a22'})
+    prims.append({'rect': [-60, ROAD, 600, 50], 'fill': '#4a4a52', 'stroke': INK})
+    prims.append({'rect': [-60, ROAD - 10, 600, 10], 'fill': '#9a9aa2', 'stroke': INK})
+    return prims
+
+
+def house_front():
+    """The gate house in the middle: its front stands before the rider as he leaves the gate."""
+    return {'base': 'Sprite', 'elements': [art(
+        {'rect': [176, 150, 124, ROAD - 150], 'fill': '#5b3b2e', 'stroke': INK},
+        {'polygon': [166, 150, 238, 108, 310, 150], 'fill': '#3d2a22', 'stroke': INK},
+        {'rect': [192, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK},
+        {'rect': [262, 170, 22, 24], 'fill': '#ffd27a', 'stroke': INK},
+        {'rect': [222, 214, 32, ROAD - 214], 'fill': '#2b1d17', 'stroke': INK})]}
+
+
+def rider_drawing():
+    """The drawn rider on his bike, laid out as the physical rider that replaces him."""
+    bike = [{'circle': [-34, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
+            {'circle': [-34, 14, 7], 'fill': '#888888'},
+            {'circle': [36, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
+            {'circle': [36, 14, 7], 'fill': '#888888'},
+            {'polygon': [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], 'fill': '#b03a2e', 'stroke': INK},
+            {'roundRect': [-24, -14, 30, 8, 3], 'fill': '#1b1b1f'}]
+    rider = [{'polygon': [-10, -24, 4, -22, 18, -2, 12, 0, 0, -16], 'fill': '#2e3a59', 'stroke': INK},
+             {'polygon': [-12, -56, 2, -56, 6, -24, -10, -22], 'fill': '#1f1f24', 'stroke': INK},
+             {'polygon': [0, -52, 24, -36, 20, -32, -2, -44], 'fill': '#1f1f24', 'stroke': INK},
+             {'circle': [HEAD[0], HEAD[1], 9], 'fill': '#c0392b', 'stroke': INK},
+             {'rect': [0, -70, 9, 5], 'fill': '#aed6f1'}]
+    return {'elements': [art(*bike), art(*rider),
+                         place('headAreaLev19', 'headArea', HEAD[0], HEAD[1])]}
+
+
+def ride():
+    """The crossing: the rider leaves the gate (x 0) and rides right out of the scene."""
+    rider = place('riderLev19', 'mainAnim', RIDE_FROM, RIDER_Y)
+    return {'frames': RIDE_FRAMES, 'layers': [{'name': 'rider', 'keyframes': [
+        {'frame': 1, 'elements': [dict(rider, tween=True)]},
+        {'frame': RIDE_FRAMES, 'elements': [dict(rider, x=RIDE_TO)]}]}]}
+
+
+def bird_shape(wings_up):
+    y = -7 if wings_up else 5
+    return art({'ellipse': [-6, -3, 12, 6], 'fill': '#2b2b33'},
+               {'polygon': [-2, 0, -9, y, 1, -1], 'fill': '#2b2b33'},
+               {'polygon': [1, 0, 8, y, 3, -1], 'fill': '#2b2b33'})
+
+
+def bird_flight():
+    keys = []
+    for frame in range(1, 173, 6):
+        x = -20 + (frame - 1) * 520 / 171
+        y = 70 + 18 * math.sin(frame / 14)
+        bird = dict(bird_shape(frame % 12 < 6), name='bird', x=round(x, 1), y=round(y, 1))
+        if frame < 169:
+            bird['tween'] = True
+        keys.append({'frame': frame, 'elements': [bird]})
+    keys.append({'frame': 172, 'elements': [dict(bird_shape(True), name='bird', x=500, y=70)]})
+    return {'frames': 172, 'layers': [{'name': 'bird', 'keyframes': keys}]}
+
+
+def bird_fall():
+    falling = bird_shape(False)
+    return {'frames': 16, 'layers': [{'name': 'bird', 'keyframes': [
+        {'frame': 1, 'elements': [dict(falling, name='bird', tween=True)]},
+        {'frame': 16, 'elements': [dict(falling, name='bird', y=150, rotation=160, alpha=0.3)]}]}]}
+
+
+def smoke():
+    puff = art({'circle': [0, 0, 8], 'fill': {'color': '#dddddd', 'alpha': 0.7}},
+               {'circle': [9, -4, 6], 'fill': {'color': '#cccccc', 'alpha': 0.6}})
+    return {'frames': 25, 'layers': [{'name': 'puff', 'keyframes': [
+        {'frame': 1, 'elements': [dict(puff, name='puff', scaleX=0.3, scaleY=0.3, tween=True)]},
+        {'frame': 25, 'elements': [dict(puff, name='puff', x=-30, y=-20, scaleX=2, scaleY=2, alpha=0)]}]}]}
+
+
+def level19():
+    origin = (RIDE[0] + RIDE_FROM, RIDE[1] + RIDER_Y)
+    return {
+        'Level19': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*street())]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                box('boxStatic', '__id976_', 520, ROAD - 30, 40, 60),
+                box('boxStatic', '__id977_', 560, ROAD - 60, 20, 120),
+                box('boxStatic', '__id978_', 240, ROAD + 15, 640, 30),
+                box('boxStatic', '__id979_', 240, ROAD + 10, 640, 20)]}]},
+            {'name': 'ride', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::smokeLev19_137', 'smokeAnim', origin[0] - 40, origin[1] + 10),
+                place('Tamsel2CS6_fla::mainAnimLev19_138', 'animMan', *RIDE),
+                place('Tamsel2CS6_fla::bloodLev19_139', 'bloodL19MC', origin[0], origin[1] + HEAD[1]),
+                place('backHouseFrontLev19', 'backHouseFrontR'),
+                place('Tamsel2CS6_fla::birdAnimation2_140', 'birdAnim'),
+                place('Tamsel2CS6_fla::birdDieAnimation_141', 'birdDieAnim', 240, 70),
+                place('censMC', 'censMC', origin[0], origin[1] + HEAD[1])]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL19', 'aimInfoAnimL19', [
+                place('WindIcon10', 'windIc', 392, 24),
+                text('He got away.', 'txtL19', 90, 100, 300),
+                place('StoryButton', 'shootBut', 60, 120, visible=False)])}]},
+        ]},
+        'Tamsel2CS6_fla::mainAnimLev19_138': ride(),
+        'riderLev19': rider_drawing(),
+        'headAreaLev19': {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 11], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
+        'backHouseFrontLev19': house_front(),
+        'Tamsel2CS6_fla::birdAnimation2_140': bird_flight(),
+        'Tamsel2CS6_fla::birdDieAnimation_141': bird_fall(),
+        'Tamsel2CS6_fla::smokeLev19_137': smoke(),
+        'Tamsel2CS6_fla::bloodLev19_139': blood_splash(20),
+    }
+
+
+def generate(root):
+    return {'content/levels/level17.json': {'symbols': level17()},
+            'content/levels/level19.json': {'symbols': level19()}}

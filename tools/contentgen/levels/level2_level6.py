@@ -1,0 +1,188 @@
+"""Writes the layouts of levels 2 and 6 and their props into content/levels/.
+
+Level 2: a man under a tree whose branch the shot can cut. Level 6: two painters at a house
+wall. The rigs come from tools/rigs/ (the rig generator); the scope, buttons and ammunition
+icon from scope.json.
+"""
+
+from ..shared import INK, art, place
+
+def controls(scope_name, story):
+    buttons = [place('StoryButton', name, 60 + 70 * i, 30, visible=False) for i, name in enumerate(story)]
+    return buttons + [
+        place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+        place('ReloadButton', 'reloadBut', 440, 222),
+        place('shootButton', 'killBut', 440, 280),
+        place('aimMCAnim', scope_name, 90, 110)]
+
+
+def splash(frames, colour='#9b0d0d'):
+    drop = [{'circle': [0, 0, 7], 'fill': colour}, {'circle': [6, -5, 3.5], 'fill': '#c21b1b'},
+            {'circle': [-6, 3, 3], 'fill': '#c21b1b'}]
+    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
+        {'frame': 1, 'elements': [dict(art(*drop), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
+        {'frame': frames // 2, 'elements': [dict(art(*drop), name='drop', scaleX=1.5, scaleY=1.3, alpha=0.9, tween=True)]},
+        {'frame': frames, 'elements': [dict(art(*drop), name='drop', scaleX=1.8, scaleY=1.5, y=12, alpha=0)]}]}]}
+
+
+def box(name, x, y, width, height):
+    """A static box of the level: boxStatic draws a 20 x 20 square and hides itself."""
+    return place('boxStatic', name, x, y, scaleX=round(width / 20, 3), scaleY=round(height / 20, 3))
+
+
+# ------------------------------------------------------------------------------- level 6
+GROUND6 = 270
+
+
+def house_wall():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#9cc7e8'},
+             {'circle': [60, 40, 18], 'fill': '#fff3c4'},
+             {'rect': [-60, 30, 600, 240], 'fill': '#d8c8a6', 'stroke': INK},
+             {'rect': [-60, 30, 250, 240], 'fill': '#e9c46a'},          # freshly painted by worker 1
+             {'rect': [250, 30, 120, 240], 'fill': '#8fb8a8'},          # rolled by worker 2
+             {'rect': [-60, 20, 600, 14], 'fill': '#7a4b3a', 'stroke': INK}]
+    for wx in (10, 120, 400, 500):
+        prims += [{'rect': [wx, 70, 46, 60], 'fill': '#f4f1e8', 'stroke': INK},
+                  {'rect': [wx + 4, 74, 38, 52], 'fill': '#4a6d8c'},
+                  {'rect': [wx + 22, 74, 2, 52], 'fill': '#f4f1e8'}]
+    prims += [{'rect': [-60, GROUND6, 600, 60], 'fill': '#6d6d6d', 'stroke': INK},
+              {'rect': [-60, GROUND6, 600, 5], 'fill': '#8a8a8a'}]
+    return prims
+
+
+def scaffold():
+    prims = []
+    for x, y, w in ((50, 166, 120), (400, 166, 100), (20, 96, 80), (400, 96, 100)):
+        prims.append({'rect': [x, y, w, 8], 'fill': '#a47148', 'stroke': INK})
+    for x in (52, 162, 402, 492):
+        prims.append({'rect': [x, 96, 4, GROUND6 - 96], 'fill': '#9a9a9a', 'stroke': INK})
+    # a paint bucket, a sawhorse and a sack on the pavement
+    prims += [{'polygon': [242, 254, 258, 254, 256, 270, 244, 270], 'fill': '#dfe6ec', 'stroke': INK},
+              {'rect': [241, 252, 18, 3], 'fill': '#e9c46a'},
+              {'rect': [400, 258, 60, 7], 'fill': '#8d6e4f', 'stroke': INK},
+              {'rect': [-10, 246, 30, 24], 'fill': '#c9b38a', 'stroke': INK}]
+    return prims
+
+
+def level6():
+    return {
+        'Level6': {'base': 'MovieClip', 'layers': [
+            {'name': 'wall', 'keyframes': [{'frame': 1, 'elements': [art(*house_wall())]}]},
+            {'name': 'props', 'keyframes': [{'frame': 1, 'elements': [art(*scaffold())]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                box('__id119_', 110, 170, 120, 8), box('__id120_', 450, 170, 100, 8),
+                box('__id121_', 60, 100, 80, 8), box('__id122_', 450, 100, 100, 8),
+                box('__id123_', 430, 261, 60, 7), box('__id124_', 5, 258, 30, 24),
+                box('__id125_', 240, GROUND6 + 15, 640, 30), box('__id126_', -70, 160, 20, 320),
+                box('__id127_', 550, 160, 20, 320), box('__id128_', 250, 262, 16, 16),
+                box('__id129_', 240, -10, 640, 20)]}]},
+            {'name': 'workers', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss6Main1MC_745', 'animMan1', 170, GROUND6),
+                place('Tamsel2CS6_fla::miss6Main2MC_749', 'animMan2', 330, GROUND6),
+                place('Tamsel2CS6_fla::bloodLev6_27', 'bloodL6MC', 170, 200),
+                place('censMC', 'censMC', 170, 200)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls(
+                'aimL6', ['shootBut1', 'runBut1', 'shootBut2', 'runBut2'])}]},
+        ]},
+        'Tamsel2CS6_fla::bloodLev6_27': splash(17),
+        'brushBody': {'elements': [
+            art({'rect': [-8, -1, 11, 2], 'fill': '#8a5a2b', 'stroke': '#5a3a1b'},
+                {'rect': [2, -2.5, 6, 5], 'fill': '#e9c46a', 'stroke': INK}),
+            place('boxDyn', None, 0, 0, scaleX=0.8, scaleY=0.25)]},
+        'rollerBrush': {'elements': [
+            art({'rect': [-23, -1.5, 38, 3], 'fill': '#6b6b6b', 'stroke': INK},
+                {'roundRect': [15, -7, 8, 14, 2], 'fill': '#8fb8a8', 'stroke': INK}),
+            place('boxDyn', '__id153_', -4, 0, scaleX=1.9, scaleY=0.15),
+            place('boxDyn', '__id154_', 19, 0, scaleX=0.4, scaleY=0.7)]},
+    }
+
+
+# ------------------------------------------------------------------------------- level 2
+GROUND2 = 280
+BRANCH_Y = 120
+BARK = [{'rect': [-180, -8, 360, 16], 'fill': '#6b4a2f', 'stroke': '#3e2a19'},
+        {'rect': [-180, -3, 360, 2], 'fill': '#7d5a3a'},
+        {'ellipse': [-120, -4, 10, 6], 'fill': '#4f3522'}, {'ellipse': [-20, -3, 8, 5], 'fill': '#4f3522'},
+        {'ellipse': [90, -4, 9, 6], 'fill': '#4f3522'}, {'rect': [150, 2, 28, 2], 'fill': '#7d5a3a'}]
+
+
+def park():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#f2a65a'},
+             {'rect': [-60, 120, 600, 200], 'fill': '#e9c28b'},
+             {'circle': [420, 70, 22], 'fill': '#fff1c9'},
+             {'ellipse': [-80, 190, 320, 140], 'fill': '#8aa66b'},
+             {'ellipse': [200, 200, 420, 130], 'fill': '#7b9a5d'},
+             {'rect': [-60, GROUND2, 600, 40], 'fill': '#5c7a3d', 'stroke': INK},
+             {'rect': [-60, GROUND2, 600, 4], 'fill': '#7da052'}]
+    # the trunk and its crown, behind the branch
+    prims += [{'polygon': [48, GROUND2, 58, 150, 60, 96, 82, 96, 86, 150, 96, GROUND2], 'fill': '#5a3d26', 'stroke': INK},
+              {'circle': [40, 80, 34], 'fill': '#476b34'}, {'circle': [90, 70, 30], 'fill': '#52793b'},
+              {'circle': [64, 50, 28], 'fill': '#5c8744'}]
+    return prims
+
+
+def hedge():
+    prims = [{'rect': [250, 240, 160, GROUND2 - 240], 'fill': '#3f6b2e', 'stroke': INK}]
+    for i in range(9):
+        prims.append({'circle': [258 + i * 18, 242, 11], 'fill': '#4a7a36'})
+    return prims
+
+
+def level2():
+    return {
+        'Level2': {'base': 'MovieClip', 'layers': [
+            {'name': 'park', 'keyframes': [{'frame': 1, 'elements': [place('Map_lvl_2', None, 0, 0)]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxDyn', 'treeBase', 72, BRANCH_Y, scaleX=1.4, scaleY=2.4),
+                box('__id22_', 240, GROUND2 + 15, 640, 30),
+                box('__id23_', 330, 261, 140, 38),
+                place('boxBranchTree', 'treeBranch', 250, BRANCH_Y),
+                place('Joint1', '__id24_', 84, BRANCH_Y)]}]},
+            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss03_691', 'animMan', 330, GROUND2)]}]},
+            {'name': 'hedge', 'keyframes': [{'frame': 1, 'elements': [place('Green', None, 0, 0)]}]},
+            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::bloodLev2_23', 'bloodL2MC', 330, 189),
+                place('Tamsel2CS6_fla::deathAnimLev2_695', 'deathAnimMC', 330, 189),
+                place('Tamsel2CS6_fla::branchParticleAnim_24', 'branchParticle', 250, BRANCH_Y),
+                place('censMC', 'censMC', 330, 189),
+                {'text': 'He saw it coming.', 'name': 'txtL2', 'x': 140, 'y': 40, 'width': 200, 'height': 24,
+                 'size': 16, 'color': '#ffffff', 'align': 'center', 'bold': True, 'visible': False}]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL2', ['shootBut', 'runBut'])}]},
+        ]},
+        # The park behind the scene and the hedge in front of the man: plain pictures.
+        'Map_lvl_2': {'elements': [art(*park())]},
+        'Green': {'elements': [art(*hedge())]},
+        'boxBranchTree': {'elements': [dict(art(*BARK), name='treeBranchImg')]},
+        'TextureTree': {'elements': [art(*BARK)]},
+        'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': '#e0b090'})]},
+        'circleHeadLev2': {'elements': [
+            art({'circle': [0, 0, 10], 'fill': '#e0b090', 'stroke': '#9c6b48'}, {'circle': [4, -3, 1.3], 'fill': INK},
+                {'rect': [-9, -9, 16, 4], 'fill': '#3b2616'}),
+            dict(place('circleHeadLev2Body', '__id35_'), alpha=0),
+            dict(art({'circle': [0, 0, 2.2], 'fill': '#3a0000'}, {'circle': [0, 0, 1.2], 'fill': '#120000'}),
+                 name='holeH', x=4, y=-2)]},
+        'tailMan': {'elements': [
+            art({'roundRect': [-15, -4, 12, 5, 2.5], 'fill': '#3b2616'}, {'circle': [-16, -1, 2.5], 'fill': '#3b2616'}),
+            place('boxDyn', None, -11, -1.5, scaleX=0.5, scaleY=0.22)]},
+        'Tamsel2CS6_fla::bloodLev2_23': splash(19),
+        'Tamsel2CS6_fla::deathAnimLev2_695': {'frames': 14, 'layers': [{'name': 'stars', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'polygon': [0, -9, 2, -2, 9, 0, 2, 2, 0, 9, -2, 2, -9, 0, -2, -2],
+                                                'fill': '#fff4a8', 'stroke': '#c98a00'}), name='star', scaleX=0.3,
+                                           scaleY=0.3, tween=True)]},
+            {'frame': 14, 'elements': [dict(art({'polygon': [0, -9, 2, -2, 9, 0, 2, 2, 0, 9, -2, 2, -9, 0, -2, -2],
+                                                 'fill': '#fff4a8', 'stroke': '#c98a00'}), name='star', scaleX=1.6,
+                                            scaleY=1.6, rotation=90, alpha=0)]}]}]},
+        'Tamsel2CS6_fla::branchParticleAnim_24': {'frames': 18, 'layers': [
+            {'name': 'chip%d' % i, 'keyframes': [
+                {'frame': 1, 'elements': [dict(art({'rect': [-2, -1, 4, 2], 'fill': '#a77a4f'}), name='chip%d' % i,
+                                               tween=True)]},
+                {'frame': 18, 'elements': [dict(art({'rect': [-2, -1, 4, 2], 'fill': '#a77a4f'}), name='chip%d' % i,
+                                                x=dx, y=dy, rotation=180, alpha=0)]}]}
+            for i, (dx, dy) in enumerate([(-14, -10), (12, -12), (-6, 16), (16, 10), (2, -18)])]},
+    }
+
+
+def generate(root):
+    return {'content/levels/level2.json': {'symbols': level2()},
+            'content/levels/level6.json': {'symbols': level6()}}

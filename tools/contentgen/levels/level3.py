@@ -1,0 +1,106 @@
+"""Writes Level 3's layout into content/levels/level3.json: a park walk at night under a street
+lamp, where the couple meet and kiss; and the woman's body-part symbols, whose nested shape
+clips give the bodies their fixtures.
+"""
+
+from ..shared import INK, art, place
+from .level5 import blood_splash, wind_icon
+
+SKIN, DRESS, HAIR = '#efc4a0', '#b83b5e', '#4a2c1a'
+
+
+def park():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
+             {'rect': [-60, 150, 600, 170], 'fill': '#16233a'},
+             {'circle': [70, 46, 14], 'fill': '#eef0d8'}]
+    for i, x in enumerate(range(-40, 520, 64)):
+        h = 70 + (i * 37) % 50
+        prims.append({'ellipse': [x, 200 - h, 70, h + 20], 'fill': '#1b3a2b' if i % 2 else '#16321f'})
+    for x in range(-20, 500, 90):
+        prims.append({'rect': [x, 60, 30, 100], 'fill': '#1c2a40'})
+        for wy in range(68, 150, 14):
+            if (x + wy) % 3:
+                prims.append({'rect': [x + 6, wy, 6, 7], 'fill': '#e9c46a'})
+    return prims
+
+
+def near():
+    return [
+        {'rect': [-60, 262, 600, 70], 'fill': '#3b4a3a', 'stroke': INK},
+        {'rect': [-60, 262, 600, 5], 'fill': '#55684f'},
+        {'rect': [96, 104, 6, 158], 'fill': '#2b2b33', 'stroke': INK},
+        {'polygon': [86, 104, 112, 104, 106, 92, 92, 92], 'fill': '#2b2b33', 'stroke': INK},
+        {'circle': [99, 108, 7], 'fill': '#ffe8a3'},
+        {'ellipse': [40, 100, 120, 170], 'fill': {'color': '#ffe8a3', 'alpha': 0.08}},
+        {'rect': [330, 236, 90, 6], 'fill': '#6b4f3a', 'stroke': INK},
+        {'rect': [330, 222, 90, 5], 'fill': '#6b4f3a', 'stroke': INK},
+        {'rect': [336, 242, 5, 20], 'fill': '#2b2b33'}, {'rect': [409, 242, 5, 20], 'fill': '#2b2b33'},
+    ]
+
+
+def part(colour, nested, nested_name=None, hair=False):
+    """A body part: its picture and the shape clip that gives the body its fixture."""
+    elements = []
+    if nested == 'circleHead':
+        elements.append(place('circleHead', nested_name))
+        if hair:
+            elements.append(art({'polygon': [-10, 0, -9, -6, -4, -10, 4, -10, 9, -6, 10, 2, 6, -3, -6, -4], 'fill': HAIR}))
+    else:
+        elements.append(art({'roundRect': [-10, -10, 20, 20, 4], 'fill': colour, 'stroke': INK}))
+        elements.append(place('boxDyn', nested_name))
+    return {'base': 'MovieClip', 'elements': elements}
+
+
+def woman_parts():
+    parts = {
+        'babeArmB1Lev3': part(SKIN, 'boxDyn', '__id66_'), 'babeArmB2Lev3': part(SKIN, 'boxDyn', '__id57_'),
+        'babeArmT1Lev3': part(SKIN, 'boxDyn', '__id67_'), 'babeArmT2Lev3': part(SKIN, 'boxDyn', '__id58_'),
+        'babeHeadLev3': part(SKIN, 'circleHead', 'headBody', hair=True),
+        'babeHeadBefKiss': part(SKIN, 'circleHead', 'headBefKissBody', hair=True),
+    }
+    for pose in ('Lev3', 'BefKiss'):
+        parts['babeBody' + pose] = part(DRESS, 'boxDyn', 'shape')
+        parts['babeHip' + pose] = part(DRESS, 'boxDyn', 'shape')
+        for leg in ('FootT1', 'FootB1', 'FootT2', 'FootB2'):
+            parts['babe' + leg + pose] = part(SKIN, 'boxDyn', 'shape')
+    return parts
+
+
+def level3():
+    hidden = dict(visible=False)
+    symbols = {
+        'Level3': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
+            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id36_', 240, 278, scaleX=30, scaleY=1.6)]}]},
+            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near())]}]},
+            {'name': 'couple', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 260, 262),
+                place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262)]}]},
+            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
+                place('censMC', 'censMC', 235, 150)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                {'text': 'They saw you. Both of them got away.', 'name': 'txtL3', 'x': 90, 'y': 40, 'width': 300,
+                 'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True},
+                place('aimInfoAnimMC', 'aimInfoAnimL3', 235, 150),
+                place('WindIcon30', 'windIc', 392, 24),
+                place('StoryButton', 'shootBut1', 60, 30, **hidden),
+                place('StoryButton', 'runBut1', 130, 30, **hidden),
+                place('StoryButton', 'runBut2', 200, 30, **hidden),
+                place('StoryButton', 'shootBut3', 270, 30, **hidden),
+                place('StoryButton', 'shootBut4', 340, 30, **hidden),
+                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+                place('ReloadButton', 'reloadBut', 440, 222),
+                place('shootButton', 'shootBut2', 440, 280),
+                place('aimMCAnim', 'aimL3', 150, 150)]}]},
+        ]},
+        'WindIcon30': wind_icon(30),
+        'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),
+    }
+    symbols.update(woman_parts())
+    return symbols
+
+
+def generate(root):
+    return {'content/levels/level3.json': {'symbols': level3()}}

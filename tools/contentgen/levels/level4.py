@@ -1,0 +1,141 @@
+"""Writes content/levels/level4.json: the sewer-charge street of Level4 (a day street seen
+from the side), its bodies, cars, blast clip, phone and buttons.
+"""
+
+OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
+
+ROAD_TOP = 250
+CHARGE_X = 140          # the manhole over the charge
+HOLE_HALF = 30          # half the width of the removable road piece
+# Where the cars wait (x of each assembly; y puts their wheels on the road).
+CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", 650, 220),
+              "carBuickSC": ("carBuickScrollChild", 880, 219),
+              "carAudiSC": ("carAudiScrollChild", 1120, 219)}
+BLAST_HALF = 100        # the blast zone reaches this far either side of the charge
+ESCAPE_X = -150
+
+
+def box(symbol, name, left, top, width, height):
+    """A box body clip (its art is 20 x 20, centred) scaled to the rectangle."""
+    element = {"symbol": symbol, "x": left + width / 2, "y": top + height / 2,
+               "scaleX": width / 20, "scaleY": height / 20}
+    if name:
+        element["name"] = name
+    return element
+
+
+def backdrop():
+    buildings = []
+    x = -10
+    shades = ["#8d99ae", "#a3b1c6", "#7d8ba1"]
+    heights = [120, 160, 95, 140, 110, 170, 130]
+    for i, h in enumerate(heights):
+        w = 70 + (i * 13) % 30
+        buildings.append({"rect": [x, 215 - h, w, h], "fill": shades[i % 3], "stroke": {"width": 1, "color": "#5c677d"}})
+        for row in range(int((h - 20) / 26)):
+            for col in range(int((w - 14) / 18)):
+                buildings.append({"rect": [x + 8 + col * 18, 215 - h + 12 + row * 26, 9, 13], "fill": "#e0fbfc"})
+        x += w + 4
+    return [
+        {"rect": [0, 0, 480, 215], "fill": "#bde0fe"},
+        {"ellipse": [360, 24, 70, 26], "fill": "#ffffff"},
+        {"ellipse": [90, 40, 90, 24], "fill": "#ffffff"},
+    ] + buildings + [
+        {"rect": [0, 215, 480, 35], "fill": "#ced4da", "stroke": {"width": 1, "color": "#868e96"}},
+        {"rect": [0, 244, 480, 6], "fill": "#adb5bd"},
+    ]
+
+
+def road_art():
+    dashes = [{"rect": [x, 282, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
+    return [{"rect": [-200, ROAD_TOP, 880, 70], "fill": "#495057"},
+            {"rect": [-200, ROAD_TOP, 880, 3], "fill": "#343a40"}] + dashes + [
+        {"ellipse": [CHARGE_X - 16, ROAD_TOP - 1, 32, 6], "fill": "#343a40", "stroke": OUTLINE}]
+
+
+def explosion_symbol():
+    """50 frames: a flash, a fireball rising and smoke thinning; holds on 50."""
+    def ball(r, color, alpha):
+        return {"circle": [0, 0, r], "fill": {"color": color, "alpha": alpha}}
+    keyframes = []
+    steps = [(1, 6, 1.0), (4, 30, 1.0), (10, 46, 0.9), (20, 56, 0.7), (35, 62, 0.4), (49, 66, 0.0)]
+    for frame, r, alpha in steps:
+        keyframes.append({"frame": frame, "elements": [{"art": [
+            ball(r * 1.2, "#6c757d", alpha * 0.6), ball(r, "#f77f00", alpha), ball(r * 0.6, "#fcbf49", alpha),
+            ball(r * 0.3, "#ffffff", alpha)]}]})
+    keyframes.append({"frame": 50, "elements": []})
+    return {"frames": 50, "layers": [{"name": "blast", "keyframes": keyframes}]}
+
+
+def button_symbol(label, color):
+    return {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [-30, -12, 60, 24, 8], "fill": color, "stroke": OUTLINE}]},
+        {"text": label, "x": -30, "y": -8, "width": 60, "height": 16, "size": 10, "bold": True,
+         "align": "center", "color": "#ffffff"}]}
+
+
+def generate(root):
+    symbols = {}
+    symbols["Tamsel2CS6_fla::explosAnimLev4_37"] = explosion_symbol()
+    symbols["level4CarButton"] = button_symbol("CAR", "#495057")
+    symbols["level4ShootButton"] = button_symbol("BLAST", "#c92a2a")
+    symbols["level4RunButton"] = button_symbol("RUN", "#1971c2")
+    symbols["level4Censor"] = {"base": "Sprite", "elements": [{"art": [
+        {"rect": [-70 + 14 * i, -22 + 11 * j, 14, 11], "fill": ["#495057", "#868e96", "#343a40"][(i + j) % 3]}
+        for i in range(10) for j in range(4)]}]}
+    symbols["level4Caption"] = {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [-150, -20, 300, 40, 10], "fill": {"color": "#000000", "alpha": 0.7}}]},
+        {"text": "The target is still alive", "x": -150, "y": -11, "width": 300, "height": 22, "size": 16,
+         "bold": True, "align": "center", "color": "#ffffff"}]}
+    symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
+        {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
+        {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
+    # The broken road: jagged asphalt lips over the hole and cracks running away from it.
+    symbols["level4RoadFront"] = {"base": "Sprite", "elements": [{"art": [
+        {"polygon": [-HOLE_HALF - 18, 0, -HOLE_HALF + 6, 0, -HOLE_HALF + 2, 5, -HOLE_HALF + 8, 9, -HOLE_HALF - 2, 14,
+                     -HOLE_HALF - 18, 14], "fill": "#3d434a", "stroke": OUTLINE},
+        {"polygon": [HOLE_HALF + 18, 0, HOLE_HALF - 6, 0, HOLE_HALF - 1, 6, HOLE_HALF - 8, 10, HOLE_HALF + 1, 15,
+                     HOLE_HALF + 18, 15], "fill": "#3d434a", "stroke": OUTLINE},
+        {"path": "M %g 3 L %g 9 L %g 7" % (-HOLE_HALF - 16, -HOLE_HALF - 30, -HOLE_HALF - 44),
+         "stroke": {"width": 1.5, "color": "#1a1a1a"}},
+        {"path": "M %g 4 L %g 11 L %g 8" % (HOLE_HALF + 16, HOLE_HALF + 28, HOLE_HALF + 40),
+         "stroke": {"width": 1.5, "color": "#1a1a1a"}}]}]}
+
+    elements = [{"art": backdrop()}, {"art": road_art()},
+                {"symbol": "level4RoadHole", "name": "roadHole", "x": CHARGE_X, "y": ROAD_TOP}]
+    # Road bodies: left and right of the charge, the piece over it, the sewer floor and a kerb
+    # far to the left that ends the street off screen.
+    elements += [
+        box("boxStatic", "__id100_", -2600, ROAD_TOP, 2600 + CHARGE_X - HOLE_HALF, 40),
+        box("boxStatic", "__id101_", CHARGE_X + HOLE_HALF, ROAD_TOP, 2600, 40),
+        box("boxStatic", "__id102_", CHARGE_X - HOLE_HALF - 10, ROAD_TOP + 40, 2 * HOLE_HALF + 20, 20),
+        box("boxStatic", "__id103_", -2620, ROAD_TOP - 80, 20, 80),
+        box("boxStatic", "groundRemove", CHARGE_X - HOLE_HALF, ROAD_TOP, 2 * HOLE_HALF, 40),
+        box("boxSens1", "sensExplos", CHARGE_X - BLAST_HALF, ROAD_TOP - 40, 2 * BLAST_HALF, 38),
+        box("boxSens2", "__id104_", ESCAPE_X - 20, ROAD_TOP - 40, 40, 38),
+    ]
+    for name, (symbol, x, y) in CAR_PLACES.items():
+        elements.append({"symbol": symbol, "name": name, "x": x, "y": y})
+    elements += [
+        {"symbol": "groundPiece1Lev4", "name": "groundPiece1", "x": CHARGE_X - 14, "y": ROAD_TOP + 4},
+        {"symbol": "manholeCover", "name": "groundPiece2", "x": CHARGE_X, "y": ROAD_TOP - 2},
+        {"symbol": "groundPiece3Lev4", "name": "groundPiece3", "x": CHARGE_X + 20, "y": ROAD_TOP + 10},
+        {"symbol": "groundPiece4Lev4", "name": "groundPiece4", "x": CHARGE_X - 20, "y": ROAD_TOP + 16},
+        {"symbol": "groundPiece5Lev4", "name": "groundPiece5", "x": CHARGE_X + 6, "y": ROAD_TOP + 26},
+        {"symbol": "level4RoadFront", "name": "roadFront", "x": CHARGE_X, "y": ROAD_TOP},
+        {"symbol": "Tamsel2CS6_fla::explosAnimLev4_37", "name": "explosAnim", "x": CHARGE_X, "y": ROAD_TOP - 20},
+        {"symbol": "level4Censor", "name": "censMC", "x": CHARGE_X, "y": 210},
+        {"symbol": "level4ShootButton", "name": "shootBut", "x": 420, "y": 20, "visible": False},
+        {"symbol": "level4RunButton", "name": "runBut", "x": 350, "y": 20, "visible": False},
+    ]
+    for i, name in enumerate(["car1Start", "car1Stop", "car2Start", "car2Stop", "car3Start", "car3Stop"]):
+        elements.append({"symbol": "level4CarButton", "name": name, "x": 40 + 66 * i, "y": 60, "visible": False})
+    elements += [
+        {"symbol": "Tamsel2CS6_fla::paperPhoneNumberMC_732", "name": "papPhoneNumbMCAnim", "x": 190, "y": 0},
+        {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": 290, "y": 0},
+        {"symbol": "cellphone", "name": "phoneL4", "x": 315, "y": 46},
+        {"symbol": "Tamsel2CS6_fla::phoneHangUpButNew_731", "name": "phoneBut", "x": 36, "y": 282},
+        {"symbol": "level4Caption", "name": "txtL4", "x": 240, "y": 120},
+    ]
+    symbols["Level4"] = {"base": "MovieClip", "elements": elements}
+    return {"content/levels/level4.json": {"symbols": symbols}}

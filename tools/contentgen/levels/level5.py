@@ -1,0 +1,107 @@
+"""Writes Level 5's layout into content/levels/level5.json: two roof-tops over an alley at dusk,
+the target on the left roof (he jumps to the right one), the bystander on a tower balcony.
+"""
+
+from ..shared import INK, art, place
+
+
+def dusk_sky():
+    prims = [{'rect': [-60, 0, 600, 320], 'fill': '#3b2d4f'},
+             {'rect': [-60, 120, 600, 200], 'fill': '#6b4a5e'},
+             {'circle': [90, 150, 26], 'fill': {'color': '#f2a65a', 'alpha': 0.85}}]
+    x, i = -60, 0
+    heights = [90, 140, 70, 120, 160, 100]
+    while x < 540:
+        h = heights[i % len(heights)]
+        w = 46 + (i * 13) % 28
+        prims.append({'rect': [x, 232 - h, w, h], 'fill': '#2a2238' if i % 2 else '#31283f'})
+        for wy in range(232 - h + 8, 226, 16):
+            for wx in range(x + 6, x + w - 6, 11):
+                if (wx * 5 + wy * 7 + i) % 6 < 2:
+                    prims.append({'rect': [wx, wy, 4, 6], 'fill': '#f6c86e'})
+        x += w + 6
+        i += 1
+    return prims
+
+
+def roofs():
+    roof = '#4d4a57'
+    edge = '#6d6a78'
+    return [
+        {'rect': [0, 232, 200, 100], 'fill': roof, 'stroke': INK},
+        {'rect': [0, 232, 200, 5], 'fill': edge},
+        {'rect': [280, 232, 200, 100], 'fill': roof, 'stroke': INK},
+        {'rect': [280, 232, 200, 5], 'fill': edge},
+        {'rect': [200, 232, 80, 100], 'fill': '#17131f'},
+        {'rect': [0, 212, 16, 20], 'fill': '#5b5866', 'stroke': INK},
+        {'rect': [25, 208, 30, 24], 'fill': '#7c8592', 'stroke': INK},
+        {'circle': [40, 220, 8], 'stroke': {'width': 1.5, 'color': '#3c424c'}},
+        {'rect': [430, 148, 50, 84], 'fill': '#5a4b62', 'stroke': INK},
+        {'rect': [440, 165, 12, 16], 'fill': '#f6c86e'}, {'rect': [460, 165, 12, 16], 'fill': '#f6c86e'},
+        {'rect': [440, 195, 12, 16], 'fill': '#2b2433'}, {'rect': [460, 195, 12, 16], 'fill': '#f6c86e'},
+        {'rect': [426, 144, 58, 5], 'fill': '#6d6a78', 'stroke': INK},
+    ]
+
+
+def railing():
+    prims = [{'rect': [428, 128, 54, 3], 'fill': '#23202b'}]
+    for x in range(430, 482, 8):
+        prims.append({'rect': [x, 128, 2, 17], 'fill': '#23202b'})
+    return prims
+
+
+def wind_icon(speed):
+    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
+        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
+            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
+        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
+         'align': 'center'}]}]}]}
+
+
+def blood_splash(frames):
+    """A blood splash that grows and fades, resting on its last frame."""
+    blood = art({'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [-6, 3, 4], 'fill': '#c21b1b'},
+                {'circle': [6, -3, 3], 'fill': '#7d0a0a'})
+    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
+        {'frame': 1, 'elements': [dict(blood, name='drop', scaleX=0.3, scaleY=0.3, tween=True)]},
+        {'frame': frames // 2, 'elements': [dict(blood, name='drop', scaleX=1.8, scaleY=1.5, alpha=0.95, tween=True)]},
+        {'frame': frames, 'elements': [dict(blood, name='drop', scaleX=2.2, scaleY=1.8, y=12, alpha=0)]}]}]}
+
+
+def level5():
+    return {
+        'Level5': {'base': 'MovieClip', 'layers': [
+            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*dusk_sky())]}]},
+            {'name': 'PhysicsObjects', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id106_', 100, 276, scaleX=10, scaleY=4.4),
+                place('boxStatic', '__id107_', 380, 276, scaleX=10, scaleY=4.4),
+                place('boxStatic', '__id108_', 8, 222, scaleX=0.8, scaleY=1),
+                place('boxStatic', '__id109_', 40, 220, scaleX=1.5, scaleY=1.2),
+                place('boxStatic', '__id110_', 240, 330, scaleX=4, scaleY=1),
+                place('boxStatic', '__id111_', 455, 190, scaleX=2.5, scaleY=4.2),
+                place('boxStatic', '__id112_', 455, 146, scaleX=2.9, scaleY=0.25)]}]},
+            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*roofs())]}]},
+            {'name': 'men', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss01Extra_737', 'animMan2', 452, 140),
+                place('Tamsel2CS6_fla::miss01_736', 'animMan1', 100, 232)]}]},
+            {'name': 'rail', 'keyframes': [{'frame': 1, 'elements': [art(*railing())]}]},
+            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::bloodLev5_49', 'bloodL5MC', 100, 130),
+                place('censMC', 'censMC', 100, 130)]}]},
+            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('aimInfoAnimMC', 'aimInfoAnimL5', 330, 70),
+                place('WindIcon10', 'windIc', 392, 24),
+                place('StoryButton', 'shootBut', 60, 30, visible=False),
+                place('StoryButton', 'shootBut2', 130, 30, visible=False),
+                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
+                place('ReloadButton', 'reloadBut', 440, 222),
+                place('shootButton', 'killBut', 440, 280),
+                place('aimMCAnim', 'aimL5', 240, 150)]}]},
+        ]},
+        'WindIcon10': wind_icon(10),
+        'Tamsel2CS6_fla::bloodLev5_49': blood_splash(17),
+    }
+
+
+def generate(root):
+    return {'content/levels/level5.json': {'symbols': level5()}}

@@ -1,0 +1,298 @@
+"""Writes content/levels/level7.json: the rope drag quest's scene.
+
+A captive lies on a dirt yard at dusk, his forearms roped to a post on the left, his head on a
+short rope to the same post, his shin roped to the hitch of a pickup on the right. The pickup
+(`carDodgeRam` at 0.42 scale on two `carDodgeRamWheel`s) drives right when the gas is held.
+Positions are in the level's pixels; body clips take their size from the 20 x 20 art of their
+class, scaled.
+"""
+
+import math
+
+OUT = "#1f1a17"
+UNIT = 20.0
+GROUND = 285.0
+CAR_SCALE = 0.55
+WHEEL_R = 22.0
+
+
+def body(symbol, name, x, y, width, height, rotation=0.0):
+    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2),
+         "scaleX": round(width / UNIT, 4), "scaleY": round(height / UNIT, 4)}
+    if rotation:
+        e["rotation"] = round(rotation, 2)
+    return e
+
+
+def joint(name, x, y):
+    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
+
+
+def limb(name, start, end, width, symbol="boxDynX"):
+    (x0, y0), (x1, y1) = start, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    return body(symbol, name, (x0 + x1) / 2, (y0 + y1) / 2, length, width, angle)
+
+
+def place(symbol, name, x=0, y=0, **extra):
+    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
+    e.update(extra)
+    return e
+
+
+# --- the pickup: hull centre, wheels and hitch, all from the hull's own pixels ---
+CAR_X = 468.0
+CAR_Y = GROUND - WHEEL_R - 44 * CAR_SCALE + 4
+WHEEL_LOCAL = {1: (-118.0, 44.0), 2: (118.0, 44.0)}
+HITCH_LOCAL = (-186.0, 10.0)
+
+
+def car_point(local):
+    return CAR_X + local[0] * CAR_SCALE, CAR_Y + local[1] * CAR_SCALE
+
+
+WHEEL = {n: (car_point(p)[0], GROUND - WHEEL_R) for n, p in WHEEL_LOCAL.items()}
+HITCH = car_point(HITCH_LOCAL)
+
+# --- the captive, on his back, head to the post ---
+Y = GROUND - 8
+HEAD = (96.0, Y - 1)
+NECK = (106.0, Y)
+SHOULDER = (112.0, Y)
+WAIST = (146.0, Y)
+HIP = (170.0, Y)
+KNEE = {1: (198.0, Y), 2: (197.0, Y - 2)}
+ANKLE = {1: (226.0, Y), 2: (224.0, Y - 3)}
+TOE = {1: (230.0, Y - 12), 2: (228.0, Y - 15)}
+ELBOW = {1: (95.0, Y - 18), 2: (97.0, Y - 16)}
+HAND = {1: (78.0, Y - 36), 2: (80.0, Y - 33)}
+POST_X = 22.0
+ROPE_FIXED = (POST_X + 4, 228.0)   # jrope: on the post, over no body
+HEAD_ROPE = (74.0, 262.0)          # jMouseAnim1: over no body
+FOOT_ROPE_END = (ANKLE[1][0] - 4, Y)  # jropeCarBase, on shin 1
+
+
+def rope_length():
+    points = [FOOT_ROPE_END, (265, 248), (289, 248), (299, 227), HITCH]
+    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:]))
+
+
+def ground():
+    # __id155_ (friction 1, 0x0111) under the captive and the pickup; the others are the
+    # post, the far yard and the walls.
+    return [
+        body("boxStatic", "__id155_", 140, GROUND + 10, 320, 20),
+        body("boxStatic", "__id156_", 750, GROUND + 10, 900, 20),
+        body("boxStatic", "__id157_", POST_X, 230, 10, 110),
+        body("boxStatic", "__id158_", -30, 200, 20, 200),
+    ]
+
+
+def car():
+    return [body("carDodgeRam", "carBody", CAR_X, CAR_Y, UNIT * CAR_SCALE, UNIT * CAR_SCALE)]
+
+
+def far_statics():
+    return [body("boxStatic", "__id159_", 1210, 200, 20, 200),
+            body("boxStatic", "__id160_", 620, GROUND - 2, 60, 8)]
+
+
+def wheels():
+    return [
+        place("carDodgeRamWheel", "carWheel1", *WHEEL[1]),
+        place("carDodgeRamWheel", "carWheel2", *WHEEL[2]),
+        joint("__id161_", *WHEEL[1]),
+        joint("__id162_", *WHEEL[2]),
+    ]
+
+
+def man_l2():
+    return [
+        limb("footT2L7", KNEE[2], ANKLE[2], 8),
+        limb("footB2L7", HIP, KNEE[2], 10),
+        limb("foot2", ANKLE[2], TOE[2], 5),
+        joint("jFootT2", *KNEE[2]),
+        joint("jFoot2", *ANKLE[2]),
+        joint("jBodyB2", HIP[0], HIP[1]),
+        limb("armB2L7", SHOULDER, ELBOW[2], 7),
+        limb("armT2L7", ELBOW[2], HAND[2], 6),
+        joint("jArmT2", *ELBOW[2]),
+        joint("jArmB2", *SHOULDER),
+        joint("__id163_", HAND[2][0] + 2, HAND[2][1] + 1),
+    ]
+
+
+def man():
+    return [
+        limb("footT1", KNEE[1], ANKLE[1], 8),
+        limb("footB1", HIP, KNEE[1], 10),
+        limb("bodyT", SHOULDER, WAIST, 16),
+        limb("armB1", SHOULDER, ELBOW[1], 7),
+        limb("armT1", ELBOW[1], HAND[1], 6),
+        limb("bodyB", WAIST, HIP, 15),
+        body("circleHead", "headLev7", HEAD[0], HEAD[1], 18, 18),
+        limb("foot1", ANKLE[1], TOE[1], 5),
+    ]
+
+
+def man_joints():
+    return [
+        joint("jArmT1", *ELBOW[1]),
+        joint("jArmB1", *SHOULDER),
+        joint("jBodyB1", *HIP),
+        joint("jFootT1", *KNEE[1]),
+        joint("jBody", *WAIST),
+        joint("jRopeMan", HAND[1][0] + 2, HAND[1][1] + 2),
+        joint("jFoot1", *ANKLE[1]),
+        joint("jHead", *NECK),
+        joint("jMouseAnim1", *HEAD_ROPE),
+        joint("jRope1", HEAD[0] - 4, HEAD[1] - 4),
+        joint("jropeCar", *HITCH),
+        joint("jropeCarBase", *FOOT_ROPE_END),
+        joint("jBody2", WAIST[0] + 12, Y),
+        joint("jBody1", SHOULDER[0] + 4, Y),
+        joint("jBodyBot1", WAIST[0] + 4, Y),
+        joint("jBodyBot2", KNEE[1][0] - 4, Y),
+        joint("jFootPos1", HIP[0] + 2, Y),
+        joint("jFootPos2", ANKLE[1][0] - 2, Y),
+        joint("jrope", *ROPE_FIXED),
+    ]
+
+
+# --- art ---
+def pickup_art():
+    body_color, shade, light, glass = "#8d2b24", "#5e1b17", "#c2443a", "#9fc7d6"
+    outline = [(52, -49.5), (96.1, -16.2), (179.8, -5.9), (187.75, 24.75), (182.75, 43.8), (102.5, 50.55),
+               (-98.15, 50.55), (-193.9, 34.3), (-195.3, 23.65), (-182.15, -13.1), (-32, -15.3), (-28.1, -49.5)]
+    flat = [c for p in outline for c in p]
+    return {"base": "MovieClip", "elements": [{"art": [
+        {"polygon": flat, "fill": body_color, "stroke": {"width": 3, "color": OUT}},
+        {"polygon": [-182, 2, 96, -2, 186, 10, 186, 24, -190, 28], "fill": shade},
+        {"polygon": [-24, -44, 48, -44, 86, -18, -24, -18], "fill": glass, "stroke": {"width": 2, "color": OUT}},
+        {"rect": [18, -44, 6, 26], "fill": body_color},
+        {"rect": [-182, -13, 150, 6], "fill": light},
+        {"rect": [170, 2, 14, 10], "fill": "#ffe8a3", "stroke": OUT},
+        {"rect": [-194, 16, 8, 10], "fill": "#ff4d4d", "stroke": OUT},
+        {"circle": [-118, 44, 40], "fill": "#1b1b1b"},
+        {"circle": [118, 44, 40], "fill": "#1b1b1b"},
+        {"rect": [-196, 8, 14, 6], "fill": "#6d6d6d", "stroke": OUT},
+    ]}]}
+
+
+def wheel_art():
+    r = WHEEL_R
+    return {"base": "MovieClip", "layers": [
+        {"name": "art", "keyframes": [{"frame": 1, "elements": [{"art": [
+            {"circle": [0, 0, r], "fill": "#262626", "stroke": {"width": 2, "color": OUT}},
+            {"circle": [0, 0, r * 0.55], "fill": "#b8b8b8", "stroke": OUT},
+            {"rect": [-1.5, -r * 0.55, 3, r * 1.1], "fill": "#6d6d6d"},
+            {"circle": [0, 0, 2], "fill": "#4a4a4a"}]}]}]},
+        {"name": "shape", "keyframes": [{"frame": 1, "elements": [
+            {"symbol": "circleDyn", "name": "__id164_", "scaleX": r / 10, "scaleY": r / 10}]}]}]}
+
+
+def scenery():
+    hills = "M 0 220 Q 80 170 170 210 Q 260 160 350 205 Q 420 175 480 200 L 480 320 L 0 320 Z"
+    return {"base": "Sprite", "elements": [{"art": [
+        {"rect": [0, 0, 480, 320], "fill": "#f4a261"},
+        {"rect": [0, 0, 480, 120], "fill": "#e76f51"},
+        {"circle": [380, 150, 34], "fill": "#ffd6a5"},
+        {"path": hills, "fill": "#9c6644"},
+        {"rect": [0, GROUND, 480, 320 - GROUND], "fill": "#7f5539"},
+        {"rect": [0, GROUND, 480, 4], "fill": "#b08968"},
+        {"rect": [POST_X - 5, 170, 10, GROUND - 170], "fill": "#6f4518", "stroke": OUT},
+        {"rect": [POST_X - 8, 166, 16, 6], "fill": "#583101", "stroke": OUT},
+    ]}]}
+
+
+def sprite(elements):
+    return {"base": "Sprite", "elements": [{"art": elements}]}
+
+
+def symbols():
+    s = {}
+    s["carDodgeRam"] = pickup_art()
+    s["carDodgeRamWheel"] = wheel_art()
+    s["level7Scenery"] = scenery()
+    s["level7RopeSegment"] = sprite([{"rect": [0, -1.5, 10, 3], "fill": "#d4a373"},
+                                      {"path": "M 2 -1.5 L 5 1.5 M 6 -1.5 L 9 1.5", "stroke": "#8b5e34"}])
+    s["level7RopeKnot"] = sprite([{"circle": [0, 0, 4], "fill": "#d4a373", "stroke": OUT}])
+    s["level7TorsoPiece"] = sprite([{"rect": [0, -8, 10, 16], "fill": "#3d5a80", "stroke": OUT}])
+    s["level7HipsPiece"] = sprite([{"rect": [0, -7, 10, 14], "fill": "#293241", "stroke": OUT}])
+    s["level7LegPiece"] = sprite([{"rect": [0, -5, 10, 10], "fill": "#293241"}])
+    s["level7Censor"] = {"base": "Sprite", "elements": [
+        {"art": [{"rect": [-18, -10, 36, 20], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -18, "y": -7, "width": 36, "height": 14, "size": 6, "color": "#ffffff",
+         "align": "center"}]}
+    s["level7TensionMeter"] = {"base": "Sprite", "layers": [
+        {"name": "track", "keyframes": [{"frame": 1, "elements": [{"art": [
+            {"roundRect": [-4, -8, 108, 16, 6], "fill": {"color": "#000000", "alpha": 0.55}},
+            {"rect": [0, -4, 85, 8], "fill": "#52b788"},
+            {"rect": [85, -4, 15, 8], "fill": "#d00000"}]}]}]},
+        {"name": "indicator", "keyframes": [{"frame": 1, "elements": [
+            {"symbol": "level7MeterNeedle", "name": "spineHBarIndicatorMC", "x": 0, "y": 0}]}]}]}
+    s["level7MeterNeedle"] = sprite([{"polygon": [0, -9, 4, -13, -4, -13], "fill": "#ffffff", "stroke": OUT},
+                                      {"rect": [-1, -9, 2, 18], "fill": "#ffffff"}])
+    s["level7MeterLabel"] = {"base": "Sprite", "elements": [
+        {"text": "ROPE", "x": 0, "y": 0, "width": 40, "height": 14, "size": 10, "bold": True, "color": "#ffffff"}]}
+    s["level7TouchArea"] = sprite([{"rect": [-34, -34, 68, 68], "fill": "#ffffff"}])
+    s["level7Pedals"] = {"base": "Sprite", "elements": [
+        place("Tamsel2CS6_fla::breakRaceButNew_763", "breakButImg", -140, -42),
+        place("Tamsel2CS6_fla::gasRaceButNew_762", "gasButImg", -52, -42),
+        place("level7TouchArea", "breakBut", -140, -42),
+        place("level7TouchArea", "gasBut", -52, -42)]}
+    return s
+
+
+def level_symbol():
+    overlays = [
+        place("level7TorsoPiece", "bPartSpriteMC", SHOULDER[0], Y),
+        place("level7HipsPiece", "bBPartSpriteMC", WAIST[0], Y),
+        place("level7LegPiece", "fPartSpriteMC", HIP[0], Y),
+    ]
+    ropes = [place("level7RopeSegment", "ropeText%d" % k) for k in range(1, 8)]
+    ropes.append(place("level7RopeKnot", "ropeTextBody", *FOOT_ROPE_END))
+    blood = [
+        place("Tamsel2CS6_fla::bloodLev7_105", "blood1L1MC", *WAIST),
+        place("Tamsel2CS6_fla::bloodLev7_105", "blood2L1MC", *WAIST),
+        place("Tamsel2CS6_fla::bloodLev7_105", "blood3L1MC", *WAIST),
+        place("Tamsel2CS6_fla::bloodLev7Ground_106", "blood1GroundL1MC", WAIST[0], GROUND + 2),
+        place("Tamsel2CS6_fla::bloodLev7Ground_106", "blood2GroundL1MC", WAIST[0] - 16, GROUND + 2),
+        place("level7Censor", "censMC", *SHOULDER, visible=False),
+        place("level7Censor", "censMC2", *WAIST, visible=False),
+    ]
+    hud = [
+        place("level7TensionMeter", "spineHealthBarMC", 14, 96),
+        place("level7MeterLabel", "spineHealthBarImgMC", 12, 78),
+        place("heroSpeechPanelLev7", "heroSpeechPanelMCL7", 120, 4),
+        place("level7Pedals", "buttonGroupTwoMC", 480, 320),
+    ]
+
+    def layer(name, elements):
+        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
+    return {
+        "frames": 1,
+        "layers": [
+            layer("Background", [place("level7Scenery", "scenery")]),
+            layer("PhysObj", ground() + car() + far_statics()),
+            layer("CarWheels", wheels()),
+            layer("Ropes", ropes),
+            layer("ManL2", man_l2()),
+            layer("Man", man()),
+            layer("Pieces", overlays),
+            layer("ManJoints", man_joints()),
+            layer("Blood", blood),
+            layer("Hud", hud),
+        ],
+    }
+
+
+def document():
+    s = symbols()
+    s["Level7"] = level_symbol()
+    return {"symbols": s}
+
+
+def generate(root):
+    return {"content/levels/level7.json": document()}

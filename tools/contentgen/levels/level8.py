@@ -1,0 +1,213 @@
+"""Writes content/levels/level8.json: the magnet crane quest's scene.
+
+A scrapyard by a canal on a grey morning. A crane hangs from a gantry at the top left: its boom
+(`scrapHand1`, 220 px) turns on the pivot `jScrapCar1` at (90, 0), its jib (`scrapHand2`, 140 px)
+on `jScrapCar2` at the boom's tip, and the magnet swings under the jib's tip on `ancJoint`.
+The guard smokes at the left edge, looking right along the cone `seeAreaMC` now and then, over
+the sedan that stands on the left bank; the canal lies beyond it.
+"""
+
+import math
+
+OUT = "#1f1a17"
+UNIT = 20.0
+GROUND = 270.0
+WATER = (250.0, 372.0)   # the canal between the banks
+CAR_SCALE = 0.7
+WHEEL_BOX = 16.0
+
+# The crane: pivot, boom and jib (lengths of their symbols), placed angles in degrees.
+PIVOT = (90.0, 0.0)
+BOOM, JIB = 220.0, 140.0
+BOOM_ANGLE, JIB_ANGLE = 5.6, 149.8
+MAGNET_HANG = 58.0        # from the jib's tip to the magnet's centre
+
+
+def polar(origin, length, degrees):
+    a = math.radians(degrees)
+    return origin[0] + length * math.cos(a), origin[1] + length * math.sin(a)
+
+
+BOOM_TIP = polar(PIVOT, BOOM, BOOM_ANGLE)
+JIB_TIP = polar(BOOM_TIP, JIB, JIB_ANGLE)
+MAGNET = (JIB_TIP[0], JIB_TIP[1] + MAGNET_HANG)
+CAR_X = 150.0
+WHEEL_LOCAL = {1: (-30.0, 26.0), 2: (30.0, 26.0)}
+WHEEL_Y = GROUND - WHEEL_BOX / 2
+CAR_Y = WHEEL_Y - WHEEL_LOCAL[1][1] * CAR_SCALE
+WHEEL = {n: (CAR_X + p[0] * CAR_SCALE, WHEEL_Y) for n, p in WHEEL_LOCAL.items()}
+GUARD = (40.0, GROUND)
+EYES = (GUARD[0] + 8, GUARD[1] - 90)
+
+
+def body(symbol, name, x, y, width=None, height=None, rotation=0.0, scale=None):
+    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
+    if width is not None:
+        e["scaleX"] = round(width / UNIT, 4)
+        e["scaleY"] = round(height / UNIT, 4)
+    if scale is not None:
+        e["scaleX"] = e["scaleY"] = scale
+    if rotation:
+        e["rotation"] = round(rotation, 2)
+    return e
+
+
+def joint(name, x, y):
+    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
+
+
+def place(symbol, name, x=0, y=0, **extra):
+    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
+    e.update(extra)
+    return e
+
+
+def phys_obj():
+    boom_centre = polar(PIVOT, BOOM / 2, BOOM_ANGLE)
+    jib_centre = polar(BOOM_TIP, JIB / 2, JIB_ANGLE)
+    return [
+        place("carBMWWheel2Body", "carBMWWheel2", *WHEEL[2]),
+        place("carBMWWheel1Body", "carBMWWheel1", *WHEEL[1]),
+        body("carBMW330", "carBMWmc", CAR_X, CAR_Y, scale=CAR_SCALE),
+        # the crane's arms take no parameters from the level
+        body("scrapYardHand2", "scrapHand1", *boom_centre, rotation=BOOM_ANGLE),
+        body("scrapYardHand1", "scrapHand2", *jib_centre, rotation=JIB_ANGLE),
+        place("magnetBody", "magnetMC", *MAGNET),
+        body("boxStatic", "__id165_", WATER[0] / 2, GROUND + 20, WATER[0], 40),
+        body("boxStatic", "__id166_", (WATER[1] + 520) / 2, GROUND + 20, 520 - WATER[1], 40),
+        joint("jScrapCar2", *BOOM_TIP),
+        joint("jScrapCar1", *PIVOT),
+        joint("ancJoint", *JIB_TIP),
+        body("boxSens1", "sensFall", (WATER[0] + WATER[1]) / 2, GROUND + 30, WATER[1] - WATER[0] - 10, 30),
+        joint("magnetExtraJoint1", MAGNET[0] - 16, MAGNET[1] - 20),
+        joint("magnetExtraJoint2", MAGNET[0] + 16, MAGNET[1] - 20),
+        joint("jCarBMW330Wheel1", *WHEEL[1]),
+        joint("__id167_", *WHEEL[1]),
+        joint("jCarBMW330Wheel2", *WHEEL[2]),
+        joint("__id168_", *WHEEL[2]),
+    ]
+
+
+def see_area():
+    # Over the cone the guard's drawing shows: its wide end at his eyes, narrowing to the right.
+    return [place("seeArea", "seeAreaMC", GUARD[0] + 103, GUARD[1] - 77)]
+
+
+# --- art ---
+def sedan_art():
+    outline = [0.55, -38.3, 30, -35.65, 48.15, -3.05, 49.25, 28.25, -48.15, 28.25, -47.05, -3.05, -28.9, -35.65]
+    return {"base": "MovieClip", "elements": [{"art": [
+        {"polygon": outline, "fill": "#2a6f97", "stroke": {"width": 2, "color": OUT}},
+        {"polygon": [-24, -32, -2, -34, -2, -6, -40, -6], "fill": "#a9d6e5", "stroke": OUT},
+        {"polygon": [2, -34, 27, -32, 42, -6, 2, -6], "fill": "#a9d6e5", "stroke": OUT},
+        {"rect": [-47, 4, 96, 6], "fill": "#014f86"},
+        {"rect": [42, -2, 7, 6], "fill": "#ffe8a3", "stroke": OUT},
+        {"rect": [-48, -2, 5, 6], "fill": "#ff4d4d", "stroke": OUT},
+        {"circle": [-30, 26, 11], "fill": "#1b1b1b"},
+        {"circle": [30, 26, 11], "fill": "#1b1b1b"}]}]}
+
+
+def sedan_wheel(box):
+    r = WHEEL_BOX / 2
+    return {"base": "MovieClip", "layers": [
+        {"name": "art", "keyframes": [{"frame": 1, "elements": [{"art": [
+            {"circle": [0, 0, r], "fill": "#222222", "stroke": OUT},
+            {"circle": [0, 0, r * 0.5], "fill": "#c0c0c0"}]}]}]},
+        {"name": "shape", "keyframes": [{"frame": 1, "elements": [
+            {"symbol": "boxDyn", "name": box, "scaleX": WHEEL_BOX / UNIT, "scaleY": WHEEL_BOX / UNIT}]}]}]}
+
+
+def scenery():
+    far = "M 0 200 L 40 150 L 90 150 L 90 120 L 150 120 L 150 170 L 230 170 L 230 140 L 300 140 L 300 180 " \
+          "L 380 180 L 380 130 L 440 130 L 440 190 L 480 190 L 480 270 L 0 270 Z"
+    return {"base": "Sprite", "elements": [{"art": [
+        {"rect": [0, 0, 480, 320], "fill": "#cfd8dc"},
+        {"path": far, "fill": "#90a4ae"},
+        {"rect": [0, GROUND, WATER[0], 320 - GROUND], "fill": "#6d4c41"},
+        {"rect": [0, GROUND, WATER[0], 4], "fill": "#8d6e63"},
+        {"rect": [WATER[1], GROUND, 480 - WATER[1], 320 - GROUND], "fill": "#5d4037"},
+        {"rect": [WATER[1], GROUND, 480 - WATER[1], 5], "fill": "#a1887f", "stroke": OUT},
+        {"rect": [0, 0, 200, 10], "fill": "#455a64", "stroke": OUT},
+        {"rect": [PIVOT[0] - 12, 0, 24, 12], "fill": "#37474f", "stroke": OUT},
+        {"circle": [PIVOT[0], PIVOT[1], 7], "fill": "#263238"},
+        {"rect": [400, 190, 60, 80], "fill": "#8d6e63", "stroke": OUT},
+        {"rect": [406, 200, 20, 16], "fill": "#5d4037"},
+    ]}]}
+
+
+def water():
+    return {"base": "Sprite", "elements": [{"art": [
+        {"rect": [WATER[0], GROUND + 6, WATER[1] - WATER[0], 320 - GROUND - 6], "fill": {"color": "#1565c0", "alpha": 0.85}},
+        {"path": "M %d %d Q %d %d %d %d Q %d %d %d %d" % (
+            WATER[0], GROUND + 8, WATER[0] + 30, GROUND + 4, WATER[0] + 60, GROUND + 8,
+            WATER[0] + 90, GROUND + 12, WATER[1], GROUND + 8), "stroke": {"width": 2, "color": "#90caf9"}}]}]}
+
+
+def sprite(elements):
+    return {"base": "Sprite", "elements": [{"art": elements}]}
+
+
+def symbols():
+    s = {}
+    s["carBMW330"] = sedan_art()
+    s["carBMWWheel1Body"] = sedan_wheel("__id170_")
+    s["carBMWWheel2Body"] = sedan_wheel("__id169_")
+    s["level8Scenery"] = scenery()
+    s["level8Water"] = water()
+    s["level8ChainLink"] = sprite([{"ellipse": [-1, -2.5, 12, 5], "stroke": {"width": 2, "color": "#546e7a"}}])
+    s["level8Censor"] = {"base": "Sprite", "elements": [
+        {"art": [{"rect": [-18, -10, 36, 20], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -18, "y": -7, "width": 36, "height": 14, "size": 6, "color": "#ffffff",
+         "align": "center"}]}
+    s["level8HitText"] = {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [104, 136, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.6}}]},
+        {"text": "You killed the only witness.", "x": 110, "y": 143, "width": 260, "height": 20, "size": 13,
+         "bold": True, "color": "#ffffff", "align": "center"}]}
+    return s
+
+
+def level_symbol():
+    hud = [
+        place("craneJoystickVer", "craneJoyVerMC", 424, 200),
+        place("craneJoystick", "craneJoyHorMC", 330, 296),
+        place("Tamsel2CS6_fla::buttonMagnet_781", "magnetOn", 100, 290),
+        place("shootButton", "butUp", 24, 64, scaleX=0.5, scaleY=0.5),
+        place("shootButton", "butDown", 24, 96, scaleX=0.5, scaleY=0.5),
+        place("shootButton", "butLeft", 56, 80, scaleX=0.5, scaleY=0.5),
+        place("shootButton", "butRight", 88, 80, scaleX=0.5, scaleY=0.5),
+    ]
+    chains = [place("level8ChainLink", "chainText%d" % k) for k in range(1, 9)]
+    effects = [
+        place("Tamsel2CS6_fla::splashAnim_131", "splashAnMC", (WATER[0] + WATER[1]) / 2, GROUND + 4),
+        place("Tamsel2CS6_fla::sigaFallLev8_135", "sigaFallL8", GUARD[0], GUARD[1] - 90),
+        place("level8Censor", "censMC", *EYES, visible=False),
+        place("level8Censor", "censMC2", *EYES, visible=False),
+        place("level8HitText", "txtL8", visible=False),
+        place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
+    ]
+
+    def layer(name, elements):
+        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
+    return {
+        "frames": 1,
+        "layers": [
+            layer("Background", [place("level8Scenery", "scenery")]),
+            layer("Guard", [place("Tamsel2CS6_fla::miss8_778", "animMan", *GUARD)]),
+            layer("Chains", chains),
+            layer("PhysObj", phys_obj()),
+            layer("SeeArea", see_area()),
+            layer("Water", [place("level8Water", "water")]),
+            layer("Effects", effects),
+            layer("Hud", hud),
+        ],
+    }
+
+
+def document():
+    s = symbols()
+    s["Level8"] = level_symbol()
+    return {"symbols": s}
+
+
+def generate(root):
+    return {"content/levels/level8.json": document()}

@@ -1,0 +1,263 @@
+"""Writes content/levels/level9.json: the birch quest's scene.
+
+Two birches (four welded links each, a spring at the top), two pegs on a rail below the
+ground pulling the tops with ropes, the captive spread between the birches on four ropes, and
+the art, ropes, hints and controls that Level9 finds by name. Positions are in the level's
+pixels; body clips take their size from the 20 x 20 art of their class, scaled.
+"""
+
+import math
+
+OUT = "#1f1a17"
+UNIT = 20.0  # side of the art of boxDyn, boxStatic, boxDynX and circleHead
+
+
+def body(symbol, name, x, y, width, height, rotation=0.0):
+    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2),
+         "scaleX": round(width / UNIT, 4), "scaleY": round(height / UNIT, 4)}
+    if rotation:
+        e["rotation"] = round(rotation, 2)
+    return e
+
+
+def joint(name, x, y):
+    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
+
+
+def limb(name, start, end, width, symbol="boxDynX"):
+    (x0, y0), (x1, y1) = start, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    return body(symbol, name, (x0 + x1) / 2, (y0 + y1) / 2, length, width, angle)
+
+
+def place(symbol, name, x=0, y=0, **extra):
+    e = {"symbol": symbol, "name": name, "x": x, "y": y}
+    e.update(extra)
+    return e
+
+
+# --- birches: links 42 px tall on 40 px centres, so welded neighbours overlap by 2 px ---
+BIRCH_X = {1: 120, 2: 370}
+LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
+FOOT_Y = 300
+RAIL_Y = 318
+PEG_X = {1: 81 + 94, 2: 420 - 94}
+
+
+def birches():
+    out = []
+    for n, x in BIRCH_X.items():
+        for link, y in LINK_Y.items():
+            out.append(body("boxDyn", "tree%d%s" % (n, link), x, y, 10, 42))
+    return out
+
+
+def birch_joints():
+    out = []
+    for n, x in BIRCH_X.items():
+        out.append(joint("dragJointTree%dTop" % n, x, LINK_Y["BlockTop"]))
+        out.append(joint("treeJointBottom%d" % n, x, FOOT_Y - 2))
+        out.append(joint("treeJointMidOne%d" % n, x, 260))
+        out.append(joint("treeJointMidTwo%d" % n, x, 220))
+        out.append(joint("treeJointTop%d" % n, x, 180))
+    return out
+
+
+# --- the captive, spread between the birches ---
+HIP = {1: (240, 208), 2: (250, 208)}
+SHOULDER = {1: (238, 170), 2: (252, 170)}
+ELBOW = {1: (222, 156), 2: (268, 156)}
+HAND = {1: (206, 142), 2: (284, 142)}
+KNEE = {1: (228, 226), 2: (262, 226)}
+ANKLE = {1: (216, 244), 2: (274, 244)}
+TOE = {1: (205, 246), 2: (285, 246)}
+NECK = (242, 166)
+BODY = (245, 188)
+
+
+def captive():
+    return [
+        body("circleHead", "headLev9", 242, 156, 18, 18),
+        limb("footT1L9", HIP[1], KNEE[1], 8),
+        limb("footT2", HIP[2], KNEE[2], 8),
+        limb("footB1L9", KNEE[1], ANKLE[1], 7),
+        limb("footB2", KNEE[2], ANKLE[2], 7),
+        body("boxDynX", "bodyPart1", 240, 188, 10, 44),
+        limb("armB1L9", SHOULDER[1], ELBOW[1], 7),
+        limb("armT1L9", ELBOW[1], HAND[1], 6),
+        limb("armB2", SHOULDER[2], ELBOW[2], 7),
+        limb("armT2", ELBOW[2], HAND[2], 6),
+        limb("footPes1", ANKLE[1], TOE[1], 4),
+        limb("footPes2", ANKLE[2], TOE[2], 4),
+        body("boxDynX", "bodyPart2", 250, 188, 10, 44),
+        joint("jHeadL9", *NECK),
+        joint("jArm1L9", *SHOULDER[1]),
+        joint("jArm2L9", *SHOULDER[2]),
+        joint("__id191_", *ELBOW[1]),
+        joint("__id192_", *ELBOW[2]),
+        joint("__id193_", *KNEE[1]),
+        joint("__id194_", *ANKLE[1]),
+        joint("jFoot1L9", *HIP[1]),
+        joint("jBodyL9", *BODY),
+        joint("__id195_", *ANKLE[2]),
+        joint("__id196_", *KNEE[2]),
+        joint("jFoot2L9", *HIP[2]),
+        # rope anchors on the roped segments, near their outer ends
+        joint("jArmT1L9", HAND[1][0] + 2, HAND[1][1] + 2),
+        joint("jFootB1L9", ANKLE[1][0] + 2, ANKLE[1][1] - 2),
+        joint("jArmT2L9", HAND[2][0] - 2, HAND[2][1] + 2),
+        joint("jFootB2L9", ANKLE[2][0] - 2, ANKLE[2][1] - 2),
+    ]
+
+
+def statics():
+    return [
+        body("boxStatic", "groundForBut", 245, RAIL_Y, 470, 8),
+        body("boxDyn", "__id197_", BIRCH_X[1], FOOT_Y + 6, 24, 12),
+        body("boxDyn", "__id198_", BIRCH_X[2], FOOT_Y + 6, 24, 12),
+        # ledges under the torso halves that hold the captive up until a cut opens them
+        body("boxStatic", "bodyBorder1", 238, 262, 16, 6),
+        body("boxStatic", "bodyBorder2", 252, 262, 16, 6),
+    ]
+
+
+def ground():
+    return [body("boxStatic", "__id%d_" % (199 + i), 40 + 80 * i, 310, 82, 16) for i in range(6)]
+
+
+def drag_machinery():
+    return [
+        place("boxButBer", "butBer1", PEG_X[1], RAIL_Y),
+        place("boxButBer2B", "butBer2", PEG_X[2], RAIL_Y),
+        joint("__id205_", PEG_X[1], RAIL_Y),
+        joint("dragTreeJoint1", PEG_X[1], RAIL_Y),
+        joint("__id206_", PEG_X[2], RAIL_Y),
+        joint("dragTreeJoint2", PEG_X[2], RAIL_Y),
+    ]
+
+
+# --- art ---
+BARK = "#f1efe6"
+
+
+def birch_segment(length, crown=False):
+    if crown:
+        return {"base": "Sprite", "elements": [{"art": [
+            {"ellipse": [-6, -26, 70, 52], "fill": "#6a994e", "stroke": OUT},
+            {"ellipse": [10, -18, 44, 30], "fill": "#90be6d"},
+            {"rect": [0, -4, 30, 8], "fill": BARK, "stroke": OUT}]}]}
+    marks = [{"rect": [x, -5 if i % 2 else 1, 5, 3], "fill": "#2b2b2b"} for i, x in enumerate(range(6, int(length) - 4, 11))]
+    return {"base": "Sprite", "elements": [{"art": [
+        {"rect": [0, -5, length + 2, 10], "fill": BARK, "stroke": OUT}] + marks}]}
+
+
+def scenery():
+    hills = "M 0 230 Q 60 170 130 215 Q 200 160 280 210 Q 360 150 480 205 L 480 320 L 0 320 Z"
+    return {"base": "Sprite", "elements": [{"art": [
+        {"rect": [0, 0, 480, 320], "fill": "#bde0fe"},
+        {"circle": [430, 46, 20], "fill": "#ffe8a3"},
+        {"path": hills, "fill": "#a3b18a"},
+        {"polygon": [20, 230, 34, 175, 48, 230], "fill": "#3a5a40"},
+        {"polygon": [420, 225, 436, 165, 452, 225], "fill": "#3a5a40"},
+        {"polygon": [300, 215, 312, 175, 324, 215], "fill": "#3a5a40"},
+        {"rect": [0, 300, 480, 20], "fill": "#6b4f2a"},
+        {"rect": [0, 298, 480, 5], "fill": "#588157"}]}]}
+
+
+def symbols():
+    s = {}
+    s["level9Scenery"] = scenery()
+    s["level9BirchTrunk"] = birch_segment(58)
+    s["level9BirchLink"] = birch_segment(40)
+    s["level9BirchCrown"] = birch_segment(0, crown=True)
+    s["level9RopeSegment"] = {"base": "Sprite", "elements": [{"art": [
+        {"rect": [0, -1.5, 10, 3], "fill": "#c2a878"}, {"path": "M 2 -1.5 L 5 1.5 M 6 -1.5 L 9 1.5", "stroke": "#8b6f47"}]}]}
+    s["level9Belly"] = {"base": "Sprite", "elements": [{"art": [
+        {"roundRect": [-23, -11, 46, 22, 5], "fill": "#bc4749", "stroke": OUT},
+        {"rect": [-23, -11, 8, 22], "fill": "#3d405b"}]}]}
+    s["level9BellyStrap"] = {"base": "Sprite", "elements": [{"art": [{"rect": [0, -2, 18, 4], "fill": "#6b4f2a"}]}]}
+    s["level9BellyHalf"] = {"base": "Sprite", "elements": [{"art": [
+        {"polygon": [0, -5, 40, -5, 38, 0, 41, 3, 37, 5, 0, 5], "fill": "#bc4749", "stroke": OUT},
+        {"rect": [36, -4, 4, 8], "fill": "#8a0303"}]}]}
+    s["level9Neck"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-3, -3, 6, 6], "fill": "#e0b090"}]}]}
+    s["level9Censor"] = {"base": "Sprite", "elements": [
+        {"art": [{"rect": [-16, -9, 32, 18], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -16, "y": -6, "width": 32, "height": 12, "size": 5, "color": "#ffffff", "align": "center"}]}
+    s["level9DragArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-25, -22, 50, 44], "fill": "#ffffff"}]}]}
+    s["level9HitArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-15, -15, 30, 30], "fill": "#ff0000"}]}]}
+    hint = lambda t: {"text": t, "x": 110, "y": 262, "width": 260, "height": 20, "size": 13, "bold": True,
+                      "color": "#ffffff", "align": "center"}
+    box = {"art": [{"roundRect": [104, 256, 272, 30, 8], "fill": {"color": "#000000", "alpha": 0.6}}]}
+    s["level9Hint1"] = {"base": "Sprite", "elements": [box, hint("Too soon: bend the birches first.")]}
+    s["level9Hint2"] = {"base": "Sprite", "elements": [box, hint("Torn before he told you everything.")]}
+
+    def zone_marks(letter, xs):
+        return [{"art": [{"polygon": [x - 8, 292, x + 8, 292, x, 306], "fill": "#ffd166", "stroke": OUT} for x in xs]},
+                {"text": "Drag both ropes to the marks %s" % letter, "x": 110, "y": 262, "width": 260, "height": 20,
+                 "size": 12, "bold": True, "color": "#ffffff", "align": "center"}]
+    s["level9ZoneHint"] = {"frames": 2, "layers": [{"name": "hint", "keyframes": [
+        {"frame": 1, "elements": [box] + zone_marks("A", [175, 325])},
+        {"frame": 2, "elements": [box] + zone_marks("B", [265, 235])}]}]}
+    return s
+
+
+def level_symbol():
+    art_back = [place("level9Scenery", "scenery")]
+    birch_art = []
+    for n in (1, 2):
+        birch_art += [place("level9BirchTrunk", "tree%dPart1Img" % n, BIRCH_X[n], FOOT_Y, rotation=-90),
+                      place("level9BirchLink", "tree%dPart2Img" % n, BIRCH_X[n], 240, rotation=-90),
+                      place("level9BirchLink", "tree%dPart3Img" % n, BIRCH_X[n], 200, rotation=-90),
+                      place("level9BirchCrown", "tree%dPart4Img" % n, BIRCH_X[n], 160, rotation=-90)]
+    ropes = [place("level9RopeSegment", "ropeText%d" % k) for k in list(range(1, 6)) + list(range(8, 13)) + list(range(15, 33))]
+    figure_art = [
+        place("level9Belly", "belly", BODY[0], BODY[1], rotation=-90),
+        place("level9BellyStrap", "belly2", BODY[0], BODY[1], rotation=-68),
+        place("level9BellyHalf", "bellyPart1", HIP[1][0], HIP[1][1], rotation=-93, visible=False),
+        place("level9BellyHalf", "bellyPart2", HIP[2][0], HIP[2][1], rotation=-87, visible=False),
+        # The level never moves the neck piece: shown, it would hang in the air once the figure moves.
+        place("level9Neck", "neck", NECK[0], NECK[1], visible=False),
+    ]
+    overlays = [
+        place("level9Censor", "censMC", 238, 190, visible=False),
+        place("level9Censor", "censMC2", 252, 190, visible=False),
+        place("Tamsel2CS6_fla::bloodLev9_45", "bloodL9MC", BODY[0], BODY[1] - 50),
+        place("Tamsel2CS6_fla::bloodLev9Ground_46", "bloodGroundL9MC", BODY[0], 300),
+        place("Tamsel2CS6_fla::handRopeImg_47", "handRope1MC", 81, 296),
+        place("Tamsel2CS6_fla::handRopeImg_47", "handRope2MC", 420, 296),
+    ]
+    zones = [
+        place("level9HitArea", "hitArea2A", 175, 296), place("level9HitArea", "hitArea1A", 325, 296),
+        place("level9HitArea", "hitArea2B", 265, 296), place("level9HitArea", "hitArea1B", 235, 296),
+        place("level9DragArea", "dragArea1", 81, 296), place("level9DragArea", "dragArea2", 420, 296),
+    ]
+    front = [
+        place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),
+        place("Tamsel2CS6_fla::buttonCut_798", "cutOn", 440, 64),
+        place("heroSpeechPanel", "heroSpeechPanelMC", 90, 4),
+    ]
+
+    def layer(name, elements):
+        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
+    return {
+        "frames": 1,
+        "layers": [
+            layer("Background", art_back),
+            layer("BirchArt", birch_art),
+            layer("PhysGround", ground()),
+            layer("PhysObj", statics() + birches() + birch_joints() + captive()),
+            layer("physDrag", drag_machinery()),
+            layer("FigureArt", figure_art),
+            layer("Ropes", ropes),
+            layer("Overlays", overlays),
+            layer("Zones", zones),
+            layer("Front", front),
+        ],
+    }
+
+
+def generate(root):
+    s = symbols()
+    s["Level9"] = level_symbol()
+    return {"content/levels/level9.json": {"symbols": s}}

@@ -1,0 +1,82 @@
+"""The sniper levels' scope (content/levels/scope.json): its cross-hair, read-out, marker, buttons
+and ammunition icon, shared by every sniper level."""
+
+from ..shared import INK, art, place
+
+
+def scope_symbols():
+    ring = {'circle': [0, 0, 42], 'stroke': {'width': 5, 'color': INK}}
+    lens = {'circle': [0, 0, 40], 'fill': {'color': '#9fd4ff', 'alpha': 0.12}}
+    grip = {'rect': [-6, 42, 12, 18], 'fill': '#2c2c36', 'stroke': INK}
+    scope_art = [lens, ring, grip]
+
+    def cross(color, gap, ticks):
+        prims = [
+            {'rect': [-38, -0.5, 38 - gap, 1], 'fill': color},
+            {'rect': [gap, -0.5, 38 - gap, 1], 'fill': color},
+            {'rect': [-0.5, -38, 1, 38 - gap], 'fill': color},
+            {'rect': [-0.5, gap, 1, 38 - gap], 'fill': color},
+        ]
+        for t in range(1, ticks + 1):
+            prims.append({'rect': [-3, 6 * t - 0.5, 6, 1], 'fill': color})
+        prims.append({'circle': [0, 0, 1.2], 'fill': '#ff3030'})
+        return prims
+
+    cross_frames = [cross('#111111', 3, 0), cross('#1a3d1a', 2, 2), cross('#3a1010', 2, 3), cross('#10203a', 1, 4)]
+    symbols = {
+        'aimMC': {'frames': 4, 'layers': [{'name': 'reticle', 'keyframes': [
+            {'frame': i + 1, 'elements': [art(*prims)]} for i, prims in enumerate(cross_frames)]}]},
+        'aimMCAnim': {
+            'frames': 33,
+            'labels': {'stand1': 1, 'shoot': 2, 'reload': 19},
+            'layers': [
+                {'name': 'body', 'keyframes': [
+                    {'frame': 1, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                    {'frame': 2, 'elements': [dict(art(*scope_art), name='scopeBody', y=-8, rotation=-4, tween=True)]},
+                    {'frame': 18, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                    {'frame': 19, 'elements': [dict(art(*scope_art), name='scopeBody', tween=True)]},
+                    {'frame': 26, 'elements': [dict(art(*scope_art), name='scopeBody', x=6, rotation=8, tween=True)]},
+                    {'frame': 33, 'elements': [dict(art(*scope_art), name='scopeBody')]},
+                ]},
+                {'name': 'crossHair', 'keyframes': [{'frame': 1, 'elements': [place('aimMC', 'aimAnim')]}]},
+            ]},
+        'Aim': {'elements': [art({'circle': [0, 0, 2.5], 'fill': '#2a0000', 'stroke': {'width': 1, 'color': '#ff4040'}})]},
+        'shootButton': {'elements': [art(
+            {'circle': [0, 0, 24], 'fill': '#b3261e', 'stroke': {'width': 2, 'color': INK}},
+            {'circle': [0, 0, 12], 'stroke': {'width': 2, 'color': '#ffffff'}},
+            {'rect': [-17, -1, 34, 2], 'fill': '#ffffff'}, {'rect': [-1, -17, 2, 34], 'fill': '#ffffff'})]},
+        'ReloadButton': {'base': 'shootButton', 'elements': [
+            art({'circle': [0, 0, 20], 'fill': '#3c6e47', 'stroke': {'width': 2, 'color': INK}}),
+            {'text': 'RELOAD', 'x': -19, 'y': -6, 'width': 38, 'height': 12, 'size': 8, 'color': '#ffffff',
+             'align': 'center', 'bold': True}]},
+        'StoryButton': {'base': 'shootButton', 'elements': [
+            art({'roundRect': [-30, -12, 60, 24, 6], 'fill': '#44546a', 'stroke': INK}),
+            {'text': 'GO', 'x': -28, 'y': -8, 'width': 56, 'height': 16, 'size': 10, 'color': '#ffffff',
+             'align': 'center', 'bold': True}]},
+        'Tamsel2CS6_fla::ammIcon_687': {'frames': 2, 'layers': [{'name': 'icon', 'keyframes': [
+            {'frame': 1, 'elements': [art({'roundRect': [-5, -14, 10, 28, 4], 'fill': '#d4a437', 'stroke': INK},
+                                          {'rect': [-5, 4, 10, 10], 'fill': '#9c7a2a'})]},
+            {'frame': 2, 'elements': [art({'roundRect': [-5, -14, 10, 28, 4], 'stroke': {'width': 1.5, 'color': '#707070'}})]},
+        ]}]},
+        'censMC': {'base': 'Sprite', 'elements': [art({'rect': [-16, -16, 32, 32], 'fill': '#101010'})]},
+        'aimInfoMC': {'base': 'Sprite', 'elements': [
+            art({'roundRect': [0, -22, 78, 44, 5], 'fill': {'color': '#0d1a10', 'alpha': 0.8}, 'stroke': '#5dff7a'}),
+            {'text': 'DIST', 'x': 4, 'y': -20, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
+            {'text': '', 'name': 'distanceTxt', 'x': 38, 'y': -20, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'},
+            {'text': 'DUR', 'x': 4, 'y': 0, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
+            {'text': '', 'name': 'durabilityTxt', 'x': 38, 'y': 0, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'}]},
+        'aimInfoPrel': {'frames': 20, 'layers': [{'name': 'line', 'keyframes': [
+            {'frame': 1, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line', scaleX=0.05, tween=True)]},
+            {'frame': 20, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line')]}]}]},
+        'aimInfoAnimMC': {'frames': 110, 'labels': {'aim': 95, 'aimMir': 103}, 'layers': [
+            {'name': 'opening', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoPrel', 'prelAnim', -86)]},
+                                              {'frame': 95, 'elements': []}]},
+            {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoMC', 'aimInfo', 40, -40)]},
+                                              {'frame': 103, 'elements': [place('aimInfoMC', 'aimInfo', -118, -40)]}]},
+        ]},
+    }
+    return symbols
+
+
+def generate(root):
+    return {'content/levels/scope.json': {'symbols': scope_symbols()}}

@@ -1,0 +1,298 @@
+"""Writes content/levels/shops.json: the information shop (Level25) with its page panel, paper
+page, photo page and the fourteen spoken descriptions, and the weapon shop (Level26) with its
+rifle, three parts panels of four parts each, category bar, read-outs, tutorial and warning.
+"""
+
+OUTLINE = {"width": 1.5, "color": "#1b1712"}
+WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
+PAPER, PAPER_SHADE, INK = "#f1e9d2", "#d9cdae", "#2b2620"
+GOLD = "#ffd166"
+
+# The fourteen persons: (name, what the dossier says), in order of purchase.
+PERSONS = [
+    ("Victor Lang", "Drives a grey van. Parks by the river at six."),
+    ("Ray Osgood", "Owns the crane yard. Works alone at night."),
+    ("Mia Ferrer", "Lives on the top floor. Smokes on the balcony."),
+    ("Carl Benz", "Runs the car wash. Counts money at noon."),
+    ("Tony Marsh", "Fishes at the birch wood every Sunday."),
+    ("Olga Petrov", "Sings at the club. Leaves by the back door."),
+    ("Sam Reeve", "Guards the scrapyard. Sleeps in his cabin."),
+    ("Leo Brandt", "Jogs in the park. Always the same route."),
+    ("Nina Hall", "Races on the old airfield. Red car."),
+    ("Hugo Stein", "Hides in the sewer works. Two guards."),
+    ("Max Kroll", "Rides a motorbike to the port at dawn."),
+    ("Ivan Dolgov", "Runs the saw mill. Never leaves it."),
+    ("Rita Cole", "Waits at the bus stop. Blue coat."),
+    ("The Boss", "Owns the port. The last name on the list."),
+]
+# Stop frame of each spoken description (the symbols' frame counts).
+SPEECH = [(1004, 84), (1006, 86), (1007, 199), (1008, 139), (1009, 71), (1010, 132), (1011, 75),
+          (1012, 158), (1013, 133), (1014, 156), (1015, 182), (1016, 167), (1017, 154), (1018, 251)]
+SKIN = ["#e0ac8a", "#c68a64", "#f0c8a8", "#8d5a3b", "#e6b896", "#f3d2b8", "#a86f4c",
+        "#d9a07c", "#f1c6a6", "#b57a52", "#e3b08e", "#9c6645", "#f0cfb2", "#c99572"]
+HAIR = ["#2a1d14", "#6b4a2b", "#111111", "#8a8a8a", "#3b2a1a", "#d9b44a", "#222222",
+        "#5a3a22", "#a23b1f", "#1c1c1c", "#4d331f", "#777777", "#e0c060", "#0e0e0e"]
+SHIRT = ["#3d5a80", "#6b8f71", "#9b2226", "#5f0f40", "#3a5a40", "#7b2cbf", "#495057",
+         "#bc6c25", "#c1121f", "#264653", "#6c757d", "#8d6e63", "#1d3557", "#212529"]
+
+
+def text(value, x, y, w, h, size=12, color=INK, bold=False, align="left", name=None):
+    element = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color}
+    if bold:
+        element["bold"] = True
+    if align != "left":
+        element["align"] = align
+    if name:
+        element["name"] = name
+    return element
+
+
+def button_art(w, h, fill, label, size=13, label_color="#ffffff"):
+    return [{"art": [{"roundRect": [-w / 2, -h / 2, w, h, 6], "fill": fill, "stroke": OUTLINE},
+                     {"rect": [-w / 2 + 4, -h / 2 + 3, w - 8, 3], "fill": {"color": "#ffffff", "alpha": 0.3}}]},
+            text(label, -w / 2, -size * 0.75, w, size * 1.6, size, label_color, True, "center")]
+
+
+def simple_button(w, h, fill, pressed, label, size=13):
+    return {"base": "SimpleButton", "states": {
+        "up": button_art(w, h, fill, label, size),
+        "over": button_art(w, h, fill, label, size),
+        "down": button_art(w, h, pressed, label, size),
+        "hit": [{"art": [{"rect": [-w / 2, -h / 2, w, h], "fill": "#000000"}]}]}}
+
+
+def clip_button(w, h, fill, label, size=13):
+    return {"base": "MovieClip", "elements": button_art(w, h, fill, label, size)}
+
+
+def portrait_art(k, w=60, h=70):
+    """A head-and-shoulders photo of person k (1-based), centred on (0, 0)."""
+    i = k - 1
+    return [
+        {"rect": [-w / 2, -h / 2, w, h], "fill": "#cfd8dc", "stroke": OUTLINE},
+        {"polygon": [-w / 2 + 4, h / 2, -w / 2 + 10, h / 2 - 20, w / 2 - 10, h / 2 - 20, w / 2 - 4, h / 2],
+         "fill": SHIRT[i], "stroke": OUTLINE},
+        {"rect": [-5, h / 2 - 28, 10, 9], "fill": SKIN[i]},
+        {"ellipse": [-13, -h / 2 + 10, 26, 30], "fill": SKIN[i], "stroke": OUTLINE},
+        {"path": "M -14 %g Q 0 %g 14 %g L 14 %g Q 0 %g -14 %g Z" % (
+            -h / 2 + 22, -h / 2 + 2, -h / 2 + 22, -h / 2 + 16, -h / 2 + 12, -h / 2 + 16), "fill": HAIR[i]},
+        {"circle": [-5, -h / 2 + 24, 1.6], "fill": INK},
+        {"circle": [5, -h / 2 + 24, 1.6], "fill": INK},
+        {"rect": [-4, -h / 2 + 32, 8, 1.5], "fill": "#7a3b2e"},
+    ]
+
+
+def speech_symbol(k):
+    """The spoken description of person k: the bubble fills line by line and rests at its stop."""
+    number, stop = SPEECH[k - 1]
+    name, line = PERSONS[k - 1]
+    words = line.split(" ")
+    half = (len(words) + 1) // 2
+    lines = [name, " ".join(words[:half]), " ".join(words[half:])]
+    bubble = {"art": [{"roundRect": [0, 0, 150, 58, 8], "fill": "#ffffff", "stroke": OUTLINE},
+                      {"polygon": [10, 58, 24, 58, 6, 70], "fill": "#ffffff", "stroke": OUTLINE}]}
+    keyframes = []
+    shown = []
+    # The lines arrive spread over the clip so the speech reads as it is spoken.
+    for n, words_line in enumerate(lines):
+        frame = 1 + n * max(1, (stop - 10) // len(lines))
+        shown.append(text(words_line, 6, 4 + n * 17, 140, 17, 11 if n else 12, INK, n == 0))
+        keyframes.append({"frame": frame, "elements": list(shown)})
+    return "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), {
+        "frames": stop,
+        "layers": [{"name": "bubble", "keyframes": [{"frame": 1, "elements": [bubble]}]},
+                   {"name": "words", "keyframes": keyframes}]}
+
+
+def information_shop(symbols):
+    for k in range(1, 15):
+        name, body = speech_symbol(k)
+        symbols[name] = body
+    # The photo page: frame k shows person k and holds the speech clip "persDescr<k>".
+    photo_frames = []
+    for k in range(1, 15):
+        number, _ = SPEECH[k - 1]
+        photo_frames.append({"frame": k, "elements": [
+            {"art": portrait_art(k)},
+            text(PERSONS[k - 1][0], -40, 38, 80, 14, 10, INK, True, "center"),
+            {"symbol": "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), "name": "persDescr%d" % k,
+             "x": 40, "y": -70}]})
+    symbols["Tamsel2CS6_fla::persPhoto_1003"] = {"frames": 14, "layers": [{"name": "pages", "keyframes": photo_frames}]}
+    symbols["infoPortraitUnknown"] = {"base": "MovieClip", "elements": [{"art": [
+        {"rect": [-30, -35, 60, 70], "fill": "#9aa5ab", "stroke": OUTLINE},
+        {"ellipse": [-13, -25, 26, 30], "fill": "#6d787e"},
+        {"polygon": [-26, 35, -20, 15, 20, 15, 26, 35], "fill": "#6d787e"}]},
+        text("?", -10, -22, 20, 26, 22, "#ffffff", True, "center")]}
+    symbols["infoBuyButton"] = clip_button(90, 30, "#2a9d8f", "BUY", 14)
+    symbols["infoPersonButton"] = clip_button(100, 26, "#e76f51", "DOSSIER", 12)
+    symbols["infoHomeButton"] = clip_button(70, 28, "#264653", "MAP", 13)
+    symbols["pagePaper"] = {"base": "Sprite", "elements": [
+        {"art": [{"rect": [0, 0, 200, 230], "fill": PAPER, "stroke": OUTLINE},
+                 {"rect": [6, 6, 188, 218], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
+                 {"rect": [70, -6, 60, 14], "fill": {"color": "#f4e3a1", "alpha": 0.85}}]},
+        text("DOSSIER", 10, 10, 180, 18, 14, "#8c2f1e", True, "center"),
+        {"symbol": "infoPortraitUnknown", "name": "portrNonClip", "x": 55, "y": 90},
+        {"symbol": "Tamsel2CS6_fla::persPhoto_1003", "name": "portrClip", "x": 55, "y": 90},
+        {"symbol": "infoBuyButton", "name": "buyButton", "x": 100, "y": 200},
+        text("", 110, 150, 80, 22, 16, "#8c2f1e", True, "center", "buyButtonTxt")]}
+    cards = []
+    for k in range(1, 15):
+        cards.append({"frame": k, "elements": [
+            {"art": [{"rect": [0, 0, 170, 150], "fill": "#fefcf6", "stroke": OUTLINE},
+                     {"rect": [0, 0, 170, 22], "fill": "#394b59"}]},
+            text("PERSON %d OF 14" % k, 0, 3, 170, 18, 12, "#ffffff", True, "center"),
+            {"art": [{"rect": [15, 32, 50, 60], "fill": "#9aa5ab", "stroke": OUTLINE},
+                     {"ellipse": [28, 40, 24, 26], "fill": "#6d787e"}]},
+            text(PERSONS[k - 1][0], 72, 40, 95, 16, 11, INK, True),
+            text("Whereabouts known.", 72, 58, 95, 14, 9, INK),
+            text("Price on request.", 72, 72, 95, 14, 9, INK)]})
+    symbols["panelInformation"] = {"base": "MovieClip", "frames": 14, "layers": [
+        {"name": "cards", "keyframes": cards},
+        {"name": "button", "keyframes": [{"frame": 1, "elements": [
+            {"symbol": "infoPersonButton", "name": "persBut1MC", "x": 85, "y": 125}]}]}]}
+    symbols["infoMoneyWarning"] = {"base": "MovieClip", "elements": [
+        {"art": [{"roundRect": [-120, -22, 240, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]},
+        text("Not enough money!", -120, -10, 240, 22, 15, "#ffffff", True, "center")]}
+    symbols["Level25"] = {"base": "MovieClip", "elements": [
+        {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
+                 {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
+                 {"rect": [0, 250, 480, 70], "fill": FLOOR},
+                 {"rect": [0, 240, 480, 14], "fill": "#6b4f3a", "stroke": OUTLINE},
+                 {"rect": [330, 30, 120, 80], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
+                 {"rect": [345, 45, 90, 50], "fill": "#3d405b"},
+                 {"circle": [60, 50, 22], "fill": "#f1faee", "stroke": OUTLINE},
+                 {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
+        text("INFORMATION", 330, 60, 120, 20, 13, GOLD, True, "center"),
+        {"symbol": "panelInformation", "name": "pageInfMC", "x": 30, "y": 80},
+        {"symbol": "pagePaper", "name": "pagePapMC", "x": 240, "y": 40},
+        {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
+        {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+        text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),
+        text("$", 98, 289, 20, 22, 16, GOLD, True),
+        {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 240, "y": -30}]}
+
+
+KINDS = [("scope", "scopesPanel", "scopeTarget"), ("recoil", "recoilPanel", "recoilTarget"),
+         ("damage", "damagePanel", "damageTarget")]
+PART_X = [70, 180, 290, 400]
+PART_Y = 222
+METAL, METAL_DARK, METAL_LIGHT = "#4a4e57", "#2b2d33", "#8d939e"
+
+
+def part_art(kind, n):
+    """Part n (1-4) of a kind, centred on (0, 0), about 40 px wide; larger numbers look heavier."""
+    if kind == "scope":
+        length = 26 + 4 * n
+        lens = ["#6ab0de", "#4fc3a1", "#e9c46a", "#e76f51"][n - 1]
+        return [{"roundRect": [-length / 2, -5, length, 10, 4], "fill": METAL, "stroke": OUTLINE},
+                {"rect": [-length / 2 - 3, -7, 6, 14], "fill": METAL_DARK},
+                {"rect": [length / 2 - 3, -7, 6, 14], "fill": METAL_DARK},
+                {"circle": [length / 2, 0, 4], "fill": lens},
+                {"rect": [-4, 5, 8, 5], "fill": METAL_DARK},
+                {"rect": [-length / 2 + 4, -4, length - 8, 2], "fill": METAL_LIGHT}]
+    if kind == "recoil":
+        w = 16 + 3 * n
+        pad = ["#6b4f3a", "#3a3a3a", "#7f5539", "#283618"][n - 1]
+        return [{"polygon": [-w, -8, w, -6, w, 6, -w, 8], "fill": pad, "stroke": OUTLINE},
+                {"rect": [-w + 3, -5, 2 * w - 6, 2], "fill": {"color": "#ffffff", "alpha": 0.25}}]
+    length = 20 + 5 * n
+    return [{"rect": [-length / 2, -4, length, 8], "fill": METAL_DARK, "stroke": OUTLINE},
+            {"rect": [length / 2 - 6, -6, 6, 12], "fill": ["#9a8c98", "#c9ada7", "#e63946", "#ffb703"][n - 1]},
+            {"rect": [-length / 2 + 3, -3, length - 9, 2], "fill": METAL_LIGHT}]
+
+
+def weapon_shop(symbols):
+    for kind, panel, _ in KINDS:
+        parts = []
+        for n in range(1, 5):
+            part_class = "%s%dRifle" % (kind, n)
+            symbols[part_class] = {"base": "Sprite", "elements": [{"art": part_art(kind, n)}]}
+            icon = "weaponIcon_%s%d" % (kind, n)
+            symbols[icon] = {"frames": 2, "layers": [{"name": "state", "keyframes": [
+                {"frame": 1, "elements": [{"art": [{"roundRect": [-22, -9, 44, 18, 5], "fill": "#6c757d"}]},
+                                          text("LOCKED", -22, -7, 44, 14, 8, "#f8f9fa", True, "center")]},
+                {"frame": 2, "elements": [{"art": [{"roundRect": [-22, -9, 44, 18, 5], "fill": "#2a9d8f"}]},
+                                          text("OWNED", -22, -7, 44, 14, 8, "#ffffff", True, "center")]}]}]}
+            parts.append({"art": [{"roundRect": [PART_X[n - 1] - 48, 188, 96, 92, 8], "fill": "#e9ecef",
+                                   "stroke": OUTLINE}]})
+            parts.append({"symbol": icon, "name": "%s%dIcon" % (kind, n), "x": PART_X[n - 1], "y": 265})
+            parts.append({"symbol": part_class, "name": "%s%d" % (kind, n), "x": PART_X[n - 1], "y": PART_Y})
+        symbols["weaponPanel_%s" % kind] = {"base": "Sprite", "elements": [
+            {"art": [{"roundRect": [6, 176, 468, 112, 10], "fill": "#343a40", "stroke": OUTLINE}]}] + parts}
+    symbols["weaponTarget"] = {"base": "MovieClip", "elements": [
+        {"art": [{"rect": [-24, -14, 48, 28], "fill": {"color": "#00ff88", "alpha": 0.3}}]}]}
+    symbols["weaponCategoryButton_scope"] = simple_button(120, 40, "#3d5a80", "#293241", "SCOPES")
+    symbols["weaponCategoryButton_recoil"] = simple_button(120, 40, "#3d5a80", "#293241", "RECOIL")
+    symbols["weaponCategoryButton_damage"] = simple_button(120, 40, "#3d5a80", "#293241", "DAMAGE")
+    symbols["weaponButtonsBar"] = {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [30, 190, 420, 60, 10], "fill": "#343a40", "stroke": OUTLINE}]},
+        {"symbol": "weaponCategoryButton_scope", "name": "buttonHor", "x": 100, "y": 220},
+        {"symbol": "weaponCategoryButton_recoil", "name": "buttonRec", "x": 240, "y": 220},
+        {"symbol": "weaponCategoryButton_damage", "name": "buttonDam", "x": 380, "y": 220}]}
+    symbols["weaponBackButton"] = simple_button(60, 24, "#6c757d", "#495057", "BACK", 11)
+    symbols["weaponBuyButton"] = simple_button(70, 28, "#2a9d8f", "#1d6f65", "BUY")
+    symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST")
+    symbols["weaponHomeButton"] = {"base": "Sprite", "elements": button_art(70, 28, "#264653", "MAP")}
+    warnings = ["Fit one scope and one damage part!", "Pay for the fitted parts first!", "",
+                "The rifle cannot be tested like this!"]
+    symbols["Tamsel2CS6_fla::weaponWarningWindow_1062"] = {"frames": 4, "layers": [
+        {"name": "window", "keyframes": [{"frame": 1, "elements": [
+            {"art": [{"roundRect": [-150, -22, 300, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]}]}]},
+        {"name": "words", "keyframes": [
+            {"frame": f + 1, "elements": [text(words, -150, -9, 300, 20, 13, "#ffffff", True, "center")]}
+            for f, words in enumerate(warnings)]}]}
+    tutorial = ["Open the SCOPES and fit the new scope.", "Drag scope 2 onto the rifle.",
+                "Now press BUY.", "Good. The information shop is open."]
+    symbols["weaponTutorialTalk"] = {"frames": 4, "labels": {"tutStep2": 2, "tutStep3": 3, "tutStep4": 4},
+                                     "layers": [
+        {"name": "bubble", "keyframes": [{"frame": 1, "elements": [
+            {"art": [{"roundRect": [0, 0, 190, 40, 8], "fill": "#ffffff", "stroke": OUTLINE},
+                     {"polygon": [20, 40, 34, 40, 14, 52], "fill": "#ffffff", "stroke": OUTLINE}]}]}]},
+        {"name": "words", "keyframes": [
+            {"frame": f + 1, "elements": [text(words, 6, 6, 178, 30, 11, INK, True)]}
+            for f, words in enumerate(tutorial)]}]}
+    rifle = [
+        {"polygon": [40, 150, 150, 128, 160, 160, 60, 180], "fill": "#7f5539", "stroke": OUTLINE},
+        {"rect": [150, 126, 150, 24], "fill": METAL, "stroke": OUTLINE},
+        {"rect": [300, 132, 140, 10], "fill": METAL_DARK, "stroke": OUTLINE},
+        {"polygon": [200, 150, 224, 150, 218, 185, 204, 185], "fill": "#7f5539", "stroke": OUTLINE},
+        {"rect": [160, 130, 130, 3], "fill": METAL_LIGHT}]
+    elements = [
+        {"art": [{"rect": [0, 0, 480, 320], "fill": "#495057"},
+                 {"rect": [0, 0, 480, 190], "fill": "#6c584c"}] +
+         [{"rect": [0, y, 480, 2], "fill": "#5a4a40"} for y in range(20, 190, 24)] + rifle},
+        {"symbol": "weaponTarget", "name": "scopeTarget", "x": 225, "y": 112},
+        {"symbol": "weaponTarget", "name": "recoilTarget", "x": 60, "y": 165},
+        {"symbol": "weaponTarget", "name": "damageTarget", "x": 420, "y": 137},
+        {"symbol": "weaponPanel_scope", "name": "scopesPanel", "y": 320},
+        {"symbol": "weaponPanel_recoil", "name": "recoilPanel", "y": 320},
+        {"symbol": "weaponPanel_damage", "name": "damagePanel", "y": 320},
+        {"symbol": "weaponButtonsBar", "name": "buttonsPanel", "y": 25.85},
+        {"art": [{"roundRect": [6, 6, 250, 40, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+        text("ZOOM", 12, 8, 60, 14, 9, "#adb5bd", True), text("0", 12, 21, 60, 20, 15, GOLD, True, "left", "horBuy"),
+        text("POWER", 80, 8, 60, 14, 9, "#adb5bd", True), text("0", 80, 21, 60, 20, 15, GOLD, True, "left", "damBuy"),
+        text("COST", 150, 8, 60, 14, 9, "#adb5bd", True), text("0", 150, 21, 60, 20, 15, GOLD, True, "left", "cost"),
+        text("", 0, 0, 1, 1, 1, "#000000", False, "left", "horVal"),
+        text("", 0, 0, 1, 1, 1, "#000000", False, "left", "recVal"),
+        text("", 0, 0, 1, 1, 1, "#000000", False, "left", "damVal"),
+        text("", 0, 0, 1, 1, 1, "#000000", False, "left", "moneyOld"),
+        {"art": [{"roundRect": [270, 6, 144, 30, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+        text("400", 276, 10, 110, 22, 16, GOLD, True, "right", "money"), text("$", 388, 10, 20, 22, 16, GOLD, True),
+        {"symbol": "weaponBuyButton", "name": "buyButton", "x": 290, "y": 60},
+        {"symbol": "weaponTestButton", "name": "testButton", "x": 370, "y": 60},
+        {"symbol": "weaponHomeButton", "name": "homeButMC", "x": 440, "y": 100},
+        {"symbol": "weaponBackButton", "name": "backButtonMC", "x": 440, "y": 170},
+        {"symbol": "weaponTutorialTalk", "name": "weapTalkingMC", "x": 20, "y": 50},
+        {"symbol": "Tamsel2CS6_fla::weaponWarningWindow_1062", "name": "weaponWarning", "x": 240, "y": -30}]
+    symbols["Level26"] = {"base": "MovieClip", "elements": elements}
+
+
+def build():
+    symbols = {}
+    information_shop(symbols)
+    weapon_shop(symbols)
+    return {"symbols": symbols}
+
+
+def generate(root):
+    return {"content/levels/shops.json": build()}

@@ -1,0 +1,251 @@
+"""Writes the vehicles' symbols (content/objects/vehicles.json) from the tables below: the
+race cars seen from above with their liveries, their markers, and the vehicle body symbols."""
+
+import copy
+import functools
+
+from . import moto_show, side_bmw
+from . import vehicle_bodies as bodies
+
+OUTLINE = "#1b1b1f"
+
+# Liveries of the opponents' car art, frame by frame: (base, shade, light).
+LIVERIES = [
+    ("#c0392b", "#922b21", "#e6735f"),
+    ("#2e86c1", "#1f618d", "#7fb3d5"),
+    ("#d4ac0d", "#9a7d0a", "#f7dc6f"),
+    ("#229954", "#196f3d", "#7dcea0"),
+]
+HERO = ("#eeeeee", "#aab0b7", "#ffffff")
+PLAYER_SCALE = 0.9
+# The 60 x 30 art drawn over the race car hull of 56.7 x 20.85 pixels.
+ART_X, ART_Y = 0.95, 0.7
+
+
+def car_top_art(base, shade, light):
+    """A car seen from above, nose along +x, 60 x 30 pixels."""
+    return [
+        {"roundRect": [-30, -15, 60, 30, 7], "fill": base, "stroke": {"width": 1.2, "color": OUTLINE}},
+        {"rect": [-24, -15, 46, 3], "fill": shade},
+        {"rect": [-24, 12, 46, 3], "fill": shade},
+        {"roundRect": [-15, -11, 22, 22, 3], "fill": light},
+        {"polygon": [8, -11, 17, -9, 17, 9, 8, 11], "fill": "#1d2b3a"},
+        {"polygon": [-16, -10, -22, -8, -22, 8, -16, 10], "fill": "#1d2b3a"},
+        {"rect": [27, -12, 3, 5], "fill": "#fff3b0"},
+        {"rect": [27, 7, 3, 5], "fill": "#fff3b0"},
+        {"rect": [-30, -12, 2, 5], "fill": "#e74c3c"},
+        {"rect": [-30, 7, 2, 5], "fill": "#e74c3c"},
+    ]
+
+
+def one_frame(elements, base="MovieClip"):
+    return {"base": base, "elements": elements}
+
+
+def symbols():
+    s = {}
+    s["carJaguarTopBody"] = {"base": "MovieClip", "elements": []}
+    s["carJaguarTopImg"] = {
+        "base": "MovieClip",
+        "frames": len(LIVERIES),
+        "layers": [{"name": "livery", "keyframes": [
+            {"frame": i + 1, "elements": [{"art": car_top_art(*colors)}]} for i, colors in enumerate(LIVERIES)]}],
+    }
+    s["carHeroWheelTop"] = one_frame([{"art": [{"rect": [-6, -3, 12, 6], "fill": "#222222"}]}])
+    s["carHeroJaguarTopImg"] = one_frame([
+        {"symbol": "carHeroWheelTop", "name": "left", "x": 18, "y": -15},
+        {"symbol": "carHeroWheelTop", "name": "right", "x": 18, "y": 15},
+        {"art": car_top_art(*HERO)},
+        {"art": [{"rect": [-4, -15, 3, 30], "fill": "#c0392b"}, {"rect": [2, -15, 3, 30], "fill": "#c0392b"}]},
+    ])
+    s["Tamsel2CS6_fla::carPlayerTopSkins_167"] = one_frame([{"art": car_top_art(*HERO)}])
+    s["carJaguarTop"] = one_frame([
+        {"symbol": "carJaguarTopBody", "name": "carBody"},
+        {"symbol": "carJaguarTopImg", "name": "carImg", "scaleX": ART_X, "scaleY": ART_Y},
+    ])
+    # The player's sports car is a size smaller than the opponents' saloons: lighter, so its
+    # push of 5.5 matches their faster but unsteady one.
+    s["carPlayerTop"] = one_frame([
+        {"symbol": "carJaguarTopBody", "name": "carBody", "scaleX": PLAYER_SCALE, "scaleY": PLAYER_SCALE},
+        {"symbol": "carHeroJaguarTopImg", "name": "carImg", "scaleX": round(PLAYER_SCALE * ART_X, 4),
+         "scaleY": round(PLAYER_SCALE * ART_Y, 4)},
+    ])
+    # Markers: a way point is a spot to steer to, a check point a bar across the track.
+    s["wayPoint"] = one_frame([{"art": [{"circle": [0, 0, 40], "fill": {"color": "#ffcc00", "alpha": 0.5}}]}])
+    s["wayPoint_place"] = one_frame([{"art": [{"rect": [-6, -130, 12, 260], "fill": {"color": "#00ccff", "alpha": 0.5}}]}])
+    return s
+
+
+def limb(name, a, b, width, symbol="boxDynX"):
+    """A box body from point a to point b, `width` thick (boxDynX draws 20 x 20)."""
+    import math
+    length = math.dist(a, b)
+    element = {"symbol": symbol, "name": name, "x": round((a[0] + b[0]) / 2, 2), "y": round((a[1] + b[1]) / 2, 2),
+            "rotation": round(math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])), 2),
+            "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
+    if name is None:
+        del element["name"]
+    return element
+
+
+def hinge(name, at):
+    return {"symbol": "Joint1", "name": name, "x": at[0], "y": at[1]}
+
+
+def moto_final():
+    """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
+    s = {}
+    bike_art = [
+        {"circle": [-34, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
+        {"circle": [-34, 14, 7], "fill": "#888888"},
+        {"circle": [36, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
+        {"circle": [36, 14, 7], "fill": "#888888"},
+        {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": "#b03a2e", "stroke": {"width": 1.2, "color": OUTLINE}},
+        {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
+        {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": "#d35400", "stroke": {"width": 1, "color": OUTLINE}},
+        {"rect": [28, -22, 3, 16], "fill": "#555555"},
+    ]
+    s["moto1Lev19"] = {"base": "MovieClip", "elements": [
+        {"art": bike_art},
+        # The frame, the rear wheel (the light piece), the front wheel, the seat.
+        limb("__id791_", (-40, 4), (40, 4), 12, "boxDyn"),
+        limb("__id792_", (-44, 18), (-24, 18), 12, "boxDyn"),
+        limb("__id793_", (26, 18), (46, 18), 12, "boxDyn"),
+        limb("__id794_", (-24, -12), (6, -12), 8, "boxDyn"),
+    ]}
+    s["circleHeadHelmet"] = {"base": "MovieClip", "elements": [
+        {"symbol": "circleHead", "scaleX": 0.95, "scaleY": 0.95},
+        {"art": [{"circle": [0, 0, 10], "fill": "#c0392b", "stroke": {"width": 1.2, "color": OUTLINE}},
+                 {"polygon": [2, -4, 10, -3, 10, 4, 2, 3], "fill": "#1d2b3a"}]},
+    ]}
+    # Joint points of the pose (pixels): neck, shoulder, elbow, hip, knee, ankle, toe.
+    neck, shoulder, elbow, hand = (-2, -56), (-2, -50), (10, -40), (24, -30)
+    hip, knee, ankle, toe = (-8, -22), (12, -20), (14, -2), (22, -2)
+    side2 = lambda p: (p[0] + 3, p[1] + 1)
+    elements = [
+        {"symbol": "moto1Lev19", "name": "motoB"},
+        limb("footB2", side2(hip), side2(knee), 9), limb("footT2", side2(knee), side2(ankle), 8),
+        limb("foot2", side2(ankle), side2(toe), 5), limb("armB2", side2(shoulder), side2(elbow), 7),
+        limb("armT2", side2(elbow), side2(hand), 6),
+        limb("body", hip, neck, 16),
+        {"symbol": "circleHeadHelmet", "name": "head", "x": 0, "y": -66},
+        limb("footB1", hip, knee, 9), limb("footT1", knee, ankle, 8), limb("foot1", ankle, toe, 5),
+        limb("armB1", shoulder, elbow, 7), limb("armT1", elbow, hand, 6),
+        hinge("__id805_", neck), hinge("__id803_", shoulder), hinge("__id795_", elbow),
+        hinge("__id804_", side2(shoulder)), hinge("__id796_", side2(elbow)), hinge("__id801_", hip),
+        hinge("__id797_", knee), hinge("__id799_", ankle), hinge("__id802_", side2(hip)),
+        hinge("__id798_", side2(knee)), hinge("__id800_", side2(ankle)),
+    ]
+    s["motoFinalBody"] = {"base": "MovieClip", "elements": elements}
+    return s
+
+
+def jaguar_xf():
+    """The driverless side-view sports car: hull, two box wheels on sliding suspension, and
+    art layers that follow them. Facing +x; the hull's origin at the symbol's origin."""
+    s = {}
+    body, shade, light = "#1f4e79", "#163a5a", "#5b9bd5"
+    # The hull's own drawing is an invisible outline: the suspension joints find the hull as
+    # the body under their clips; cJagLay draws the car.
+    s["carJaguarXF"] = {"base": "MovieClip", "elements": [{"art": [
+        {"polygon": [9.05, -31, 37.95, -28.55, 50.75, -7.75, 51.5, 19.25, 34.5, 24.5, -38.45, 22.25, -40.55, -7.6, -17.7, -27.7],
+         "fill": {"color": "#000000", "alpha": 0}}]}]}
+    s["carJaguarXFArt"] = {"base": "MovieClip", "elements": [{"art": [
+        {"path": "M -40.5 -7.6 L -17.7 -27.7 Q -4 -31 9 -31 L 38 -28.5 L 50.7 -7.7 L 51.5 19.2 L 34.5 24.5 L -38.4 22.2 Z",
+         "fill": body, "stroke": {"width": 1.5, "color": OUTLINE}},
+        {"polygon": [-14, -24, 8, -27, 34, -25, 44, -9, -32, -9], "fill": "#a9d1f5", "stroke": {"width": 1, "color": OUTLINE}},
+        {"rect": [4, -26, 3, 17], "fill": shade},
+        {"rect": [-39, 10, 90, 10], "fill": shade},
+        {"rect": [-36, -3, 84, 2], "fill": light},
+        {"rect": [-40, -6, 4, 6], "fill": "#e74c3c"},
+    ]}]}
+    wheel = [{"circle": [0, 0, 14], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
+             {"circle": [0, 0, 7], "fill": "#bbbbbb"}, {"rect": [-1, -7, 2, 14], "fill": "#777777"}]
+    s["carJaguarWheelLMC"] = {"base": "MovieClip", "elements": [{"art": wheel}]}
+    s["carJaguarWheelRMC"] = {"base": "MovieClip", "elements": [{"art": wheel}]}
+    beams = []
+    for frame in range(1, 5):
+        alpha = [0.9, 0.6, 0.9, 0.6][frame - 1]
+        beams.append({"frame": frame, "elements": [{"art": [
+            {"polygon": [50, 2, 130, -18, 130, 22], "fill": {"color": "#fff7c2", "alpha": alpha * 0.6}},
+            {"circle": [49, 2, 4], "fill": {"color": "#fffbe0", "alpha": alpha}}]}]})
+    s["carJaguarFarsMC"] = {"base": "MovieClip", "frames": 4, "layers": [{"name": "beam", "keyframes": beams}]}
+    wheel1, wheel2 = (-24, 30), (36, 30)
+    s["carJaguarXFScrollChild"] = {"base": "MovieClip", "elements": [
+        {"symbol": "carJaguarXF", "name": "carJaguar"},
+        {"symbol": "boxDyn", "name": "carJaguarWheel1", "x": wheel1[0], "y": wheel1[1]},
+        {"symbol": "boxDyn", "name": "carJaguarWheel2", "x": wheel2[0], "y": wheel2[1]},
+        {"symbol": "Joint1", "name": "__id778_", "x": wheel1[0], "y": 12},
+        {"symbol": "Joint1", "name": "__id779_", "x": wheel2[0], "y": 12},
+        {"symbol": "Joint1", "name": "jCarJaguarWheel1", "x": wheel1[0], "y": wheel1[1]},
+        {"symbol": "Joint1", "name": "jCarJaguarWheel2", "x": wheel2[0], "y": wheel2[1]},
+        {"symbol": "carJaguarXFArt", "name": "cJagLay"},
+        {"symbol": "carJaguarWheelLMC", "name": "cJagWh1MC", "x": wheel1[0], "y": wheel1[1]},
+        {"symbol": "carJaguarWheelRMC", "name": "cJagWh2MC", "x": wheel2[0], "y": wheel2[1]},
+        {"symbol": "carJaguarFarsMC", "name": "cJagFarsMC"},
+    ]}
+    return s
+
+
+def towing_car():
+    """The town car seen from above with the captive tied behind it: car facing +x at the
+    origin, the captive lying along -x, the rope from the car's tail to his shoulder."""
+    s = {}
+    s["cars4"] = {"base": "MovieClip", "elements": [{"symbol": "cars4Art", "scaleX": 1.08, "scaleY": 0.7}]}
+    s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
+    skin, shirt, trousers = "#e0ac69", "#b9770e", "#34495e"
+
+    def part(symbol, color, length, width, head=False):
+        art = [{"roundRect": [-length / 2, -width / 2, length, width, width / 2.5], "fill": color,
+                "stroke": {"width": 1.2, "color": OUTLINE}}]
+        if head:  # at the torso's shoulder end (+x)
+            art.append({"circle": [length / 2 - 2, 0, 8], "fill": skin, "stroke": {"width": 1.2, "color": OUTLINE}})
+            art.append({"circle": [length / 2 + 1, -2, 3.5], "fill": "#3b2a1a"})
+        # The collision box: boxDyn draws 20 x 20.
+        box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
+        s[symbol] = {"base": "MovieClip", "elements": [{"art": art}, box]}
+
+    part("manUpTDBody", skin, 32, 8)
+    part("manBodyTDBody", shirt, 40, 18, head=True)
+    part("manFootUpTDBody", trousers, 26, 10)
+    part("manFootBotTDBody", trousers, 26, 9)
+    hand, shoulder, hip, knee, foot = -70, -96, -136, -162, -188
+    s["carPlayerTopDopros"] = {"base": "MovieClip", "elements": [
+        {"symbol": "manFootBotTDBody", "name": "footTMan", "x": (knee + foot) / 2, "y": 0},
+        {"symbol": "manFootUpTDBody", "name": "footBMan", "x": (hip + knee) / 2, "y": 0},
+        {"symbol": "manUpTDBody", "name": "armMan", "x": shoulder + 14, "y": 0},
+        # The torso lies over the arm, so the rope's hinge, searching under its point past the
+        # arm, meets the torso first.
+        {"symbol": "manBodyTDBody", "name": "bodyMan", "x": (shoulder + hip) / 2, "y": 0},
+        {"symbol": "cars4", "name": "carBody"},
+        {"symbol": "carHeroWheelTop", "name": "left", "x": 18, "y": -15},
+        {"symbol": "carHeroWheelTop", "name": "right", "x": 18, "y": 15},
+        # Where the arm overlaps the torso: the rope's hinge finds the torso as its second body.
+        {"symbol": "Joint1", "name": "jBodyTop", "x": shoulder - 1, "y": 0},
+        {"symbol": "Joint1", "name": "jArmRope", "x": shoulder - 1, "y": 0},
+        {"symbol": "Joint1", "name": "jBodyBot", "x": hip, "y": 0},
+        {"symbol": "Joint1", "name": "jFootT", "x": knee, "y": 0},
+        {"symbol": "Joint1", "name": "jArmRopeOnCar", "x": -28, "y": 0},
+    ]}
+    return s
+
+
+@functools.cache
+def _all_symbols():
+    all_symbols = symbols()
+    all_symbols.update(moto_final())
+    all_symbols.update(jaguar_xf())
+    all_symbols.update(towing_car())
+    all_symbols.update(side_bmw.symbols())
+    all_symbols.update(moto_show.symbols())
+    all_symbols.update(bodies.symbols())
+    return all_symbols
+
+
+def vehicle_symbol(name):
+    """One vehicle symbol as this file writes it (levels draw some vehicles in their own clips)."""
+    return copy.deepcopy(_all_symbols()[name])
+
+
+def generate(root):
+    return {"content/objects/vehicles.json": {"symbols": copy.deepcopy(_all_symbols())}}

@@ -1,0 +1,218 @@
+"""Writes content/panels/speech_panels.json: the interrogation and tutorial talk panels.
+
+Each panel is a timeline of sections: a section starts at a frame (often under a label) and
+shows one caption until the next section starts. The frame scripts that stop, jump and raise
+flags live in the panel classes (src/panels); the sections here are laid out so that every jump
+lands at the start of a section and every section runs into a stop of its own course.
+"""
+
+import textwrap
+
+PANEL_WIDTH = 300
+PANEL_HEIGHT = 74
+INK = "#f1f1e6"
+BOX = {"color": "#1d232b", "alpha": 0.88}
+EDGE = {"width": 2, "color": "#0b0e12"}
+
+# (first frame, label or None, caption). Captions of questions list the answers of the bubbles.
+PANELS = {
+    "heroSpeechPanel": (2976, "#9c6644", [
+        (1, "quest1", "Who hired you to watch the factory?  1) Nobody  2) A friend  3) I won't say"),
+        (2, "answer1_1", "\"Nobody. I was out for a walk.\""),
+        (141, "answer1_2", "\"A friend asked me. That's all.\""),
+        (319, "answer1_3", "\"I won't say a word.\""),
+        (449, "quest2", "Where is the money?  1) Gone  2) In a bank  3) Ask the boss"),
+        (450, "answer2_1", "\"It's gone. Spent. All of it.\""),
+        (565, "answer2_2", "\"In a bank, far away.\""),
+        (709, "answer2_3", "\"Ask the boss, not me.\""),
+        (801, "InterrogQuest3", "You know the boss. Good."),
+        (951, "answer2_end", "Let's see if the trees loosen your tongue. Tie his hands."),
+        (1140, "quest3_Intro", "The birches creak as they bend..."),
+        (1189, "quest3", "Who is the boss?  1) A banker  2) A cop  3) I don't know"),
+        (1190, "answer3_1", "\"A banker. Big office downtown.\""),
+        (1409, "answer3_2", "\"A cop. You'll never touch him.\""),
+        (1542, "answer3_3", "\"I really don't know!\""),
+        (1651, "answer3_end", "Not enough. Bend them further."),
+        (1810, "quest4_Intro", "\"Stop! Stop, I'll talk!\""),
+        (1852, "quest4", "Where does he live?  1) Harbour  2) Hills  3) Old town"),
+        (1853, "answer4_1", "\"By the harbour, the white house.\""),
+        (1954, "answer4_2", "\"Up in the hills.\""),
+        (2027, "answer4_3", "\"Old town, over the bakery.\""),
+        (2081, "answer4_end", "\"That's all I know, I swear.\""),
+        (2240, "quest5", "Last question. When does he leave?  1) Dawn  2) Noon  3) Never"),
+        (2241, "answer5_1", "\"At dawn, every day.\""),
+        (2361, "answer5_2", "\"At noon, with two guards.\""),
+        (2493, "answer5_3", "\"He never leaves.\""),
+        (2601, "answer5_end", "\"Now let me go. Please.\""),
+        (2830, "comment_end", "He told us everything."),
+        (2918, "comment_fail", "Too early. He took his secret with him."),
+    ]),
+    "heroSpeechPanelLev7": (2204, "#6b705c", [
+        (1, "quest1", "Ready for a ride?  1) Let me go  2) Who are you?  3) Go to hell"),
+        (2, "answer1_1", "\"Let me go, I've done nothing!\""),
+        (139, "answer1_2", "\"Who are you people?\""),
+        (285, "answer1_3", "\"Go to hell.\""),
+        (501, "answer1_end", "Wrong answer. Step on the gas."),
+        (849, "quest2_intro", "The rope snaps tight. He screams."),
+        (886, "quest2", "Who pays you?  1) The mayor  2) Nobody  3) The club"),
+        (887, "answer2_1", "\"The mayor's people.\""),
+        (943, "answer2_2", "\"Nobody pays me!\""),
+        (997, "answer2_3", "\"The club on the corner.\""),
+        (1061, "answer2_end", "Go on."),
+        (1166, "quest3", "Where are the papers?  1) Car  2) Safe  3) Burnt"),
+        (1167, "answer3_1", "\"In my car.\""),
+        (1225, "answer3_2", "\"In a safe. I can't open it.\""),
+        (1274, "answer3_3", "\"Burnt. Nothing left.\""),
+        (1331, "answer3_end", "Liar. Another ride."),
+        (1450, "quest4Intro", "Dust and gravel. He begs."),
+        (1505, "quest4Intro2", "\"Enough! Ask me!\""),
+        (1564, "quest4", "The safe code?  1) Tell it"),
+        (1565, "answer4_1", "\"Four, nine, one... I don't remember the rest!\""),
+        (1669, "quest5Intro", "One more pull."),
+        (1706, "quest5Intro2", "\"Seven! Seven-two! That's the code!\""),
+        (2097, "comment_end", "We have what we came for."),
+        (2154, "comment_fail_dead", "Dead before he talked. Useless."),
+    ]),
+    "heroSpeechPanelLev10": (2287, "#7f5539", [
+        (1, "quest1", "Comfortable?  1) Untie me  2) What saw?"),
+        (2, "answer1_1", "\"Untie me, you madman!\""),
+        (322, "answer1_2", "\"What is that saw for?\""),
+        (593, "quest2", "Who sold the logs?  1) Brothers  2) Mill  3) Nobody"),
+        (594, "answer2_1", "\"The brothers from the north.\""),
+        (781, "answer2_2", "\"The old mill.\""),
+        (923, "answer2_3", "\"Nobody sold anything!\""),
+        (961, "InterrogQuest3", "The brothers. Interesting."),
+        (1001, "answer2_end", "Start the saw."),
+        (1088, "quest3_Intro", "The blade screams past his feet."),
+        (1261, "quest3", "Where are they?  1) Camp  2) Town  3) Gone"),
+        (1262, "answer3_1", "\"At the camp by the river.\""),
+        (1360, "answer3_2", "\"In town, at the inn.\""),
+        (1431, "answer3_3", "\"Gone, long gone.\""),
+        (1471, "InterrogQuest4", "We'll check. Keep cutting."),
+        (1520, "quest4_Intro", "Splinters fly."),
+        (1604, "quest4", "How many men?  1) Tell"),
+        (1605, "answer4_1", "\"Six. Six men with rifles.\""),
+        (1708, "quest5_Intro", "The saw comes closer."),
+        (1970, "quest5", "And the leader?  1) Tell"),
+        (1971, "answer5_1", "\"The tall one. Scar on his face.\""),
+        (2222, "comment_end", "That's everything."),
+        (2253, "comment_fail_dead", "He said nothing worth hearing."),
+    ]),
+    "heroSpeechPanelLev18": (2217, "#4a4e69", [
+        (1, "quest1", "Enjoying the tour?  1) Stop the car  2) What do you want?"),
+        (2, "answer1_1", "\"Stop the car!\""),
+        (213, "answer1_2", "\"What do you want from me?\""),
+        (522, "quest2", "Who is your contact?  1) Driver  2) Cook  3) Priest"),
+        (523, "answer2_1", "\"The taxi driver.\""),
+        (740, "answer2_2", "\"The cook at the hotel.\""),
+        (838, "answer2_3", "\"The priest. I swear!\""),
+        (901, "InterrogQuest3", "A driver. Fine."),
+        (951, "answer2_end", "Let's go round the block again."),
+        (1035, "quest3", "Where do you meet?  1) Station  2) Market  3) Church"),
+        (1036, "answer3_1", "\"At the station.\""),
+        (1130, "answer3_2", "\"At the market on Sundays.\""),
+        (1227, "answer3_3", "\"Behind the church.\""),
+        (1301, "answer3_end", "Faster."),
+        (1390, "quest4_Intro", "\"Stop! I'll tell you more!\""),
+        (1459, "quest4", "What does he carry?  1) Cash  2) Papers  3) Guns"),
+        (1460, "answer4_1", "\"Cash, in a red bag.\""),
+        (1511, "answer4_2", "\"Papers, sealed.\""),
+        (1567, "answer4_3", "\"Guns, in the boot.\""),
+        (1651, "answer4_end", "Good. One more."),
+        (1801, "quest5", "When?  1) Tell"),
+        (1802, "answer5_1", "\"Tonight, at ten!\""),
+        (1893, "answer5_end", "\"Now let me go!\""),
+        (2089, "comment_end", "Enough. We know it all."),
+        (2136, "comment_fail", "The rope tore. He's gone."),
+        (2184, "comment_fail_dead", "He didn't make it."),
+    ]),
+}
+
+TALKS = {
+    "tutTalking": (588, [
+        (1, None, "Welcome to the range. Drag the scope over a target."),
+        (19, "tut1", "Good. Now tap FIRE."),
+        (35, "tut2", "A hit! Watch the distance and the wind."),
+        (190, "tut3", "This read-out shows the distance and how worn the rifle is."),
+        (246, "tut4", "The wind moves the bullet. Aim into it."),
+        (522, "tut5", "Well done. You are ready."),
+    ]),
+    "tutTalkingL17": (197, [
+        (1, None, "He is under his van again. Make it look like an accident."),
+        (109, "tut3", "The read-out: mind the distance before you shoot."),
+        (165, "tut4", "The car is loose. Now watch."),
+    ]),
+}
+
+
+def bubble(number):
+    return {"base": "MovieClip", "elements": [
+        {"art": [{"roundRect": [-18, -13, 36, 26, 10], "fill": "#fdfdf5", "stroke": EDGE},
+                 {"polygon": [-6, 12, 2, 12, -8, 20], "fill": "#fdfdf5"}]},
+        {"text": str(number), "x": -18, "y": -10, "width": 36, "height": 20, "size": 14, "bold": True,
+         "color": "#1d232b", "align": "center"}]}
+
+
+def portrait(colour):
+    return [{"roundRect": [0, 0, PANEL_WIDTH, PANEL_HEIGHT, 8], "fill": BOX, "stroke": EDGE},
+            {"circle": [30, 30, 18], "fill": "#e0b090", "stroke": EDGE},
+            {"path": "M 12 26 Q 30 4 48 26 Z", "fill": colour},
+            {"rect": [14, 50, 32, 18], "fill": colour, "stroke": EDGE}]
+
+
+def lines(caption):
+    """A question on its first line, each of its answers on a line of its own."""
+    parts = caption.split("  ")
+    return "\n".join(textwrap.fill(part.strip(), 38) for part in parts)
+
+
+def caption_layer(sections, frames):
+    keyframes = []
+    for first, _, caption in sections:
+        caption = lines(caption)
+        keyframes.append({"frame": first, "elements": [
+            {"text": caption, "x": 58, "y": 6, "width": PANEL_WIDTH - 64, "height": 62, "size": 11,
+             "color": INK}]})
+    return {"name": "captions", "keyframes": keyframes}
+
+
+def labels_of(sections):
+    return {label: first for first, label, _ in sections if label}
+
+
+def speech_panel(frames, colour, sections):
+    return {
+        "base": "MovieClip",
+        "frames": frames,
+        "labels": labels_of(sections),
+        "layers": [
+            {"name": "box", "keyframes": [{"frame": 1, "elements": [{"art": portrait(colour)}]}]},
+            caption_layer(sections, frames),
+            {"name": "bubbles", "keyframes": [{"frame": 1, "elements": [
+                {"symbol": "speechBubble%d" % n, "name": "speech%d" % n, "x": 120 + 56 * (n - 1), "y": PANEL_HEIGHT + 18}
+                for n in (1, 2, 3)]}]},
+        ],
+    }
+
+
+def talk_panel(frames, sections):
+    return {
+        "base": "MovieClip",
+        "frames": frames,
+        "labels": labels_of(sections),
+        "layers": [
+            {"name": "box", "keyframes": [{"frame": 1, "elements": [{"art": portrait("#2b2d42")}]}]},
+            caption_layer(sections, frames),
+        ],
+    }
+
+
+def generate(root):
+    symbols = {}
+    for name, (frames, colour, sections) in PANELS.items():
+        symbols[name] = speech_panel(frames, colour, sections)
+    for name, (frames, sections) in TALKS.items():
+        symbols[name] = talk_panel(frames, sections)
+    for n in (1, 2, 3):
+        symbols["speechBubble%d" % n] = bubble(n)
+    return {"content/panels/speech_panels.json": {"symbols": symbols}}

@@ -1,0 +1,105 @@
+"""The race and casino betting screens."""
+
+from .art import OUTLINE, art, car, circle, place, poly, rect, rrect, text
+from .menus import FLA, plain_button, warning_window
+
+
+def arrow(up):
+    tip = [-12, 8, 12, 8, 0, -10] if up else [-12, -8, 12, -8, 0, 10]
+    look = lambda fill: [art([circle(0, 0, 15, fill, OUTLINE), poly(tip, "#ffffff")])]
+    return {"base": "SimpleButton", "states": {"up": look("#2f6f9f"), "over": look("#3f84b8"), "down": look("#1f4c6e"),
+                                               "hit": [art([circle(0, 0, 16, "#000000")])]}}
+
+
+def toggle(symbol_look, label):
+    frame = lambda fill: [art([rrect(-40, -30, 80, 60, 8, fill, OUTLINE)]), place(symbol_look, None, y=6),
+                          text(label, -40, -28, 80, 16, 11, "#ffffff", bold=True)]
+    return {"frames": 2, "labels": {"_up": 1, "_selected": 2}, "layers": [{"name": "look", "keyframes": [
+        {"frame": 1, "elements": frame("#3a3f46")}, {"frame": 2, "elements": frame("#c28a1a")}]}]}
+
+
+def bet_panel(title, extra=(), height=200):
+    elements = [art([rrect(0, 0, 262, height, 10, "#1f2a36", OUTLINE), rect(0, 0, 262, 30, "#16202a")]),
+                text(title, 0, 6, 262, 20, 14, "#f2d36b", bold=True), text("BET", 20, 52, 60, 20, 12, "#d0d4dc", "left"),
+                text("100", 90, 44, 80, 30, 22, "#ffffff", name="betTxt"),
+                place("betArrowUp", "upButton", x=200, y=50), place("betArrowDown", "downButton", x=200, y=84),
+                place("betBackButton", "backButton", x=60, y=height - 24),
+                place("betStartButton", "startButton", x=190, y=height - 24)]
+    elements[4:4] = list(extra)
+    return {"elements": elements}
+
+
+def choice_panel(title, first, second, first_name, second_name):
+    return {"elements": [art([rrect(0, 0, 262, 200, 10, "#1f2a36", OUTLINE), rect(0, 0, 262, 30, "#16202a")]),
+                         text(title, 0, 6, 262, 20, 14, "#f2d36b", bold=True),
+                         place(first, first_name, x=131, y=70), place(second, second_name, x=131, y=120),
+                         place("betBackButton", "backButton", x=131, y=176)]}
+
+
+def screen(background, warning_symbol, panels):
+    elements = [art(background), text("MONEY:", 300, 8, 80, 20, 13, "#d0d4dc", "right"),
+                text("400", 385, 6, 90, 22, 16, "#f2d36b", "left", True, "moneyVal"),
+                text("", 385, 30, 90, 20, 10, "#888888", "left", name="moneyValOld")]
+    for name, symbol, x in panels:
+        elements.append(place(symbol, name, x=x, y=60))
+    elements.append(place(warning_symbol, "moneyWarning", x=240, y=-30))
+    return {"elements": elements}
+
+
+def build(symbols):
+    symbols["betArrowUp"] = arrow(True)
+    symbols["betArrowDown"] = arrow(False)
+    symbols["betBackButton"] = plain_button("BACK", 90, 28, "#5a5f66", "#3a3e44")
+    symbols["betStartButton"] = plain_button("START", 100, 28, "#3f8f4f", "#2a6a36")
+    symbols[FLA + "moneyWarningWindow_1024"] = warning_window(
+        ["Your bet is more than your money.", "Make your choice first.", "No money left: try your luck at the casino."])
+    colors = [("#b8322c", "#7c1f1b"), ("#2f6fb8", "#1f4c7c"), ("#3f8f4f", "#2a6a36"), ("#d8a93a", "#9a7420")]
+    for k, (body, shade) in enumerate(colors, start=1):
+        symbols["betCarLook" + str(k)] = {"elements": [art(car(body, shade), scaleX=0.6, scaleY=0.6)]}
+    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook1", "CAR")
+    symbols["raceChoiceRace1"] = plain_button("DRIVE THE RACE", 200, 34, "#c28a1a", "#8a6210")
+    symbols["raceChoiceRace2"] = plain_button("BET ON A CAR", 200, 34, "#2f6f9f", "#1f4c6e")
+    symbols["raceChoicePanel"] = choice_panel("STREET RACE", "raceChoiceRace1", "raceChoiceRace2", "raceSelect1", "raceSelect2")
+    symbols["raceBetPanel1"] = bet_panel("DRIVE: YOUR STAKE", height=160)
+    # One class for the four car buttons; each instance is tinted to its car's colour.
+    tints = [None, {"redMultiplier": 0.4, "greenMultiplier": 0.8, "blueMultiplier": 1.8},
+             {"redMultiplier": 0.5, "greenMultiplier": 1.5, "blueMultiplier": 0.6},
+             {"redMultiplier": 1.4, "greenMultiplier": 1.3, "blueMultiplier": 0.4}]
+    cars = []
+    for k in range(1, 5):
+        car_button = place(FLA + "carBetButton_1262", "car%dBet" % k, x=36 + (k - 1) * 63, y=140, scaleX=0.7, scaleY=0.7)
+        if tints[k - 1]:
+            car_button["colorTransform"] = tints[k - 1]
+        cars.append(car_button)
+        cars.append(text("CAR %d" % k, 6 + (k - 1) * 63, 166, 60, 14, 10, "#d0d4dc"))
+    symbols["raceBetPanel2"] = bet_panel("BET: PICK A CAR", cars, height=230)
+    race_bg = [rect(0, 0, 480, 320, "#1d2630"), rect(0, 250, 480, 70, "#3a3d42")]
+    for x in range(0, 480, 40):
+        race_bg.append(rect(x, 282, 20, 4, "#e8e2b0"))
+    symbols["RaceSelectScreenArt"] = screen(race_bg, FLA + "moneyWarningWindow_1024",
+                                            [("raceScr1", "raceChoicePanel", 109), ("raceScr2", "raceBetPanel1", -320),
+                                             ("raceScr3", "raceBetPanel2", 530)])
+    symbols["coinLook"] = {"elements": [art([circle(0, 0, 14, "#d8a93a", OUTLINE), circle(0, 0, 9, "#f2d36b")])]}
+    symbols[FLA + "coinBetButton_1163"] = toggle("coinLook", "SIDE")
+    symbols["casinoChoiceGame1"] = plain_button("COIN TOSS", 200, 34, "#c28a1a", "#8a6210")
+    symbols["casinoChoiceGame2"] = plain_button("DICE", 200, 34, "#7a3a9a", "#55266c")
+    symbols["casinoChoicePanel"] = choice_panel("CASINO", "casinoChoiceGame1", "casinoChoiceGame2", "casinoSelect1",
+                                                "casinoSelect2")
+    coins = [place(FLA + "coinBetButton_1163", "coin1Bet", x=80, y=140, scaleX=0.7, scaleY=0.7),
+             text("HEADS", 50, 166, 60, 14, 10, "#d0d4dc"),
+             place(FLA + "coinBetButton_1163", "coin2Bet", x=180, y=140, scaleX=0.7, scaleY=0.7),
+             text("TAILS", 150, 166, 60, 14, 10, "#d0d4dc")]
+    symbols["casinoBetPanel1"] = bet_panel("COIN TOSS: STAKE", coins, height=230)
+    symbols["casinoBetPanel2"] = bet_panel("DICE: STAKE", height=160)
+    casino_bg = [rect(0, 0, 480, 320, "#2a1630"), rect(0, 230, 480, 90, "#1d5a34")]
+    for x in range(20, 480, 70):
+        casino_bg += [circle(x, 30, 6, "#f2d36b"), rect(x - 1, 0, 2, 24, "#8a7a5a")]
+    symbols["CasinoSelectScreenArt"] = screen(casino_bg, FLA + "moneyWarningWindow_1024",
+                                              [("casinoScr1", "casinoChoicePanel", 98), ("casinoScr2", "casinoBetPanel1", -360),
+                                               ("casinoScr3", "casinoBetPanel2", 540)])
+
+
+def generate(root):
+    symbols = {}
+    build(symbols)
+    return {"content/screens/bets.json": {"symbols": symbols}}

@@ -1,0 +1,258 @@
+"""The story's cutscenes, their censorship overlays, the scene clips and the credits.
+
+A cutscene is a list of captioned scenes; each scene has a backdrop, actors that move across
+it by motion tweens, and optional named clips that the cutscene's frame scripts drive. The
+last scene ends on the cutscene's end frame, so the clip has exactly that many frames."""
+
+from .art import (OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect, room, road,
+                 skyline, text)
+from .menus import FLA
+
+HERO = figure("#3d3a33", coat="#2b2b2b", hat="#22201c")
+DAUGHTER = figure("#d0587a", pants="#5a3a6a", hair="#8a5a2a", small=True)
+STRANGER = figure("#6a6a4a", coat="#4a4a3a", hair="#777777")
+KILLER = figure("#1a1a1a", pants="#1a1a1a", coat="#202024", hat="#101010")
+OFFICER = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
+MARK = figure("#9a3a2a", pants="#3a3a44")
+MAN = figure("#4a6a8a", pants="#2d3340")
+CAPTIVE = figure("#d8d0b0", pants="#5a4a3a")
+
+
+def actor_symbols(symbols):
+    for name, prims in (("storyHero", HERO), ("storyDaughter", DAUGHTER), ("storyStranger", STRANGER),
+                        ("storyKiller", KILLER), ("storyOfficer", OFFICER), ("storyMark", MARK), ("storyMan", MAN),
+                        ("storyCaptive", CAPTIVE)):
+        symbols[name] = {"elements": [art(prims)]}
+    symbols["storyCar"] = {"elements": [art(car())]}
+    symbols["storyPoliceCar"] = {"elements": [art(car("#e8e8ee", "#2b3f6a") + [rect(-8, -44, 16, 5, "#3a6fe8")])]}
+    symbols["storyPhone"] = {"elements": [art([rrect_(-6, -11, 12, 22, "#202428"), rect(-4, -8, 8, 12, "#8fd0f0")])]}
+    # A figure that walks on the spot: a bob every 6 frames.
+    for name, base in (("storyWalkingMan", "storyMan"), ("storyWalkingKiller", "storyKiller"),
+                       ("storyWalkingMark", "storyMark")):
+        symbols[name] = walk_cycle(base)
+
+
+def rrect_(x, y, w, h, fill):
+    return {"roundRect": [x, y, w, h, 3], "fill": fill, "stroke": OUTLINE}
+
+
+def walk_cycle(base, frames=12):
+    return {"frames": frames, "layers": [{"name": "body", "keyframes": [
+        {"frame": 1, "elements": [place(base, "body")]}, {"frame": frames // 2 + 1, "elements": [place(base, "body", y=-2)]}]}]}
+
+
+def scene_clips(symbols):
+    """Clips placed inside the cutscenes; their frame scripts stop them (or loop two frames)."""
+    houses = skyline("night", 5)
+    symbols["introHousesArt"] = {"elements": [art(houses)]}
+    symbols[FLA + "Intro0HousesRotate_271"] = tween_clip("introHousesArt", 12, {"scaleX": 1.25, "scaleY": 1.25, "x": -60, "y": -50})
+    symbols["introScrollArt"] = {"elements": [art(skyline("day", 9, width=960))]}
+    symbols[FLA + "Intro1backScrollScene3_362"] = tween_clip("introScrollArt", 60, {"x": -480})
+    symbols[FLA + "Intro1manStop_402"] = tween_clip("storyMan", 40, {"x": 120}, start={"x": -120, "y": 0})
+    symbols["introEyeArt"] = {"elements": [art([ellipse(-40, -14, 80, 28, "#f4f0e8", OUTLINE), circle(0, 0, 11, "#4a6a3a"),
+                                                circle(0, 0, 5, "#111111")])]}
+    symbols["introEyelid"] = {"elements": [art([ellipse(-42, -16, 84, 32, "#d8a27c", OUTLINE)])]}
+    symbols[FLA + "Intro3Sc5eyeBlink_483"] = {"frames": 104, "layers": [
+        {"name": "eye", "keyframes": [{"frame": 1, "elements": [place("introEyeArt", "eye")]}]},
+        {"name": "lid", "keyframes": [{"frame": 1, "elements": []},
+                                      {"frame": 50, "elements": [place("introEyelid", "lid")]},
+                                      {"frame": 54, "elements": []},
+                                      {"frame": 100, "elements": [place("introEyelid", "lid")]}]}]}
+    symbols[FLA + "Intro3carScene4_478"] = tween_clip("storyCar", 28, {"x": 200}, start={"x": -200, "y": 0})
+    symbols[FLA + "Intro4manScene1_487"] = tween_clip("storyStranger", 100, {"x": 160}, start={"x": 0, "y": 0})
+    symbols[FLA + "Intro7plan1Scene1_631"] = tween_clip("storyPoliceCar", 38, {"x": 160}, start={"x": -160, "y": 0})
+    symbols["introSirenRed"] = {"elements": [art([circle(0, 0, 5, "#e83a3a")])]}
+    symbols["introSirenBlue"] = {"elements": [art([circle(0, 0, 5, "#3a6fe8")])]}
+    symbols[FLA + "Intro7plan2Scene1_626"] = {"frames": 2, "layers": [{"name": "light", "keyframes": [
+        {"frame": 1, "elements": [place("introSirenRed")]}, {"frame": 2, "elements": [place("introSirenBlue")]}]}]}
+    # The nested clips that the cutscenes' scripts drive by name.
+    symbols["intro2BridgeContent"] = {"elements": [art([rect(-30, -2, 60, 4, "#3e3e44")]),
+                                                   place("storyWalkingMark", "manMC", x=0, y=0)]}
+    symbols["intro3RopeScene"] = {"frames": 40, "layers": [
+        {"name": "rope", "keyframes": [
+            {"frame": 1, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4, tween=True)]},
+            {"frame": 20, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=4, tween=True)]},
+            {"frame": 40, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4)]}]},
+        {"name": "captive", "keyframes": [{"frame": 1, "elements": [place("storyCaptive", "captive", x=170, y=30,
+                                                                                rotation=-80)]}]}]}
+    symbols["intro7Content"] = {"elements": [art(skyline("night", 11))]}
+    symbols["intro8Content"] = {"frames": 60, "layers": [{"name": "lamp", "keyframes": [
+        {"frame": 1, "elements": [art(room("interior"), name="room")]},
+        {"frame": 3, "elements": [art(room("interior"), name="room"), art([rect(0, 0, 480, 320, "#000000")], alpha=0.3)]},
+        {"frame": 30, "elements": [art(room("interior"), name="room")]}]}]}
+    symbols["introWheel"] = {"elements": [art([circle(0, 0, 10, "#1d1d22", OUTLINE), circle(0, 0, 4, "#9a9aa2")])]}
+
+
+def tween_clip(symbol, frames, end, start=None):
+    start = start or {"x": 0, "y": 0}
+    first = place(symbol, "content", **start)
+    first["tween"] = True
+    last = place(symbol, "content", **{**start, **end})
+    return {"frames": frames, "layers": [{"name": "content", "keyframes": [
+        {"frame": 1, "elements": [first]}, {"frame": frames, "elements": [last]}]}]}
+
+
+BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
+             "room": lambda: room("interior"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
+             "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
+
+
+def scene(start, end, backdrop, caption, actors=(), named=()):
+    """actors: (symbol, (x0, y0), (x1, y1), scale); named: elements that carry an instance name."""
+    return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "actors": actors, "named": named}
+
+
+def cutscene(scenes, end_frame, spans=()):
+    """spans: (first, last, element) named clips kept on their own layer over a frame range."""
+    layers = [{"name": "backdrop", "keyframes": []}, {"name": "actors", "keyframes": []},
+              {"name": "named", "keyframes": []}]
+    captions = {"name": "caption", "keyframes": []}
+    for index, s in enumerate(scenes):
+        layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]]())]})
+        first, last = [], []
+        for k, (symbol, (x0, y0), (x1, y1), scale) in enumerate(s["actors"]):
+            name = "actor%d_%d" % (index, k)
+            a = place(symbol, name, x=x0, y=y0, scaleX=scale, scaleY=scale)
+            a["tween"] = True
+            first.append(a)
+            last.append(place(symbol, name, x=x1, y=y1, scaleX=scale, scaleY=scale))
+        layers[1]["keyframes"].append({"frame": s["start"], "elements": first})
+        if s["end"] - 1 > s["start"]:
+            layers[1]["keyframes"].append({"frame": s["end"] - 1, "elements": last})
+        layers[2]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
+        captions["keyframes"].append({"frame": s["start"], "elements": caption_band(s["caption"]) if s["caption"] else []})
+    for number, (first, last, element) in enumerate(spans):
+        keyframes = [{"frame": first, "elements": [element]}]
+        if last < end_frame:
+            keyframes.append({"frame": last + 1, "elements": []})
+        if first > 1:
+            keyframes.insert(0, {"frame": 1, "elements": []})
+        layers.append({"name": "span%d" % number, "keyframes": keyframes})
+    layers.append(captions)
+    return {"frames": end_frame, "layers": layers}
+
+
+def censor(end_frame, first, last):
+    cover = [art([rect(120, 60, 240, 190, "#000000")]), text("CENSORED", 120, 146, 240, 24, 18, "#ffffff", bold=True)]
+    keyframes = [{"frame": 1, "elements": []}, {"frame": first, "elements": cover}]
+    if last < end_frame:
+        keyframes.append({"frame": last + 1, "elements": []})
+    return {"frames": end_frame, "layers": [{"name": "cover", "keyframes": keyframes}]}
+
+
+def stories(symbols):
+    W = "storyWalkingMan"
+    symbols["Intro0MC"] = cutscene([
+        scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 300), (140, 300), 1.4)]),
+        scene(200, 420, "night", None, [], [place(FLA + "Intro0HousesRotate_271", "houses")]),
+        scene(420, 700, "room", "Rent is late. The phone rings at midnight.",
+              [("storyHero", (120, 290), (150, 290), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
+        scene(700, 934, "room", "\"There is work for a steady hand. Good money.\"",
+              [("storyHero", (150, 290), (160, 290), 1.6)])], 934)
+    symbols["Intro1MC"] = cutscene([
+        scene(1, 300, "room", "His daughter is all he has left.",
+              [("storyHero", (150, 290), (170, 290), 1.6), ("storyDaughter", (300, 290), (270, 290), 1.6)]),
+        scene(300, 420, "room", "Men have started asking where she goes to school.",
+              [("storyDaughter", (270, 290), (420, 290), 1.6)]),
+        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [],
+              [place(FLA + "Intro1manStop_402", "walker", x=240, y=290)]),
+        scene(900, 1400, "dusk", "A rooftop, a rifle, a name in an envelope.",
+              [("storyHero", (80, 250), (110, 250), 1.3)]),
+        scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
+              [("storyHero", (200, 300), (320, 300), 1.3)])], 1818,
+        spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
+    men = [(1, 1938, place("storyMan", "animMan%d" % k, x=100 + k * 60, y=196, scaleX=0.7, scaleY=0.7))
+           for k in range(1, 5)]
+    symbols["Intro2MC"] = cutscene([
+        scene(1, 500, "bridge", "Four men meet on the bridge at sunset."),
+        scene(500, 1100, "bridge", "Only one of them is the mark. The envelope says which."),
+        scene(1100, 1600, "bridge", "Wrong man, and the other three will run."),
+        scene(1600, 1938, "bridge", "He breathes out, and waits for the wind to drop.")], 1938,
+        spans=[(1, 1938, place("intro2BridgeContent", "allContent", x=120, y=196))] + men)
+    symbols["Intro3MC"] = cutscene([
+        scene(1, 300, "road", "The bookkeeper knows where the money went.",
+              [("storyCaptive", (300, 290), (300, 290), 1.2), ("storyHero", (120, 290), (180, 290), 1.4)]),
+        scene(300, 700, "road", None, [], [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
+        scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
+              [("storyHero", (140, 290), (150, 290), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
+        scene(1000, 1256, "nightroad", "He will talk before the road ends.")], 1256,
+        spans=[(1000, 1256, place("storyCar", "carBody", x=140, y=290)),
+               (1000, 1256, place("introWheel", "carWheel1", x=113, y=284)),
+               (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=185, y=270))])
+    symbols["Intro4MC"] = cutscene([
+        scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 300), (330, 300), 1.3)]),
+        scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
+              [("storyHero", (120, 290), (130, 290), 1.6), ("storyStranger", (320, 290), (300, 290), 1.6)]),
+        scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
+              [("storyStranger", (300, 290), (460, 290), 1.6)])], 1069,
+        spans=[(1, 400, place(FLA + "Intro4manScene1_487", "man", x=60, y=300, scaleX=1.3, scaleY=1.3))])
+    symbols["Intro5MC"] = cutscene([
+        scene(1, 420, "night", "Someone has been paid to end it.", []),
+        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (200, 290), (180, 290), 1.6)]),
+        scene(800, 1145, "room", "This time the marksman is the target.",
+              [("storyHero", (180, 290), (140, 290), 1.6), ("storyKiller", (460, 290), (330, 290), 1.6)])], 1145,
+        spans=[(1, 420, place("storyWalkingKiller", "killer", x=100, y=300, scaleX=1.3, scaleY=1.3))])
+    symbols["Intro6MC"] = cutscene([
+        scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 300), (160, 300), 1.4)]),
+        scene(500, 1000, "room", "The mark was never who they said.",
+              [("storyHero", (150, 290), (170, 290), 1.6), ("storyDaughter", (330, 290), (300, 290), 1.6)]),
+        scene(1000, 1400, "night", "It was a mistake he will carry for life.", [("storyHero", (240, 300), (240, 300), 1.4)]),
+        scene(1400, 1626, "black", "He puts the rifle away.")], 1626)
+    symbols["Intro7MC"] = cutscene([
+        scene(1, 120, "black", "Across town, a police officer reads the file."),
+        scene(120, 220, "nightroad", None, [], [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
+        scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 290), (200, 290), 1.6)])], 325,
+        spans=[(1, 119, place("intro7Content", "allContent")),
+               (1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=240, y=120))] +
+              [(220, 325, place("storyMan", "animMan%d" % k, x=280 + k * 40, y=240, scaleX=0.6, scaleY=0.6))
+               for k in range(1, 5)])
+    symbols["Intro8MC"] = cutscene([
+        scene(1, 600, "black", "The officer closes in on the marksman's contact.",
+              [("storyOfficer", (80, 290), (200, 290), 1.6)]),
+        scene(600, 1166, "night", "One more door. One more name.", [("storyOfficer", (200, 300), (300, 300), 1.3)])], 1166,
+        spans=[(1, 600, place("intro8Content", "allContent"))])
+    # The room clip lies right above the backdrop, below the actors.
+    layers = symbols["Intro8MC"]["layers"]
+    layers.insert(1, layers.pop(-2))
+    symbols["Intro9MC"] = cutscene([
+        scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
+              [("storyOfficer", (120, 300), (220, 300), 1.4)]),
+        scene(500, 1098, "dusk", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyHero", (360, 300), (380, 300), 1.2)])], 1098)
+
+
+CREDITS = ["MARKSMAN", "", "Design and code", "the Marksman team", "", "Art", "made with our own content tools", "",
+           "Music and sound", "synthesised at start-up", "", "Physics", "Box2D", "", "Thanks for playing!"]
+
+
+def credits(symbols):
+    lines = [text(line, 0, i * 26, 480, 24, 18 if i == 0 else 14, "#f2d36b" if i == 0 else "#ffffff", bold=(i == 0))
+             for i, line in enumerate(CREDITS)]
+    symbols["introCreditsText"] = {"elements": lines}
+    roll = place("introCreditsText", "roll", y=330)
+    roll["tween"] = True
+    symbols["Intro99MC"] = {"frames": 650, "layers": [
+        {"name": "black", "keyframes": [{"frame": 1, "elements": [art([rect(0, 0, 480, 320, "#0b0d12")])]}]},
+        {"name": "roll", "keyframes": [{"frame": 1, "elements": [roll]},
+                                       {"frame": 640, "elements": [place("introCreditsText", "roll", y=-400)]}]}]}
+
+
+# Each overlay covers the cutscene's one hard moment.
+CENSOR = {0: (934, 700, 760), 1: (1818, 1400, 1460), 3: (1256, 1000, 1200), 4: (1069, 800, 860),
+          5: (1145, 1000, 1145), 6: (1626, 1000, 1100), 7: (325, 220, 260), 9: (1098, 500, 560)}
+
+
+def build(symbols):
+    actor_symbols(symbols)
+    scene_clips(symbols)
+    stories(symbols)
+    credits(symbols)
+    for n, (end, first, last) in CENSOR.items():
+        symbols["censIntro%d" % n] = censor(end, first, last)
+
+
+def generate(root):
+    symbols = {}
+    build(symbols)
+    return {"content/screens/cutscenes.json": {"symbols": symbols}}

@@ -1,0 +1,51 @@
+"""What every generator shares: where things are, the one way generated JSON is written, and the
+art primitives of the level scenes."""
+
+import json
+import pathlib
+
+# ------------------------------------------------------------------------------------ paths
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = "content"                    # the package the game loads
+RIG_SOURCES = "tools/rigs"             # rig sources; the rig generator makes content/rigs/ from them
+INPUTS = "tests/levels/inputs"         # recorded input scripts that the tests replay
+
+# ------------------------------------------------------------------------------------ writing
+
+
+def json_text(document):
+    """The text of every generated JSON file: one-space indents, keys in the order the generator
+    built them, a final newline."""
+    return json.dumps(document, indent=1) + "\n"
+
+
+def read_json(root, path):
+    """A file of the tree being generated (`root`: the checkout, or the check's scratch copy)."""
+    with open(pathlib.Path(root) / path) as f:
+        return json.load(f)
+
+# ------------------------------------------------------------------------------------ art
+
+INK = '#1b1b22'    # the outline of the sniper levels' drawings
+
+
+def art(*prims, **extra):
+    """An element drawing the primitives, with any other keys of an element."""
+    e = {'art': list(prims)}
+    e.update(extra)
+    return e
+
+
+def place(symbol, name=None, x=0, y=0, **extra):
+    """An element placing a symbol; zero coordinates are left out."""
+    e = {'symbol': symbol}
+    if name:
+        e['name'] = name
+    if x:
+        e['x'] = x
+    if y:
+        e['y'] = y
+    e.update(extra)
+    return e
+
