@@ -400,7 +400,7 @@ TEST(RigGenerator, DressedPartsExtendTheirClassWithItsArtSizeAndAnUnpaintedPartK
 // body's class with art the size the generator scaled it for.
 TEST(RigGenerator, EveryCommittedRagdollWearsTheColoursOfItsDrawing) {
     const auto package = packageSymbols();
-    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "scripts" / "rigs";
+    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "tools" / "rigs";
     for (const auto& entry : std::filesystem::directory_iterator(sources)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().filename().string();
