@@ -28,11 +28,12 @@ TEST_F(PackageContent, EveryFileParsesAndNoSymbolContainsItself) {
 }
 
 TEST_F(PackageContent, DemoAndRigReferencesResolve) {
-    // Placements of classes that code registers (body and joint clips) are checked by
-    // marksman --validate-content, which links every module.
+    // Placements of classes that code registers (body and joint clips), and rig symbols that
+    // extend them, are checked by marksman --validate-content, which links every module.
     for (const auto& problem : content::checkReferences(records(), content::isRegisteredClass)) {
-        if (problem.file.rfind("demo/", 0) == 0 ||
-            (problem.file.rfind("rigs/", 0) == 0 && problem.problem.find("unknown symbol") == std::string::npos))
+        const bool registeredClass = problem.problem.find("unknown symbol") != std::string::npos ||
+                                     problem.problem.find("unknown base class") != std::string::npos;
+        if (problem.file.rfind("demo/", 0) == 0 || (problem.file.rfind("rigs/", 0) == 0 && !registeredClass))
             ADD_FAILURE() << problem.text();
     }
 }

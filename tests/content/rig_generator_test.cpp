@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -324,3 +326,112 @@ TEST(RigGenerator, RefusesSourcesWhereDrawingPinsAndRagdollWouldDisagree) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fillColour(const json& fill) {
+    std::string colour = fill.is_object() ? fill.value("color", "") : fill.get<std::string>();
+    std::transform(colour.begin(), colour.end(), colour.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return colour;
+}
+
+// The first fill of a symbol's own art: what a plain body or limb is coloured.
+std::string firstFill(const json& symbol) {
+    auto fromElements = [](const json& elements) -> std::string {
+        for (const auto& element : elements)
+            for (const auto& art : element.value("art", json::array()))
+                if (art.contains("fill")) return fillColour(art["fill"]);
+        return "";
+    };
+    if (symbol.contains("elements")) return fromElements(symbol["elements"]);
+    for (const auto& layer : symbol.value("layers", json::array()))
+        for (const auto& keyframe : layer["keyframes"])
+            if (auto fill = fromElements(keyframe["elements"]); !fill.empty()) return fill;
+    return "";
+}
+
+// Every symbol of the content package by class name, as its file writes it.
+std::map<std::string, json> packageSymbols() {
+    std::map<std::string, json> symbols;
+    const std::filesystem::path root = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "content";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "sounds") continue;
+        json file = json::parse(readText(entry.path().string()));
+        const json fileSymbols = file.value("symbols", json::object());
+        for (const auto& [name, symbol] : fileSymbols.items()) symbols[name] = symbol;
+    }
+    return symbols;
+}
+
+}  // namespace
+
+// A part the drawing paints keeps its colour as a ragdoll, and the symbol that dresses it
+// extends the part's body class with art of exactly the class's size: the physics body is the
+// same as the undressed one's.
+TEST(RigGenerator, DressedPartsExtendTheirClassWithItsArtSizeAndAnUnpaintedPartKeepsItsClass) {
+    json source = smallRig();
+    source["colors"]["shirt"] = "#3060a0";
+    source["paint"]["torso"] = "shirt";
+    json rig = generate(source);
+    std::map<std::string, std::string> placed;
+    for (const auto& element : rig["symbols"]["SmallRig"]["layers"][1]["keyframes"][0]["elements"])
+        placed[element["name"]] = element["symbol"];
+    const auto& symbols = rig["symbols"];
+    EXPECT_EQ(placed["upper"], "boxDynX") << "an unpainted part wears its class's own art";
+    ASSERT_TRUE(symbols.contains(placed["torso"]));
+    ASSERT_TRUE(symbols.contains(placed["head"]));
+    const json& torso = symbols[placed["torso"]];
+    const json& head = symbols[placed["head"]];
+    EXPECT_EQ(torso["base"], "boxDynX");
+    EXPECT_EQ(head["base"], "circleHead");
+    EXPECT_EQ(firstFill(torso), "#3060a0");
+    EXPECT_EQ(firstFill(torso), firstFill(symbols["smallLimb_torso"]));
+    EXPECT_EQ(firstFill(head), firstFill(symbols["smallLimb_head"]));
+    EXPECT_EQ(torso["elements"][0]["art"][0]["rect"], json::parse("[-10.0, -10.0, 20.0, 20.0]"));
+    EXPECT_EQ(head["elements"][0]["art"][0]["circle"], json::parse("[0, 0, 10.0]"));
+    bool holeMark = false;
+    for (const auto& element : head["elements"])
+        holeMark = holeMark || (element.value("symbol", "") == "HoleMark" && element.value("name", "") == "holeHB");
+    EXPECT_TRUE(holeMark) << "a dressed head keeps the hidden hole mark of its class";
+}
+
+// Each committed rig's ragdoll wears what its drawing shows: every body that stands for a drawn
+// limb or head is placed as a symbol coloured like that limb, and a dressed symbol extends the
+// body's class with art the size the generator scaled it for.
+TEST(RigGenerator, EveryCommittedRagdollWearsTheColoursOfItsDrawing) {
+    const auto package = packageSymbols();
+    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "tools" / "rigs";
+    for (const auto& entry : std::filesystem::directory_iterator(sources)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().filename().string();
+        const json source = json::parse(readText(entry.path().string()));
+        const json generated =
+            json::parse(readText(std::string(MARKSMAN_SOURCE_DIR) + "/content/rigs/" + name)).at("symbols");
+        std::map<std::string, std::string> classes;
+        for (const auto& body : source.at("bodies")) classes[body.at("instance")] = body.at("class");
+        const std::string prefix = source.at("prefix");
+        for (const auto& layer : generated.at(source.at("symbol").get<std::string>()).at("layers")) {
+            if (layer.at("name") != "bodies") continue;
+            for (const auto& element : layer.at("keyframes").at(0).at("elements")) {
+                const std::string instance = element.at("name"), symbol = element.at("symbol");
+                SCOPED_TRACE(name + ": " + instance + " placed as " + symbol);
+                auto placed = package.find(symbol);
+                ASSERT_NE(placed, package.end());
+                if (symbol != classes[instance]) {
+                    EXPECT_EQ(placed->second.value("base", ""), classes[instance]);
+                    const auto& size = source.at("bodyArt").at(classes[instance]);
+                    const auto& art = placed->second.at("elements").at(0).at("art").at(0);
+                    if (art.contains("rect")) {
+                        EXPECT_EQ(art.at("rect"), json::array({-size.at("width").get<double>() / 2, -size.at("height").get<double>() / 2,
+                                                            size.at("width").get<double>(), size.at("height").get<double>()}));
+                    } else {
+                        EXPECT_EQ(art.at("circle"), json::array({0, 0, size.at("width").get<double>() / 2}));
+                    }
+                }
+                auto limb = generated.find(prefix + "Limb_" + instance);
+                if (limb == generated.end()) continue;  // no drawing shows this part
+                EXPECT_EQ(firstFill(placed->second), firstFill(*limb)) << "the ragdoll changes clothes";
+            }
+        }
+    }
+}

@@ -25,6 +25,13 @@ def read_json(root, path):
     with open(pathlib.Path(root) / path) as f:
         return json.load(f)
 
+
+def figure_palette(root, rig):
+    """The colours of a rig's figure (`rig`: its source's name under tools/rigs/): skin, clothes and
+    hair as its drawing paints them. Art that stands for that figure takes them from here, so a
+    figure wears the same clothes drawn and as a ragdoll."""
+    return read_json(root, f"{RIG_SOURCES}/{rig}.json")["colors"]
+
 # ------------------------------------------------------------------------------------ art
 
 INK = '#1b1b22'    # the outline of the sniper levels' drawings

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "content/content_error.h"
 #include "content/rig/skeleton.h"
@@ -30,6 +31,26 @@ double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a
 constexpr double kTweenTolerance = 0.2;
 
 Point lerp(const Point& a, const Point& b, double t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+// The plain body classes figures are built of: a box or a circle of one fill, and the hidden
+// hole mark a head's symbol carries.
+struct PlainBodyClass {
+    std::string_view name;
+    bool round;
+    const char* holeMark;
+};
+constexpr PlainBodyClass kPlainBodyClasses[] = {
+    {"boxDynX", false, nullptr},
+    {"boxDynXGray", false, nullptr},
+    {"circleHead", true, "holeHB"},
+    {"circleHeadGray", true, "holeHG"},
+};
+
+const PlainBodyClass* plainBodyClass(std::string_view className) {
+    for (const auto& plain : kPlainBodyClasses)
+        if (plain.name == className) return &plain;
+    return nullptr;
+}
 
 class Generator {
 public:
@@ -149,11 +170,51 @@ public:
             symbols[limbSymbol(source_.head.body)] = limbArt(source_.head.body, nullptr);
         }
         for (const auto& animation : source_.animations) symbols[animation.symbol] = drawnAnimation(animation);
+        for (const auto& body : source_.bodies)
+            if (auto part = skeletonPartOf(body.instance); part && dressed(body.instance, *part))
+                symbols[dressedSymbol(body.instance)] = dressedArt(body.instance, *part);
         return json{{"symbols", symbols}};
     }
 
 private:
     std::string limbSymbol(const std::string& body) const { return source_.prefix + "Limb_" + body; }
+    std::string dressedSymbol(const std::string& body) const { return source_.prefix + "Body_" + body; }
+
+    // The bone or head a body of the table stands for (a pose set's body stands for its
+    // skeleton body); none for attached and loose bodies.
+    std::optional<std::string> skeletonPartOf(const std::string& body) const {
+        auto inSet = setBodies_.find(body);
+        const std::string& name = inSet == setBodies_.end() ? body : inSet->second.first;
+        if (name == source_.head.body) return name;
+        for (const auto& bone : source_.bones)
+            if (bone.body == name) return name;
+        return std::nullopt;
+    }
+
+    // A limb or head of a plain figure class that the drawing paints wears the same colour as a
+    // ragdoll: the figure keeps its clothes and skin when it falls.
+    bool dressed(const std::string& body, const std::string& part) const {
+        return plainBodyClass(classes_.at(body)) && source_.paint.count(part);
+    }
+
+    std::string placedSymbol(const std::string& body, const std::string& part) const {
+        return dressed(body, part) ? dressedSymbol(body) : classes_.at(body);
+    }
+
+    // The dressed symbol extends the body's class, so the body is the same body; its art fills
+    // exactly the rectangle the class's art fills (the physics shape is measured from it) and it
+    // keeps the hidden hole mark the class's own symbol carries.
+    json dressedArt(const std::string& body, const std::string& part) const {
+        const PlainBodyClass& plain = *plainBodyClass(classes_.at(body));
+        const ArtSize& size = artOf(body, "bodies");
+        json art = plain.round ? json{{"circle", {0, 0, round2(size.width / 2)}}, {"fill", colourOf(part)}}
+                               : json{{"rect", {round2(-size.width / 2), round2(-size.height / 2), round2(size.width),
+                                                round2(size.height)}},
+                                      {"fill", colourOf(part)}};
+        json elements = json::array({json{{"art", json::array({art})}}});
+        if (plain.holeMark) elements.push_back(json{{"symbol", "HoleMark"}, {"name", plain.holeMark}, {"visible", false}});
+        return json{{"base", classes_.at(body)}, {"elements", elements}};
+    }
 
     const ArtSize& artOf(const std::string& body, const std::string& place) const {
         const std::string& className = classes_.at(body);
@@ -416,7 +477,7 @@ private:
             const Pose& pose = inSet == setBodies_.end() ? placed_ : setPose;
             if (name == source_.head.body) {
                 const ArtSize& art = artOf(instance, "skeleton.head");
-                json element = placement(className, instance, pose.head, 0);
+                json element = placement(placedSymbol(instance, name), instance, pose.head, 0);
                 element["scaleX"] = element["scaleY"] = round2(2 * source_.head.radius / art.width);
                 elements.push_back(element);
             } else if (pose.bones.count(name)) {
@@ -426,7 +487,7 @@ private:
                     if (candidate.body == name) shape = &candidate;
                 const ArtSize& art = artOf(instance, "skeleton.bones");
                 Point middle{(bone.start.x + bone.end.x) / 2, (bone.start.y + bone.end.y) / 2};
-                json element = placement(className, instance, middle, bone.angle);
+                json element = placement(placedSymbol(instance, name), instance, middle, bone.angle);
                 element["scaleX"] = round2(shape->length / art.width);
                 element["scaleY"] = round2(shape->width / art.height);
                 elements.push_back(element);

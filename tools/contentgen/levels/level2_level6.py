@@ -5,7 +5,7 @@ wall. The rigs come from tools/rigs/ (the rig generator); the scope, buttons and
 icon from scope.json.
 """
 
-from ..shared import INK, art, place
+from ..shared import INK, art, figure_palette, place
 
 def controls(scope_name, story):
     buttons = [place('StoryButton', name, 60 + 70 * i, 30, visible=False) for i, name in enumerate(story)]
@@ -128,7 +128,8 @@ def hedge():
     return prims
 
 
-def level2():
+def level2(root):
+    skin = figure_palette(root, 'miss03')['skin']
     return {
         'Level2': {'base': 'MovieClip', 'layers': [
             {'name': 'park', 'keyframes': [{'frame': 1, 'elements': [place('Map_lvl_2', None, 0, 0)]}]},
@@ -155,15 +156,17 @@ def level2():
         'Green': {'elements': [art(*hedge())]},
         'boxBranchTree': {'elements': [dict(art(*BARK), name='treeBranchImg')]},
         'TextureTree': {'elements': [art(*BARK)]},
-        'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': '#e0b090'})]},
+        # The man's head and the tail clip on it are ragdoll parts: they wear what his drawing
+        # shows, a bald head of his skin; the tail keeps its outline unseen (it has no hair to show).
+        'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': skin})]},
         'circleHeadLev2': {'elements': [
-            art({'circle': [0, 0, 10], 'fill': '#e0b090', 'stroke': '#9c6b48'}, {'circle': [4, -3, 1.3], 'fill': INK},
-                {'rect': [-9, -9, 16, 4], 'fill': '#3b2616'}),
+            art({'circle': [0, 0, 10], 'fill': skin}),
             dict(place('circleHeadLev2Body', '__id35_'), alpha=0),
             dict(art({'circle': [0, 0, 2.2], 'fill': '#3a0000'}, {'circle': [0, 0, 1.2], 'fill': '#120000'}),
                  name='holeH', x=4, y=-2)]},
         'tailMan': {'elements': [
-            art({'roundRect': [-15, -4, 12, 5, 2.5], 'fill': '#3b2616'}, {'circle': [-16, -1, 2.5], 'fill': '#3b2616'}),
+            art({'roundRect': [-15, -4, 12, 5, 2.5], 'fill': {'color': skin, 'alpha': 0}},
+                {'circle': [-16, -1, 2.5], 'fill': {'color': skin, 'alpha': 0}}),
             place('boxDyn', None, -11, -1.5, scaleX=0.5, scaleY=0.22)]},
         'Tamsel2CS6_fla::bloodLev2_23': splash(19),
         'Tamsel2CS6_fla::deathAnimLev2_695': {'frames': 14, 'layers': [{'name': 'stars', 'keyframes': [
@@ -184,5 +187,5 @@ def level2():
 
 
 def generate(root):
-    return {'content/levels/level2.json': {'symbols': level2()},
+    return {'content/levels/level2.json': {'symbols': level2(root)},
             'content/levels/level6.json': {'symbols': level6()}}

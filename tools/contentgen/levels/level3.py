@@ -3,11 +3,8 @@ lamp, where the couple meet and kiss; and the woman's body-part symbols, whose n
 clips give the bodies their fixtures.
 """
 
-from ..shared import INK, art, place
+from ..shared import INK, RIG_SOURCES, art, figure_palette, place, read_json
 from .level5 import blood_splash, wind_icon
-
-SKIN, DRESS, HAIR = '#efc4a0', '#b83b5e', '#4a2c1a'
-
 
 def park():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
@@ -38,35 +35,36 @@ def near():
     ]
 
 
-def part(colour, nested, nested_name=None, hair=False):
-    """A body part: its picture and the shape clip that gives the body its fixture."""
-    elements = []
+def part(colour, nested, nested_name=None):
+    """A body part: its picture, in the colour the woman's drawing gives that part, and the shape
+    clip that gives the body its fixture (drawn under the picture, the same size)."""
     if nested == 'circleHead':
-        elements.append(place('circleHead', nested_name))
-        if hair:
-            elements.append(art({'polygon': [-10, 0, -9, -6, -4, -10, 4, -10, 9, -6, 10, 2, 6, -3, -6, -4], 'fill': HAIR}))
-    else:
-        elements.append(art({'roundRect': [-10, -10, 20, 20, 4], 'fill': colour, 'stroke': INK}))
-        elements.append(place('boxDyn', nested_name))
-    return {'base': 'MovieClip', 'elements': elements}
+        return {'base': 'MovieClip', 'elements': [
+            place('circleHead', nested_name), art({'circle': [0, 0, 10], 'fill': colour})]}
+    return {'base': 'MovieClip', 'elements': [
+        art({'roundRect': [-10, -10, 20, 20, 4], 'fill': colour, 'stroke': INK}), place('boxDyn', nested_name)]}
 
 
-def woman_parts():
+def woman_parts(root):
+    """The woman's ragdoll parts, dressed as her drawing (the rig source's palette and paint)."""
+    source = read_json(root, f"{RIG_SOURCES}/miss03Extra.json")
+    palette, paint = figure_palette(root, 'miss03Extra'), source['paint']
+    colour = {body: palette[name] for body, name in paint.items()}
     parts = {
-        'babeArmB1Lev3': part(SKIN, 'boxDyn', '__id66_'), 'babeArmB2Lev3': part(SKIN, 'boxDyn', '__id57_'),
-        'babeArmT1Lev3': part(SKIN, 'boxDyn', '__id67_'), 'babeArmT2Lev3': part(SKIN, 'boxDyn', '__id58_'),
-        'babeHeadLev3': part(SKIN, 'circleHead', 'headBody', hair=True),
-        'babeHeadBefKiss': part(SKIN, 'circleHead', 'headBefKissBody', hair=True),
+        'babeArmB1Lev3': part(colour['armB1'], 'boxDyn', '__id66_'), 'babeArmB2Lev3': part(colour['armB2'], 'boxDyn', '__id57_'),
+        'babeArmT1Lev3': part(colour['armT1'], 'boxDyn', '__id67_'), 'babeArmT2Lev3': part(colour['armT2'], 'boxDyn', '__id58_'),
+        'babeHeadLev3': part(colour['head'], 'circleHead', 'headBody'),
+        'babeHeadBefKiss': part(colour['head'], 'circleHead', 'headBefKissBody'),
     }
     for pose in ('Lev3', 'BefKiss'):
-        parts['babeBody' + pose] = part(DRESS, 'boxDyn', 'shape')
-        parts['babeHip' + pose] = part(DRESS, 'boxDyn', 'shape')
+        parts['babeBody' + pose] = part(colour['body'], 'boxDyn', 'shape')
+        parts['babeHip' + pose] = part(colour['hip'], 'boxDyn', 'shape')
         for leg in ('FootT1', 'FootB1', 'FootT2', 'FootB2'):
-            parts['babe' + leg + pose] = part(SKIN, 'boxDyn', 'shape')
+            parts['babe' + leg + pose] = part(colour[leg[0].lower() + leg[1:]], 'boxDyn', 'shape')
     return parts
 
 
-def level3():
+def level3(root):
     hidden = dict(visible=False)
     symbols = {
         'Level3': {'base': 'MovieClip', 'layers': [
@@ -98,9 +96,9 @@ def level3():
         'WindIcon30': wind_icon(30),
         'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),
     }
-    symbols.update(woman_parts())
+    symbols.update(woman_parts(root))
     return symbols
 
 
 def generate(root):
-    return {'content/levels/level3.json': {'symbols': level3()}}
+    return {'content/levels/level3.json': {'symbols': level3(root)}}
