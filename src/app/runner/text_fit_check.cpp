@@ -378,7 +378,8 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
                                                   const std::vector<WrittenTexts>& written) {
     std::vector<content::PackageProblem> problems;
     TextMeter meter;
-    for (const auto& [name, symbol] : records.symbols) {
+    for (const auto& entry : records.symbols) {
+        const auto& symbol = entry.second;
         forEachElement(symbol, [&](const content::ElementRecord& element) {
             if (element.kind != content::ElementRecord::Kind::Text) return;
             if (std::string problem = misfit(meter, element.text, element.text.text); !problem.empty())
