@@ -18,10 +18,6 @@ struct Measure {
     std::string deepestChild;     // the child on the deepest chain
 };
 
-constexpr std::uint64_t kSaturated = SymbolBudget::kMaxInstances + 1;
-
-std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return std::min(kSaturated, a + b); }
-
 // The symbol children of a symbol, in the order they are placed.
 std::vector<std::string> symbolChildren(const SymbolRecord& symbol, const PackageRecords& records) {
     std::vector<std::string> children;
@@ -43,7 +39,8 @@ std::vector<std::string> symbolChildren(const SymbolRecord& symbol, const Packag
 
 class Measurer {
 public:
-    explicit Measurer(const PackageRecords& records) : records_(records) {}
+    Measurer(const PackageRecords& records, std::uint64_t maxInstances)
+        : records_(records), maxInstances_(maxInstances) {}
 
     // Measures every symbol: an explicit post-order walk, so a chain of thousands of symbols
     // costs no call stack.
@@ -84,16 +81,18 @@ public:
                 found.push_back({symbol.file, place,
                                  "symbols nested deeper than " + std::to_string(SymbolBudget::kMaxPlacementDepth) +
                                      " (" + chainFrom(name) + ")"});
-            if (measure.instances > SymbolBudget::kMaxInstances && !anyChildOverBudget(symbol))
+            if (measure.instances > maxInstances_ && !anyChildOverBudget(symbol))
                 found.push_back({symbol.file, place,
-                                 "building it makes more than " + std::to_string(SymbolBudget::kMaxInstances) +
-                                     " objects"});
+                                 "building it makes more than " + std::to_string(maxInstances_) + " objects"});
         }
         return found;
     }
 
 private:
     enum class State { Open, Done };
+
+    // Counts stop just above the budget, so that a fan-out of any width cannot overflow.
+    std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) const { return std::min(maxInstances_ + 1, a + b); }
 
     // A child still open is on a containment cycle: it counts as a leaf.
     const Measure* childMeasure(const std::string& name) const {
@@ -130,7 +129,7 @@ private:
     bool anyChildOverBudget(const SymbolRecord& symbol) const {
         for (const auto& child : symbolChildren(symbol, records_)) {
             const Measure* measure = childMeasure(child);
-            if (measure && measure->instances > SymbolBudget::kMaxInstances) return true;
+            if (measure && measure->instances > maxInstances_) return true;
         }
         return false;
     }
@@ -155,14 +154,15 @@ private:
     }
 
     const PackageRecords& records_;
+    std::uint64_t maxInstances_;
     std::map<std::string, State> state_;
     std::map<std::string, Measure> measures_;
 };
 
 }  // namespace
 
-std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records) {
-    Measurer measurer(records);
+std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records, std::uint64_t maxInstances) {
+    Measurer measurer(records, maxInstances);
     measurer.measureAll();
     return measurer.problems();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/package_reader.h"
+#include "platform/symbol.h"
 
 namespace content {
 
@@ -19,8 +20,10 @@ constexpr std::uint64_t maxBitmapBytes = std::uint64_t(256) << 20;
 // whose building makes more than platform::SymbolBudget::kMaxInstances objects (the sum over
 // layers of each layer's largest keyframe, children counted through). Memoised and without
 // recursion; symbols in a containment cycle count as leaves here (checkCycles reports them).
-// Each chain or fan-out is reported once, at the innermost symbol over the bound.
-std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records);
+// Each chain or fan-out is reported once, at the innermost symbol over the bound. A caller that
+// must build every symbol quickly (a fuzzing run) can ask for a tighter object count.
+std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records,
+                                                 std::uint64_t maxInstances = platform::SymbolBudget::kMaxInstances);
 
 // The bitmaps of the package together above limits::maxBitmapBytes.
 std::vector<PackageProblem> checkBitmapBudget(const PackageRecords& records);

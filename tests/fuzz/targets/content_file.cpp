@@ -19,7 +19,10 @@ namespace {
 
 // Bitmap and object budgets are checked by the package; a fuzzing run keeps each input quick.
 constexpr std::uint64_t kFuzzBitmapBytes = 4u << 20;
-constexpr std::size_t kFuzzSymbolsBuilt = 64;
+constexpr std::size_t kFuzzSymbolsBuilt = 16;
+// The package allows a symbol 100 000 objects; built under the sanitizers that takes seconds, so
+// a fuzzing run holds each symbol to far fewer.
+constexpr std::uint64_t kFuzzObjectsPerSymbol = 400;
 
 bool quickToBuild(const content::PackageRecords& records) {
     std::uint64_t bytes = 0;
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& symbol : contents.symbols) records.symbols.try_emplace(symbol.className, symbol);
     for (auto& bitmap : contents.bitmaps) records.bitmaps.try_emplace(bitmap.name, bitmap);
     auto problems = content::checkReferences(records, content::isRegisteredClass);
-    for (auto&& more : {content::checkCycles(records), content::checkPlacementBudget(records),
+    for (auto&& more : {content::checkCycles(records), content::checkPlacementBudget(records, kFuzzObjectsPerSymbol),
                         content::checkBitmapBudget(records)})
         problems.insert(problems.end(), more.begin(), more.end());
     if (!problems.empty() || !quickToBuild(records)) return 0;
