@@ -238,6 +238,10 @@ void Level27::destroyTarget(int target) {
 }
 
 void Level27::levelComplete() {
+    // The mission display lies above the level, so the fade would leave its pause button over
+    // the black, open to a restart or a second way out of a range that is already closing. The
+    // hub hides it on arrival; here it goes as the fade starts.
+    sendCommand(*this, GameEvent::HIDE_HUD);
     addChild(platform::createSymbol("introBlackScreenIn"));
     TweenPlus::delayedCall(kFinalDelay, tween::callback(this, &Level27::levelCompleteFinal));
 }

@@ -5,7 +5,8 @@
 //   correction, then with the drop, then with drop and wind; the third hit fades to the hub;
 // - the test range: all three stand, wind and distance are drawn once, and the skip button
 //   returns to the weapon shop.
-// The range never fails or completes: no "showHUD", no result, no RUN.
+// The range never fails or completes: no "showHUD", no result, no RUN. The tutorial's closing
+// fade hides the mission display with "hideHUD".
 
 #include <array>
 

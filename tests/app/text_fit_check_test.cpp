@@ -107,4 +107,53 @@ TEST(StageBounds, ButtonsAndTextsOfAScreenLieOnStageOrWhollyOff) {
     }
 }
 
+// The shell lays an opaque frame over every screen: what lies under its strips is cut for the
+// player although it is on the stage.
+TEST(StageBounds, WhatTheShellsFrameCoversIsCut) {
+    const std::string frame =
+        R"("BorderScreenArt": {"elements": [{"art": [{"rect": [0, 0, 480, 2], "fill": "#000000"},
+            {"rect": [0, 318, 480, 2], "fill": "#000000"}, {"rect": [0, 0, 2, 320], "fill": "#000000"},
+            {"rect": [478, 0, 2, 320], "fill": "#000000"},
+            {"rect": [2, 2, 476, 1], "fill": {"color": "#4a525c", "alpha": 0.6}}]}]})";
+    // A round button with its caption under it, in a fold-out list at the right edge.
+    const std::string list =
+        R"("Hub": {"elements": [{"art": [{"circle": [0, 0, 16], "fill": "#2c3e50"}]},
+            {"text": "HUB / MAP", "x": -30, "y": 15, "width": 60, "height": 14, "size": 9, "align": "center", "bold": true}]},
+           "List": {"elements": [{"symbol": "Hub", "name": "mainMenuButton", "x": 452, "y": 110}]}, )";
+    // A round star button of a room.
+    const std::string star =
+        R"("Star": {"elements": [{"art": [{"circle": [0, 0, 26], "fill": "#ffd166", "stroke": {"width": 2, "color": "#1d3557"}}]}]}, )";
+    auto placed = [](const char* root, const char* symbol, const char* name, const char* at) {
+        return std::string("\"") + root + "\": {\"elements\": [{\"symbol\": \"" + symbol + "\", \"name\": \"" + name +
+               "\", " + at + "}]}, ";
+    };
+    struct Row {
+        const char* why;
+        std::string symbols;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"a caption's last letter under the right strip", list + placed("HUDArt", "List", "pauseButtonListMC", R"("x": 0)"),
+         "button Hub lies partly outside the 480 x 320 stage as its frame leaves it in view (x 2..478, y 2..318), at x 425..479"},
+        {"the same list moved in clear of the strip", list + placed("HUDArt", "List", "pauseButtonListMC", R"("x": -8)"), ""},
+        {"a star whose outline ends at 479, under the strip", star + placed("Room", "Star", "arrowButAchMC", R"("x": 452, "y": 205)"),
+         "at x 425..479"},
+        {"the star six points in", star + placed("Room", "Star", "arrowButAchMC", R"("x": 446, "y": 205)"), ""},
+        {"a pin under the bottom strip", star + placed("Map", "Star", "raceButton", R"("x": 100, "y": 292.5)"),
+         "y 265.5..319.5"},
+        {"a bar across the part in view", star + placed("Screen", "Star", "barBut", R"("x": 240, "y": 100, "scaleX": 9)"), ""},
+    };
+    for (const Row& row : rows) {
+        const Case c{row.why, "", row.expected};
+        expectOneOrNone(c, app::checkStageBounds(records("{" + row.symbols + frame + "}")));
+    }
+    // Without the frame the whole stage is in view: the star at 479 is whole; and a frame of
+    // translucent strips hides nothing.
+    const std::string edgeStar = star + placed("Room", "Star", "arrowButAchMC", R"("x": 452, "y": 205)");
+    EXPECT_TRUE(app::checkStageBounds(records("{" + edgeStar + R"("Other": {"elements": []}})")).empty());
+    const std::string glass =
+        R"("BorderScreenArt": {"elements": [{"art": [{"rect": [478, 0, 2, 320], "fill": {"color": "#000000", "alpha": 0.5}}]}]})";
+    EXPECT_TRUE(app::checkStageBounds(records("{" + edgeStar + glass + "}")).empty());
+}
+
 }  // namespace

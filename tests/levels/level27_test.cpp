@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/game_logic.h"
+#include "game/hud.h"
 #include "levels/level26.h"
 #include "levels/level27.h"
 #include "main/music_env.h"
@@ -12,6 +13,7 @@
 #include "platform/capabilities.h"
 #include "platform/math.h"
 #include "platform/mouse_event.h"
+#include "platform/pointer_input.h"
 #include "range_fixture.h"
 
 namespace levels::testing {
@@ -369,6 +371,58 @@ TEST_F(RangeFromTheShellTest, ANewGamePlaysTheTutorialThenOpensTheHub) {
     frames(140);
     EXPECT_EQ(log->commands, (std::vector<std::string>{"closeTitleScreen", "intro1Finished", "startLevel28"}));
     EXPECT_FALSE(game::GameLogic::ON_TRAINING);
+    EXPECT_EQ(loader().levelArt->className(), "Level28");
+}
+
+// The mission display lies above the level: when the tutorial's closing fade starts, its pause
+// button goes with it, so it is neither seen over the black nor pressed into a closing range.
+TEST_F(RangeFromTheShellTest, TheClosingFadeTakesThePauseButtonAway) {
+    platform::Event go("click");
+    shell->startNewGame(go);
+    listen({"hideHUD", "startLevel28"});
+    shell->startGameAfterIntro(go);
+    shell->introScreen->setVisible(false);  // the cutscene that sent the start has closed
+    auto level = platform::as<Level27>(loader().levelArt);
+    ASSERT_TRUE(level);
+    frames(2);
+    game::HUD& hud = *shell->gameSprite->hud;
+    const Point pause = stagePoint(*hud.pauseButton);
+    auto underPause = [&] { return stage->pointerInput().findTarget(pause.x, pause.y); };
+    auto tapPause = [&] {
+        stage->queuePointerDown(1, pause.x, pause.y);
+        stage->queuePointerUp(1, pause.x, pause.y);
+        frames(1);
+    };
+    ASSERT_TRUE(hud.visible());
+    EXPECT_EQ(underPause().get(), static_cast<platform::InteractiveObject*>(hud.pauseButton.get()))
+        << "during the lessons the button is there";
+    tapPause();
+    EXPECT_TRUE(game::HUD::_paused) << "and opens the list";
+    tapPause();
+    ASSERT_FALSE(game::HUD::_paused);
+
+    for (int k : {1, 2, 3}) {
+        shootTarget(*level, k);
+        frames(25);
+        reload(*level);
+    }
+    auto fading = [&] { return level->getChildAt(level->numChildren() - 1)->className() == "introBlackScreenIn"; };
+    for (int i = 0; i < 120 && !fading(); ++i) {
+        ASSERT_TRUE(hud.visible()) << "up to the fade";
+        frames(1);
+    }
+    ASSERT_TRUE(fading());
+    EXPECT_FALSE(hud.visible()) << "the frame the fade starts";
+    EXPECT_EQ(log->commands, std::vector<std::string>{"hideHUD"});
+    for (int i = 0; i < 2; ++i) {
+        const auto target = underPause();
+        EXPECT_FALSE(hud.contains(target.get())) << "fade frame " << log->frame;
+        tapPause();
+        EXPECT_FALSE(game::HUD::_paused) << "the list stays shut";
+        frames(10);  // and once the black covers the range
+    }
+    frames(30);
+    EXPECT_EQ(log->commands, (std::vector<std::string>{"hideHUD", "startLevel28", "hideHUD"})) << "the hub's own last";
     EXPECT_EQ(loader().levelArt->className(), "Level28");
 }
 

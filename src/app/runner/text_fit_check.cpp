@@ -234,10 +234,35 @@ bool isTextPanel(const content::SymbolRecord& symbol) {
     return art && text;
 }
 
+// The part of the stage left in view by the frame symbol's opaque strips, each running the full
+// length of one side. A package without the frame shows the whole stage.
+Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
+    Box view;
+    view.add(0, 0), view.add(stage.width, stage.height);
+    const auto frame = records.symbols.find(stage.frameSymbol);
+    if (frame == records.symbols.end()) return view;
+    forEachElement(frame->second, [&](const content::ElementRecord& element) {
+        if (element.kind != content::ElementRecord::Kind::Art || !element.visible || element.alpha < 1) return;
+        for (const auto& primitive : element.art) {
+            if (primitive.kind != content::ArtPrimitive::Kind::Rect || !primitive.fill.solid ||
+                primitive.fill.color.alpha < 1)
+                continue;
+            const Box strip = artBounds({primitive}).transformed(Matrix::of(element));
+            const bool fullHeight = strip.top <= 0 && strip.bottom >= stage.height;
+            const bool fullWidth = strip.left <= 0 && strip.right >= stage.width;
+            if (fullHeight && strip.left <= 0) view.left = std::max(view.left, strip.right);
+            if (fullHeight && strip.right >= stage.width) view.right = std::min(view.right, strip.left);
+            if (fullWidth && strip.top <= 0) view.top = std::max(view.top, strip.bottom);
+            if (fullWidth && strip.bottom >= stage.height) view.bottom = std::min(view.bottom, strip.top);
+        }
+    });
+    return view;
+}
+
 class StageWalk {
 public:
     StageWalk(const content::PackageRecords& records, Stage stage, std::vector<content::PackageProblem>& problems)
-        : records_(records), stage_(stage), problems_(problems) {}
+        : records_(records), stage_(stage), view_(visibleArea(records, stage)), problems_(problems) {}
 
     void walkRoot(const content::SymbolRecord& root, std::array<double, 2> at) {
         walk(root, Matrix{1, 0, 0, 1, at[0], at[1]}, root.className, 0);
@@ -317,22 +342,29 @@ private:
     void report(const content::ElementRecord& element, const std::string& file, const std::string& path,
                 const std::string& what, const Box& box) {
         constexpr double kSlack = 0.01;
-        const bool inside = box.left >= -kSlack && box.top >= -kSlack && box.right <= stage_.width + kSlack &&
-                            box.bottom <= stage_.height + kSlack;
+        const bool inside = box.left >= view_.left - kSlack && box.top >= view_.top - kSlack &&
+                            box.right <= view_.right + kSlack && box.bottom <= view_.bottom + kSlack;
         // Waiting off stage: nothing, or only an edge of a few points, shows.
         constexpr double kEdge = 4;
-        const bool outside = box.right <= kEdge || box.bottom <= kEdge || box.left >= stage_.width - kEdge ||
-                             box.top >= stage_.height - kEdge;
-        // A strip across the whole stage (a banner, a bar) is meant to run past both sides.
-        const bool strip = (box.left <= 0 && box.right >= stage_.width) || (box.top <= 0 && box.bottom >= stage_.height);
+        const bool outside = box.right <= view_.left + kEdge || box.bottom <= view_.top + kEdge ||
+                             box.left >= view_.right - kEdge || box.top >= view_.bottom - kEdge;
+        // A strip across the whole view (a banner, a bar) is meant to run past both sides.
+        const bool strip = (box.left <= view_.left && box.right >= view_.right) ||
+                           (box.top <= view_.top && box.bottom >= view_.bottom);
         if (inside || outside || strip) return;
         const std::string key = file + element.place;
         if (!reported_.insert(key).second) return;
+        const bool framed = view_.left > 0 || view_.top > 0 || view_.right < stage_.width || view_.bottom < stage_.height;
         problems_.push_back({file, element.place,
                              what + " lies partly outside the " + formatNumber(stage_.width) + " x " +
-                                 formatNumber(stage_.height) + " stage, at x " + formatNumber(box.left) + ".." +
-                                 formatNumber(box.right) + ", y " + formatNumber(box.top) + ".." +
-                                 formatNumber(box.bottom) + " (shown through " + path + ")"});
+                                 formatNumber(stage_.height) + " stage" +
+                                 (framed ? " as its frame leaves it in view (x " + formatNumber(view_.left) + ".." +
+                                               formatNumber(view_.right) + ", y " + formatNumber(view_.top) + ".." +
+                                               formatNumber(view_.bottom) + ")"
+                                         : std::string()) +
+                                 ", at x " + formatNumber(box.left) + ".." + formatNumber(box.right) + ", y " +
+                                 formatNumber(box.top) + ".." + formatNumber(box.bottom) + " (shown through " + path +
+                                 ")"});
     }
 
     void walk(const content::SymbolRecord& symbol, const Matrix& toStage, const std::string& path, int depth) {
@@ -363,6 +395,7 @@ private:
 
     const content::PackageRecords& records_;
     Stage stage_;
+    Box view_;
     std::vector<content::PackageProblem>& problems_;
     TextMeter meter_;
     std::map<std::string, Box> bounds_;

@@ -22,6 +22,9 @@ std::vector<WrittenTexts> writtenTexts();
 
 struct Stage {
     double width = 480, height = 320;
+    // The frame the shell lays over every screen: its opaque strips along the stage's sides hide
+    // what lies under them, so the part of the stage a player sees is smaller than the stage.
+    std::string frameSymbol = "BorderScreenArt";
 };
 
 // Every text element's lines (broken at line breaks only: content fields do not word-wrap) are no
@@ -35,9 +38,9 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
 // cards: symbols drawing both art and text) and the drawn lines of texts, placed through every
 // symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin, or
 // where the code puts it),
-// lie wholly inside the stage, or wholly outside it but for an edge of a few points (waiting off
-// stage), or run across it (a banner); partly outside is a problem. Rigs are left out: their
-// limbs move.
+// lie wholly inside the part of the stage the shell's frame leaves in view, or wholly outside it
+// but for an edge of a few points (waiting off stage), or run across it (a banner); partly outside
+// is a problem. Rigs are left out: their limbs move.
 std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage = {});
 
 // Reads the package and runs both checks; writes one line per problem and returns their number.

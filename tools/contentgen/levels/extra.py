@@ -317,7 +317,7 @@ def level31():
         {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL31', hx, hy),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 24)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]}]},
         {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL31', 'txtL31', 240, 160)]}]},
         {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls() +
                                             [place('aimMCAnim', 'aimL1', 150, 200)]}]},
@@ -469,7 +469,7 @@ def level34():
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL34', cx, cy - 40),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
             place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 36)]}]},
+        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]}]},
         {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(2) + controls() +
                                             [place('aimMCAnim', 'aimL1', 240, 200)]}]},
     ]}

@@ -125,10 +125,11 @@ def main_map(symbols):
     for n in range(1, 21):
         x, y = PINS[n]
         elements.append(place(FLA + LEVEL_BUTTON_CLASSES[n], "level_" + str(n), x=x, y=y))
-    elements += [place(FLA + "level_25_1230", "level_25", x=440, y=290), place(FLA + "level_26_1232", "level_26", x=378, y=290),
-                 place(FLA + "level_race_1237", "raceButton", x=60, y=290),
-                 place(FLA + "level_casino_1235", "casinoButton", x=125, y=290),
-                 place(FLA + "level_28_1234", "backButton", x=240, y=290),
+    # The bottom row stands high enough that a tapped pin's pulse stays clear of the screen's frame.
+    elements += [place(FLA + "level_25_1230", "level_25", x=440, y=288), place(FLA + "level_26_1232", "level_26", x=378, y=288),
+                 place(FLA + "level_race_1237", "raceButton", x=60, y=288),
+                 place(FLA + "level_casino_1235", "casinoButton", x=125, y=288),
+                 place(FLA + "level_28_1234", "backButton", x=240, y=288),
                  place("mapMenuButton", "MenuBut", x=42, y=14),
                  place(FLA + "componentWarningWindow_1238", "componentWarning", x=240, y=-30)]
     symbols["LevelScreenArt"] = {"elements": elements}
