@@ -9,7 +9,7 @@ man's ground lies on the -y side of his feet.
 
 import math
 
-from ..shared import INK, RIG_SOURCES, art, place
+from ..shared import INK, RIG_SOURCES, art, place, still_layer
 
 
 # ----------------------------------------------------------------------------------- rigs
@@ -360,26 +360,25 @@ def level13():
         ground('ground2Lev13', MAN_X[3], 200),
         ground('ground3Lev13', MAN_X[4], 200),
     ]
-    layer = lambda name, elements: {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]}  # noqa: E731
     return {
         'Level13': {'base': 'MovieClip', 'layers': [
-            layer('river', [art(*river())]),
-            layer('far', [place('bridgeFarL13', 'bridgeBack1MC')]),
-            layer('near', [place('bridgeNearL13', 'bridgeBack2MC')]),
-            layer('deck', [art(*deck())]),
-            layer('man1', [grounds[0], grounds[1]]),
-            layer('man2', [grounds[2]]),
-            layer('man3', [grounds[3]]),
-            layer('man4', [grounds[4]]),
-            layer('men', men + runs),
-            layer('markers', markers),
-            layer('effects', [place('bloodLev13', 'bloodL13MC', MAN_X[2], HEAD_CENTRE_Y),
+            still_layer('river', [art(*river())]),
+            still_layer('far', [place('bridgeFarL13', 'bridgeBack1MC')]),
+            still_layer('near', [place('bridgeNearL13', 'bridgeBack2MC')]),
+            still_layer('deck', [art(*deck())]),
+            still_layer('man1', [grounds[0], grounds[1]]),
+            still_layer('man2', [grounds[2]]),
+            still_layer('man3', [grounds[3]]),
+            still_layer('man4', [grounds[4]]),
+            still_layer('men', men + runs),
+            still_layer('markers', markers),
+            still_layer('effects', [place('bloodLev13', 'bloodL13MC', MAN_X[2], HEAD_CENTRE_Y),
                               place('censMC', 'censMC', MAN_X[2], HEAD_CENTRE_Y)]),
-            layer('surface', [art(*water_surface())]),
-            layer('bank', [art(*bank())]),
-            layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
-            layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
-            layer('controls', story + [
+            still_layer('surface', [art(*water_surface())]),
+            still_layer('bank', [art(*bank())]),
+            still_layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
+            still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
+            still_layer('controls', story + [
                 place('shootButton', 'killButOld', 440, 220, visible=False),
                 place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
                 place('ReloadButton', 'reloadBut', 440, 222),

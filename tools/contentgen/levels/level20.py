@@ -8,7 +8,7 @@ rigs/level20_men.py writes) with the head's hit area moving inside it, so this r
 
 import copy
 
-from ..shared import INK, art, place, read_json
+from ..shared import INK, art, place, read_json, still_layer
 
 # The window of the player's room: the curtain hangs over it (Level20 makes the curtain at
 # (120, 20), 286 x 200), so the closed curtain covers every head seen through it.
@@ -240,7 +240,7 @@ def level20(root):
     ]
     return {
         'Level20': {'base': 'MovieClip', 'layers': [
-            {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]} for name, elements in layers]},
+            still_layer(name, elements) for name, elements in layers]},
         'Tamsel2CS6_fla::mainAnim1Lev20_110': man1_animation(root),
         'Tamsel2CS6_fla::phoneFallLev20_111': phone_fall(),
         'Tamsel2CS6_fla::homephoneGraphicMC_949': homephone_slide(),
