@@ -1,6 +1,7 @@
 """Level 1 (content/levels/level1.json): the night city, its static bodies, the rig and the
 controls. The scope all sniper levels share is in scope.py."""
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, place
 
 
@@ -46,9 +47,7 @@ def level1():
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'runBut', 130, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL1', 150, 150)]}]},
         ]},
         'Tamsel2CS6_fla::bloodLev1_19': {'frames': 45, 'layers': [{'name': 'splash', 'keyframes': [

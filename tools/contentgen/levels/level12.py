@@ -5,6 +5,7 @@ clips of the bikers riding off, the dust of their departure, the blood and the f
 The rigs themselves come from the rig generator (their sources from rigs/level12_bikers.py).
 """
 
+from ..art.sniper_hud import gun_controls
 from ..objects.vehicles import vehicle_symbol
 from ..shared import INK, art, place
 
@@ -195,9 +196,7 @@ def level12():
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': buttons + [
                 place('aimInfoAnimMC', 'aimInfoAnimL12', 330, 70),
                 place('WindIcon26Left', 'windIc', 392, 24),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL12', 240, 120)]}]},
         ]},
         'moto1Front': front_overlay('#7d3c98', '#5b2c6f'),

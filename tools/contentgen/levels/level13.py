@@ -9,6 +9,7 @@ man's ground lies on the -y side of his feet.
 
 import math
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, RIG_SOURCES, art, place, still_layer
 
 
@@ -380,9 +381,7 @@ def level13():
             still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
             still_layer('controls', story + [
                 place('shootButton', 'killButOld', 440, 220, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimInfoAnimMC', 'aimInfoAnimL13', MAN_X[2], HEAD_CENTRE_Y),
                 place('aimMCAnim', 'aimL13', *SCOPE_START)]),
         ]},

@@ -5,14 +5,13 @@ wall. The rigs come from tools/rigs/ (the rig generator); the scope, buttons and
 icon from scope.json.
 """
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, figure_palette, place
 
 def controls(scope_name, story):
     buttons = [place('StoryButton', name, 60 + 70 * i, 30, visible=False) for i, name in enumerate(story)]
     return buttons + [
-        place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-        place('ReloadButton', 'reloadBut', 440, 222),
-        place('shootButton', 'killBut', 440, 280),
+        *gun_controls(),
         place('aimMCAnim', scope_name, 90, 110)]
 
 
