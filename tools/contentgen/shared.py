@@ -52,6 +52,11 @@ def art(*prims, **extra):
     return e
 
 
+def sprite(primitives):
+    """A Sprite symbol that draws the primitives."""
+    return {"base": "Sprite", "elements": [{"art": primitives}]}
+
+
 def still_layer(name, elements):
     """A layer that shows `elements` from the first frame on."""
     return {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]}

@@ -10,7 +10,7 @@ class, scaled.
 import math
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
-from ..shared import still_layer
+from ..shared import sprite, still_layer
 
 OUT = "#1f1a17"
 GROUND = 285.0
@@ -181,10 +181,6 @@ def scenery():
         {"rect": [POST_X - 5, 170, 10, GROUND - 170], "fill": "#6f4518", "stroke": OUT},
         {"rect": [POST_X - 8, 166, 16, 6], "fill": "#583101", "stroke": OUT},
     ]}]}
-
-
-def sprite(elements):
-    return {"base": "Sprite", "elements": [{"art": elements}]}
 
 
 def symbols():

@@ -10,7 +10,7 @@ the sedan that stands on the left bank; the canal lies beyond it.
 import math
 
 from ..art.bodies import UNIT, body, joint, placed_at as place
-from ..shared import still_layer
+from ..shared import sprite, still_layer
 
 OUT = "#1f1a17"
 GROUND = 270.0
@@ -121,10 +121,6 @@ def water():
         {"path": "M %d %d Q %d %d %d %d Q %d %d %d %d" % (
             WATER[0], GROUND + 8, WATER[0] + 30, GROUND + 4, WATER[0] + 60, GROUND + 8,
             WATER[0] + 90, GROUND + 12, WATER[1], GROUND + 8), "stroke": {"width": 2, "color": "#90caf9"}}]}]}
-
-
-def sprite(elements):
-    return {"base": "Sprite", "elements": [{"art": elements}]}
 
 
 def symbols():
