@@ -26,6 +26,14 @@ def read_json(root, path):
         return json.load(f)
 
 
+def symbol_file(*fillers):
+    """A symbol file whose symbols the `fillers` add, in turn, to the dictionary each is given."""
+    symbols = {}
+    for fill in fillers:
+        fill(symbols)
+    return {"symbols": symbols}
+
+
 def figure_palette(root, rig):
     """The colours of a rig's figure (`rig`: its source's name under tools/rigs/): skin, clothes and
     hair as its drawing paints them. Art that stands for that figure takes them from here, so a
@@ -42,6 +50,16 @@ def art(*prims, **extra):
     e = {'art': list(prims)}
     e.update(extra)
     return e
+
+
+def sprite(primitives):
+    """A Sprite symbol that draws the primitives."""
+    return {"base": "Sprite", "elements": [{"art": primitives}]}
+
+
+def still_layer(name, elements):
+    """A layer that shows `elements` from the first frame on."""
+    return {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]}
 
 
 def place(symbol, name=None, x=0, y=0, **extra):

@@ -5,7 +5,11 @@ Every body primitive of the kit draws a 20 x 20 box centred on its origin, so a 
 scale is its size / 20.
 """
 
-OUTLINE = {"width": 1.5, "color": "#1b1712"}
+import functools
+
+from ..art.panels import OUTLINE, plate_button, text_box as text
+from ..shared import symbol_file
+
 FELT, FELT_DARK, WOOD, WOOD_DARK = "#1f6f4a", "#17583a", "#7a4a2a", "#5a3420"
 WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
 GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
@@ -22,22 +26,7 @@ def box(symbol, name, cx, cy, w, h, rotation=0):
     return element
 
 
-def text(value, x, y, w, h, size=12, color="#ffffff", bold=False, align="left", name=None):
-    element = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color}
-    if bold:
-        element["bold"] = True
-    if align != "left":
-        element["align"] = align
-    if name:
-        element["name"] = name
-    return element
-
-
-def button(w, h, fill, label, size=13):
-    return {"base": "MovieClip", "elements": [
-        {"art": [{"roundRect": [-w / 2, -h / 2, w, h, 7], "fill": fill, "stroke": OUTLINE},
-                 {"rect": [-w / 2 + 4, -h / 2 + 3, w - 8, 3], "fill": {"color": "#ffffff", "alpha": 0.3}}]},
-        text(label, -w / 2, -size * 0.75, w, size * 1.6, size, "#ffffff", True, "center")]}
+button = functools.partial(plate_button, corner=7)
 
 
 def casino_room(lamp_x, table_left, table_right):
@@ -241,12 +230,5 @@ def dice_table(symbols):
     symbols["Level24"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 
-def build():
-    symbols = {}
-    coin_table(symbols)
-    dice_table(symbols)
-    return {"symbols": symbols}
-
-
 def generate(root):
-    return {"content/levels/casinos.json": build()}
+    return {"content/levels/casinos.json": symbol_file(coin_table, dice_table)}

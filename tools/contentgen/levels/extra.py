@@ -5,6 +5,7 @@ built from the same tracks moved into the level's coordinates, so a twin shows t
 as its target on every frame.
 """
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, place
 
 
@@ -188,9 +189,7 @@ def park():
 
 
 def controls(wind=True, wind_symbol='WindIconDLC'):
-    els = [place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-           place('ReloadButton', 'reloadBut', 440, 222),
-           place('shootButton', 'killBut', 440, 280)]
+    els = gun_controls()
     if wind:
         els.append(place(wind_symbol, 'windIc', 392, 24))
     return els

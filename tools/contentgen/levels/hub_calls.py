@@ -6,7 +6,9 @@ dial (homephone), its conversation clip (homephoneTalking) and the physical rota
 
 import math
 
-OUTLINE = {"width": 1.5, "color": "#1b1712"}
+from ..art.panels import OUTLINE, text_box as text
+from ..shared import symbol_file
+
 PURPLE, CREAM = "#6d597a", "#fff1e6"
 
 # The call ends on this frame and rests there: it shows no bubble, so nothing stays over the room.
@@ -26,17 +28,6 @@ LINES = [
 ]
 LABELS = {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609}
 ANSWERS = ["Of course!", "Maybe later.", "Sorry..."]
-
-
-def text(value, x, y, w, h, size=12, color=PURPLE, bold=False, align="left", name=None):
-    element = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color}
-    if bold:
-        element["bold"] = True
-    if align != "left":
-        element["align"] = align
-    if name:
-        element["name"] = name
-    return element
 
 
 def daughter(symbols):
@@ -165,14 +156,5 @@ def rotary_dial(symbols):
         {"symbol": "boxStatic", "name": "__id807_", "x": 20, "y": 30, "scaleX": 0.7, "scaleY": 0.7}]}]}]}
 
 
-def build():
-    symbols = {}
-    daughter(symbols)
-    cross_promotion(symbols)
-    homephone(symbols)
-    rotary_dial(symbols)
-    return {"symbols": symbols}
-
-
 def generate(root):
-    return {"content/levels/hub_calls.json": build()}
+    return {"content/levels/hub_calls.json": symbol_file(daughter, cross_promotion, homephone, rotary_dial)}

@@ -1,6 +1,7 @@
 """Level 1 (content/levels/level1.json): the night city, its static bodies, the rig and the
 controls. The scope all sniper levels share is in scope.py."""
 
+from ..art.sniper_hud import blood_splash, gun_controls
 from ..shared import INK, art, place
 
 
@@ -46,18 +47,12 @@ def level1():
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'runBut', 130, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL1', 150, 150)]}]},
         ]},
-        'Tamsel2CS6_fla::bloodLev1_19': {'frames': 45, 'layers': [{'name': 'splash', 'keyframes': [
-            {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
-                                             {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
-            {'frame': 12, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
-                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=1.6, scaleY=1.3, alpha=0.9, tween=True)]},
-            {'frame': 45, 'elements': [dict(art({'circle': [0, 0, 8], 'fill': '#9b0d0d'},
-                                              {'circle': [7, -4, 4], 'fill': '#c21b1b'}), name='drop', scaleX=2, scaleY=1.5, y=30, alpha=0)]}]}]},
+        'Tamsel2CS6_fla::bloodLev1_19': blood_splash(
+            45, art({'circle': [0, 0, 8], 'fill': '#9b0d0d'}, {'circle': [7, -4, 4], 'fill': '#c21b1b'}), fall=30,
+            growth=((0.2, 0.2), (1.6, 1.3, 0.9), (2, 1.5)), peak=12),
         # A puff from the kiosk's vent that plays once as the level opens and rests unseen.
         'Tamsel2CS6_fla::smokeAnimLev1_21': {'frames': 17, 'layers': [{'name': 'puff', 'keyframes': [
             {'frame': 1, 'elements': [dict(art({'circle': [0, 0, 6], 'fill': {'color': '#9aa3b5', 'alpha': 0.6}},

@@ -5,6 +5,10 @@ slow motion (the slow sensor spans the take-off and the flight) and lands on the
 rolling on into the end sensor.
 """
 
+import functools
+
+from ..art.bodies import sized
+from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..shared import INK, art, place
 
 FLOOR = 290          # top of the arena floor
@@ -13,15 +17,12 @@ WHEEL_BOTTOM = 16    # a bike's wheels reach this far below its origin
 RIDER1_X, RIDER2_X = 250, 24
 RAMP = (112, 279, 84, -24)      # take-off ramp: centre x, y, length, rotation
 LANDING = (408, 281, 90, 14)    # landing ramp
+SMALL_BLOOD = art({'circle': [0, 0, 5], 'fill': '#9b0d0d'}, {'circle': [-4, 2, 3], 'fill': '#c21b1b'},
+                  {'circle': [4, -2, 2], 'fill': '#7d0a0a'})
 
 
-def box(name, x, y, w, h, rotation=0):
-    extra = {'rotation': rotation} if rotation else {}
-    return place('boxStatic', name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3), **extra)
-
-
-def sensor(kind, name, x, y, w, h):
-    return place(kind, name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3))
+box = functools.partial(sized, 'boxStatic')  # a static body of w x h
+sensor = sized
 
 
 def arena():
@@ -83,23 +84,6 @@ def failure_text():
          'color': '#ffdddd', 'align': 'center', 'bold': True}]}
 
 
-def wind_icon(speed):
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
-        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
-            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
-        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
-
-
-def blood_splash(frames):
-    blood = art({'circle': [0, 0, 5], 'fill': '#9b0d0d'}, {'circle': [-4, 2, 3], 'fill': '#c21b1b'},
-                {'circle': [4, -2, 2], 'fill': '#7d0a0a'})
-    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
-        {'frame': 1, 'elements': [dict(blood, name='drop', scaleX=0.3, scaleY=0.3, tween=True)]},
-        {'frame': frames // 2, 'elements': [dict(blood, name='drop', scaleX=1.8, scaleY=1.5, alpha=0.95, tween=True)]},
-        {'frame': frames, 'elements': [dict(blood, name='drop', scaleX=2.2, scaleY=1.8, y=10, alpha=0)]}]}]}
-
-
 def level11():
     rx, ry, rlen, rrot = RAMP
     lx, ly, llen, lrot = LANDING
@@ -140,15 +124,13 @@ def level11():
                 place('StoryButton', 'shootBut1', 60, 30, visible=False),
                 place('StoryButton', 'shootBut2', 130, 30, visible=False),
                 place('shootButton', 'killButOld', 200, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL11', 150, 150)]}]},
         ]},
         'HeadAreaL11': head_area(),
         'FailureTextL11': failure_text(),
         'WindIconL11': wind_icon(10),
-        'bloodL11': blood_splash(17),
+        'bloodL11': blood_splash(17, SMALL_BLOOD, fall=10),
     }
 
 

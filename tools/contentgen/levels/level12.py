@@ -5,6 +5,7 @@ clips of the bikers riding off, the dust of their departure, the blood and the f
 The rigs themselves come from the rig generator (their sources from rigs/level12_bikers.py).
 """
 
+from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
 from ..shared import INK, art, place
 
@@ -82,21 +83,10 @@ def back_overlay():
         {'roundRect': [-52, 4, 30, 5, 2], 'fill': '#bdbdbd', 'stroke': {'width': 1, 'color': INK}})]}
 
 
-def wind_left(speed):
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
-        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
-            {'polygon': [16, -2, -8, -2, -8, -7, -18, 0, -8, 7, -8, 2, 16, 2], 'fill': '#9fd4ff'}),
-        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
-
-
 def blood(frames):
     drops = art({'circle': [0, 0, 6], 'fill': '#9b0d0d'}, {'circle': [-6, 3, 3.5], 'fill': '#c21b1b'},
                 {'circle': [6, -4, 3], 'fill': '#7d0a0a'}, {'circle': [2, 7, 2], 'fill': '#b71c1c'})
-    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
-        {'frame': 1, 'elements': [dict(drops, name='drop', scaleX=0.3, scaleY=0.3, tween=True)]},
-        {'frame': 8, 'elements': [dict(drops, name='drop', scaleX=1.9, scaleY=1.6, alpha=0.95, tween=True)]},
-        {'frame': frames, 'elements': [dict(drops, name='drop', scaleX=2.3, scaleY=2, y=14, alpha=0)]}]}]}
+    return blood_splash(frames, drops, fall=14, growth=((0.3, 0.3), (1.9, 1.6, 0.95), (2.3, 2)), peak=8)
 
 
 def phone_symbols():
@@ -195,9 +185,7 @@ def level12():
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': buttons + [
                 place('aimInfoAnimMC', 'aimInfoAnimL12', 330, 70),
                 place('WindIcon26Left', 'windIc', 392, 24),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL12', 240, 120)]}]},
         ]},
         'moto1Front': front_overlay('#7d3c98', '#5b2c6f'),
@@ -206,7 +194,7 @@ def level12():
         'moto2Back': back_overlay(),
         'motoArt1Lev12': moto_art(1), 'motoArt2Lev12': moto_art(2),
         'motoArt3Lev12': moto_art(3), 'motoArt4Lev12': moto_art(4),
-        'WindIcon26Left': wind_left(26),
+        'WindIcon26Left': wind_icon(26, facing=-1),
         'bloodLev12': blood(18),
         **phone_symbols(),
         **dust_symbols(),

@@ -7,9 +7,12 @@ runs along the top of the view, the four men stand on it head down, and the worl
 man's ground lies on the -y side of his feet.
 """
 
+import functools
 import math
 
-from ..shared import INK, RIG_SOURCES, art, place
+from ..art.bodies import sized
+from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
+from ..shared import INK, RIG_SOURCES, art, place, still_layer
 
 
 # ----------------------------------------------------------------------------------- rigs
@@ -222,9 +225,7 @@ WATER = '#5f8fa8'
 SKY_REFLECTION = '#a9cfe0'
 
 
-def box(name, x, y, width, height):
-    """A static box of the level: boxStatic draws a 20 x 20 square and hides itself."""
-    return place('boxStatic', name, x, y, scaleX=round(width / 20, 3), scaleY=round(height / 20, 3))
+box = functools.partial(sized, 'boxStatic')  # a static box of the level: boxStatic hides itself
 
 
 def ground(name, centre_x, width):
@@ -311,16 +312,6 @@ def deck():
     return prims
 
 
-def splash(frames):
-    drop = [{'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [6, -5, 3.5], 'fill': '#c21b1b'},
-            {'circle': [-6, 3, 3], 'fill': '#c21b1b'}]
-    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
-        {'frame': 1, 'elements': [dict(art(*drop), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
-        {'frame': frames // 2, 'elements': [dict(art(*drop), name='drop', scaleX=1.5, scaleY=1.3, alpha=0.9,
-                                                 tween=True)]},
-        {'frame': frames, 'elements': [dict(art(*drop), name='drop', scaleX=1.8, scaleY=1.5, y=-12, alpha=0)]}]}]}
-
-
 def bubble(text, x, y, width):
     return [art({'roundRect': [x - width / 2, y, width, 24, 8], 'fill': '#fdfdf5', 'stroke': INK},
                 {'polygon': [x - 6, y, x + 6, y, x, y - 8], 'fill': '#fdfdf5'}),
@@ -360,30 +351,27 @@ def level13():
         ground('ground2Lev13', MAN_X[3], 200),
         ground('ground3Lev13', MAN_X[4], 200),
     ]
-    layer = lambda name, elements: {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]}  # noqa: E731
     return {
         'Level13': {'base': 'MovieClip', 'layers': [
-            layer('river', [art(*river())]),
-            layer('far', [place('bridgeFarL13', 'bridgeBack1MC')]),
-            layer('near', [place('bridgeNearL13', 'bridgeBack2MC')]),
-            layer('deck', [art(*deck())]),
-            layer('man1', [grounds[0], grounds[1]]),
-            layer('man2', [grounds[2]]),
-            layer('man3', [grounds[3]]),
-            layer('man4', [grounds[4]]),
-            layer('men', men + runs),
-            layer('markers', markers),
-            layer('effects', [place('bloodLev13', 'bloodL13MC', MAN_X[2], HEAD_CENTRE_Y),
+            still_layer('river', [art(*river())]),
+            still_layer('far', [place('bridgeFarL13', 'bridgeBack1MC')]),
+            still_layer('near', [place('bridgeNearL13', 'bridgeBack2MC')]),
+            still_layer('deck', [art(*deck())]),
+            still_layer('man1', [grounds[0], grounds[1]]),
+            still_layer('man2', [grounds[2]]),
+            still_layer('man3', [grounds[3]]),
+            still_layer('man4', [grounds[4]]),
+            still_layer('men', men + runs),
+            still_layer('markers', markers),
+            still_layer('effects', [place('bloodLev13', 'bloodL13MC', MAN_X[2], HEAD_CENTRE_Y),
                               place('censMC', 'censMC', MAN_X[2], HEAD_CENTRE_Y)]),
-            layer('surface', [art(*water_surface())]),
-            layer('bank', [art(*bank())]),
-            layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
-            layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
-            layer('controls', story + [
+            still_layer('surface', [art(*water_surface())]),
+            still_layer('bank', [art(*bank())]),
+            still_layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
+            still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
+            still_layer('controls', story + [
                 place('shootButton', 'killButOld', 440, 220, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimInfoAnimMC', 'aimInfoAnimL13', MAN_X[2], HEAD_CENTRE_Y),
                 place('aimMCAnim', 'aimL13', *SCOPE_START)]),
         ]},
@@ -396,7 +384,7 @@ def level13():
         # Over the head and the 15 px below it, where the scope rests for a head shot.
         'headMarkerL13': {'base': 'Sprite', 'elements': [art(
             {'roundRect': [-16, -14, 32, 46, 14], 'fill': {'color': '#ffcc00', 'alpha': 0.3}})]},
-        'bloodLev13': splash(16),
+        'bloodLev13': blood_splash(16, SPRAY, fall=-12, growth=SPREAD),
         'Tamsel2CS6_fla::lvl13Talking_856': talk(),
         'caseBody': {'elements': [case_art(), place('boxDyn', '__id343_', 0, 0, scaleX=CASE_SIZE[0] / 20,
                                                     scaleY=CASE_SIZE[1] / 20)]},

@@ -5,6 +5,10 @@ physical car (hull, two wheels on slides, the door on its hinge) waits hidden wh
 passes in its crash window, under the car sensor into which rock 1 falls.
 """
 
+import functools
+
+from ..art.bodies import sized
+from ..art.sniper_hud import gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
 from ..shared import INK, art, place
 
@@ -15,6 +19,10 @@ CRASH_FRAME = 132          # middle of the crash window (frames 124 .. 141)
 CAR_OFFSET_Y = -33         # the hull's origin above the road (its wheels reach the road)
 WHEEL_DX, WHEEL_DY = 28, 20
 PLANK = (166, 112, 140)    # the plank's centre x, top y and length
+
+
+box = functools.partial(sized, 'boxStatic')  # a static body of w x h
+sensor = sized
 
 
 def drive_x(frame):
@@ -28,15 +36,6 @@ CAR_Y = ROAD + CAR_OFFSET_Y
 def vehicle_art(name):
     symbol = vehicle_symbol(name)
     return symbol['elements'][0]['art']
-
-
-def box(name, x, y, w, h, rotation=0):
-    extra = {'rotation': rotation} if rotation else {}
-    return place('boxStatic', name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3), **extra)
-
-
-def sensor(kind, name, x, y, w, h):
-    return place(kind, name, x, y, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3))
 
 
 def sky_and_mountains():
@@ -141,14 +140,6 @@ def door_symbol():
         place('boxDyn', 'doorBox', 0, -1, scaleX=1.6, scaleY=1.1)]}
 
 
-def wind_icon(speed):
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
-        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
-            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
-        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
-
-
 def level14():
     px, ptop, plen = PLANK
     wheel1 = (CRASH_X - WHEEL_DX, CAR_Y + WHEEL_DY)
@@ -209,9 +200,7 @@ def level14():
                 place('aimInfoAnimMC', 'aimInfoAnimL14', px + 40, ptop - 40),
                 place('WindIconL14', 'windIc', 392, 24),
                 place('shootButton', 'killButOld', 200, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL14', 300, 160)]}]},
         ]},
         'Tamsel2CS6_fla::plankBrokeAnim_126': plank_symbol(),

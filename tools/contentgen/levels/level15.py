@@ -7,6 +7,7 @@ holder sits beside it. A shot lands 45 right of and 30 below the cross-hair, so 
 (STOP_X - 45, GROUND_Y + HEAD_Y - 30) hits him: inside the scope's bounds.
 """
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, place
 
 GROUND_Y = 262
@@ -105,9 +106,7 @@ def symbols():
                 place('WindIcon30', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut', 300, 30, visible=False),
                 place('StoryButton', 'runBut', 370, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL15', 150, 150)]}]},
         ]},
         'miss15WalkIn': {'frames': WALK_FRAMES, 'layers': [{'name': 'walker', 'keyframes': moving}]},

@@ -10,6 +10,7 @@ the primitives draw 20 x 20, so placements scale them.
 
 import math
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, place
 
 UNIT = 20.0
@@ -226,9 +227,7 @@ def level16():
     controls = [place('StoryButton', name, 60 + 70 * i, 30, visible=False)
                 for i, name in enumerate(('shootBut1', 'runBut1', 'shootBut2', 'runBut2'))]
     controls += [place('WindIconL16', 'windIc', 392, 24),
-                 place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                 place('ReloadButton', 'reloadBut', 440, 222),
-                 place('shootButton', 'killBut', 440, 280),
+                 *gun_controls(),
                  place('aimInfoAnimMC', 'aimInfoAnimL16', 168, 210),
                  place('aimMCAnim', 'aimL16', 240, 120)]
     head1 = (MAN1[0], MAN1[1] - 91)

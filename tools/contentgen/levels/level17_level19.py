@@ -8,8 +8,8 @@ a bird crosses the sky.
 
 import math
 
+from ..art.sniper_hud import blood_splash, gun_controls
 from ..shared import INK, art, place
-from .level5 import blood_splash
 
 GROUND = 262
 
@@ -43,9 +43,7 @@ def text(caption, name, x, y, width, size=14, color='#ffdddd'):
 
 def controls(scope, holder, extra):
     return [place('aimInfoAnimMC', holder, 300, 200)] + extra + [
-        place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-        place('ReloadButton', 'reloadBut', 440, 222),
-        place('shootButton', 'killBut', 440, 280),
+        *gun_controls(),
         place('aimMCAnim', scope, 150, 150)]
 
 

@@ -13,6 +13,8 @@ pins its ends to the tow's two joints from the first frame on. CAR puts those jo
 rope starts (within half a pixel), so no frame draws a rope stretched across the town.
 """
 
+from ..shared import still_layer
+
 OUT = "#1f1a17"
 UNIT = 20.0
 
@@ -113,19 +115,17 @@ def symbols():
 
 
 def level_symbol():
-    def layer(name, elements):
-        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
     phys = bodies()
     ropes = [place("level18RopeSegment", "ropeText%d" % k, CAR[0] - 28 - 7 * k, CAR[1]) for k in range(10)]
     return {"frames": 1, "layers": [
-        layer("PhysBox", phys[:11]),
-        layer("PhysicsObjects", phys[11:19]),
-        layer("PhysTree", phys[19:]),
-        layer("Rope", ropes),
-        layer("Car", [place("carPlayerTopDopros", "carPlayerTD", CAR[0], CAR[1])]),
-        layer("Pose", [place("level18CarPose", "carImg", CAR[0], CAR[1]),
-                       place("level18Censor", "censMC", CAR[0] - 82, CAR[1])]),
-        layer("Hud", [place("raceButtonGroupOne", "buttonGroupOneMC", 0, 320),
+        still_layer("PhysBox", phys[:11]),
+        still_layer("PhysicsObjects", phys[11:19]),
+        still_layer("PhysTree", phys[19:]),
+        still_layer("Rope", ropes),
+        still_layer("Car", [place("carPlayerTopDopros", "carPlayerTD", CAR[0], CAR[1])]),
+        still_layer("Pose", [place("level18CarPose", "carImg", CAR[0], CAR[1]),
+                             place("level18Censor", "censMC", CAR[0] - 82, CAR[1])]),
+        still_layer("Hud", [place("raceButtonGroupOne", "buttonGroupOneMC", 0, 320),
                       place("raceButtonGroupTwo", "buttonGroupTwoMC", 480, 320),
                       place("level18HealthBar", "healthBarTDMC", 12, 12),
                       place("heroSpeechPanelLev18", "heroSpeechPanelMCL18", 150, 4)]),
@@ -133,6 +133,4 @@ def level_symbol():
 
 
 def generate(root):
-    s = symbols()
-    s["Level18"] = level_symbol()
-    return {"content/levels/level18.json": {"symbols": s}}
+    return {"content/levels/level18.json": {"symbols": {**symbols(), "Level18": level_symbol()}}}

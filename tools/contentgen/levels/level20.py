@@ -8,7 +8,8 @@ rigs/level20_men.py writes) with the head's hit area moving inside it, so this r
 
 import copy
 
-from ..shared import INK, art, place, read_json
+from ..art.sniper_hud import gun_controls, wind_icon
+from ..shared import INK, art, place, read_json, still_layer
 
 # The window of the player's room: the curtain hangs over it (Level20 makes the curtain at
 # (120, 20), 286 x 200), so the closed curtain covers every head seen through it.
@@ -120,14 +121,6 @@ def aim_button():
          'bold': True}]}
 
 
-def wind_icon():
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
-        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
-            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
-        {'text': 'WIND 49', 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
-
-
 def phone_fall():
     """Man 1's phone slipping from his ear to the floor (44 frames, resting on the last)."""
     phone = art({'roundRect': [-2, -4, 4, 8, 1], 'fill': '#202228', 'stroke': {'width': 0.5, 'color': '#5d6470'}})
@@ -234,13 +227,11 @@ def level20(root):
                       place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 100, 282),
                       place('level20AimButton', 'aimBut', 36, 282),
                       place('level20Wind', 'windMC', 392, 24),
-                      place('Tamsel2CS6_fla::ammIcon_687', 'ammMC', 392, 284),
-                      place('ReloadButton', 'reloadBut', 440, 222),
-                      place('shootButton', 'killBut', 440, 280)]),
+                      *gun_controls(ammo_name='ammMC')]),
     ]
     return {
         'Level20': {'base': 'MovieClip', 'layers': [
-            {'name': name, 'keyframes': [{'frame': 1, 'elements': elements}]} for name, elements in layers]},
+            still_layer(name, elements) for name, elements in layers]},
         'Tamsel2CS6_fla::mainAnim1Lev20_110': man1_animation(root),
         'Tamsel2CS6_fla::phoneFallLev20_111': phone_fall(),
         'Tamsel2CS6_fla::homephoneGraphicMC_949': homephone_slide(),
@@ -256,7 +247,7 @@ def level20(root):
         'level20Arrow': arrow(),
         'level20SwitchButton': switch_button(),
         'level20AimButton': aim_button(),
-        'level20Wind': wind_icon(),
+        'level20Wind': wind_icon(49),
     }
 
 

@@ -7,6 +7,7 @@ its centre lies at x 100 .. 380 and y 60 .. 300, so the scope centre that hits i
 scope's bounds (0 .. 480, 0 .. 320).
 """
 
+from ..art.sniper_hud import gun_controls
 from ..shared import INK, art, place
 
 TARGETS = [  # instance, x, y, scale
@@ -67,9 +68,7 @@ def symbols():
                 place('rangeWindIcon', 'windIc', 380, 24),
                 {'text': '0', 'name': 'windTxt', 'x': 404, 'y': 16, 'width': 52, 'height': 18, 'size': 13,
                  'color': '#10141c', 'bold': True},
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('rangeReloadArrow', 'arrowButForReloadMC', 400, 222),
                 place('rangeSkipButton', 'skipButton', 448, 60),
                 place('tutTalking', 'tutTalkingMC', 10, 8)]}]},

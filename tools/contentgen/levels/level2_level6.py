@@ -5,29 +5,21 @@ wall. The rigs come from tools/rigs/ (the rig generator); the scope, buttons and
 icon from scope.json.
 """
 
+import functools
+
+from ..art.bodies import sized
+from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
 from ..shared import INK, art, figure_palette, place
+
 
 def controls(scope_name, story):
     buttons = [place('StoryButton', name, 60 + 70 * i, 30, visible=False) for i, name in enumerate(story)]
     return buttons + [
-        place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-        place('ReloadButton', 'reloadBut', 440, 222),
-        place('shootButton', 'killBut', 440, 280),
+        *gun_controls(),
         place('aimMCAnim', scope_name, 90, 110)]
 
 
-def splash(frames, colour='#9b0d0d'):
-    drop = [{'circle': [0, 0, 7], 'fill': colour}, {'circle': [6, -5, 3.5], 'fill': '#c21b1b'},
-            {'circle': [-6, 3, 3], 'fill': '#c21b1b'}]
-    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
-        {'frame': 1, 'elements': [dict(art(*drop), name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
-        {'frame': frames // 2, 'elements': [dict(art(*drop), name='drop', scaleX=1.5, scaleY=1.3, alpha=0.9, tween=True)]},
-        {'frame': frames, 'elements': [dict(art(*drop), name='drop', scaleX=1.8, scaleY=1.5, y=12, alpha=0)]}]}]}
-
-
-def box(name, x, y, width, height):
-    """A static box of the level: boxStatic draws a 20 x 20 square and hides itself."""
-    return place('boxStatic', name, x, y, scaleX=round(width / 20, 3), scaleY=round(height / 20, 3))
+box = functools.partial(sized, 'boxStatic')  # a static box of the level: boxStatic hides itself
 
 
 # ------------------------------------------------------------------------------- level 6
@@ -84,7 +76,7 @@ def level6():
             {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls(
                 'aimL6', ['shootBut1', 'runBut1', 'shootBut2', 'runBut2'])}]},
         ]},
-        'Tamsel2CS6_fla::bloodLev6_27': splash(17),
+        'Tamsel2CS6_fla::bloodLev6_27': blood_splash(17, SPRAY, growth=SPREAD),
         'brushBody': {'elements': [
             art({'rect': [-8, -1, 11, 2], 'fill': '#8a5a2b', 'stroke': '#5a3a1b'},
                 {'rect': [2, -2.5, 6, 5], 'fill': '#e9c46a', 'stroke': INK}),
@@ -168,7 +160,7 @@ def level2(root):
             art({'roundRect': [-15, -4, 12, 5, 2.5], 'fill': {'color': skin, 'alpha': 0}},
                 {'circle': [-16, -1, 2.5], 'fill': {'color': skin, 'alpha': 0}}),
             place('boxDyn', None, -11, -1.5, scaleX=0.5, scaleY=0.22)]},
-        'Tamsel2CS6_fla::bloodLev2_23': splash(19),
+        'Tamsel2CS6_fla::bloodLev2_23': blood_splash(19, SPRAY, growth=SPREAD),
         'Tamsel2CS6_fla::deathAnimLev2_695': {'frames': 14, 'layers': [{'name': 'stars', 'keyframes': [
             {'frame': 1, 'elements': [dict(art({'polygon': [0, -9, 2, -2, 9, 0, 2, 2, 0, 9, -2, 2, -9, 0, -2, -2],
                                                 'fill': '#fff4a8', 'stroke': '#c98a00'}), name='star', scaleX=0.3,

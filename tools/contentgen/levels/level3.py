@@ -3,8 +3,8 @@ lamp, where the couple meet and kiss; and the woman's body-part symbols, whose n
 clips give the bodies their fixtures.
 """
 
+from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..shared import INK, RIG_SOURCES, art, figure_palette, place, read_json
-from .level5 import blood_splash, wind_icon
 
 def park():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
@@ -88,9 +88,7 @@ def level3(root):
                 place('StoryButton', 'runBut2', 200, 30, **hidden),
                 place('StoryButton', 'shootBut3', 270, 30, **hidden),
                 place('StoryButton', 'shootBut4', 340, 30, **hidden),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'shootBut2', 440, 280),
+                *gun_controls('shootBut2'),
                 place('aimMCAnim', 'aimL3', 150, 150)]}]},
         ]},
         'WindIcon30': wind_icon(30),

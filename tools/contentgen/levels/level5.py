@@ -2,6 +2,7 @@
 the target on the left roof (he jumps to the right one), the bystander on a tower balcony.
 """
 
+from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..shared import INK, art, place
 
 
@@ -81,24 +82,6 @@ def railing():
     return prims
 
 
-def wind_icon(speed):
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
-        art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
-            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#9fd4ff'}),
-        {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
-
-
-def blood_splash(frames):
-    """A blood splash that grows and fades, resting on its last frame."""
-    blood = art({'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [-6, 3, 4], 'fill': '#c21b1b'},
-                {'circle': [6, -3, 3], 'fill': '#7d0a0a'})
-    return {'frames': frames, 'layers': [{'name': 'splash', 'keyframes': [
-        {'frame': 1, 'elements': [dict(blood, name='drop', scaleX=0.3, scaleY=0.3, tween=True)]},
-        {'frame': frames // 2, 'elements': [dict(blood, name='drop', scaleX=1.8, scaleY=1.5, alpha=0.95, tween=True)]},
-        {'frame': frames, 'elements': [dict(blood, name='drop', scaleX=2.2, scaleY=1.8, y=12, alpha=0)]}]}]}
-
-
 def level5():
     return {
         'Level5': {'base': 'MovieClip', 'layers': [
@@ -124,9 +107,7 @@ def level5():
                 place('WindIcon10', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'shootBut2', 130, 30, visible=False),
-                place('Tamsel2CS6_fla::ammIcon_687', 'ammIc', 392, 284),
-                place('ReloadButton', 'reloadBut', 440, 222),
-                place('shootButton', 'killBut', 440, 280),
+                *gun_controls(),
                 place('aimMCAnim', 'aimL5', 240, 150)]}]},
         ]},
         'WindIcon10': wind_icon(10),

@@ -9,36 +9,13 @@ class, scaled.
 
 import math
 
+from ..art.bodies import UNIT, body, joint, limb, placed_at as place
+from ..shared import sprite, still_layer
+
 OUT = "#1f1a17"
-UNIT = 20.0
 GROUND = 285.0
 CAR_SCALE = 0.55
 WHEEL_R = 22.0
-
-
-def body(symbol, name, x, y, width, height, rotation=0.0):
-    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2),
-         "scaleX": round(width / UNIT, 4), "scaleY": round(height / UNIT, 4)}
-    if rotation:
-        e["rotation"] = round(rotation, 2)
-    return e
-
-
-def joint(name, x, y):
-    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
-
-
-def limb(name, start, end, width, symbol="boxDynX"):
-    (x0, y0), (x1, y1) = start, end
-    length = math.hypot(x1 - x0, y1 - y0)
-    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
-    return body(symbol, name, (x0 + x1) / 2, (y0 + y1) / 2, length, width, angle)
-
-
-def place(symbol, name, x=0, y=0, **extra):
-    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
-    e.update(extra)
-    return e
 
 
 # --- the pickup: hull centre, wheels and hitch, all from the hull's own pixels ---
@@ -206,10 +183,6 @@ def scenery():
     ]}]}
 
 
-def sprite(elements):
-    return {"base": "Sprite", "elements": [{"art": elements}]}
-
-
 def symbols():
     s = {}
     s["carDodgeRam"] = pickup_art()
@@ -269,30 +242,22 @@ def level_symbol():
         place("level7Pedals", "buttonGroupTwoMC", 480, 320),
     ]
 
-    def layer(name, elements):
-        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
     return {
         "frames": 1,
         "layers": [
-            layer("Background", [place("level7Scenery", "scenery")]),
-            layer("PhysObj", ground() + car() + far_statics()),
-            layer("CarWheels", wheels()),
-            layer("Ropes", ropes),
-            layer("ManL2", man_l2()),
-            layer("Man", man()),
-            layer("Pieces", overlays),
-            layer("ManJoints", man_joints()),
-            layer("Blood", blood),
-            layer("Hud", hud),
+            still_layer("Background", [place("level7Scenery", "scenery")]),
+            still_layer("PhysObj", ground() + car() + far_statics()),
+            still_layer("CarWheels", wheels()),
+            still_layer("Ropes", ropes),
+            still_layer("ManL2", man_l2()),
+            still_layer("Man", man()),
+            still_layer("Pieces", overlays),
+            still_layer("ManJoints", man_joints()),
+            still_layer("Blood", blood),
+            still_layer("Hud", hud),
         ],
     }
 
 
-def document():
-    s = symbols()
-    s["Level7"] = level_symbol()
-    return {"symbols": s}
-
-
 def generate(root):
-    return {"content/levels/level7.json": document()}
+    return {"content/levels/level7.json": {"symbols": {**symbols(), "Level7": level_symbol()}}}

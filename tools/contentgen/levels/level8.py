@@ -9,8 +9,10 @@ the sedan that stands on the left bank; the canal lies beyond it.
 
 import math
 
+from ..art.bodies import UNIT, body, joint, placed_at as place
+from ..shared import sprite, still_layer
+
 OUT = "#1f1a17"
-UNIT = 20.0
 GROUND = 270.0
 WATER = (250.0, 372.0)   # the canal between the banks
 CAR_SCALE = 0.7
@@ -38,28 +40,6 @@ CAR_Y = WHEEL_Y - WHEEL_LOCAL[1][1] * CAR_SCALE
 WHEEL = {n: (CAR_X + p[0] * CAR_SCALE, WHEEL_Y) for n, p in WHEEL_LOCAL.items()}
 GUARD = (40.0, GROUND)
 EYES = (GUARD[0] + 8, GUARD[1] - 90)
-
-
-def body(symbol, name, x, y, width=None, height=None, rotation=0.0, scale=None):
-    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
-    if width is not None:
-        e["scaleX"] = round(width / UNIT, 4)
-        e["scaleY"] = round(height / UNIT, 4)
-    if scale is not None:
-        e["scaleX"] = e["scaleY"] = scale
-    if rotation:
-        e["rotation"] = round(rotation, 2)
-    return e
-
-
-def joint(name, x, y):
-    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
-
-
-def place(symbol, name, x=0, y=0, **extra):
-    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2)}
-    e.update(extra)
-    return e
 
 
 def phys_obj():
@@ -143,10 +123,6 @@ def water():
             WATER[0] + 90, GROUND + 12, WATER[1], GROUND + 8), "stroke": {"width": 2, "color": "#90caf9"}}]}]}
 
 
-def sprite(elements):
-    return {"base": "Sprite", "elements": [{"art": elements}]}
-
-
 def symbols():
     s = {}
     s["carBMW330"] = sedan_art()
@@ -186,28 +162,20 @@ def level_symbol():
         place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
     ]
 
-    def layer(name, elements):
-        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
     return {
         "frames": 1,
         "layers": [
-            layer("Background", [place("level8Scenery", "scenery")]),
-            layer("Guard", [place("Tamsel2CS6_fla::miss8_778", "animMan", *GUARD)]),
-            layer("Chains", chains),
-            layer("PhysObj", phys_obj()),
-            layer("SeeArea", see_area()),
-            layer("Water", [place("level8Water", "water")]),
-            layer("Effects", effects),
-            layer("Hud", hud),
+            still_layer("Background", [place("level8Scenery", "scenery")]),
+            still_layer("Guard", [place("Tamsel2CS6_fla::miss8_778", "animMan", *GUARD)]),
+            still_layer("Chains", chains),
+            still_layer("PhysObj", phys_obj()),
+            still_layer("SeeArea", see_area()),
+            still_layer("Water", [place("level8Water", "water")]),
+            still_layer("Effects", effects),
+            still_layer("Hud", hud),
         ],
     }
 
 
-def document():
-    s = symbols()
-    s["Level8"] = level_symbol()
-    return {"symbols": s}
-
-
 def generate(root):
-    return {"content/levels/level8.json": document()}
+    return {"content/levels/level8.json": {"symbols": {**symbols(), "Level8": level_symbol()}}}

@@ -6,35 +6,10 @@ the art, ropes, hints and controls that Level9 finds by name. Positions are in t
 pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
-import math
+from ..art.bodies import body, joint, limb, placed_at as place
+from ..shared import still_layer
 
 OUT = "#1f1a17"
-UNIT = 20.0  # side of the art of boxDyn, boxStatic, boxDynX and circleHead
-
-
-def body(symbol, name, x, y, width, height, rotation=0.0):
-    e = {"symbol": symbol, "name": name, "x": round(x, 2), "y": round(y, 2),
-         "scaleX": round(width / UNIT, 4), "scaleY": round(height / UNIT, 4)}
-    if rotation:
-        e["rotation"] = round(rotation, 2)
-    return e
-
-
-def joint(name, x, y):
-    return {"symbol": "Joint1", "name": name, "x": round(x, 2), "y": round(y, 2)}
-
-
-def limb(name, start, end, width, symbol="boxDynX"):
-    (x0, y0), (x1, y1) = start, end
-    length = math.hypot(x1 - x0, y1 - y0)
-    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
-    return body(symbol, name, (x0 + x1) / 2, (y0 + y1) / 2, length, width, angle)
-
-
-def place(symbol, name, x=0, y=0, **extra):
-    e = {"symbol": symbol, "name": name, "x": x, "y": y}
-    e.update(extra)
-    return e
 
 
 # --- birches: links 42 px tall on 40 px centres, so welded neighbours overlap by 2 px ---
@@ -238,26 +213,22 @@ def level_symbol():
         place("heroSpeechPanel", "heroSpeechPanelMC", 90, 4),
     ]
 
-    def layer(name, elements):
-        return {"name": name, "keyframes": [{"frame": 1, "elements": elements}]}
     return {
         "frames": 1,
         "layers": [
-            layer("Background", art_back),
-            layer("BirchArt", birch_art),
-            layer("PhysGround", ground()),
-            layer("PhysObj", statics() + birches() + birch_joints() + captive()),
-            layer("physDrag", drag_machinery()),
-            layer("FigureArt", figure_art),
-            layer("Ropes", ropes),
-            layer("Overlays", overlays),
-            layer("Zones", zones),
-            layer("Front", front),
+            still_layer("Background", art_back),
+            still_layer("BirchArt", birch_art),
+            still_layer("PhysGround", ground()),
+            still_layer("PhysObj", statics() + birches() + birch_joints() + captive()),
+            still_layer("physDrag", drag_machinery()),
+            still_layer("FigureArt", figure_art),
+            still_layer("Ropes", ropes),
+            still_layer("Overlays", overlays),
+            still_layer("Zones", zones),
+            still_layer("Front", front),
         ],
     }
 
 
 def generate(root):
-    s = symbols()
-    s["Level9"] = level_symbol()
-    return {"content/levels/level9.json": {"symbols": s}}
+    return {"content/levels/level9.json": {"symbols": {**symbols(), "Level9": level_symbol()}}}

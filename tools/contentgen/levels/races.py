@@ -33,6 +33,18 @@ SAMPLES = 3000
 OUTLINE = "#1b1b1f"
 
 
+def direction(a, b):
+    """The unit vector from point a towards point b."""
+    return (b[0] - a[0]) / math.dist(a, b), (b[1] - a[1]) / math.dist(a, b)
+
+
+def corner(corners, i):
+    """Corner i of the closed polygon `corners`, the direction of the side that arrives at it and
+    that of the side that leaves it."""
+    a, v, b = corners[i - 1], corners[i], corners[(i + 1) % len(corners)]
+    return v, direction(a, v), direction(v, b)
+
+
 def rounded_polygon(corners, radius, samples):
     """The closed polygon through `corners` with each corner replaced by an arc of `radius`
     tangent to both sides, sampled about evenly; the samples start where the arc of the first
@@ -40,9 +52,7 @@ def rounded_polygon(corners, radius, samples):
     n = len(corners)
     turns = []
     for i in range(n):
-        a, v, b = corners[i - 1], corners[i], corners[(i + 1) % n]
-        d1 = ((v[0] - a[0]) / math.dist(a, v), (v[1] - a[1]) / math.dist(a, v))
-        d2 = ((b[0] - v[0]) / math.dist(v, b), (b[1] - v[1]) / math.dist(v, b))
+        v, d1, d2 = corner(corners, i)
         angle = math.atan2(d1[0] * d2[1] - d1[1] * d2[0], d1[0] * d2[0] + d1[1] * d2[1])
         reach = radius * math.tan(abs(angle) / 2)
         enter = (v[0] - d1[0] * reach, v[1] - d1[1] * reach)
@@ -155,12 +165,9 @@ def obstacles(course, first_id):
 
 def way_points():
     """The ten steering points: each corner moved RACING_LINE_OUT outwards along its bisector."""
-    n = len(COURSE)
     out = []
-    for i in range(n):
-        a, v, b = COURSE[i - 1], COURSE[i], COURSE[(i + 1) % n]
-        d1 = ((v[0] - a[0]) / math.dist(a, v), (v[1] - a[1]) / math.dist(a, v))
-        d2 = ((b[0] - v[0]) / math.dist(v, b), (b[1] - v[1]) / math.dist(v, b))
+    for i in range(len(COURSE)):
+        v, d1, d2 = corner(COURSE, i)
         bisector = (d1[0] - d2[0], d1[1] - d2[1])
         length = math.hypot(*bisector)
         out.append((v[0] + bisector[0] / length * RACING_LINE_OUT, v[1] + bisector[1] / length * RACING_LINE_OUT))
@@ -187,7 +194,7 @@ def check_racing_line(course):
     wps = way_points()
     for k, here in enumerate(wps):
         before, after = wps[k - 1], wps[(k + 1) % len(wps)]
-        d = ((here[0] - before[0]) / math.dist(before, here), (here[1] - before[1]) / math.dist(before, here))
+        d = direction(before, here)
         for back in (0, SWITCH_REACH / 2, SWITCH_REACH):
             for side in (-80, 0, 80):
                 start = (here[0] - d[0] * back - d[1] * side, here[1] - d[1] * back + d[0] * side)

@@ -3,7 +3,9 @@ page, photo page and the fourteen spoken descriptions, and the weapon shop (Leve
 rifle, three parts panels of four parts each, category bar, read-outs, tutorial and warning.
 """
 
-OUTLINE = {"width": 1.5, "color": "#1b1712"}
+from ..art.panels import OUTLINE, plate_button, plate_button_art, text_box as text, wrap_words
+from ..shared import symbol_file
+
 WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
 PAPER, PAPER_SHADE, INK = "#f1e9d2", "#d9cdae", "#2b2620"
 GOLD = "#ffd166"
@@ -36,33 +38,12 @@ SHIRT = ["#3d5a80", "#6b8f71", "#9b2226", "#5f0f40", "#3a5a40", "#7b2cbf", "#495
          "#bc6c25", "#c1121f", "#264653", "#6c757d", "#8d6e63", "#1d3557", "#212529"]
 
 
-def text(value, x, y, w, h, size=12, color=INK, bold=False, align="left", name=None):
-    element = {"text": value, "x": x, "y": y, "width": w, "height": h, "size": size, "color": color}
-    if bold:
-        element["bold"] = True
-    if align != "left":
-        element["align"] = align
-    if name:
-        element["name"] = name
-    return element
-
-
-def button_art(w, h, fill, label, size=13, label_color="#ffffff"):
-    return [{"art": [{"roundRect": [-w / 2, -h / 2, w, h, 6], "fill": fill, "stroke": OUTLINE},
-                     {"rect": [-w / 2 + 4, -h / 2 + 3, w - 8, 3], "fill": {"color": "#ffffff", "alpha": 0.3}}]},
-            text(label, -w / 2, -size * 0.75, w, size * 1.6, size, label_color, True, "center")]
-
-
 def simple_button(w, h, fill, pressed, label, size=13):
     return {"base": "SimpleButton", "states": {
-        "up": button_art(w, h, fill, label, size),
-        "over": button_art(w, h, fill, label, size),
-        "down": button_art(w, h, pressed, label, size),
+        "up": plate_button_art(w, h, fill, label, size),
+        "over": plate_button_art(w, h, fill, label, size),
+        "down": plate_button_art(w, h, pressed, label, size),
         "hit": [{"art": [{"rect": [-w / 2, -h / 2, w, h], "fill": "#000000"}]}]}}
-
-
-def clip_button(w, h, fill, label, size=13):
-    return {"base": "MovieClip", "elements": button_art(w, h, fill, label, size)}
 
 
 def portrait_art(k, w=60, h=70):
@@ -80,18 +61,6 @@ def portrait_art(k, w=60, h=70):
         {"circle": [5, -h / 2 + 24, 1.6], "fill": INK},
         {"rect": [-4, -h / 2 + 32, 8, 1.5], "fill": "#7a3b2e"},
     ]
-
-
-def wrap_words(sentence, width):
-    """The sentence in lines of at most `width` characters, broken between words."""
-    lines, line = [], ""
-    for word in sentence.split():
-        if line and len(line) + 1 + len(word) > width:
-            lines.append(line)
-            line = word
-        else:
-            line = (line + " " + word).strip()
-    return lines + [line]
 
 
 def speech_symbol(k):
@@ -136,9 +105,9 @@ def information_shop(symbols):
         {"ellipse": [-13, -25, 26, 30], "fill": "#6d787e"},
         {"polygon": [-26, 35, -20, 15, 20, 15, 26, 35], "fill": "#6d787e"}]},
         text("?", -10, -22, 20, 26, 22, "#ffffff", True, "center")]}
-    symbols["infoBuyButton"] = clip_button(90, 30, "#2a9d8f", "BUY", 14)
-    symbols["infoPersonButton"] = clip_button(100, 26, "#e76f51", "DOSSIER", 12)
-    symbols["infoHomeButton"] = clip_button(70, 28, "#264653", "MAP", 13)
+    symbols["infoBuyButton"] = plate_button(90, 30, "#2a9d8f", "BUY", 14)
+    symbols["infoPersonButton"] = plate_button(100, 26, "#e76f51", "DOSSIER", 12)
+    symbols["infoHomeButton"] = plate_button(70, 28, "#264653", "MAP", 13)
     symbols["pagePaper"] = {"base": "Sprite", "elements": [
         {"art": [{"rect": [0, 0, 200, 230], "fill": PAPER, "stroke": OUTLINE},
                  {"rect": [6, 6, 188, 218], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
@@ -245,7 +214,7 @@ def weapon_shop(symbols):
     symbols["weaponBackButton"] = simple_button(60, 24, "#6c757d", "#495057", "BACK", 11)
     symbols["weaponBuyButton"] = simple_button(70, 28, "#2a9d8f", "#1d6f65", "BUY")
     symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST")
-    symbols["weaponHomeButton"] = {"base": "Sprite", "elements": button_art(70, 28, "#264653", "MAP")}
+    symbols["weaponHomeButton"] = {"base": "Sprite", "elements": plate_button_art(70, 28, "#264653", "MAP")}
     warnings = ["Fit one scope and one damage part!", "Pay for the fitted parts first!", "",
                 "The rifle cannot be tested like this!"]
     symbols["Tamsel2CS6_fla::weaponWarningWindow_1062"] = {"frames": 4, "layers": [
@@ -300,12 +269,5 @@ def weapon_shop(symbols):
     symbols["Level26"] = {"base": "MovieClip", "elements": elements}
 
 
-def build():
-    symbols = {}
-    information_shop(symbols)
-    weapon_shop(symbols)
-    return {"symbols": symbols}
-
-
 def generate(root):
-    return {"content/levels/shops.json": build()}
+    return {"content/levels/shops.json": symbol_file(information_shop, weapon_shop)}

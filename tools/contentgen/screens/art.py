@@ -14,39 +14,32 @@ PALETTES = {
 }
 
 
-def rect(x, y, w, h, fill, stroke=None):
-    p = {"rect": [x, y, w, h], "fill": fill}
+def shape(kind, numbers, fill, stroke=None):
+    """A primitive of `kind` (rect, roundRect, ...) filled, and stroked when `stroke` is given."""
+    p = {kind: numbers, "fill": fill}
     if stroke:
         p["stroke"] = stroke
     return p
+
+
+def rect(x, y, w, h, fill, stroke=None):
+    return shape("rect", [x, y, w, h], fill, stroke)
 
 
 def rrect(x, y, w, h, r, fill, stroke=None):
-    p = {"roundRect": [x, y, w, h, r], "fill": fill}
-    if stroke:
-        p["stroke"] = stroke
-    return p
+    return shape("roundRect", [x, y, w, h, r], fill, stroke)
 
 
 def circle(x, y, r, fill, stroke=None):
-    p = {"circle": [x, y, r], "fill": fill}
-    if stroke:
-        p["stroke"] = stroke
-    return p
+    return shape("circle", [x, y, r], fill, stroke)
 
 
 def ellipse(x, y, w, h, fill, stroke=None):
-    p = {"ellipse": [x, y, w, h], "fill": fill}
-    if stroke:
-        p["stroke"] = stroke
-    return p
+    return shape("ellipse", [x, y, w, h], fill, stroke)
 
 
 def poly(points, fill, stroke=None):
-    p = {"polygon": points, "fill": fill}
-    if stroke:
-        p["stroke"] = stroke
-    return p
+    return shape("polygon", points, fill, stroke)
 
 
 def text(value, x, y, w, h, size=12, color="#ffffff", align="center", bold=False, name=None):

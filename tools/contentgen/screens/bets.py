@@ -1,5 +1,6 @@
 """The race and casino betting screens."""
 
+from ..shared import symbol_file
 from .art import OUTLINE, art, car, circle, place, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
 
@@ -115,6 +116,4 @@ def build(symbols):
 
 
 def generate(root):
-    symbols = {}
-    build(symbols)
-    return {"content/screens/bets.json": {"symbols": symbols}}
+    return {"content/screens/bets.json": symbol_file(build)}

@@ -4,6 +4,7 @@ A cutscene is a list of captioned scenes; each scene has a backdrop, actors that
 it by motion tweens, and optional named clips that the cutscene's frame scripts drive. The
 last scene ends on the cutscene's end frame, so the clip has exactly that many frames."""
 
+from ..shared import symbol_file
 from .art import (OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect, room, road,
                  skyline, text)
 from .menus import FLA
@@ -254,6 +255,4 @@ def build(symbols):
 
 
 def generate(root):
-    symbols = {}
-    build(symbols)
-    return {"content/screens/cutscenes.json": {"symbols": symbols}}
+    return {"content/screens/cutscenes.json": symbol_file(build)}

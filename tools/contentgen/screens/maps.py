@@ -1,5 +1,6 @@
 """The two campaign maps and their buttons."""
 
+from ..art.panels import wrap_words
 from .art import OUTLINE, art, button, circle, ellipse, figure, place, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
 from .titles import TITLES
@@ -145,23 +146,12 @@ BADGES = [("WATCHER", "Watch every scene of the case."), ("CLEAN SHOT", "Make th
           ("CASE CLOSED", "Finish the officer's case.")]
 
 
-def wrap(sentence, width):
-    lines, line = [], ""
-    for word in sentence.split():
-        if line and len(line) + 1 + len(word) > width:
-            lines.append(line)
-            line = word
-        else:
-            line = (line + " " + word).strip()
-    return lines + [line]
-
-
 def extra_map(symbols):
     officer = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
     symbols["policeOfficer"] = {"elements": [art(officer)]}
     keyframes = []
     for i, briefing in enumerate(BRIEFINGS):
-        lines = wrap(briefing, 24)
+        lines = wrap_words(briefing, 24)
         keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66 + k * 15, 156, 16, 11, "#1a1a1a", "left")
                                                         for k, line in enumerate(lines)]})
     symbols["policeTaskTalking"] = {"frames": 6, "layers": [

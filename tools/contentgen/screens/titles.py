@@ -1,5 +1,6 @@
 """The title card: its art, the 26 titles, the loading bar and the pre-render clips."""
 
+from ..shared import symbol_file
 from .art import OUTLINE, art, bridge, car, place, rect, road, room, rrect, skyline, text
 from .cutscenes import HERO, MARK
 from .menus import FLA
@@ -76,6 +77,4 @@ def build(symbols):
 
 
 def generate(root):
-    symbols = {}
-    build(symbols)
-    return {"content/screens/titles.json": {"symbols": symbols}}
+    return {"content/screens/titles.json": symbol_file(build)}
