@@ -150,9 +150,9 @@ def coin_table(symbols):
 # depth from the edge). The quarter is a triangle, so the rows grow shorter towards the centre.
 PIP_SPOTS = {1: [(0, 4.4)],
              3: [(-4.8, 3), (0, 3), (4.8, 3)],
-             4: [(-2.7, 2.6), (2.7, 2.6), (-2.7, 5.6), (2.7, 5.6)],
+             4: [(-3, 2.6), (3, 2.6), (-2.2, 6), (2.2, 6)],
              6: [(-5, 2.4), (0, 2.4), (5, 2.4), (-2.5, 5.2), (2.5, 5.2), (0, 7.9)]}
-PIP_RADIUS = {1: 2.1, 3: 1.4, 4: 1.3, 6: 1.15}
+PIP_RADIUS = {1: 2.1, 3: 1.4, 4: 1.2, 6: 1.15}
 
 
 def die_symbol(shape, faces, colour, pip):
