@@ -22,7 +22,7 @@ PERSONS = [
     ("Hugo Stein", "Knows the safe code. Roped to our pickup in the yard."),
     ("Max Kroll", "Lives across the street. One of three lit windows."),
     ("Ivan Dolgov", "Drives the mountain road under the cliff."),
-    ("Rick Cole", "Sold the logs. Tied to the saw table at the mill."),
+    ("Rick Cole", "Knows who sold the logs. Tied to the saw table at the mill."),
     ("The Boss", "The last name on the list. Rides out of his gate at dusk."),
 ]
 # Stop frame of each spoken description (the symbols' frame counts).
