@@ -204,7 +204,7 @@ def dice_table(symbols):
     symbols["casinoDiceTutorial"] = {"elements": [
         {"art": [{"roundRect": [0, 0, 220, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
         text("Tap THROW to roll the dice.", 0, 6, 220, 16, 12, "#ffffff", True, "center"),
-        text("Beat the opponent's score!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
+        text("Top faces count. Beat the opponent!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the tray's felt floor seen from a little above, lit where the dice land
         {"art": casino_room(160, 100, 420) + [
