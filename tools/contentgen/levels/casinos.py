@@ -135,42 +135,36 @@ def coin_table(symbols):
     symbols["Level23"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 
-PIP_SPOTS = {1: [(0, 0)], 3: [(-4, 0), (0, 0), (4, 0)], 4: [(-5, 0), (-1.7, 0), (1.7, 0), (5, 0)],
-             6: [(-6, 0), (-3.6, 0), (-1.2, 0), (1.2, 0), (3.6, 0), (6, 0)]}
+# Pips of a face in the quarter of the die between one edge and the centre: (along the edge,
+# depth from the edge). The quarter is a triangle, so the rows grow shorter towards the centre.
+PIP_SPOTS = {1: [(0, 4.4)],
+             3: [(-4.8, 3), (0, 3), (4.8, 3)],
+             4: [(-3, 2.6), (3, 2.6), (-2.2, 6), (2.2, 6)],
+             6: [(-5, 2.4), (0, 2.4), (5, 2.4), (-2.5, 5.2), (2.5, 5.2), (0, 7.9)]}
+PIP_RADIUS = {1: 2.1, 3: 1.4, 4: 1.2, 6: 1.15}
 
 
 def die_symbol(shape, faces, colour, pip):
-    """A die drawn as a cube seen face on, its four neighbouring faces leaning away as bevels.
-    Each bevel shows the pips of the face it stands for: the top bevel is the face read at
-    0 degrees, the left at 90, the right at -90 and the bottom at 180 (a turn by +90 degrees
-    brings the left bevel up). The face towards the viewer shows its five pips, faintly."""
+    """A die seen face on, its face cut by the diagonals into four quarters, one per edge. Each
+    quarter carries the pips of the face on its edge's side, so the quarter that ends up at the
+    top shows the face read: the top quarter is the face read at 0 degrees, the left at 90, the
+    right at -90 and the bottom at 180 (a turn by +90 degrees brings the left quarter up)."""
     top, left, right, bottom = faces
     art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
-           {"polygon": [-9, -9, 9, -9, 5, -5, -5, -5], "fill": {"color": "#ffffff", "alpha": 0.45}},
-           {"polygon": [-9, 9, 9, 9, 5, 5, -5, 5], "fill": {"color": "#000000", "alpha": 0.12}},
-           {"polygon": [-9, -9, -9, 9, -5, 5, -5, -5], "fill": {"color": "#000000", "alpha": 0.06}},
-           {"polygon": [9, -9, 9, 9, 5, 5, 5, -5], "fill": {"color": "#000000", "alpha": 0.18}},
-           {"roundRect": [-5, -5, 10, 10, 1.5], "stroke": {"width": 0.6, "color": "#000000", "alpha": 0.25}}]
-    for u, v in ((-2.6, -2.6), (2.6, -2.6), (0, 0), (-2.6, 2.6), (2.6, 2.6)):
-        art.append({"circle": [u, v, 1.1], "fill": {"color": pip, "alpha": 0.35}})
+           {"path": "M -9 -9 L 9 9 M 9 -9 L -9 9", "stroke": {"width": 0.5, "color": pip, "alpha": 0.22}},
+           {"roundRect": [-8.6, -8.6, 17.2, 17.2, 2.6], "stroke": {"width": 0.6, "color": "#ffffff", "alpha": 0.4}}]
     for value, side in ((top, "top"), (left, "left"), (right, "right"), (bottom, "bottom")):
-        for (u, _) in PIP_SPOTS[value]:
-            if side == "top":
-                x, y = u, -7.2
-            elif side == "bottom":
-                x, y = -u, 7.2
-            elif side == "left":
-                x, y = -7.2, -u
-            else:
-                x, y = 7.2, u
-            art.append({"circle": [x, y, 1.25 if value < 6 else 1.05], "fill": pip})
+        for (u, depth) in PIP_SPOTS[value]:
+            d = 10 - depth
+            x, y = {"top": (u, -d), "bottom": (-u, d), "left": (-d, -u), "right": (d, u)}[side]
+            art.append({"circle": [x, y, PIP_RADIUS[value]], "fill": pip})
     return {"elements": [{"art": art}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
 def dice_table(symbols):
     # die 1: 0 -> 4, 180 -> 3, -90 -> 1, 90 -> 6; dice 2 and 3: 0 -> 6, 180 -> 1, -90 -> 3, 90 -> 4
-    symbols["dice1Body"] = die_symbol("__id769_", (4, 6, 1, 3), "#fdfcf8", "#c1121f")
-    symbols["dice2Body"] = die_symbol("__id770_", (6, 4, 3, 1), "#fff3c4", "#1d3557")
+    symbols["dice1Body"] = die_symbol("__id769_", (4, 6, 1, 3), "#c8102e", "#ffffff")
+    symbols["dice2Body"] = die_symbol("__id770_", (6, 4, 3, 1), "#fbf8ef", "#16161c")
     arm_frames = []
     for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
         element = {"art": [{"roundRect": [0, -8, 90, 16, 8], "fill": "#e8b48f", "stroke": OUTLINE},
@@ -199,9 +193,13 @@ def dice_table(symbols):
     symbols["casinoDiceTutorial"] = {"elements": [
         {"art": [{"roundRect": [0, 0, 220, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
         text("Tap THROW to roll the dice.", 0, 6, 220, 16, 12, "#ffffff", True, "center"),
-        text("Beat the opponent's score!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
+        text("Top faces count. Beat the opponent!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
     scene = [
+        # the tray's felt floor seen from a little above, lit where the dice land
         {"art": casino_room(160, 100, 420) + [
+                 {"rect": [84, 211, 352, 4], "fill": WOOD_DARK, "stroke": OUTLINE},
+                 {"polygon": [88, 215, 432, 215, 440, 240, 80, 240], "fill": FELT_DARK, "stroke": OUTLINE},
+                 {"ellipse": [150, 217, 230, 22], "fill": {"color": "#4cb07a", "alpha": 0.45}},
                  {"rect": [80, 240, 360, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [80, 256, 360, 12], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [68, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},

@@ -9,8 +9,13 @@ the lower torso (215), the cut-through area (246). Four logs lie piled at the ta
 the blade's reach; dragged over the blade and let go, a log falls onto it.
 """
 
+from ..shared import figure_palette
+
 OUT = "#1f1a17"
 UNIT = 20.0
+# A dark rim around the captive and the halves he falls into: the figure reads as one shape
+# against the table and the planks behind it.
+FIGURE_RIM = [{"type": "glow", "color": "#0d0a08", "alpha": 1, "blurX": 3, "blurY": 3, "strength": 10}]
 
 SAW_START = (90, 240)
 BLADE_RADIUS = 22
@@ -124,12 +129,12 @@ def clip_symbols():
 
 
 def sawmill_room():
-    """The sawmill's shed: plank walls, a window on the yard, tools on a rack, and a lamp over
-    the saw table whose light picks out the men on it."""
-    prims = [{"rect": [0, 0, 480, 320], "fill": "#7a5a43"}]
+    """The sawmill's shed: dim plank walls, a window on the yard, tools on a rack, and
+    one lamp over the saw table whose warm light picks out the man on it."""
+    prims = [{"rect": [0, 0, 480, 320], "fill": "#4a3628"}]
     for x in range(0, 480, 30):
-        prims += [{"rect": [x, 0, 1.5, 300], "fill": "#5e4431"},
-                  {"circle": [x + 15, 40 + (x * 7) % 160, 1.5], "fill": "#5e4431"}]
+        prims += [{"rect": [x, 0, 1.5, 300], "fill": "#33251b"},
+                  {"circle": [x + 15, 40 + (x * 7) % 160, 1.5], "fill": "#33251b"}]
     prims += [{"rect": [0, 0, 480, 18], "fill": "#4a3526"},
               {"rect": [0, 96, 480, 6], "fill": "#5e4431"},
               {"rect": [10, 96, 420, 8], "fill": "#8b6446", "stroke": OUT},
@@ -147,7 +152,8 @@ def sawmill_room():
     # the lamp and its light over the table
     prims += [{"rect": [239, 0, 2, 112], "fill": "#2b2b2b"},
               {"polygon": [222, 126, 230, 110, 250, 110, 258, 126], "fill": "#2a9d8f", "stroke": OUT},
-              {"polygon": [222, 126, 258, 126, 440, 248, 40, 248], "fill": {"color": "#fff3c4", "alpha": 0.2}},
+              {"polygon": [222, 126, 258, 126, 440, 248, 40, 248], "fill": {"color": "#ffe8a3", "alpha": 0.22}},
+              {"polygon": [230, 126, 250, 126, 360, 244, 120, 244], "fill": {"color": "#fff3c4", "alpha": 0.18}},
               {"ellipse": [236, 122, 8, 6], "fill": "#fff8dc"},
               {"rect": [0, 296, 480, 24], "fill": "#5a4634"}]
     for x in range(30, 480, 47):
@@ -155,11 +161,12 @@ def sawmill_room():
     return prims
 
 
-def scene_symbols():
+def scene_symbols(captive):
     s = {}
     s["level10Room"] = art(*sawmill_room())
     s["level10Table"] = art(
         {"rect": [10, TABLE_TOP, 420, 8], "fill": "#8d6e63", "stroke": OUT},
+        {"rect": [11, TABLE_TOP + 1, 418, 2], "fill": "#c9a27e"},
         {"rect": [16, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [416, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [310, 150, 6, 90], "fill": "#a1887f", "stroke": OUT},
@@ -171,7 +178,8 @@ def scene_symbols():
         {"rect": [10, 248, 420, 14], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [180, 250, 20, 10], "fill": "#ffd60a", "stroke": OUT},
         {"path": "M 90 255 L 270 255", "stroke": {"width": 2, "color": "#3e2723"}})
-    s["level10Rope"] = art({"path": "M 0 0 L 0 60", "stroke": {"width": 2, "color": "#d4a373"}})
+    s["level10Rope"] = art({"path": "M 0 0 L 0 60", "stroke": {"width": 4, "color": OUT}},
+                           {"path": "M 0 0 L 0 60", "stroke": {"width": 2, "color": "#e9c46a"}})
     s["level10HitArea"] = sprite_art({"rect": [-10, -10, 20, 20], "fill": {"color": "#ff006e", "alpha": 0.4}})
     s["level10BloodSpray"] = frames_symbol(6, [
         {"frame": f, "elements": [{"art": [
@@ -182,11 +190,12 @@ def scene_symbols():
         {"frame": 20, "elements": [{"art": [{"ellipse": [-22, -6, 44, 14], "fill": "#b23a48", "stroke": OUT},
                                             {"ellipse": [-26, 6, 60, 8], "fill": "#a4161a"}]}]}])
     s["level10BodyHalf"] = art(
-        {"roundRect": [-60, -7, 56, 14, 5], "fill": "#3d5a80", "stroke": OUT},
+        {"roundRect": [-60, -7, 28, 14, 5], "fill": captive["jeans"], "stroke": OUT},
+        {"roundRect": [-36, -7, 32, 14, 5], "fill": captive["vest"], "stroke": OUT},
         {"rect": [-6, -7, 4, 14], "fill": "#a4161a"})
     s["level10HeadHalf"] = art(
-        {"roundRect": [-24, -7, 34, 14, 5], "fill": "#3d5a80", "stroke": OUT},
-        {"circle": [8, 0, 7], "fill": "#f2cc8f", "stroke": OUT},
+        {"roundRect": [-24, -7, 34, 14, 5], "fill": captive["vest"], "stroke": OUT},
+        {"circle": [8, 0, 7], "fill": captive["skin"], "stroke": OUT},
         {"rect": [-26, -7, 4, 14], "fill": "#a4161a"})
     s["level10PanelGreen"] = art({"roundRect": [-62, -28, 124, 56, 10], "fill": "#2a9d8f", "stroke": OUT})
     s["level10PanelRed"] = {"elements": [
@@ -217,9 +226,9 @@ def level_symbol():
     figure = [
         place("Tamsel2CS6_fla::bloodLev10Ground_804", "bloodL10GroundMC", 200, 304),
         place("level10Rope", None, rx - 32, ry - 60), place("level10Rope", None, rx + 46, ry - 60),
-        place("Tamsel2CS6_fla::Symbol1_817", "animMan", rx, ry),
-        place("level10BodyHalf", "bodyHalf", rx + 6, ry + 6),
-        place("level10HeadHalf", "headHalf", rx + 44, ry),
+        place("Tamsel2CS6_fla::Symbol1_817", "animMan", rx, ry, filters=FIGURE_RIM),
+        place("level10BodyHalf", "bodyHalf", rx + 6, ry + 6, filters=FIGURE_RIM),
+        place("level10HeadHalf", "headHalf", rx + 44, ry, filters=FIGURE_RIM),
         place("level10Guts", "gutsAnim", rx + 10, ry + 4),
         place("Tamsel2CS6_fla::footSaw_805", "footSawAnim", rx - 64, ry),
     ]
@@ -256,7 +265,7 @@ def level_symbol():
 
 def generate(root):
     s = clip_symbols()
-    s.update(scene_symbols())
+    s.update(scene_symbols(figure_palette(root, "symbol1_817")))
     s["Level10"] = level_symbol()
     return {"content/levels/level10.json": {"symbols": s},
             "content/objects/saw_table.json": {"symbols": prop_symbols()}}

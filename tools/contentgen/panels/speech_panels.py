@@ -138,7 +138,7 @@ TALKS = {
         (522, "tut5", "Well done. You are ready."),
     ]),
     "tutTalkingL17": (197, [
-        (1, None, "He is under his van again. Make it look like an accident."),
+        (1, None, "He is under his van again. Shoot the chock on the ramp."),
         (109, "tut3", "The read-out: mind the distance before you shoot."),
         (165, "tut4", "The car is loose. Now watch."),
     ]),

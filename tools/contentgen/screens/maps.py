@@ -136,11 +136,11 @@ def main_map(symbols):
     symbols["LevelScreenArt"] = {"elements": elements}
 
 
-BRIEFINGS = ["A witness saw the marksman take a hostage in the street. Start there.",
-             "The hostage taker led to a bookmaker. Find out who paid him.",
-             "The money trail ends at a private club.",
-             "The marksman's old contact is hiding. Flush him out.",
-             "One more name on the list: the man who hired him.",
+BRIEFINGS = ["Case 1: a gunman holds a hostage at the bank. Shoot only the gunman.",
+             "Case 2: the bookmaker hangs from a hook in a warehouse. Shoot the hook to free him.",
+             "Case 3: a gunman guards the door of a night club. Shoot him before he fires.",
+             "Case 4: the contact aims a rifle in the park. Hit the rifle, not a man.",
+             "Case 5: the client drives from the docks. Shoot the hook: crush his car.",
              "Case closed. Go home, officer."]
 BADGES = [("WATCHER", "Watch every scene of the case."), ("CLEAN SHOT", "Make the one shot that counts."),
           ("CASE CLOSED", "Finish the officer's case.")]

@@ -10,7 +10,7 @@ from .menus import FLA
 TITLES = [
     (1, "The Smoker", "night"), (2, "Morning Walk", "day"), (6, "Second Floor", "day"), (17, "The Transporter", "road"),
     (4, "Wrong Number", "day"), (13, "Bridge of Four", "bridge"), (9, "Two Birches", "road"), (15, "The Walker", "day"),
-    (5, "Window Seat", "dusk"), (18, "Long Road", "road"), (16, "Billboard", "day"), (3, "Rooftop", "night"),
+    (5, "Roof Jump", "dusk"), (18, "Long Road", "road"), (16, "Billboard", "day"), (3, "Under the Lamp", "night"),
     (12, "The Bikers", "road"), (7, "Tow Rope", "road"), (11, "Jump Show", "day"), (20, "Behind the Curtain", "room"),
     (14, "Roadblock", "road"), (10, "The Sawmill", "room"), (8, "Magnet", "dusk"), (19, "Slow Motion", "night"),
     (27, "Training Range", "day"),
