@@ -100,7 +100,7 @@ void Level12::addLevelView() {
     paperPhoneMCAnim = find<MovieClip>("papPhoneNumbMCAnim");
     paperPhoneMCAnim->stop();
     paperPhoneMC = paperPhoneMCAnim->child<MovieClip>("papPhoneNumbMC");
-    paperPhoneMC->gotoAndStop(2);  // the page with this level's number
+    paperPhoneMC->gotoAndStop(kNotePage);
     bloodLev12MC = find<MovieClip>("bloodL12MC");
     bloodLev12MC->stop();
     bloodLev12MC->setVisible(false);

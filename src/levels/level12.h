@@ -13,6 +13,7 @@
 #include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
+#include "panels/phone_note_pages.h"
 #include "platform/mouse_event.h"
 
 namespace levels {
@@ -24,7 +25,8 @@ public:
     static constexpr int kPhoneInHandFrom = 90, kPhoneInHandTo = 157;  // of the target's drawing
     static constexpr int kPhoneUp = 28, kPhoneDown = 55;  // the phone's slide rests raised, lowered
     static constexpr int kTarget = 2;
-    static constexpr const char* kPhoneNumber = "4155550173";
+    static constexpr int kNotePage = 2;  // the page of the phone note that shows this level's number
+    static constexpr const char* kPhoneNumber = panels::phoneNoteNumber(kNotePage);
 
     Level12();
 

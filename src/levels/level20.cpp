@@ -165,7 +165,7 @@ void Level20::addLevelView() {
     paperPhoneMCAnim = find<platform::MovieClip>("papPhoneNumbMCAnim");
     paperPhoneMCAnim->stop();
     paperPhoneMC = paperPhoneMCAnim->child<platform::MovieClip>("papPhoneNumbMC");
-    paperPhoneMC->gotoAndStop(3);
+    paperPhoneMC->gotoAndStop(panels::kHomephoneNotePage);
     buttonForPhone2 = find<platform::MovieClip>("phoneBut2");
     phoneMC = find<panels::homephone>("homephoneMC");
     phoneMC->setVisible(false);

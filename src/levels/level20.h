@@ -22,7 +22,7 @@
 
 namespace levels {
 
-// The number on the note's page 3: the mobile phone and the home phone of Level 20 dial it.
+// The number on the note's page that Level 20 shows: its mobile phone and its home phone dial it.
 inline constexpr const char* kLevel20PhoneNumber = panels::kHomephoneMainNumber;
 
 class Level20 : public SniperLevel, public panels::PhoneHost, public panels::HomephoneHost {

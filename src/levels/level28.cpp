@@ -183,7 +183,7 @@ void Level28::addView() {
     paperPhoneMCAnim = child<MovieClip>("papPhoneNumbMCAnim");
     paperPhoneMCAnim->stop();
     paperPhoneMC = paperPhoneMCAnim->child<MovieClip>("papPhoneNumbMC");
-    paperPhoneMC->gotoAndStop(4);
+    paperPhoneMC->gotoAndStop(kDaughterNotePage);
     hSpeechMC = child<panels::daughterTalking>("daughterTalkingMC");
     hSpeechMC->hideButtons();
     hSpeechMC->levelParent = platform::WeakRef<platform::Object>(this);

@@ -135,7 +135,7 @@ void Level4::addView() {
     paperPhoneMCAnim = child<MovieClip>("papPhoneNumbMCAnim");
     paperPhoneMCAnim->gotoAndStop(1);
     paperPhoneMC = paperPhoneMCAnim->child<MovieClip>("papPhoneNumbMC");
-    paperPhoneMC->gotoAndStop(1);
+    paperPhoneMC->gotoAndStop(kNotePage);
     // Parked; the car's own creation, which comes after this, clears it again.
     carDodgeMC->ON_ENGINE = false;
     carDodgeMC->STOP = true;

@@ -16,6 +16,7 @@
 #include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
+#include "panels/phone_note_pages.h"
 #include "platform/mouse_event.h"
 #include "platform/point.h"
 
@@ -40,7 +41,8 @@ public:
     static constexpr double kRestartDelay = 0.3;   // startLevel after a set-up without title card
     static constexpr double kOutcomeDelay = 3;     // from the blast to the mission's end
     static constexpr double kIphone5ButtonShift = 44;
-    static constexpr const char* kPhoneNumber = "*375#";
+    static constexpr int kNotePage = 1;  // the page of the phone note that shows this level's number
+    static constexpr const char* kPhoneNumber = panels::phoneNoteNumber(kNotePage);
 
     Level4();
 

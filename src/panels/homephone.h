@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "panels/phone_note_pages.h"
 #include "platform/mouse_event.h"
 #include "platform/movie_clip.h"
 #include "platform/sound.h"
@@ -22,8 +23,10 @@
 
 namespace panels {
 
-// The number that connects the home phone; the mobile phone of the same mission dials it too.
-inline constexpr const char* kHomephoneMainNumber = "2125550148";
+// The note page of the home phone's mission: the number on it connects the home phone, and the
+// mobile phone of the same mission dials it too.
+inline constexpr int kHomephoneNotePage = 3;
+inline constexpr const char* kHomephoneMainNumber = phoneNoteNumber(kHomephoneNotePage);
 
 // What the hosting level offers the home phone.
 class HomephoneHost {

@@ -4,6 +4,7 @@
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
+#include "panels/phone_note_pages.h"
 
 namespace panels {
 namespace {
@@ -22,12 +23,19 @@ content::Requirement needs(const char* symbol, std::vector<std::string> instance
             .declaredBy = "cellphone"};
 }
 
+// Every page of the note prints the number that the level showing it compares the dialled text with.
+content::Requirement notePages() {
+    content::Requirement requirement = needs("cellphoneNotePages", {}, kPhoneNotePageCount);
+    for (int page = 1; page <= kPhoneNotePageCount; ++page) requirement.texts.push_back({page, phoneNoteNumber(page)});
+    return requirement;
+}
+
 const content::RegisterRequirement requirements[] = {
     content::RegisterRequirement(needs("cellphone",
         {"but0", "but1", "but2", "but3", "but4", "but5", "but6", "but7", "but8", "but9", "butStar", "butSharp",
          "butCall", "butBackspace", "menu", "phoneString", "timeString", "contentMask"}, 1)),
     content::RegisterRequirement(needs("Tamsel2CS6_fla::cellphoneMenu_202", {}, 5)),
-    content::RegisterRequirement(needs("cellphoneNotePages", {}, 4)),
+    content::RegisterRequirement(notePages()),
     content::RegisterRequirement(needs("Tamsel2CS6_fla::phoneHangUpButNew_731", {}, 2)),
     content::RegisterRequirement(needs("Tamsel2CS6_fla::paperPhoneNumberMC_732", {}, 55)),
     content::RegisterRequirement(needs("mobile0But", {}, 2)),

@@ -18,7 +18,7 @@ class ContentCheckTest(unittest.TestCase):
         self.scratch = tempfile.TemporaryDirectory(prefix="content-check-test-")
         self.root = pathlib.Path(self.scratch.name)
         folders = {str(pathlib.PurePosixPath(output).parent) for g in registry.all_generators() for output in g.outputs}
-        for folder in sorted(folders | {shared.CONTENT, shared.RIG_SOURCES}):
+        for folder in sorted(folders | {shared.CONTENT, shared.RIG_SOURCES, shared.FACTS}):
             if not (self.root / folder).exists():
                 shutil.copytree(shared.ROOT / folder, self.root / folder)
 

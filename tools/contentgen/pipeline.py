@@ -108,8 +108,9 @@ def problems(rig_program=None, root=shared.ROOT):
     found = []
     with tempfile.TemporaryDirectory(prefix="content-check-") as scratch:
         scratch = pathlib.Path(scratch)
-        # What the generators read: the hand-written content and the hand-written rig sources.
-        for folder in (shared.CONTENT, shared.RIG_SOURCES):
+        # What the generators read: the hand-written content, the hand-written rig sources and
+        # the facts the program shares.
+        for folder in (shared.CONTENT, shared.RIG_SOURCES, shared.FACTS):
             shutil.copytree(root / folder, scratch / folder)
         for output in generated:
             (scratch / output).unlink(missing_ok=True)

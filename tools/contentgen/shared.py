@@ -10,6 +10,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = "content"                    # the package the game loads
 RIG_SOURCES = "tools/rigs"             # rig sources; the rig generator makes content/rigs/ from them
 INPUTS = "tests/levels/inputs"         # recorded input scripts that the tests replay
+FACTS = "tools/facts"                  # data that the generators and the program both read
 
 # ------------------------------------------------------------------------------------ writing
 
@@ -24,6 +25,12 @@ def read_json(root, path):
     """A file of the tree being generated (`root`: the checkout, or the check's scratch copy)."""
     with open(pathlib.Path(root) / path) as f:
         return json.load(f)
+
+
+def facts(name, root=ROOT):
+    """A file of tools/facts/: values that the program compiles in as well (the header
+    "facts/NAME.h", cmake/embed_facts.cmake), so the art and the code read the same numbers."""
+    return read_json(root, f"{FACTS}/{name}.json")
 
 
 def symbol_file(*fillers):

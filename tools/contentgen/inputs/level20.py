@@ -10,9 +10,10 @@ the mobile phone's keys, the home phone's rotary dial, the rifle), then one endi
 
 import math
 
+from ..panels.cellphone import note_numbers
 from ..shared import INPUTS
 
-NUMBER = '2125550148'
+NOTE_PAGE = 3  # the page of the phone note that Level 20 shows; both phones dial its number
 KEYPAD = (315, 46)  # the mobile phone's panel
 KEYS = {'1': (30, 118), '2': (65, 118), '3': (100, 118), '4': (30, 145), '5': (65, 145), '6': (100, 145),
         '7': (30, 172), '8': (65, 172), '9': (100, 172), '0': (65, 199), 'call': (30, 91)}
@@ -75,7 +76,7 @@ def dial_digit(script, digit):
     script.wait(30)  # the wheel turns back over a second
 
 
-def chain(title):
+def chain(title, number):
     s = Script(title)
     s.wait(4)
     s.tap(60, 143, 'the light switch')
@@ -84,14 +85,14 @@ def chain(title):
     s.wait(6)
     s.tap(36, 282, 'the mobile phone up')
     s.wait(32)
-    for digit in NUMBER:
+    for digit in number:
         s.tap(KEYPAD[0] + KEYS[digit][0], KEYPAD[1] + KEYS[digit][1])
         s.wait(1)
     s.tap(KEYPAD[0] + KEYS['call'][0], KEYPAD[1] + KEYS['call'][1], 'call: no connection')
     s.wait(24 * 4 + 212)  # the call, then the dialogue's first section
     s.tap(100, 282, 'the home phone up (the mobile phone goes)')
     s.wait(36 + 28)
-    for digit in NUMBER:
+    for digit in number:
         dial_digit(s, digit)
     s.tap(400, 250, 'call: the checkpoint')
     s.wait(10)
@@ -107,24 +108,25 @@ def aim_at(script, head, comment):
     script.drag(SCOPE, target, 8, comment)
 
 
-def scripts():
-    win = chain(['Level 20: the chain, then a head shot on man 1 while he talks (success).'])
+def scripts(number):
+    win = chain(['Level 20: the chain, then a head shot on man 1 while he talks (success).'], number)
     aim_at(win, HEADS[1], 'the scope onto man 1\'s window')
     win.wait(24 * 6 + 60)
     win.tap(440, 280, 'fire')
-    by = chain(['Level 20: the chain, then a shot on man 2 at his window (failure).'])
+    by = chain(['Level 20: the chain, then a shot on man 2 at his window (failure).'], number)
     aim_at(by, HEADS[2], 'the scope onto man 2')
     by.wait(10)
     by.tap(440, 280, 'fire')
-    miss = chain(['Level 20: the chain, then a miss while man 1 talks: he runs (failure).'])
+    miss = chain(['Level 20: the chain, then a miss while man 1 talks: he runs (failure).'], number)
     aim_at(miss, (HEADS[1][0], HEADS[1][1] + 45), 'the scope onto man 1\'s legs')
     miss.wait(24 * 6 + 60)
     miss.tap(440, 280, 'fire')
-    timeout = chain(['Level 20: the chain and the rifle, then no shot until man 1 has left (failure).'])
+    timeout = chain(['Level 20: the chain and the rifle, then no shot until man 1 has left (failure).'], number)
     timeout.wait(24)
     return {'level20-win.txt': win, 'level20-bystander.txt': by, 'level20-miss.txt': miss,
             'level20-timeout.txt': timeout}
 
 
 def generate(root):
-    return {INPUTS + '/' + name: script.text() for name, script in scripts().items()}
+    number = note_numbers(root)[NOTE_PAGE - 1]
+    return {INPUTS + '/' + name: script.text() for name, script in scripts(number).items()}

@@ -2,10 +2,14 @@
 screen, the slide-in phone graphic, the note with the numbers and the phone button.
 """
 
+from .. import shared
 
-# The numbers on the note, one page per level that carries the phone. They must equal the
-# levels' phoneNumber settings.
-NOTE_PAGES = ["*375#", "4155550173", "2125550148", "3105550126"]
+
+def note_numbers(root):
+    """The numbers on the note, one page per level that carries the phone, page 1 first. The
+    program compiles in the same file and the levels compare the dialled text with them."""
+    return shared.facts("phone_note", root)["pages"]
+
 
 OUTLINE = {"width": 1.5, "color": "#15181c"}
 BODY = "#2b2f36"
@@ -122,13 +126,13 @@ def hand_with_phone():
     ]}]}
 
 
-def note_pages():
+def note_pages(numbers):
     keyframes = []
-    for page, number in enumerate(NOTE_PAGES, start=1):
+    for page, number in enumerate(numbers, start=1):
         keyframes.append({"frame": page, "elements": [
             {"text": number, "x": 4, "y": 32, "width": 102, "height": 24, "size": 13, "bold": True,
              "align": "center", "color": "#203a8c"}]})
-    return {"frames": 4, "layers": [
+    return {"frames": len(numbers), "layers": [
         {"name": "paper", "keyframes": [{"frame": 1, "elements": [{"art": [
             {"polygon": [0, 4, 108, 0, 110, 70, 3, 74], "fill": "#f5f0d8", "stroke": {"width": 1, "color": "#8a8060"}},
             {"path": "M 8 22 L 100 20", "stroke": {"width": 1, "color": "#b9c7e6"}},
@@ -164,7 +168,7 @@ def generate(root):
     symbols["cellphone"] = panel_symbol()
     symbols["cellphoneHandArt"] = hand_with_phone()
     symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 330, 40)
-    symbols["cellphoneNotePages"] = note_pages()
+    symbols["cellphoneNotePages"] = note_pages(note_numbers(root))
     symbols["cellphoneNoteArt"] = {"base": "Sprite", "elements": [
         {"symbol": "cellphoneNotePages", "name": "papPhoneNumbMC"}]}
     # The note's page clip is the same instance on every frame, so the page it shows stays.
