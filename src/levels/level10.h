@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "facts/level10.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
@@ -24,7 +25,7 @@ class Level10 : public kit::World, public objects::SawTableHost {
 public:
     static constexpr double kOutcomeDelay = 3;
     static constexpr double kSawSpeed = 0.7;       // metres per second along the rail
-    static constexpr double kBloodOffset = 15;     // pixels right of the carriage
+    static constexpr double kBloodOffset = facts::level10::bloodOffset;  // pixels right of the carriage
     static constexpr double kPanelSlideX = 120;    // where the switch panel goes at the first cut
 
     Level10();

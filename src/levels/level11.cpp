@@ -1,6 +1,7 @@
 #include "levels/level11.h"
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "levels/placed_scene.h"
 #include "main/ach.h"
@@ -64,7 +65,7 @@ SniperRecord level11Record() {
     r.scope = "aimL11";
     r.windIcon = "windIc";
     r.distanceOff = 500;
-    r.windOff = 10;
+    r.windOff = facts::wind::level11;
     r.windDrifts = false;  // the wind is shown and stored, but this shot only drops
     r.scopeFrame = 0;
     r.tickOnStep = true;

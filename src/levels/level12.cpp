@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"
@@ -51,7 +52,7 @@ SniperRecord level12Record() {
     r.scope = "aimL12";
     r.windIcon = "windIc";
     r.distanceOff = 100;
-    r.windOff = -26;
+    r.windOff = facts::wind::level12;
     r.scopeFrame = 0;
     r.hud = HudMoments{.worldCreated = false, .endOfView = true, .startLevel = false};
     r.hasStartLevel = false;

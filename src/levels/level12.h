@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "facts/level12.h"
 #include "kit/body_shape.h"
 #include "levels/sniper_level.h"
 #include "panels/carried_phone.h"
@@ -22,7 +23,8 @@ class Level12 : public SniperLevel, public panels::PhoneHost {
 public:
     static constexpr double kOutcomeDelay = 1;  // from the shot to its outcome
     static constexpr double kEndDelay = 5;      // from the outcome to the end screen
-    static constexpr int kPhoneInHandFrom = 90, kPhoneInHandTo = 157;  // of the target's drawing
+    static constexpr int kPhoneInHandFrom = facts::level12::phoneInHand[0];  // of the target's drawing
+    static constexpr int kPhoneInHandTo = facts::level12::phoneInHand[1];
     static constexpr int kPhoneUp = 28, kPhoneDown = 55;  // the phone's slide rests raised, lowered
     static constexpr int kTarget = 2;
     static constexpr int kNotePage = 2;  // the page of the phone note that shows this level's number

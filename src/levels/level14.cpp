@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "levels/placed_scene.h"
 #include "main/sounds.h"
@@ -90,7 +91,7 @@ SniperRecord level14Record() {
     r.scope = "aimL14";
     r.windIcon = "windIc";
     r.distanceOff = 1000;
-    r.windOff = 51;
+    r.windOff = facts::wind::level14;
     r.scopeFrame = 0;
     r.tickPriority = 10;
     r.readOutHolder = "aimInfoAnimL14";

@@ -7,6 +7,7 @@
 // later), earlier frames stop the car (failure 2.5 s later), later ones change nothing; a drive
 // that reaches its last frame, 209, has got away (failure 2.5 s later). One result per mission.
 
+#include "facts/level14.h"
 #include "kit/body_shape.h"
 #include "kit/contact_event.h"
 #include "levels/sniper_level.h"
@@ -16,9 +17,9 @@ namespace levels {
 
 class Level14 : public SniperLevel, public objects::StoneCarHost {
 public:
-    static constexpr int kCrashFrom = 124;  // the drive's frames in which a rock crashes the car
-    static constexpr int kCrashUntil = 142; // (exclusive)
-    static constexpr int kDriveEnd = 209;
+    static constexpr int kCrashFrom = facts::level14::crashFrom;    // the drive's frames in which a rock
+    static constexpr int kCrashUntil = facts::level14::crashUntil;  // crashes the car (until: exclusive)
+    static constexpr int kDriveEnd = facts::level14::driveEnd;
     static constexpr double kCarPlayDelay = 6;
     static constexpr double kJudgeDelay = 0.3;
     static constexpr double kCompleteDelay = 4;

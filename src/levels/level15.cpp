@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/level15.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
@@ -45,8 +47,8 @@ SniperRecord level15Record() {
     r.passedCommand = "level8Passed";
     r.scope = "aimL15";
     r.windIcon = "windIc";
-    r.distanceOff = 1000;
-    r.windOff = 30;
+    r.distanceOff = facts::level15::distanceOff;
+    r.windOff = facts::wind::level15;
     r.scopeFrame = 0;
     r.hud = {.worldCreated = false, .endOfView = true, .startLevel = true};
     r.readOutHolder = "aimInfoAnimL15";

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "facts/level15.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "levels/sniper_level.h"
@@ -19,7 +20,7 @@ public:
     static constexpr double kJudgeDelay = 1;     // from the deciding shot to its outcome
     static constexpr double kCompleteDelay = 3;  // from the kill to "levelCompleteScreen"
     static constexpr double kFailDelay = 2.5;    // from the escape to "endGame"
-    static constexpr int kStopFrame = 85;        // the walk-in clip's frame where he stops
+    static constexpr int kStopFrame = facts::level15::stopFrame;  // the walk-in clip's frame where he stops
     static constexpr double kBushShift = 0.15;   // of the scope's displacement, against it
     static constexpr double kStreamTurn = 95.1;  // degrees added to the lower body's rotation
 

@@ -4,6 +4,8 @@
 
 #include "content/requirement.h"
 #include "extras/sliced_bodies.h"
+#include "facts/level16.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "kit/physics_world.h"
 #include "levels/level16_scene.h"
@@ -57,7 +59,7 @@ SniperRecord level16Record() {
     r.scope = "aimL16";
     r.windIcon = "windIc";
     r.distanceOff = 490;
-    r.windOff = -15;
+    r.windOff = facts::wind::level16;
     r.scopeFrame = 0;
     r.hud.startLevel = false;
     r.hud.endOfView = true;
@@ -82,7 +84,7 @@ SniperRecord level16Record() {
     AimArea man2 = area("headArea2", secondManAlive, true, 0.6);
     man2.anchor = "animMan2.mainAnim.headArea";
     AimArea leg = area("billboardLeg", legStanding, true, 1.5);
-    leg.at = platform::Point(168, 210);
+    leg.at = platform::Point(facts::level16::legReadOut[0], facts::level16::legReadOut[1]);
     r.aimAreas = {man1, man2, leg};
     r.sniperKey = "lev16";
     return r;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "facts/level16.h"
 #include "kit/body_shape.h"
 #include "kit/contact_event.h"
 #include "levels/body_cutter.h"
@@ -22,7 +23,7 @@ public:
     static constexpr double kWatchEvery = 3;      // while the board still moves
     static constexpr double kFreezeDelay = 0.5;   // from the crash to the car's freeze
     static constexpr double kEndCheckDelay = 3.5;  // from the freeze to the end check
-    static constexpr int kMan2DeathFrame = 43;
+    static constexpr int kMan2DeathFrame = facts::level16::man2DeathFrame;
 
     Level16();
 

@@ -6,6 +6,7 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
+#include "facts/level18.h"
 #include "game/utilities.h"
 #include "levels/placed_scene.h"
 #include "levels/skid_sound.h"
@@ -58,9 +59,9 @@ const content::RegisterRequirement lowMapNeeds(
 const content::RegisterRequirement housesNeeds(
     {.symbol = "mapHousesLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
 
-// The drawn rope at creation: nine points on y 173 (the pins move them at once).
-const double kRopeX[] = {132, 140, 149, 158, 166, 175, 183, 192, 200};
-const double kRopeY = 173;
+// The drawn rope at creation: nine points on one height (the pins move them at once).
+constexpr const auto& kRopeX = facts::level18::ropeX;
+constexpr double kRopeY = facts::level18::ropeY;
 
 }  // namespace
 

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"
+#include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
 #include "platform/mouse_event.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
 #include "platform/value.h"
-#include "objects/placed_parameters.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 
@@ -48,7 +49,7 @@ SniperRecord level19Record() {
     r.scope = "aimL19";
     r.windIcon = "windIc";
     r.distanceOff = 500;
-    r.windOff = 10;
+    r.windOff = facts::wind::level19;
     r.windDrifts = false;  // the shot drops with the distance only: the wind icon is art
     r.scopeFrame = 0;
     r.hud = {.worldCreated = false, .endOfView = true, .startLevel = true};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "facts/level19.h"
 #include "levels/sniper_level.h"
 #include "objects/moto_final_body.h"
 
@@ -35,10 +36,11 @@ public:
     static constexpr double kShotDelay = 0.5;      // from a hit to its handler
     static constexpr double kCompleteDelay = 4;    // from the kill to the completion
     static constexpr double kEscapeDelay = 3;      // from the ride's end to the failure
-    static constexpr int kRideEnd = 111;
+    static constexpr int kRideEnd = facts::level19::rideEnd;
     static constexpr int kBirdFirst = 14, kBirdLast = 157;  // the bird's frames in which a shot kills it
     static constexpr double kSlowStep = 0.025;
-    static constexpr double kRideX = 240, kRideY = 160;     // where "animMan" stands on the level
+    static constexpr double kRideX = facts::level19::ride[0];  // where "animMan" stands on the level
+    static constexpr double kRideY = facts::level19::ride[1];
 
     Level19();
 

@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/level20.h"
+#include "facts/wind.h"
 #include "game/physics_game.h"
 #include "game/utilities.h"
 #include "main/ach.h"
@@ -72,7 +74,7 @@ SniperRecord level20Record() {
     r.ammoIcon = "ammMC";
     r.windIcon = "windMC";
     r.distanceOff = 612;
-    r.windOff = 49;
+    r.windOff = facts::wind::level20;
     r.scopeFrame = 0;
     r.hasStartLevel = false;
     // "showHUD" goes out from the level's own view, before the checkpoint's steps.
@@ -213,9 +215,10 @@ void Level20::addLevelView() {
 // The curtain hangs over the window, one child below the scope (and below the child under it).
 void Level20::addCurtain() {
     auto texture = platform::make<panels::curtainText>(0, 0);
-    _curtain = platform::make<be::zuzera::physics::Curtains>(texture, 286, 200, 10, 10, -150, 456);
-    _curtain->setX(120);
-    _curtain->setY(20);
+    const auto& [left, top, width, height] = facts::level20::curtain;
+    _curtain = platform::make<be::zuzera::physics::Curtains>(texture, width, height, 10, 10, -150, 456);
+    _curtain->setX(left);
+    _curtain->setY(top);
     addChildAt(_curtain, std::max(0, getChildIndex(scope.get()) - 1));
 }
 

@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"
@@ -51,7 +52,7 @@ SniperRecord level3Record() {
     r.killButton = "shootBut2";
     r.windIcon = "windIc";
     r.distanceOff = 1526;
-    r.windOff = 30;
+    r.windOff = facts::wind::level3;
     r.scopeFrame = 0;
     r.readOutHolder = "aimInfoAnimL3";
     r.readOutDurability = 1;

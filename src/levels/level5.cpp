@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"
@@ -45,7 +46,7 @@ SniperRecord level5Record() {
     r.scope = "aimL5";
     r.windIcon = "windIc";
     r.distanceOff = 50;
-    r.windOff = 10;
+    r.windOff = facts::wind::level5;
     r.scopeFrame = 0;
     r.tickOnStep = true;
     r.tickPriority = 10;

@@ -5,6 +5,7 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
+#include "facts/level7.h"
 #include "game/utilities.h"
 #include "levels/placed_scene.h"
 #include "main/sound_classes.h"
@@ -173,9 +174,7 @@ void Level7::buildRopes() {
     };
     std::vector<platform::Ref<Flave::Particle>> p;
     p.push_back(at(jointRopeCarBase, true));
-    p.push_back(w->addParticle(265, 248, false, 3, 30));
-    p.push_back(w->addParticle(289, 248, false, 3, 30));
-    p.push_back(w->addParticle(299, 227, false, 3, 30));
+    for (const auto& [x, y] : facts::level7::carRopePoints) p.push_back(w->addParticle(x, y, false, 3, 30));
     p.push_back(at(jointRopeCar, true));
     p.push_back(at(jointRopeManBase, true));
     p.push_back(w->addParticle(42, 202, false, 3, 30));

@@ -242,7 +242,7 @@ void Level9::startMoveHand1(platform::TouchEvent& event) {
     stage()->addEventListener(platform::TouchEvent::TOUCH_END, platform::listener(this, &Level9::stopMoveHand1));
     ropeLoop->fadeTo(1, 0.3);
     HAND_1_DRAG = true;
-    dragArea1MC->startTouchDrag(touchMoveID, false, platform::Rectangle(81, kDragY, 200, 0));
+    dragArea1MC->startTouchDrag(touchMoveID, false, platform::Rectangle(facts::level9::dragArea1X, kDragY, facts::level9::dragReach, 0));
 }
 
 void Level9::startMoveHand2(platform::TouchEvent& event) {
@@ -252,7 +252,7 @@ void Level9::startMoveHand2(platform::TouchEvent& event) {
     stage()->addEventListener(platform::TouchEvent::TOUCH_END, platform::listener(this, &Level9::stopMoveHand2));
     ropeLoop->fadeTo(1, 0.3);
     HAND_2_DRAG = true;
-    dragArea2MC->startTouchDrag(touchMoveID_2, false, platform::Rectangle(420, kDragY, -200, 0));
+    dragArea2MC->startTouchDrag(touchMoveID_2, false, platform::Rectangle(facts::level9::dragArea2X, kDragY, -facts::level9::dragReach, 0));
 }
 
 void Level9::endDrag(int& touchId, bool& dragging, const platform::Ref<platform::Sprite>& area,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Flave/flave_world.h"
+#include "facts/level9.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
@@ -24,8 +25,8 @@ namespace levels {
 class Level9 : public kit::World {
 public:
     static constexpr double kOutcomeDelay = 4;
-    static constexpr double kPegOffset = 94;  // from a drag area's x to its peg's x
-    static constexpr double kDragY = 296;
+    static constexpr double kPegOffset = facts::level9::pegOffset;  // from a drag area's x to its peg's x
+    static constexpr double kDragY = facts::level9::dragY;
 
     Level9();
 

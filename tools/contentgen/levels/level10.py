@@ -9,7 +9,7 @@ the lower torso (215), the cut-through area (246). Four logs lie piled at the ta
 the blade's reach; dragged over the blade and let go, a log falls onto it.
 """
 
-from ..shared import figure_palette
+from ..shared import facts, figure_palette
 
 OUT = "#1f1a17"
 UNIT = 20.0
@@ -235,7 +235,7 @@ def level_symbol():
     saw = [
         place("sawBody", "sawBodyMC", sx, sy),
         place("Joint1", "jSaw", sx, sy),
-        place("level10BloodSpray", "bloodL10MC", sx + 15, ry),
+        place("level10BloodSpray", "bloodL10MC", sx + facts('level10')['bloodOffset'], ry),
     ]
     front = [place("level10TableFront", "frontLev10MC")]
     areas = [

@@ -9,7 +9,7 @@ import functools
 
 from ..art.bodies import sized
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 FLOOR = 290          # top of the arena floor
 DECK = 150           # top of the stand's deck, rider 1's lane
@@ -129,7 +129,7 @@ def level11():
         ]},
         'HeadAreaL11': head_area(),
         'FailureTextL11': failure_text(),
-        'WindIconL11': wind_icon(10),
+        'WindIconL11': wind_icon(facts('wind')['level11']),
         'bloodL11': blood_splash(17, SMALL_BLOOD, fall=10),
     }
 

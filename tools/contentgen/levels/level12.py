@@ -7,7 +7,7 @@ The rigs themselves come from the rig generator (their sources from rigs/level12
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 GROUND = 290                      # top of the forecourt
 RIG_Y = GROUND - 29               # the motorcycles' wheels rest on the ground
@@ -194,7 +194,7 @@ def level12():
         'moto2Back': back_overlay(),
         'motoArt1Lev12': moto_art(1), 'motoArt2Lev12': moto_art(2),
         'motoArt3Lev12': moto_art(3), 'motoArt4Lev12': moto_art(4),
-        'WindIcon26Left': wind_icon(26, facing=-1),
+        'WindIcon26Left': wind_icon(-facts('wind')['level12'], facing=-1),
         'bloodLev12': blood(18),
         **phone_symbols(),
         **dust_symbols(),

@@ -10,12 +10,13 @@ import functools
 from ..art.bodies import sized
 from ..art.sniper_hud import gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 ROAD = 292                 # top of the road
-DRIVE_FRAMES = 209
+DRIVE = facts('level14')   # the drive's length and its crash window, as the level uses them
+DRIVE_FRAMES = DRIVE['driveEnd']
 DRIVE_FROM, DRIVE_TO = 600, -70   # the car's x on the drive's first and last frames
-CRASH_FRAME = 132          # middle of the crash window (frames 124 .. 141)
+CRASH_FRAME = (DRIVE['crashFrom'] + DRIVE['crashUntil'] - 1) // 2  # middle of the crash window
 CAR_OFFSET_Y = -33         # the hull's origin above the road (its wheels reach the road)
 WHEEL_DX, WHEEL_DY = 28, 20
 PLANK = (166, 112, 140)    # the plank's centre x, top y and length
@@ -210,7 +211,7 @@ def level14():
         'stone4': rock_symbol([1.1, -9.25, 9.3, -1.75, 6.75, 8.3, -7.55, 9.35, -8.5, 1.7]),
         'stone5': rock_symbol([-0.4, 16.15, -14.15, 2.7, -8.95, -9.7, 7, -15.15, 12.2, 1.85]),
         'doorDMCMirror': door_symbol(),
-        'WindIconL14': wind_icon(51),
+        'WindIconL14': wind_icon(facts('wind')['level14']),
     }
     symbols.update(drive_symbol(False))
     symbols.update(drive_symbol(True))

@@ -8,13 +8,13 @@ holder sits beside it. A shot lands 45 right of and 30 below the cross-hair, so 
 """
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 GROUND_Y = 262
 START_X = -30
 STOP_X = 300
 HEAD_Y = -110
-WALK_FRAMES = 85
+WALK_FRAMES = facts('level15')['stopFrame']
 
 
 def park():
@@ -44,7 +44,8 @@ def bush():
 
 def speech_panel():
     lines = [(10, 'Here he comes. Wait until he\nstops by the bushes.'),
-             (151, 'The read-out: 1000 m, wind 30.\nAt this range the bullet drops.'),
+             (151, 'The read-out: %d m, wind %d.\nAt this range the bullet drops.' % (
+                 facts('level15')['distanceOff'], facts('wind')['level15'])),
              (207, 'Hold the cross-hair above his\nhead and to the left.'),
              (259, 'Clean shot.\nNobody saw a thing.')]
     box = art({'roundRect': [0, 0, 250, 52, 8], 'fill': {'alpha': 0.88, 'color': '#1d232b'}, 'stroke': '#0b0e12'},
@@ -136,4 +137,6 @@ def symbols():
 
 
 def generate(root):
+    if facts('wind')['level15'] != facts('wind')['level3']:
+        raise ValueError("level 15 shows level 3's wind icon (WindIcon30): their winds must be the same")
     return {'content/levels/level15.json': {'symbols': symbols()}}

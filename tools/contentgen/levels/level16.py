@@ -11,7 +11,7 @@ the primitives draw 20 x 20, so placements scale them.
 import math
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 UNIT = 20.0
 GROUND = 290
@@ -127,7 +127,7 @@ def man2_symbols():
             {'frame': 1, 'elements': [figure(tween=True)]},
             {'frame': 20, 'elements': [figure(1.5, 0.5, 4, tween=True)]},
             {'frame': 42, 'elements': [figure()]},
-            {'frame': 43, 'elements': [figure(0, 0, -10, tween=True)]},
+            {'frame': facts('level16')['man2DeathFrame'], 'elements': [figure(0, 0, -10, tween=True)]},
             {'frame': 50, 'elements': [figure(-4, 6, -55)]}]},
         {'name': 'area', 'keyframes': [{'frame': 1, 'elements': [
             dict(art({'circle': [0, 0, 8], 'fill': {'color': '#ff0000', 'alpha': 0.3}}), name='headArea', y=-14)]}]}]}
@@ -173,7 +173,7 @@ def effect_symbols():
         'WindIconL16': {'elements': [
             art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
                 {'polygon': [16, -2, -8, -2, -8, -7, -18, 0, -8, 7, -8, 2, 16, 2], 'fill': '#9fd4ff'}),
-            {'text': 'WIND 15', 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
+            {'text': 'WIND %d' % -facts('wind')['level16'], 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
              'align': 'center'}]},
         'grassL16': {'base': 'Sprite', 'elements': [art(*grass())]},
         'TextureBranch': {'elements': [art(*leg_art())]},
@@ -228,7 +228,7 @@ def level16():
                 for i, name in enumerate(('shootBut1', 'runBut1', 'shootBut2', 'runBut2'))]
     controls += [place('WindIconL16', 'windIc', 392, 24),
                  *gun_controls(),
-                 place('aimInfoAnimMC', 'aimInfoAnimL16', 168, 210),
+                 place('aimInfoAnimMC', 'aimInfoAnimL16', *facts('level16')['legReadOut']),
                  place('aimMCAnim', 'aimL16', 240, 120)]
     head1 = (MAN1[0], MAN1[1] - 91)
     head2 = (MAN2[0], MAN2[1] - 14)

@@ -9,7 +9,7 @@ a bird crosses the sky.
 import math
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 GROUND = 262
 
@@ -198,9 +198,9 @@ def level17():
 # --- level 19 ---
 
 ROAD = 279
-RIDE = (240, 160)        # "animMan" on the level
+RIDE = tuple(facts('level19')['ride'])  # "animMan" on the level
 RIDER_Y = 90             # "mainAnim" in "animMan": the bike's wheels touch the road
-RIDE_FRAMES, RIDE_FROM, RIDE_TO = 111, 0.0, 330.0
+RIDE_FRAMES, RIDE_FROM, RIDE_TO = facts('level19')['rideEnd'], 0.0, 330.0
 HEAD = (0, -66)          # the rider's head in his drawing, as in the physical rider
 
 
@@ -324,5 +324,7 @@ def level19():
 
 
 def generate(root):
+    if facts('wind')['level19'] != facts('wind')['level5']:
+        raise ValueError("level 19 shows level 5's wind icon (WindIcon10): their winds must be the same")
     return {'content/levels/level17.json': {'symbols': level17()},
             'content/levels/level19.json': {'symbols': level19()}}

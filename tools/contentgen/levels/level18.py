@@ -13,15 +13,16 @@ pins its ends to the tow's two joints from the first frame on. CAR puts those jo
 rope starts (within half a pixel), so no frame draws a rope stretched across the town.
 """
 
-from ..shared import still_layer
+from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
 UNIT = 20.0
 
 # The tow's joints in the car clip (carPlayerTopDopros, tools/content generate objects/vehicles).
 ARM_JOINT_X, CAR_JOINT_X = -97, -28
-# Where the level starts its drawn rope: the arm's end at x 132, the car's at 200, both at y 173.
-ROPE_ARM_X, ROPE_CAR_X, ROPE_Y = 132, 200, 173
+# Where the level starts its drawn rope: the arm's end at its first x, the car's at its last.
+ROPE = facts('level18')
+ROPE_ARM_X, ROPE_CAR_X, ROPE_Y = ROPE['ropeX'][0], ROPE['ropeX'][-1], ROPE['ropeY']
 CAR = ((ROPE_ARM_X - ARM_JOINT_X + ROPE_CAR_X - CAR_JOINT_X) / 2, ROPE_Y)
 # (x, y, radius)
 TREES = [(-180, 60, 22), (120, 60, 22), (420, 60, 22), (-180, 250, 22), (120, 250, 22), (640, 250, 22),

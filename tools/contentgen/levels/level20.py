@@ -9,11 +9,11 @@ rigs/level20_men.py writes) with the head's hit area moving inside it, so this r
 import copy
 
 from ..art.sniper_hud import gun_controls, wind_icon
-from ..shared import INK, art, place, read_json, still_layer
+from ..shared import INK, art, facts, place, read_json, still_layer
 
 # The window of the player's room: the curtain hangs over it (Level20 makes the curtain at
 # (120, 20), 286 x 200), so the closed curtain covers every head seen through it.
-WINDOW = (120, 20, 286, 200)
+WINDOW = tuple(facts('level20')['curtain'])
 # The house across the street: window 1 (man 3), window 2 (man 2), window 3 (man 1's room), all
 # right of x 215, where the opened curtain gathers.
 HOUSE_WINDOWS = {1: (222, 62, 42, 63), 2: (280, 62, 42, 63), 3: (338, 55, 64, 117)}
@@ -247,7 +247,7 @@ def level20(root):
         'level20Arrow': arrow(),
         'level20SwitchButton': switch_button(),
         'level20AimButton': aim_button(),
-        'level20Wind': wind_icon(49),
+        'level20Wind': wind_icon(facts('wind')['level20']),
     }
 
 

@@ -4,7 +4,7 @@ clips give the bodies their fixtures.
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, RIG_SOURCES, art, figure_palette, place, read_json
+from ..shared import INK, RIG_SOURCES, art, facts, figure_palette, place, read_json
 
 def park():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
@@ -91,7 +91,7 @@ def level3(root):
                 *gun_controls('shootBut2'),
                 place('aimMCAnim', 'aimL3', 150, 150)]}]},
         ]},
-        'WindIcon30': wind_icon(30),
+        'WindIcon30': wind_icon(facts('wind')['level3']),
         'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),
     }
     symbols.update(woman_parts(root))

@@ -3,7 +3,7 @@ the target on the left roof (he jumps to the right one), the bystander on a towe
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, art, place
+from ..shared import INK, art, facts, place
 
 
 def dusk_sky():
@@ -110,7 +110,7 @@ def level5():
                 *gun_controls(),
                 place('aimMCAnim', 'aimL5', 240, 150)]}]},
         ]},
-        'WindIcon10': wind_icon(10),
+        'WindIcon10': wind_icon(facts('wind')['level5']),
         'Tamsel2CS6_fla::bloodLev5_49': blood_splash(17),
     }
 

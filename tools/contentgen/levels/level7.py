@@ -10,7 +10,7 @@ class, scaled.
 import math
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
-from ..shared import sprite, still_layer
+from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
 GROUND = 285.0
@@ -51,7 +51,7 @@ FOOT_ROPE_END = (ANKLE[1][0] - 4, Y)  # jropeCarBase, on shin 1
 
 
 def rope_length():
-    points = [FOOT_ROPE_END, (265, 248), (289, 248), (299, 227), HITCH]
+    points = [FOOT_ROPE_END, *map(tuple, facts('level7')['carRopePoints']), HITCH]
     return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:]))
 
 

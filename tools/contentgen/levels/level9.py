@@ -7,7 +7,7 @@ pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
 from ..art.bodies import body, joint, limb, placed_at as place
-from ..shared import still_layer
+from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
 
@@ -17,7 +17,8 @@ BIRCH_X = {1: 120, 2: 370}
 LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
 FOOT_Y = 300
 RAIL_Y = 318
-PEG_X = {1: 81 + 94, 2: 420 - 94}
+DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
+PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
 
 
 def birches():
@@ -199,13 +200,14 @@ def level_symbol():
         place("level9Censor", "censMC2", 252, 190, visible=False),
         place("Tamsel2CS6_fla::bloodLev9_45", "bloodL9MC", BODY[0], BODY[1] - 50),
         place("Tamsel2CS6_fla::bloodLev9Ground_46", "bloodGroundL9MC", BODY[0], 300),
-        place("Tamsel2CS6_fla::handRopeImg_47", "handRope1MC", 81, 296),
-        place("Tamsel2CS6_fla::handRopeImg_47", "handRope2MC", 420, 296),
+        place("Tamsel2CS6_fla::handRopeImg_47", "handRope1MC", DRAG['dragArea1X'], DRAG['dragY']),
+        place("Tamsel2CS6_fla::handRopeImg_47", "handRope2MC", DRAG['dragArea2X'], DRAG['dragY']),
     ]
     zones = [
         place("level9HitArea", "hitArea2A", 175, 296), place("level9HitArea", "hitArea1A", 325, 296),
         place("level9HitArea", "hitArea2B", 265, 296), place("level9HitArea", "hitArea1B", 235, 296),
-        place("level9DragArea", "dragArea1", 81, 296), place("level9DragArea", "dragArea2", 420, 296),
+        place("level9DragArea", "dragArea1", DRAG['dragArea1X'], DRAG['dragY']),
+        place("level9DragArea", "dragArea2", DRAG['dragArea2X'], DRAG['dragY']),
     ]
     front = [
         place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),

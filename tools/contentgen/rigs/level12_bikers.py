@@ -10,7 +10,7 @@ skeleton.
 
 import math
 
-from ..shared import RIG_SOURCES
+from ..shared import RIG_SOURCES, facts
 
 
 # Bodies in the order the rig classes set them up, with their filters (the same in all four).
@@ -191,16 +191,18 @@ def idle(n, rest):
     ear = (head_centre[0] + 3, head_centre[1] + 2)
     at_pocket = dict(zip(("armB2", "armT2"), reach(shoulder, pocket, elbow_down=False)))
     at_ear = dict(zip(("armB2", "armT2"), reach(shoulder, ear, elbow_down=True)))
+    phone_from, phone_to = facts('level12')['phoneInHand']  # the phone leaves and reaches the pocket
     return {
         "symbol": IDLE[2], "frames": 173, "step": 4,
         "labels": {"Ring": 68},
         "poses": [{"frame": 1}, {"frame": 34, "root": [0, -0.8]}, {"frame": 67}, {"frame": 80},
-                  {"frame": 88, "angles": at_pocket}, {"frame": 90, "angles": at_pocket},
+                  {"frame": 88, "angles": at_pocket}, {"frame": phone_from, "angles": at_pocket},
                   {"frame": 100, "angles": at_ear}, {"frame": 150, "angles": at_ear},
-                  {"frame": 157, "angles": at_pocket}, {"frame": 160, "angles": at_pocket}, {"frame": 173}],
+                  {"frame": phone_to, "angles": at_pocket}, {"frame": 160, "angles": at_pocket}, {"frame": 173}],
         "props": [{"name": "ringing", "symbol": "phoneRingLev12", "follows": "footB2", "at": 0.5, "offset": [0, -9],
                    "from": 68, "to": 89, "turns": False},
-                  {"name": "phone", "symbol": "phoneInHandLev12", "follows": "armT2", "at": 1, "from": 90, "to": 157}],
+                  {"name": "phone", "symbol": "phoneInHandLev12", "follows": "armT2", "at": 1,
+                   "from": phone_from, "to": phone_to}],
     }
 
 
