@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "content/content.h"
+#include "content/package_folder.h"
 #include "content/content_error.h"
 #include "content/model_builder.h"
 #include "platform/display_object_container.h"
@@ -21,30 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OnDemandPackage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("content-on-demand-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        fs::remove_all(root_);
-        platform::SymbolLibrary::instance().clear();
-        platform::BitmapLibrary::instance().clear();
-    }
-
-    void write(const std::string& relative, const std::string& text) {
-        fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    std::string root() const { return root_.string(); }
-
-    fs::path root_;
-};
+using OnDemandPackage = content_test::PackageFolder;
 
 // What the whole load says of a package with one broken file, the on-demand load says when the
 // broken file is first needed (and keeps saying).

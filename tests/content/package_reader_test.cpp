@@ -1,37 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "content/content.h"
+#include "content/package_folder.h"
 #include "content/package_reader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class PackageDirectory : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("content-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    void write(const std::string& relative, const std::string& text) {
-        fs::path path = root_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
-    std::string root() const { return root_.string(); }
-
-    fs::path root_;
-};
+using PackageDirectory = content_test::PackageFolder;
 
 TEST_F(PackageDirectory, ReadsEveryJsonFileButTheSoundRecipes) {
     write("b/second.json", R"({"symbols": {"B": {}}})");

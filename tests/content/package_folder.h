@@ -1,0 +1,42 @@
+#pragma once
+// A package folder of one test: the test writes its files into it; the folder, and whatever a load
+// put into the symbol and bitmap libraries, are gone after the test.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/symbol.h"
+
+namespace content_test {
+
+class PackageFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Test programs of several build folders may run at once: the process id keeps them apart.
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() / ("content-package-" + std::to_string(::getpid()) + "-" +
+                                                          test.test_suite_name() + "-" + test.name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root_);
+        platform::SymbolLibrary::instance().clear();
+        platform::BitmapLibrary::instance().clear();
+    }
+
+    void write(const std::string& relative, const std::string& text) {
+        const std::filesystem::path path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::string root() const { return root_.string(); }
+
+    std::filesystem::path root_;
+};
+
+}  // namespace content_test
