@@ -433,7 +433,7 @@ void Level20::afterShoot() {
     main::sounds::PlaySnd("shootWindow", 1);
     const int frame = animationManMain->currentFrame();
     if (frame < 13) return;  // not yet in view: no glass, no ragdoll, his animation runs on
-    if (frame > 72 && frame < 164) {
+    if (frame >= facts::level20::talking[0] && frame <= facts::level20::talking[1]) {  // the phone at his ear
         phoneFallLev20MC->play();
         phoneFallLev20MC->setVisible(true);
     }

@@ -10,13 +10,14 @@ the mobile phone's keys, the home phone's rotary dial, the rifle), then one endi
 
 import math
 
-from ..panels.cellphone import note_numbers
+from ..panels.cellphone import note_numbers, panel_symbol
 from ..shared import INPUTS
 
 NOTE_PAGE = 3  # the page of the phone note that Level 20 shows; both phones dial its number
 KEYPAD = (315, 46)  # the mobile phone's panel
-KEYS = {'1': (30, 118), '2': (65, 118), '3': (100, 118), '4': (30, 145), '5': (65, 145), '6': (100, 145),
-        '7': (30, 172), '8': (65, 172), '9': (100, 172), '0': (65, 199), 'call': (30, 91)}
+# Where the panel places its keys ("but1" .. "but9", "but0", "butCall"), by what they dial.
+KEYS = {element['name'][3:].lower(): (element['x'], element['y'])
+        for element in panel_symbol()['elements'] if element.get('name', '').startswith('but')}
 WHEEL = (240, 180)  # the rotary dial's centre; its holes, digit 1 first
 HOLES = {'1': (35.708, -45.705), '2': (10.072, -57.119), '3': (-17.923, -55.161), '4': (-41.722, -40.29),
          '5': (-55.753, -15.987), '6': (-56.733, 12.059), '7': (-44.431, 37.282), '8': (-21.727, 53.777),

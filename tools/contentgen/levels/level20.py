@@ -168,11 +168,12 @@ def man1_animation(root):
         area['keyframes'].append({'frame': keyframe['frame'], 'elements': elements})
     # The phone at his ear while he talks (the level drops a phone of its own when he is hit).
     phone = art({'roundRect': [-2, -4, 4, 8, 1], 'fill': '#202228'})
-    ear = next(e for k in head['keyframes'] if k['frame'] == 73 for e in k['elements'])
+    talk_from, talk_to = facts('level20')['talking']
+    ear = next(e for k in head['keyframes'] if k['frame'] == talk_from for e in k['elements'])
     figure['layers'].append({'name': 'phone', 'keyframes': [
         {'frame': 1, 'elements': []},
         {'frame': 60, 'elements': [dict(phone, name='phoneInHand', x=ear['x'] - 6, y=ear['y'] + 1)]},
-        {'frame': 164, 'elements': []}]})
+        {'frame': talk_to + 1, 'elements': []}]})
     figure['layers'].append(area)
     return figure
 

@@ -7,14 +7,16 @@ The binding tables (bodies, joints, filters, limits) are written here only: the 
 colours and poses are this file's too.
 """
 
-from ..shared import RIG_SOURCES
+from ..shared import RIG_SOURCES, facts
 
 ART = {'boxDynX': {'width': 20, 'height': 20}, 'circleHead': {'width': 20, 'height': 20}}
 SECOND_SET = {'categoryBits': '0x0010', 'maskBits': '0x0010'}
 
 # Man 1's timeline: in the dark at the side of his room until the light comes (frame 1), walks to
 # the window (13..40), lifts his phone (41..60), talks standing still in the placed pose
-# (73..163), turns (164..178), runs out of the window's view (179..198), stays out (199..210).
+# (TALK_FROM..TALK_TO: 73..163, which the level reads too), turns (..178), runs out of the window's
+# view (179..198), stays out (199..210).
+TALK_FROM, TALK_TO = facts('level20')['talking']
 TALK = {'armB1': 125, 'armT1': -80}
 WALK_A = {'footT1': 70, 'footB1': 105, 'footT2': 110, 'footB2': 95, 'armB1': 70, 'armB2': 110}
 WALK_B = {'footT1': 110, 'footB1': 95, 'footT2': 70, 'footB2': 105, 'armB1': 110, 'armB2': 70}
@@ -30,7 +32,7 @@ def man1_poses():
         poses.append({'frame': frame, 'root': [-30 + 30 * (frame - 12) / 28, -1 if i % 2 else 0],
                       'angles': WALK_A if i % 2 == 0 else WALK_B})
     poses += [{'frame': 40}, {'frame': 48, 'angles': {'armB1': 150, 'armT1': 20}},
-              {'frame': 60, 'angles': TALK}, {'frame': 73, 'angles': TALK}, {'frame': 163, 'angles': TALK},
+              {'frame': 60, 'angles': TALK}, {'frame': TALK_FROM, 'angles': TALK}, {'frame': TALK_TO, 'angles': TALK},
               {'frame': 170, 'root': [4, 0], 'angles': {'armB1': 100, 'armT1': 60}},
               {'frame': 178, 'root': [10, 0]}]
     for i, frame in enumerate(range(182, 198, 4)):
@@ -84,7 +86,7 @@ def man1():
         'skeleton': {'root': {'body': 'bodyB', 'start': [0, -33], 'angle': -90, 'length': 12, 'width': 12},
                      'bones': bones,
                      'head': {'body': 'head', 'on': 'bodyT', 'radius': 6, 'gap': 1, 'joint': '__id301_'}},
-        'dormant': True, 'placeAt': 73,
+        'dormant': True, 'placeAt': TALK_FROM,
         'colors': {'skin': '#d9a27c', 'shirt': '#b7c9d9', 'trousers': '#34384a', 'shoes': '#17171c'},
         'paint': {'head': 'skin', 'bodyT': 'shirt', 'bodyB': 'trousers', 'armB1': 'shirt', 'armT1': 'skin',
                   'armB2': 'shirt', 'armT2': 'skin', 'footT1': 'trousers', 'footB1': 'trousers', 'foot1': 'shoes',
