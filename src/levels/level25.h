@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/level25.h"
 #include "game/level_interfaces.h"
 #include "kit/world.h"
 #include "panels/information_panels.h"
@@ -37,7 +38,8 @@ std::string priceText(std::int32_t price);
 
 class Level25 : public kit::World, public game::PersonAwareLevel, public game::ProgressAwareLevel {
 public:
-    static constexpr std::int32_t kPersons = 14;
+    // The shop's art has a dossier page for each (tools/facts/level25.json).
+    static constexpr std::int32_t kPersons = facts::level25::persons;
 
     Level25() = default;
 

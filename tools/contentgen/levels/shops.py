@@ -4,7 +4,7 @@ rifle, three parts panels of four parts each, category bar, read-outs, tutorial 
 """
 
 from ..art.panels import OUTLINE, plate_button, plate_button_art, text_box as text, wrap_words
-from ..shared import symbol_file
+from ..shared import facts, symbol_file
 
 WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
 PAPER, PAPER_SHADE, INK = "#f1e9d2", "#d9cdae", "#2b2620"
@@ -27,6 +27,9 @@ PERSONS = [
     ("Rick Cole", "Knows who sold the logs. Tied to the saw table at the mill."),
     ("The Boss", "The last name on the list. Rides out of his gate at dusk."),
 ]
+# The program sells as many persons as the shop has pages.
+PERSON_COUNT = facts("level25")["persons"]
+assert len(PERSONS) == PERSON_COUNT, "one dossier a person the shop sells"
 # Stop frame of each spoken description (the symbols' frame counts).
 SPEECH = [(1004, 84), (1006, 86), (1007, 199), (1008, 139), (1009, 71), (1010, 132), (1011, 75),
           (1012, 158), (1013, 133), (1014, 156), (1015, 182), (1016, 167), (1017, 154), (1018, 251)]
@@ -87,19 +90,19 @@ def speech_symbol(k):
 
 
 def information_shop(symbols):
-    for k in range(1, 15):
+    for k in range(1, PERSON_COUNT + 1):
         name, body = speech_symbol(k)
         symbols[name] = body
     # The photo page: frame k shows person k and holds the speech clip "persDescr<k>".
     photo_frames = []
-    for k in range(1, 15):
+    for k in range(1, PERSON_COUNT + 1):
         number, _ = SPEECH[k - 1]
         photo_frames.append({"frame": k, "elements": [
             {"art": portrait_art(k)},
             text(PERSONS[k - 1][0], -40, 38, 80, 14, 10, INK, True, "center"),
             {"symbol": "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), "name": "persDescr%d" % k,
              "x": 20, "y": -70}]})
-    symbols["Tamsel2CS6_fla::persPhoto_1003"] = {"frames": 14, "layers": [{"name": "pages", "keyframes": photo_frames}]}
+    symbols["Tamsel2CS6_fla::persPhoto_1003"] = {"frames": PERSON_COUNT, "layers": [{"name": "pages", "keyframes": photo_frames}]}
     symbols["infoPortraitUnknown"] = {"base": "MovieClip", "elements": [{"art": [
         {"rect": [-30, -35, 60, 70], "fill": "#9aa5ab", "stroke": OUTLINE},
         {"ellipse": [-13, -25, 26, 30], "fill": "#6d787e"},
@@ -118,17 +121,17 @@ def information_shop(symbols):
         {"symbol": "infoBuyButton", "name": "buyButton", "x": 100, "y": 200},
         text("", 110, 150, 80, 22, 16, "#8c2f1e", True, "center", "buyButtonTxt")]}
     cards = []
-    for k in range(1, 15):
+    for k in range(1, PERSON_COUNT + 1):
         cards.append({"frame": k, "elements": [
             {"art": [{"rect": [0, 0, 170, 150], "fill": "#fefcf6", "stroke": OUTLINE},
                      {"rect": [0, 0, 170, 22], "fill": "#394b59"}]},
-            text("PERSON %d OF 14" % k, 0, 3, 170, 18, 12, "#ffffff", True, "center"),
+            text("PERSON %d OF %d" % (k, PERSON_COUNT), 0, 3, 170, 18, 12, "#ffffff", True, "center"),
             {"art": [{"rect": [15, 32, 50, 60], "fill": "#9aa5ab", "stroke": OUTLINE},
                      {"ellipse": [28, 40, 24, 26], "fill": "#6d787e"}]},
             text(PERSONS[k - 1][0], 72, 40, 95, 16, 11, INK, True),
             text("Location known.", 72, 58, 95, 14, 9, INK),
             text("Price on request.", 72, 72, 95, 14, 9, INK)]})
-    symbols["panelInformation"] = {"base": "MovieClip", "frames": 14, "layers": [
+    symbols["panelInformation"] = {"base": "MovieClip", "frames": PERSON_COUNT, "layers": [
         {"name": "cards", "keyframes": cards},
         {"name": "button", "keyframes": [{"frame": 1, "elements": [
             {"symbol": "infoPersonButton", "name": "persBut1MC", "x": 85, "y": 125}]}]}]}
