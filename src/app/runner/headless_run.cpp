@@ -8,6 +8,8 @@
 #include "app/runner/input_script.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
+#include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
 #include "render/renderer.h"
 
 namespace app {
@@ -38,6 +40,9 @@ int runHeadless(const Options& options, std::ostream& errors) {
         errors << "marksman: " << error << "\n";
         return 1;
     }
+    // The run reads no sound records back: kept, they would grow with every play for the whole
+    // run (a session of many games).
+    if (auto* recorder = platform::SoundMixer::recorder()) recorder->keepRecords(false);
     auto snapshots = options.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.frame < b.frame; });
