@@ -60,7 +60,7 @@ GENERATORS = [
     _generator("screens/menus", ["content/screens/menus.json"]),
     _generator("screens/maps", ["content/screens/maps.json"]),
     _generator("screens/bets", ["content/screens/bets.json"]),
-    _generator("screens/cutscenes", ["content/screens/cutscenes.json"]),
+    _generator("screens/cutscenes", ["content/screens/cutscenes.json", "content/screens/opening.json"]),
     _generator("screens/titles", ["content/screens/titles.json"]),
     _generator("rigs/level12_bikers", ["%s/miss12Main%dMC.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3, 4)]),
     _generator("rigs/level20_men", ["%s/miss20MC%d.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3)]),
