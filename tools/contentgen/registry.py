@@ -57,7 +57,7 @@ GENERATORS = [
     _generator("objects/vehicles", ["content/objects/vehicles.json"]),
     _generator("panels/cellphone", ["content/panels/cellphone.json"]),
     _generator("panels/speech_panels", ["content/panels/speech_panels.json"]),
-    _generator("screens/menus", ["content/screens/menus.json"]),
+    _generator("screens/menus", ["content/screens/menus.json", "content/screens/intro_container.json"]),
     _generator("screens/maps", ["content/screens/maps.json"]),
     _generator("screens/bets", ["content/screens/bets.json"]),
     _generator("screens/cutscenes", ["content/screens/cutscenes.json", "content/screens/opening.json"]),
