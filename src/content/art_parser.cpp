@@ -120,6 +120,7 @@ ArtPrimitive parseArtPrimitive(const JsonNode& node) {
         auto indexNodes = triangles.at("indices").items();
         if (indexNodes.empty() || indexNodes.size() % 3 != 0 || indexNodes.size() > 3 * limits::maxPathCommands)
             triangles.at("indices").fail("expected three vertex indices per triangle");
+        primitive.indices.reserve(indexNodes.size());
         for (const auto& index : indexNodes) primitive.indices.push_back(index.integer(0, vertexCount - 1));
         if (node.has("fill")) node.fail("textured triangles take their fill from the bitmap");
     }
@@ -130,7 +131,9 @@ ArtPrimitive parseArtPrimitive(const JsonNode& node) {
 
 std::vector<ArtPrimitive> parseArt(const JsonNode& node) {
     std::vector<ArtPrimitive> art;
-    for (const auto& item : node.items()) art.push_back(parseArtPrimitive(item));
+    const auto items = node.items();
+    art.reserve(items.size());
+    for (const auto& item : items) art.push_back(parseArtPrimitive(item));
     return art;
 }
 

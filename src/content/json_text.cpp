@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 #include <vector>
 
@@ -12,9 +11,19 @@
 
 #include <simdjson.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace content {
 
 namespace {
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() { ::close(fd); }
+};
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {
     return platform::json_reading::errorAt(text, offset, "").place();
@@ -102,6 +111,11 @@ struct ContentDocumentReader::Documents {
 ContentDocumentReader::ContentDocumentReader() : documents_(std::make_unique<Documents>()) {}
 ContentDocumentReader::~ContentDocumentReader() = default;
 
+simdjson::dom::parser& ContentDocumentReader::parser() {
+    JsonNode::forgetDocument();
+    return documents_->parser;
+}
+
 JsonNode ContentDocumentReader::read(const std::string& text) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
@@ -128,20 +142,40 @@ nlohmann::json parseJsonText(const std::string& text) {
 }
 
 std::string readFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError("", "cannot be read");
     std::string text;
-    // Room for the padding the fast parser reads past the end, so it need not copy the text.
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size <= limits::maxFileBytes) text.reserve(size + simdjson::SIMDJSON_PADDING);
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limits::maxFileBytes)
-            throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
-    }
+    readFileText(path, text);
     return text;
+}
+
+void readFileText(const std::string& path, std::string& text) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ContentError("", "cannot be read");
+    const FileDescriptor file{fd};
+    const auto tooLarge = [] {
+        return ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
+    };
+    // Sized from the file's length (one byte more, to see the end without a second call), with
+    // room for the padding the fast parser reads past the end, so it need not copy the text.
+    struct stat info {};
+    std::size_t expected = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) expected = static_cast<std::size_t>(info.st_size);
+    if (expected > limits::maxFileBytes) throw tooLarge();
+    text.reserve(expected + simdjson::SIMDJSON_PADDING);
+    text.resize(expected + 1);
+    std::size_t size = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw ContentError("", "cannot be read");
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (size > limits::maxFileBytes) throw tooLarge();
+        if (size == text.size()) text.resize(std::min(size * 2, limits::maxFileBytes + 1));  // the file grew
+    }
+    text.resize(size);
 }
 
 }  // namespace content

@@ -12,6 +12,10 @@
 
 #include "content/json_node.h"
 
+namespace simdjson::dom {
+class parser;
+}
+
 namespace content {
 
 // Parses `text`; throws ContentError whose place is "line L, column C" on a syntax error, on
@@ -33,6 +37,10 @@ public:
     // The root of `text`'s document, valid until the next read; throws as parseJsonText does.
     JsonNode read(const std::string& text);
 
+    // The fast parser itself, for a reader of the same files that needs less than a JsonNode (a
+    // parse through it ends the document of the last read). Sharing it shares its buffers.
+    simdjson::dom::parser& parser();
+
 private:
     struct Documents;
     std::unique_ptr<Documents> documents_;
@@ -40,5 +48,8 @@ private:
 
 // Reads a whole file (at most limits::maxFileBytes); throws ContentError when it cannot.
 std::string readFileText(const std::string& path);
+// The same into `text`, whose storage is reused: reading many files one after another into one
+// buffer touches no new memory once it has held the largest.
+void readFileText(const std::string& path, std::string& text);
 
 }  // namespace content

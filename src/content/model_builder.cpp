@@ -117,8 +117,24 @@ private:
         return nullptr;
     }
 
+    // The number of commands art() makes of `primitive`.
+    static std::size_t commandCount(const ArtPrimitive& primitive) {
+        if (primitive.kind == ArtPrimitive::Kind::Triangles) return 4;
+        std::size_t count = 1 + (primitive.fill.solid ? 2 : 0);
+        switch (primitive.kind) {
+            case ArtPrimitive::Kind::Polygon: return count + 1 + primitive.numbers.size() / 2;
+            case ArtPrimitive::Kind::Path: return count + primitive.path.size();
+            default: return count + 1;
+        }
+    }
+
     GraphicsCommands art(const std::vector<ArtPrimitive>& primitives, const std::string& place) const {
         GraphicsCommands commands;
+        // Sized once: a growing vector of commands leaves its outgrown copies behind as memory
+        // the process has touched for nothing.
+        std::size_t count = 0;
+        for (const auto& primitive : primitives) count += commandCount(primitive);
+        commands.reserve(count);
         for (const auto& primitive : primitives) {
             draw::LineStyle line;
             if (primitive.stroke.width > 0) {

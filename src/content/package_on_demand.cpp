@@ -1,5 +1,6 @@
 #include "content/package_on_demand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 #include <simdjson.h>
 
 #include "content/content_error.h"
+#include "content/file_names_scan.h"
 #include "content/json_text.h"
 #include "content/model_builder.h"
 #include "content/package_parser.h"
@@ -35,12 +37,23 @@ public:
         placed_.assign(files.size(), {});
     }
 
+    // The text of file `f` in a buffer that every read of the index shares.
+    const std::string& readText(std::uint32_t f) {
+        readFileText((std::filesystem::path(directory) / files[f]).string(), text_);
+        return text_;
+    }
+    // The fast parser of the on-demand reads, which the index uses first: its buffers, sized once
+    // for the largest file, serve every parse after.
+    simdjson::dom::parser& parser() { return reader_.parser(); }
+    void reserveText(std::size_t bytes) { text_.reserve(bytes + simdjson::SIMDJSON_PADDING); }
+
 private:
     enum class State : std::uint8_t { Unread, Reading, Read, Failed };
     std::vector<State> state_;
     std::vector<std::string> failures_;
     std::vector<std::vector<std::string>> placed_;
     ContentDocumentReader reader_;
+    std::string text_;
 };
 
 namespace {
@@ -91,7 +104,7 @@ void PackageIndex::load(std::uint32_t f) {
         std::vector<PackageProblem> problems;
         FileContents contents;
         try {
-            contents = parseContentFile(reader_.read(readFileText((std::filesystem::path(directory) / file).string())), file);
+            contents = parseContentFile(reader_.read(readText(f)), file);
         } catch (const ContentError& error) {
             problems.push_back({file, error.place(), error.problem()});
         }
@@ -133,18 +146,37 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
     std::vector<PackageProblem> problems;
     index->files = listContentFiles(directory, problems);
     if (!problems.empty()) return false;
-    simdjson::dom::parser parser;
+    // The parser and the text buffer are made large enough for the largest file at once: growing
+    // them file by file would give them fresh memory each time, and touching fresh memory is
+    // much of what a start-up costs.
+    std::size_t largest = 0;
+    for (const auto& file : index->files) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(std::filesystem::path(directory) / file, error);
+        if (!error) largest = std::max<std::size_t>(largest, std::min<std::uintmax_t>(size, limits::maxFileBytes));
+    }
+    simdjson::dom::parser& parser = index->parser();
+    if (largest > 0 && parser.allocate(largest) != simdjson::SUCCESS) return false;
+    index->reserveText(largest);
+    FileNames names;
     for (std::uint32_t f = 0; f < index->files.size(); ++f) {
-        std::string text;
+        const std::string* text = nullptr;
         try {
-            text = readFileText((std::filesystem::path(directory) / index->files[f]).string());
+            text = &index->readText(f);
         } catch (const ContentError&) {
             return false;
         }
+        if (scanFileNames(*text, names)) {
+            for (const auto name : names.symbols)
+                if (!index->symbolFile.emplace(std::string(name), f).second) return false;
+            for (const auto name : names.bitmaps)
+                if (!index->bitmapFile.emplace(std::string(name), f).second) return false;
+            continue;
+        }
+        // What the scan does not vouch for, the parser reads.
         simdjson::dom::element root;
         simdjson::dom::object object;
-        if (text.size() > limits::maxFileBytes || parser.parse(text).get(root) != simdjson::SUCCESS ||
-            root.get_object().get(object) != simdjson::SUCCESS)
+        if (parser.parse(*text).get(root) != simdjson::SUCCESS || root.get_object().get(object) != simdjson::SUCCESS)
             return false;
         if (!indexSection(object, "symbols", f, index->symbolFile) || !indexSection(object, "bitmaps", f, index->bitmapFile))
             return false;

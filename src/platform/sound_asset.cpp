@@ -11,12 +11,41 @@ namespace platform {
 
 SoundAsset::SoundAsset(std::string name) : name_(std::move(name)) {}
 
-SoundAsset::SoundAsset(std::string name, SoundRecipe recipe)
-    : name_(std::move(name)), recipe_(std::move(recipe)), hasRecipe_(true) {
+SoundAsset::SoundAsset(std::string name, SoundRecipe recipe) : name_(std::move(name)) { setRecipe(std::move(recipe)); }
+
+SoundAsset::SoundAsset(std::string name, std::filesystem::path file) : name_(std::move(name)), file_(std::move(file)) {}
+
+void SoundAsset::setRecipe(SoundRecipe recipe) const {
+    recipe_ = std::move(recipe);
+    hasRecipe_ = true;
     lengthMs_ = std::ceil(recipe_.duration * SoundData::kSampleRate) * 1000.0 / SoundData::kSampleRate;
 }
 
+void SoundAsset::readRecipe() const {
+    std::call_once(read_, [this] {
+        if (file_.empty()) return;
+        RecipeParseResult parsed = parseRecipeFile(file_);
+        if (parsed.ok()) {
+            setRecipe(std::move(parsed.recipe));
+        } else {
+            for (const RecipeError& e : parsed.errors) trace("sound", e.toString());
+            trace("sound", "sound \"" + name_ + "\" is silent: its recipe is broken");
+        }
+    });
+}
+
+double SoundAsset::lengthMs() const {
+    readRecipe();
+    return lengthMs_;
+}
+
+bool SoundAsset::silent() const {
+    readRecipe();
+    return !hasRecipe_;
+}
+
 const SoundData& SoundAsset::data() const {
+    readRecipe();
     std::call_once(synthesised_, [this] {
         if (hasRecipe_) data_ = synthesise(recipe_);
     });
@@ -30,6 +59,7 @@ SoundLibrary& SoundLibrary::instance() {
 
 void SoundLibrary::setDirectory(std::filesystem::path directory) {
     directory_ = std::move(directory);
+    folders_.reset();
     assets_.clear();
 }
 
@@ -55,26 +85,20 @@ std::shared_ptr<const SoundAsset> SoundLibrary::find(std::string_view name) {
         trace("sound", "no recipe for sound \"" + std::string(name) + "\" in " + directory_.string() + "; it is silent");
         asset = std::make_shared<const SoundAsset>(std::string(name));
     } else {
-        RecipeParseResult parsed = parseRecipeFile(file);
-        if (parsed.ok()) {
-            asset = std::make_shared<const SoundAsset>(std::string(name), std::move(parsed.recipe));
-        } else {
-            for (const RecipeError& e : parsed.errors) trace("sound", e.toString());
-            trace("sound", "sound \"" + std::string(name) + "\" is silent: its recipe is broken");
-            asset = std::make_shared<const SoundAsset>(std::string(name));
-        }
+        asset = std::make_shared<const SoundAsset>(std::string(name), std::move(file));
     }
     assets_.emplace(std::string(name), asset);
     return asset;
 }
 
-std::vector<std::filesystem::path> SoundLibrary::recipeFolders() const {
+const std::vector<std::filesystem::path>& SoundLibrary::recipeFolders() {
+    if (folders_) return *folders_;
     std::vector<std::filesystem::path> folders;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error))
         if (entry.is_directory(error)) folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
-    return folders;
+    return folders_.emplace(std::move(folders));
 }
 
 void SoundLibrary::synthesiseAll() {
@@ -89,6 +113,9 @@ void SoundLibrary::synthesiseAll() {
     }
 }
 
-void SoundLibrary::clear() { assets_.clear(); }
+void SoundLibrary::clear() {
+    folders_.reset();
+    assets_.clear();
+}
 
 }  // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
-// The content's sounds by class name: a recipe read from <directory>/<name>.json, synthesised on
-// first use and kept. The length is known from the recipe alone, so headless runs that only
-// record never synthesise.
+// The content's sounds by class name: a recipe read from <directory>/<name>.json when the sound's
+// length or samples are first asked for, synthesised on first use and kept. The length is known
+// from the recipe alone, so headless runs that only record never synthesise, and a sound that is
+// made but never played never reads its file.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +22,27 @@ public:
     // A silent asset of length 0 (a missing or broken recipe).
     explicit SoundAsset(std::string name);
     SoundAsset(std::string name, SoundRecipe recipe);
+    // The recipe of `file`, read on first need; a broken one gives a silent asset and trace lines
+    // naming the file and the problem, as a missing one does.
+    SoundAsset(std::string name, std::filesystem::path file);
 
     const std::string& name() const { return name_; }
-    double lengthMs() const { return lengthMs_; }
-    bool silent() const { return !hasRecipe_; }
+    double lengthMs() const;
+    bool silent() const;
     // The samples, synthesised on the first call (thread-safe).
     const SoundData& data() const;
 
 private:
+    void setRecipe(SoundRecipe recipe) const;
+    // Reads the recipe file once, whichever of the accessors comes first (thread-safe).
+    void readRecipe() const;
+
     std::string name_;
-    SoundRecipe recipe_;
-    bool hasRecipe_ = false;
-    double lengthMs_ = 0;
+    std::filesystem::path file_;  // empty: nothing (left) to read
+    mutable std::once_flag read_;
+    mutable SoundRecipe recipe_;
+    mutable bool hasRecipe_ = false;
+    mutable double lengthMs_ = 0;
     mutable std::once_flag synthesised_;
     mutable SoundData data_;
 };
@@ -53,9 +64,11 @@ public:
 
 private:
     // The subfolders of the directory, sorted; recipes not at the top are looked up there.
-    std::vector<std::filesystem::path> recipeFolders() const;
+    // Listed once per directory.
+    const std::vector<std::filesystem::path>& recipeFolders();
 
     std::filesystem::path directory_ = "content/sounds";
+    std::optional<std::vector<std::filesystem::path>> folders_;
     std::map<std::string, std::shared_ptr<const SoundAsset>, std::less<>> assets_;
 };
 

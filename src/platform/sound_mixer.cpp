@@ -143,6 +143,8 @@ bool SoundMixer::useSdlMixer() {
     std::unique_ptr<SoundBackend> backend = openSdlSoundBackend(error);
     if (!backend) {
         trace("sound", "no audio output (" + error + "); the game runs silent");
+        // Nothing reads a silent game's records back; kept, they would grow with every play.
+        s.recorder->keepRecords(false);
         return false;
     }
     s.backend = std::move(backend);

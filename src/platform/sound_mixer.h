@@ -34,8 +34,8 @@ public:
 
     // Installs a fresh recorder (stopping whatever played) and returns it.
     static SoundRecorder& useRecorder();
-    // Opens the audio device through SDL2_mixer. On failure traces why, keeps the recorder and
-    // returns false: the game runs silent.
+    // Opens the audio device through SDL2_mixer. On failure traces why, keeps a recorder that
+    // writes nothing down and returns false: the game runs silent.
     static bool useSdlMixer();
     // The recorder in use, or null with SDL2_mixer.
     static SoundRecorder* recorder();

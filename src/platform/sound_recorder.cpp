@@ -89,6 +89,7 @@ void SoundRecorder::completed(int voice, double now) {
 }
 
 void SoundRecorder::add(SoundRecord record) {
+    if (!keep_) return;
     if (records_.size() >= kMaxRecords) {
         if (!full_) trace("sound", "the recorder is full; later plays and changes are not written down");
         full_ = true;

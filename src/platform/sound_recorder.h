@@ -1,6 +1,6 @@
 #pragma once
 // The headless sound output: mixes nothing and writes down what the game asked for, so tests can
-// check it. Sounds end on the clock (the virtual clock headless): a play of a 400 ms sound with
+// check it (a program that reads nothing back turns the writing off: keepRecords(false)). Sounds end on the clock (the virtual clock headless): a play of a 400 ms sound with
 // loops 2 completes at the first SoundMixer::update() at or after 800 ms.
 
 #include <array>
@@ -51,6 +51,14 @@ public:
     bool finished(int voice, double now) override;
     void completed(int voice, double now) override;
 
+    // Whether plays and changes are written down (the default). Without records every sound
+    // still ends on the clock; only the log, which would grow with every play, is not kept.
+    void keepRecords(bool keep) {
+        keep_ = keep;
+        if (!keep) std::vector<SoundRecord>().swap(records_);
+    }
+    bool keepsRecords() const { return keep_; }
+
     const std::vector<SoundRecord>& records() const { return records_; }
     void clearRecords() {
         records_.clear();
@@ -78,6 +86,7 @@ private:
     std::array<Voice, 32> voices_{};
     std::vector<SoundRecord> records_;
     bool full_ = false;
+    bool keep_ = true;
 };
 
 }  // namespace platform

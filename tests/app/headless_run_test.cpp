@@ -163,6 +163,18 @@ TEST_F(HeadlessRun, SnapshotsShowTheirFrames) {
     EXPECT_EQ(third.at(10 * 3 + 45, 120) & 0xFFFFFF, 0xFFFFFFu) << "nothing right of the marker at frame 3";
 }
 
+// The image is made for a run's first snapshot: a frame's picture is the same whether it is the
+// run's first snapshot or comes after others.
+TEST_F(HeadlessRun, AFramesImageIsTheSameWhetherOrNotEarlierFramesWereDrawn) {
+    ASSERT_EQ(run({"--frames", "4", "--snapshot", "4:" + file("alone.png")}), 0) << errors.str();
+    ASSERT_EQ(run({"--frames", "4", "--snapshot", "1:" + file("first.png"), "--snapshot", "2:" + file("second.png"),
+                   "--snapshot", "4:" + file("after.png")}),
+              0)
+        << errors.str();
+    EXPECT_EQ(readFile(file("alone.png")), readFile(file("after.png")));
+    EXPECT_NE(readFile(file("first.png")), readFile(file("after.png"))) << "the marker moved";
+}
+
 TEST_F(HeadlessRun, RenderScaleSetsTheImageSize) {
     ASSERT_EQ(run({"--frames", "1", "--snapshot", "1:" + file("a.png")}), 0) << errors.str();
     const Image image = readPng(file("a.png"));

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "app/runner/input_script.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
+#include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
 #include "render/renderer.h"
 
 namespace app {
@@ -37,20 +40,25 @@ int runHeadless(const Options& options, std::ostream& errors) {
         errors << "marksman: " << error << "\n";
         return 1;
     }
+    // The run reads no sound records back: kept, they would grow with every play for the whole
+    // run (a session of many games).
+    if (auto* recorder = platform::SoundMixer::recorder()) recorder->keepRecords(false);
     auto snapshots = options.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.frame < b.frame; });
     auto nextSnapshot = snapshots.begin();
-    render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
+    // Made for the first snapshot: a run without one never allocates or clears the image.
+    std::optional<render::Renderer> renderer;
     StageInput input(*session.stage);
     InputScriptCursor cursor(script);
     for (int frame = 1; frame <= options.frames; ++frame) {
         for (const ScriptedInput& event : cursor.eventsOf(frame)) input.deliver(event);
         runFrame(*session.stage);
         if (nextSnapshot == snapshots.end() || nextSnapshot->frame != frame) continue;
-        renderer.render(*session.stage);
+        if (!renderer) renderer.emplace(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
+        renderer->render(*session.stage);
         for (; nextSnapshot != snapshots.end() && nextSnapshot->frame == frame; ++nextSnapshot) {
-            if (!render::writePng(renderer, nextSnapshot->file, error)) {
+            if (!render::writePng(*renderer, nextSnapshot->file, error)) {
                 errors << "marksman: " << error << "\n";
                 finishSession();
                 return 1;

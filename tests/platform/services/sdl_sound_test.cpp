@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/sound_asset.h"
 #include "platform/sound_mixer.h"
+#include "platform/sound_recorder.h"
 #include "platform/trace.h"
 
 using namespace platform;
@@ -86,6 +89,40 @@ TEST_F(SdlMixerTest, ShutdownReturnsToTheRecorder) {
     SoundMixer::shutdown();
     EXPECT_NE(SoundMixer::recorder(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// A game without an audio device runs silent for as long as it runs: its sounds still end on
+// the clock, but nothing is written down, so a long session does not grow with every play.
+TEST(SilentGame, WithoutAnAudioDeviceSoundsEndOnTheClockAndNothingIsKept) {
+    const char* previousDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string keptDriver = previousDriver ? previousDriver : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    SoundLibrary::instance().setDirectory(std::filesystem::path(MARKSMAN_SOURCE_DIR) / "content" / "sounds");
+    auto previousSink = setTraceSink([](std::string_view) {});
+    Clock::instance().setMode(Clock::Mode::Virtual);
+
+    ASSERT_FALSE(SoundMixer::useSdlMixer());
+    SoundRecorder* recorder = SoundMixer::recorder();
+    ASSERT_NE(recorder, nullptr);
+    auto sound = make<Sound>("clickSound");
+    int completions = 0;
+    for (int k = 0; k < 50; ++k) {
+        auto channel = sound->play();
+        ASSERT_TRUE(channel);
+        channel->setSoundTransform(make<SoundTransform>(0.5, 0));
+        channel->addEventListener(Event::SOUND_COMPLETE, Listener([&completions](Event&) { ++completions; }, &completions));
+        Clock::instance().advance(sound->length() + 1);
+        SoundMixer::update();
+    }
+    EXPECT_EQ(completions, 50);
+    EXPECT_TRUE(recorder->records().empty());
+    EXPECT_TRUE(SoundMixer::useRecorder().keepsRecords()) << "a recorder asked for keeps its records";
+
+    SoundMixer::shutdown();
+    setTraceSink(previousSink);
+    SoundLibrary::instance().setDirectory("content/sounds");
+    if (previousDriver) ::setenv("SDL_AUDIODRIVER", keptDriver.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

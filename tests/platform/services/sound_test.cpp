@@ -201,6 +201,41 @@ TEST_F(SoundTest, ASoundWithoutARecipeIsSilentAndEndsAtOnce) {
     EXPECT_TRUE(traced);
 }
 
+// A recipe is read when the sound's length or samples are first needed, not when the sound is
+// made; what it then gives (length, silence, trace lines) is what reading the file at once gives.
+TEST_F(SoundTest, ARecipeReadOnFirstNeedGivesWhatReadingItAtOnceGives) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"sound", kShortRecipe},
+        {"unknown key", R"({"duration": 0.4, "colour": 2, "layers": [{"wave": "square"}]})"},
+        {"bad syntax", R"({"duration": 0.4, "layers": [)"},
+        {"too long", R"({"duration": 3600, "layers": [{"wave": "sine"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recipes.write("lazySound.json", c.text);
+        SoundLibrary::instance().setDirectory(recipes.path());
+        const RecipeParseResult atOnce = parseRecipeFile(recipes.path() / "lazySound.json");
+        std::vector<std::string> expectedTraces;
+        for (const RecipeError& e : atOnce.errors) expectedTraces.push_back("[sound] " + e.toString());
+        if (!atOnce.ok()) expectedTraces.push_back("[sound] sound \"lazySound\" is silent: its recipe is broken");
+
+        traces.clear();
+        auto sound = make<Sound>("lazySound");
+        EXPECT_TRUE(traces.empty()) << "made, not yet asked: nothing read";
+        const double expectedLength =
+            atOnce.ok() ? std::ceil(atOnce.recipe.duration * SoundData::kSampleRate) * 1000.0 / SoundData::kSampleRate : 0;
+        EXPECT_DOUBLE_EQ(sound->length(), expectedLength);
+        EXPECT_EQ(traces, expectedTraces);
+        EXPECT_EQ(SoundLibrary::instance().find("lazySound")->silent(), !atOnce.ok());
+        sound->play();
+        EXPECT_EQ(traces, expectedTraces) << "read once";
+    }
+}
+
 TEST_F(SoundTest, VolumeAndPanAreNamedPropertiesForTweens) {
     auto transform = make<SoundTransform>();
     ResolvedProperty volume(*transform, "volume");

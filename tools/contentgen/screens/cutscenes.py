@@ -254,5 +254,35 @@ def build(symbols):
         symbols["censIntro%d" % n] = censor(end, first, last)
 
 
+def placed_symbols(value, found):
+    """The names of the symbols that a symbol's definition places, nested at any depth."""
+    if isinstance(value, dict):
+        if isinstance(value.get("symbol"), str):
+            found.add(value["symbol"])
+        for item in value.values():
+            placed_symbols(item, found)
+    elif isinstance(value, list):
+        for item in value:
+            placed_symbols(item, found)
+    return found
+
+
+def opening_symbols(symbols):
+    """The opening scene (shown at every start) and every symbol of this file that it places."""
+    names, pending = set(), ["Intro0MC", "censIntro0"]
+    while pending:
+        name = pending.pop()
+        if name in names or name not in symbols:
+            continue
+        names.add(name)
+        pending.extend(placed_symbols(symbols[name], set()))
+    return names
+
+
 def generate(root):
-    return {"content/screens/cutscenes.json": symbol_file(build)}
+    symbols = symbol_file(build)["symbols"]
+    # The opening has a file of its own: a start reads only the files of the symbols it makes,
+    # and the other cutscenes are most of this one's text.
+    opening = opening_symbols(symbols)
+    return {"content/screens/opening.json": {"symbols": {k: v for k, v in symbols.items() if k in opening}},
+            "content/screens/cutscenes.json": {"symbols": {k: v for k, v in symbols.items() if k not in opening}}}

@@ -207,4 +207,9 @@ def build(symbols, achievements_file):
 def generate(root):
     symbols = {}
     build(symbols, root / "content" / "main" / "achievements.json")
-    return {"content/screens/menus.json": {"symbols": symbols}}
+    # The cutscene screen's frame is made at every start, the menus later: a file of its own keeps
+    # a start from reading the menus.
+    frame = {}
+    intro_container(frame)
+    return {"content/screens/menus.json": {"symbols": {k: v for k, v in symbols.items() if k not in frame}},
+            "content/screens/intro_container.json": {"symbols": frame}}
