@@ -199,14 +199,14 @@ void BodyShape::updateBodyMatrixSimple(StepEvent&) {
     rememberFollowed(*b);
 }
 
+void BodyShape::rememberFollowed(const b2Body& body) {
+    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
+}
+
 bool BodyShape::followedAlready(const b2Body& body) const {
     const b2Vec2& p = body.GetPosition();
     return followed_.valid && transformVersion() == followed_.transformVersion && p.x == followed_.position.x &&
            p.y == followed_.position.y && body.GetAngle() == followed_.angle && world->scale == followed_.scale;
-}
-
-void BodyShape::rememberFollowed(const b2Body& body) {
-    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
 }
 
 void BodyShape::updateBodyMatrix(StepEvent&) {
@@ -217,7 +217,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     const double angle = b->GetAngle();
     platform::DisplayObjectContainer* parent = parentPointer();
     const bool nested = parent && parent != world.get();
-    const bool chainMoved = nested && followChain_.refresh(parent, world.get());
+    const bool chainMoved = nested && !followChain_.holds(parent, world.get()) && followChain_.refresh(parent, world.get());
     if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
         // Scale and skew stay as the last full write left them; only place and turn change.
         if (followedAlready(*b)) return;

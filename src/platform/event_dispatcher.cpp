@@ -299,6 +299,28 @@ struct BroadcastBuffers {
 };
 }  // namespace
 
+namespace {
+Ref<Event>& spareNoticeEvent() {
+    static auto* spare = new Ref<Event>;
+    return *spare;
+}
+}  // namespace
+
+Ref<Event> EventDispatcher::noticeEvent(std::string_view type, bool bubbles) {
+    Ref<Event> event = std::move(spareNoticeEvent());
+    if (!event) return make<Event>(std::string(type), bubbles);
+    event->renew(type, bubbles);
+    return event;
+}
+
+void EventDispatcher::recycleNoticeEvent(Ref<Event> event) {
+    // Held elsewhere (a handler kept it) or ever given properties or a weak reference: it stays
+    // that handler's, as it was.
+    if (!event || event->referenceCount() != 1 || event->everWeaklyReferenced() || event->dynamicProperties()) return;
+    if (typeid(*event) != typeid(Event)) return;
+    spareNoticeEvent() = std::move(event);
+}
+
 Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type) {
     if (spares.empty()) return make<Event>(type);
     Ref<Event> event = std::move(spares.back());
