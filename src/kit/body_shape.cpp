@@ -132,6 +132,7 @@ void BodyShape::createShapes() {
 
 void BodyShape::destroy() {
     customGravity = nullptr;
+    if (world) world->bodyFollowers().remove(*this);
     if (world && world->created && !world->disabled && world->parentPointer()) {
         if (selfBody) {
             destroyBody();
@@ -165,20 +166,23 @@ void BodyShape::destroyShapes() {
 
 // Following the body ------------------------------------------------------------------------
 
+namespace {
+bool followsIn(const misc::Entity& clip, const void* world) { return static_cast<const BodyShape&>(clip).world.get() == world; }
+void followSimply(misc::Entity& clip, StepEvent& event) { static_cast<BodyShape&>(clip).updateBodyMatrixSimple(event); }
+void followNested(misc::Entity& clip, StepEvent& event) { static_cast<BodyShape&>(clip).updateBodyMatrix(event); }
+}  // namespace
+
 void BodyShape::setUpdateMethod() {
     if (!world) return;
     World* w = world.get();
-    stopListening(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateBodyMatrixSimple));
-    stopListening(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateBodyMatrix));
+    w->bodyFollowers().remove(*this);
     stopListening(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateTween));
     const std::string& t = type();
     if (t == "Static") return;
     if (t == "Animated") {
         listenWhileVisible(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateTween), false, 2);
-    } else if (parentPointer() == w) {
-        listenWhileVisible(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateBodyMatrixSimple), false, -10);
     } else {
-        listenWhileVisible(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateBodyMatrix), false, -10);
+        w->bodyFollowers().add(*this, parentPointer() == w ? followSimply : followNested, followsIn, w->stepTime());
     }
 }
 
@@ -195,14 +199,14 @@ void BodyShape::updateBodyMatrixSimple(StepEvent&) {
     rememberFollowed(*b);
 }
 
+void BodyShape::rememberFollowed(const b2Body& body) {
+    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
+}
+
 bool BodyShape::followedAlready(const b2Body& body) const {
     const b2Vec2& p = body.GetPosition();
     return followed_.valid && transformVersion() == followed_.transformVersion && p.x == followed_.position.x &&
            p.y == followed_.position.y && body.GetAngle() == followed_.angle && world->scale == followed_.scale;
-}
-
-void BodyShape::rememberFollowed(const b2Body& body) {
-    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
 }
 
 void BodyShape::updateBodyMatrix(StepEvent&) {
@@ -213,7 +217,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     const double angle = b->GetAngle();
     platform::DisplayObjectContainer* parent = parentPointer();
     const bool nested = parent && parent != world.get();
-    const bool chainMoved = nested && followChain_.refresh(parent, world.get());
+    const bool chainMoved = nested && !followChain_.holds(parent, world.get()) && followChain_.refresh(parent, world.get());
     if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
         // Scale and skew stay as the last full write left them; only place and turn change.
         if (followedAlready(*b)) return;

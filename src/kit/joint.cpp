@@ -132,10 +132,17 @@ void Joint::locateBodies() {
     }
 }
 
+namespace {
+bool anchoredIn(const misc::Entity& clip, const void* world) { return static_cast<const Joint&>(clip).world.get() == world; }
+void followAnchor(misc::Entity& clip, StepEvent& event) { static_cast<Joint&>(clip).updateAnchorPoint(event); }
+}  // namespace
+
 void Joint::createAnchorPoint() {
     if (!target1Object) return;
     anchorPoint = Util::localizePoint(*target1Object, *this);
-    if (!tweened) listenWhileVisible(world.get(), StepEvent::STEP, platform::listener(this, &Joint::updateAnchorPoint), false, -20);
+    if (tweened) return;
+    if (!world) platform::throwNullReference();
+    world->anchorFollowers().add(*this, followAnchor, anchoredIn, world->stepTime());
 }
 
 void Joint::updateAnchorPoint(StepEvent&) {
@@ -233,6 +240,7 @@ void Joint::destroyGearJoint() {
 }
 
 void Joint::destroy() {
+    if (world) world->anchorFollowers().remove(*this);
     if (world && world->created && !world->disabled && world->parentPointer()) {
         destroyConnector();
         destroyGearJoint();

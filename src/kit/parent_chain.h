@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_object.h"
+#include "platform/display_object_container.h"
 #include "platform/matrix.h"
 
 namespace kit {
@@ -17,6 +17,18 @@ public:
     // Brings the cache up to date for the chain from `parent` up to (without) `top`; true when
     // it had to be recomputed.
     bool refresh(const platform::DisplayObject* parent, const platform::DisplayObject* top);
+    // True when the cache holds the chain from `parent` up to `top` as it stands: the same
+    // ancestors with the same transform versions, so refresh would redo nothing. (It leaves
+    // reachesTop as the last refresh found it.) Inline: every followed clip asks it each step.
+    bool holds(const platform::DisplayObject* parent, const platform::DisplayObject* top) const {
+        if (!valid_) return false;
+        std::size_t n = 0;
+        for (const platform::DisplayObject* o = parent; o && o != top; o = o->parentPointer(), ++n) {
+            if (n == links_.size() || links_[n].object != o || links_[n].transformVersion != o->transformVersion())
+                return false;
+        }
+        return n == links_.size();
+    }
     // Maps the top clip's coordinates into the parent's, and back.
     const platform::Matrix& inverse() const { return inverse_; }
     const platform::Matrix& forward() const { return forward_; }

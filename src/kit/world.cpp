@@ -26,9 +26,13 @@ void World::create() {
     regionStore.clear();
     baseGravity = V2(gravityX, gravityY);
     physics_ = platform::make<PhysicsWorld>(this, allowSleep);
+    bodyFollowers_.clear();
+    anchorFollowers_.clear();
     listenWhileVisible(stagePointer(), Event::ENTER_FRAME,
                        platform::listener(this, static_cast<void (World::*)(Event&)>(&World::step)));
     listenWhileVisible(this, StepEvent::STEP, platform::listener(this, &World::applyGravityToWorld), false, 10);
+    listenWhileVisible(this, StepEvent::STEP, platform::listener(this, &World::followBodies), false, -10);
+    listenWhileVisible(this, StepEvent::STEP, platform::listener(this, &World::followAnchors), false, -20);
     Scroller::create();
     listenWhileVisible(this, platform::MouseEvent::MOUSE_DOWN, platform::listener(this, &World::handleDragStart));
 }
@@ -41,6 +45,8 @@ void World::destroy() {
         physics->destroy();
         if (self->physics_ == physics) self->physics_ = nullptr;
     });
+    bodyFollowers_.clear();
+    anchorFollowers_.clear();
     // These point at descendants that point back at the world.
     focus = nullptr;
     customGravity = nullptr;

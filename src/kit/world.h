@@ -11,6 +11,7 @@
 
 #include "kit/gravity_source.h"
 #include "kit/physics_world.h"
+#include "kit/step_followers.h"
 #include "kit/v2.h"
 #include "misc/scroller.h"
 
@@ -63,6 +64,15 @@ public:
     void enableRegion(const std::string& name);
 
     void applyGravityToWorld(StepEvent& event);
+
+    // The clips following their bodies each step (after the step, at priority -10) and the
+    // joints keeping to their anchors (at -20), each walked by one listener of this world.
+    StepFollowers& bodyFollowers() { return bodyFollowers_; }
+    StepFollowers& anchorFollowers() { return anchorFollowers_; }
+    // The step counter a clip that starts following now is stamped with.
+    int stepTime() const { return physics_ ? physics_->stepTime() : 0; }
+    void followBodies(StepEvent& event) { bodyFollowers_.run(event); }
+    void followAnchors(StepEvent& event) { anchorFollowers_.run(event); }
     V2 getGravityFor(const V2& p, b2Body* body = nullptr, BodyShape* clip = nullptr);
 
     // Touch dragging.
@@ -84,6 +94,8 @@ private:
     platform::Ref<PhysicsWorld> physics_;
     std::optional<KinematicDrag> kDrag_;
     platform::WeakRef<BodyShape> dragged_;
+    StepFollowers bodyFollowers_{this};
+    StepFollowers anchorFollowers_{this};
 };
 
 // The toolkit's root clip for the application: initialises the input state with the stage.

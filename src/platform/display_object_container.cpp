@@ -22,7 +22,9 @@ void dispatchPreOrder(DisplayObject& root, const char* type) {
     };
     std::vector<Level> levels;
     auto visit = [&](const Ref<DisplayObject>& object) {
-        object->dispatchEvent(make<Event>(type));
+        Ref<Event> event = EventDispatcher::noticeEvent(type, false);
+        object->dispatchEvent(event);
+        EventDispatcher::recycleNoticeEvent(std::move(event));
         if (auto* container = object->asContainer())
             levels.push_back({container->children(), 0});
     };
@@ -83,7 +85,9 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     adjustSubtreeCounts(static_cast<int>(child->playingClipsInSubtree_), static_cast<int>(child->pendingScriptsInSubtree_));
-    child->dispatchEvent(make<Event>(Event::ADDED, true));
+    Ref<Event> added = noticeEvent(Event::ADDED, true);
+    child->dispatchEvent(added);
+    recycleNoticeEvent(std::move(added));
     if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::ADDED_TO_STAGE);
 }
 
@@ -95,7 +99,9 @@ Ref<DisplayObject> DisplayObjectContainer::removeChild(Ref<DisplayObject> child)
         // A handler of these events that removes the child again removes it without events.
         child->beingRemoved_ = true;
         runContained("removing a child", [&] {
-            child->dispatchEvent(make<Event>(Event::REMOVED, true));
+            Ref<Event> removed = noticeEvent(Event::REMOVED, true);
+            child->dispatchEvent(removed);
+            recycleNoticeEvent(std::move(removed));
             if (child->parent_ == this && isOnStage()) dispatchToSubtree(*child, Event::REMOVED_FROM_STAGE);
         });
         child->beingRemoved_ = false;

@@ -5,9 +5,10 @@ namespace platform {
 Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
-void Event::renew(const std::string& type) {
+void Event::renew(std::string_view type, bool bubbles) {
     type_ = type;
-    bubbles_ = cancelable_ = false;
+    bubbles_ = bubbles;
+    cancelable_ = false;
     defaultPrevented_ = propagationStopped_ = immediateStopped_ = dispatched_ = false;
     target_ = currentTarget_ = nullptr;
     phase_ = EventPhase::None;

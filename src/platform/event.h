@@ -59,7 +59,7 @@ protected:
 private:
     friend class EventDispatcher;
     // The event as if just made with `type` and no parameters (a broadcast reusing it).
-    void renew(const std::string& type);
+    void renew(std::string_view type, bool bubbles = false);
 
     std::string type_;
     bool bubbles_;

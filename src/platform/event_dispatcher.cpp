@@ -45,10 +45,26 @@ std::unordered_map<std::string, BroadcastList>& broadcastTable() {
     return *table;
 }
 
+// How many live registrations each event type has, capture and not, across all objects. A
+// dispatch asks the path's objects only for a phase that has some: most events along a deep
+// path (a child added or removed, a contact) have no capture listener anywhere, and many no
+// bubbling one. A count may stay above the true one (a registration dropped without
+// markRemoved), which only costs a walk; it never falls below it.
+struct TypeCounts {
+    std::size_t capture = 0;
+    std::size_t bubble = 0;
+};
+std::unordered_map<std::string, TypeCounts>& typeCounts() {
+    static auto* counts = new std::unordered_map<std::string, TypeCounts>;
+    return *counts;
+}
+
 // Marks one registration removed; a broadcast list compacts itself when half of it is dead.
 void markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    if (auto counted = typeCounts().find(entry.type); counted != typeCounts().end())
+        --(entry.capture ? counted->second.capture : counted->second.bubble);
     if (entry.capture || !EventDispatcher::isBroadcastType(entry.type)) return;
     auto found = broadcastTable().find(entry.type);
     if (found == broadcastTable().end()) return;
@@ -135,6 +151,8 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
     entry->sequence = nextSequence();
     entry->dispatcher = WeakRef<EventDispatcher>(this);
     insertSorted(*list, entry);
+    TypeCounts& counts = typeCounts()[type];
+    ++(useCapture ? counts.capture : counts.bubble);
     if (!useCapture && isBroadcastType(type)) insertSorted(broadcastTable()[type].entries, entry);
 }
 
@@ -224,13 +242,29 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     event->target_ = this;
     Ref<EventDispatcher> self(this);  // the target lives until the dispatch returns
 
-    std::vector<Ref<EventDispatcher>> ancestors;
+    // The path is leased, as the listener snapshots are: a child added or removed every frame
+    // dispatches four events, each along the whole path.
+    LeasedBuffer<std::vector<Ref<EventDispatcher>>> lease;
+    std::vector<Ref<EventDispatcher>>& ancestors = *lease;
     for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) ancestors.emplace_back(p);
 
+    // The phases still pass every object on the path (the event's state ends as it always did);
+    // only the listener look-ups of a phase no one listens to are skipped. The counts are read
+    // at each object's turn, as its listeners are: a handler may add a listener further on.
+    const TypeCounts* counts = nullptr;
+    std::size_t typesSeen = 0;  // a type missing from the map is looked up again once it grows
+    const auto listened = [&](bool capture) {
+        if (!counts && typesSeen != typeCounts().size()) {
+            typesSeen = typeCounts().size();
+            auto counted = typeCounts().find(event->type());
+            if (counted != typeCounts().end()) counts = &counted->second;  // elements stay where they are
+        }
+        return counts && (capture ? counts->capture : counts->bubble) != 0;
+    };
     event->phase_ = EventPhase::Capturing;
     for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
         event->currentTarget_ = it->get();
-        (*it)->invokeListeners(*event, true);
+        if (listened(true)) (*it)->invokeListeners(*event, true);
     }
     if (!event->propagationStopped()) {
         event->phase_ = EventPhase::AtTarget;
@@ -241,7 +275,7 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
         event->phase_ = EventPhase::Bubbling;
         for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it) {
             event->currentTarget_ = it->get();
-            (*it)->invokeListeners(*event, false);
+            if (listened(false)) (*it)->invokeListeners(*event, false);
         }
     }
     return !event->isDefaultPrevented();
@@ -264,6 +298,28 @@ struct BroadcastBuffers {
     }
 };
 }  // namespace
+
+namespace {
+Ref<Event>& spareNoticeEvent() {
+    static auto* spare = new Ref<Event>;
+    return *spare;
+}
+}  // namespace
+
+Ref<Event> EventDispatcher::noticeEvent(std::string_view type, bool bubbles) {
+    Ref<Event> event = std::move(spareNoticeEvent());
+    if (!event) return make<Event>(std::string(type), bubbles);
+    event->renew(type, bubbles);
+    return event;
+}
+
+void EventDispatcher::recycleNoticeEvent(Ref<Event> event) {
+    // Held elsewhere (a handler kept it) or ever given properties or a weak reference: it stays
+    // that handler's, as it was.
+    if (!event || event->referenceCount() != 1 || event->everWeaklyReferenced() || event->dynamicProperties()) return;
+    if (typeid(*event) != typeid(Event)) return;
+    spareNoticeEvent() = std::move(event);
+}
 
 Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type) {
     if (spares.empty()) return make<Event>(type);

@@ -133,6 +133,13 @@ public:
         WeakRef<EventDispatcher> dispatcher;
     };
 
+    // A plain event for the display list's own notices (added, removed and their stage
+    // counterparts, sent whenever a timeline builds or removes a child): the last one handed
+    // back, renewed, or a new one. Hand it back after its dispatch; it is kept for reuse only
+    // when nothing else holds it.
+    static Ref<Event> noticeEvent(std::string_view type, bool bubbles);
+    static void recycleNoticeEvent(Ref<Event> event);
+
 private:
     void invokeListeners(Event& event, bool capture);
     std::vector<Ref<Entry>>* listenersOf(const std::string& type, bool capture);

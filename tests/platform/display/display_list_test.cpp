@@ -62,6 +62,32 @@ TEST_F(DisplayListTest, AddingAChildOfAnotherParentRemovesItThereFirst) {
     EXPECT_EQ(child->parent(), b);
 }
 
+// The list's notices are reused from one change to the next: one a handler keeps stays its own,
+// as it was dispatched, whatever is added or removed afterwards.
+TEST_F(DisplayListTest, ANoticeAHandlerKeepsIsNeverReusedForTheNextChange) {
+    auto first = make<Sprite>();
+    auto second = make<Sprite>();
+    std::vector<Ref<Event>> kept;
+    for (const char* type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
+        first->addEventListener(type, Listener([&](Event& e) { kept.emplace_back(&e); }, &kept));
+    stage->addChild(first);
+    stage->removeChild(first);
+    for (int i = 0; i < 3; ++i) {  // changes that would take a reused notice
+        stage->addChild(second);
+        stage->removeChild(second);
+    }
+    ASSERT_EQ(kept.size(), 4u);
+    const std::vector<std::pair<std::string, bool>> expected{
+        {Event::ADDED, true}, {Event::ADDED_TO_STAGE, false}, {Event::REMOVED, true}, {Event::REMOVED_FROM_STAGE, false}};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(kept[i]->type(), expected[i].first);
+        EXPECT_EQ(kept[i]->bubbles(), expected[i].second);
+        EXPECT_EQ(kept[i]->target(), first.get());
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(kept[i].get(), kept[j].get());
+    }
+}
+
 TEST_F(DisplayListTest, ChildOrderOperations) {
     auto box = make<Sprite>();
     std::vector<Ref<Sprite>> s;
