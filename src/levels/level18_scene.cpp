@@ -3,6 +3,8 @@
 
 #include "levels/level18.h"
 
+#include "facts/level18.h"
+
 #include "objects/placed_parameters.h"
 
 namespace levels {
@@ -20,8 +22,9 @@ const std::vector<Placed>& scene() {
             {"angularDamping", 4.0}, {"friction", 0.5}, {"linearDamping", 4.0}, {"restitution", 0.2}};
         const objects::ParameterValues town{{"categoryBits", "0x0011"}, {"maskBits", "0x0011"}, {"type", "Static"}};
         std::vector<Placed> out;
-        for (int n = 448; n <= 474; ++n) {
-            objects::ParameterValues values = n <= 458 ? movable : town;
+        namespace f = facts::level18;
+        for (int n = f::firstObstacle; n <= f::lastObstacle; ++n) {
+            objects::ParameterValues values = n < f::firstObstacle + f::movableObstacles ? movable : town;
             if (n == 455) {
                 values.push_back({"categoryBits", "0x0011"});
                 values.push_back({"maskBits", "0x0011"});

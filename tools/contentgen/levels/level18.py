@@ -20,9 +20,10 @@ UNIT = 20.0
 
 # The tow's joints in the car clip (carPlayerTopDopros, tools/content generate objects/vehicles).
 ARM_JOINT_X, CAR_JOINT_X = -97, -28
-# Where the level starts its drawn rope: the arm's end at its first x, the car's at its last.
-ROPE = facts('level18')
-ROPE_ARM_X, ROPE_CAR_X, ROPE_Y = ROPE['ropeX'][0], ROPE['ropeX'][-1], ROPE['ropeY']
+# Where the level starts its drawn rope (the arm's end at its first x, the car's at its last),
+# and the obstacles' instance numbers.
+FACTS = facts('level18')
+ROPE_ARM_X, ROPE_CAR_X, ROPE_Y = FACTS['ropeX'][0], FACTS['ropeX'][-1], FACTS['ropeY']
 CAR = ((ROPE_ARM_X - ARM_JOINT_X + ROPE_CAR_X - CAR_JOINT_X) / 2, ROPE_Y)
 # (x, y, radius)
 TREES = [(-180, 60, 22), (120, 60, 22), (420, 60, 22), (-180, 250, 22), (120, 250, 22), (640, 250, 22),
@@ -48,8 +49,10 @@ def bodies():
     level's parameters), 8 blocks, 8 trees."""
     movable_kinds = ["brevnoBody", "boxRaceBody", "boxRaceBody", "boxRaceBody", "boxRaceBody", "boxRaceBody",
                      "boxRaceBody", "brevnoBody", "brevnoBody", "brevnoBody", "brevnoBody"]
+    assert len(movable_kinds) == FACTS['movableObstacles'], "the level's movable parameter rows"
+    assert len(movable_kinds) + len(BLOCKS) + len(TREES) == FACTS['lastObstacle'] - FACTS['firstObstacle'] + 1
     boxes, logs = list(BOXES), list(LOGS)
-    out, n = [], 448
+    out, n = [], FACTS['firstObstacle']
     for kind in movable_kinds:
         x, y, r = (logs.pop(0) if kind == "brevnoBody" else boxes.pop(0))
         out.append(place(kind, "__id%d_" % n, x, y, rotation=r))
