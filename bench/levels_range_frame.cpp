@@ -8,13 +8,13 @@
 #include <string>
 
 #include "level_bench.h"
+#include "range_shots.h"
 #include "content/content.h"
 #include "levels/level15.h"
 #include "levels/level27.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
-#include "platform/touch_event.h"
 #include "tween/tween_plus.h"
 
 namespace {
@@ -46,16 +46,8 @@ struct Scene {
     void frames(int n) {
         for (int i = 0; i < n; ++i) stage->runFrame();
     }
-    // Target 1 by a shot at its tested point, targets 2 and 3 by their delayed breaks.
     void breakAllTargets(levels::Level27& range) {
-        const platform::Point centre = range.triangleSimBody1->localToGlobal(platform::Point());
-        const platform::Point offset = range.testedPoint(1, platform::Point());
-        range.scope->setX(range.scope->x() + centre.x - offset.x - range.aimPoint().x);
-        range.scope->setY(range.scope->y() + centre.y - offset.y - range.aimPoint().y);
-        platform::Event tap(platform::TouchEvent::TOUCH_TAP);
-        range.handleKill(tap);
-        range.killOne();
-        range.killTwo();
+        bench_levels::breakRangeTargets(range);
         frames(30);  // the shards in flight
     }
 };

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "bench_content.h"
+#include "range_shots.h"
 #include "content/content.h"
 #include "kit/world.h"
 #include "levels/level10.h"
@@ -411,14 +412,7 @@ bool level27AfterThreeBursts(Scene& s) {
     range.scale = 30;
     s.show();
     s.frames(2);
-    const platform::Point centre = range.triangleSimBody1->localToGlobal(platform::Point());
-    const platform::Point offset = range.testedPoint(1, platform::Point());
-    range.scope->setX(range.scope->x() + centre.x - offset.x - range.aimPoint().x);
-    range.scope->setY(range.scope->y() + centre.y - offset.y - range.aimPoint().y);
-    platform::Event tap(platform::TouchEvent::TOUCH_TAP);
-    range.handleKill(tap);
-    range.killOne();
-    range.killTwo();
+    bench_levels::breakRangeTargets(range);
     s.frames(30);
     s.keepAwake();
     return true;
