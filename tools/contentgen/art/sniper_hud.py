@@ -1,7 +1,7 @@
 """What the sniper levels show around the scope: the rifle's controls, the wind read-out and the
 blood splash of a hit."""
 
-from ..shared import art, place
+from ..shared import art, place, still_layer
 
 # The drops of a splash.
 BLOOD = art({'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [-6, 3, 4], 'fill': '#c21b1b'},
@@ -27,11 +27,11 @@ def wind_icon(speed, facing=1):
     "WIND <speed>"."""
     arrow = [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2]
     arrow[::2] = [x * facing for x in arrow[::2]]
-    return {'frames': 1, 'layers': [{'name': 'icon', 'keyframes': [{'frame': 1, 'elements': [
+    return {'frames': 1, 'layers': [still_layer('icon', [
         art({'roundRect': [-26, -14, 52, 28, 6], 'fill': {'color': '#10141c', 'alpha': 0.7}, 'stroke': '#9fd4ff'},
             {'polygon': arrow, 'fill': '#9fd4ff'}),
         {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
-         'align': 'center'}]}]}]}
+         'align': 'center'}])]}
 
 
 def blood_splash(frames, blood=BLOOD, fall=12, growth=BURST, peak=None):

@@ -6,7 +6,7 @@ as its target on every frame.
 """
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, place, still_layer
 
 
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
@@ -226,11 +226,11 @@ def level29():
         buttons.append({'text': str(i + 1), 'x': x - 20, 'y': y + 26, 'width': 40, 'height': 16, 'size': 11,
                         'color': '#ffffff', 'align': 'center', 'bold': True})
     return {'Level29': {'layers': [
-        {'name': 'map', 'keyframes': [{'frame': 1, 'elements': [art(*prims)]}]},
-        {'name': 'title', 'keyframes': [{'frame': 1, 'elements': [
+        still_layer('map', [art(*prims)]),
+        still_layer('title', [
             {'text': 'EXTRA OPERATIONS', 'x': 120, 'y': 12, 'width': 240, 'height': 24, 'size': 16,
-             'color': '#e8c36a', 'align': 'center', 'bold': True}]}]},
-        {'name': 'buttons', 'keyframes': [{'frame': 1, 'elements': buttons}]}]}}
+             'color': '#e8c36a', 'align': 'center', 'bold': True}]),
+        still_layer('buttons', buttons)]}}
 
 
 # ---------------------------------------------------------------- level 30: gunman and hostage
@@ -252,19 +252,19 @@ def level30():
         {'name': 'hostage', 'keyframes': track_keyframes('hostage', 'extraHostage', h)},
         {'name': 'area1', 'keyframes': track_keyframes('headArea1', 'extraHeadArea', head_offset(g))},
         {'name': 'area2', 'keyframes': track_keyframes('headArea2', 'extraHeadArea', head_offset(h))},
-        {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]},
+        still_layer('hole', [place('extraHole', 'holeHB', 0, -300)]),
     ]}
     dx, dy = L30_AT
     cens = twin(262, {'killer': 162, 'both': 206, 'miss': 234}, [
         {'name': 'bar1', 'keyframes': track_keyframes('bar1', 'extraCensorBar', head_offset(moved(g, dx, dy)))},
         {'name': 'bar2', 'keyframes': track_keyframes('bar2', 'extraCensorBar', head_offset(moved(h, dx, dy)))}])
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*bank_front())]}]},
-        {'name': 'target', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]}]},
-        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]}]},
-        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL30', 'txtL30', 240, 160)]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls(wind=False) +
-                                            [place('aimMCAnim', 'aimL1', 150, 150)]}]},
+        still_layer('back', [art(*bank_front())]),
+        still_layer('target', [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]),
+        still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]),
+        still_layer('text', [place('extraTextL30', 'txtL30', 240, 160)]),
+        still_layer('controls', story_buttons(3) + controls(wind=False) +
+                                            [place('aimMCAnim', 'aimL1', 150, 150)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
             'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol'))]},
@@ -294,7 +294,7 @@ def level31():
     hx, hy = L31_HOOK
     man = {'frames': 164, 'labels': {'hook': 36, 'shoot': 111, 'miss': 146}, 'layers': [
         {'name': 'man', 'keyframes': track_keyframes('man', 'extraHangingMan', L31_MAN)},
-        {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]}
+        still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]}
     cens = twin(164, {'hook': 36, 'shoot': 111, 'miss': 146}, [
         {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L31_MAN, hx, hy + 10), 0, 50))}])
     hook_art = [{'rect': [-3, -40, 6, 30], 'fill': '#6d6d6d', 'stroke': INK},
@@ -305,21 +305,21 @@ def level31():
         {'name': 'right', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='p2', tween=True)]},
                                         {'frame': 6, 'elements': [art(*hook_art[1:], name='p2', x=22, y=30, rotation=70)]}]}]}
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*warehouse())]}]},
-        {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev31_1088', 'animManL31', hx, hy + 10)]}]},
-        {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [
+        still_layer('back', [art(*warehouse())]),
+        still_layer('man', [place('Tamsel2CS6_fla::mainAnimLev31_1088', 'animManL31', hx, hy + 10)]),
+        still_layer('hook', [
             place('Tamsel2CS6_fla::mainAnimHookHoldLev31_1093', 'hookDestrL31', hx, hy),
-            place('extraHookStatic', 'hookStat', hx, hy)]}]},
-        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+            place('extraHookStatic', 'hookStat', hx, hy)]),
+        still_layer('areas', [
             place('extraHeadArea', 'headArea1', hx, hy + 60),
-            place('extraHookArea', 'headArea2', hx, hy)]}]},
-        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('extraHookArea', 'headArea2', hx, hy)]),
+        still_layer('fx', [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL31', hx, hy),
-            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]}]},
-        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL31', 'txtL31', 240, 160)]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(3) + controls() +
-                                            [place('aimMCAnim', 'aimL1', 150, 200)]}]},
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]),
+        still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]),
+        still_layer('text', [place('extraTextL31', 'txtL31', 240, 160)]),
+        still_layer('controls', story_buttons(3) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 150, 200)]),
     ]}
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
             'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
@@ -341,19 +341,19 @@ def level32():
                       {'frame': 1, 'elements': []},
                       {'frame': 55, 'elements': [art({'polygon': [-60, -97, -48, -104, -52, -93, -40, -95, -50, -88], 'fill': '#ffd23f'})]},
                       {'frame': 59, 'elements': []}]},
-                  {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]
+                  still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]
     man = {'frames': 115, 'labels': {'shoot': 59}, 'layers': man_layers}
     dx, dy = L32_AT
     cens = twin(115, {'shoot': 59}, [
         {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L32_MAN, dx, dy)))}])
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*club_front())]}]},
-        {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev32_1098', 'animManL32', *L32_AT)]}]},
-        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [place('extraHeadArea', 'headArea1', dx, dy - 110)]}]},
-        {'name': 'blood', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL32MC', dx, dy - 110)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL32', dx, dy - 110)]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(2) + controls() +
-                                            [place('aimMCAnim', 'aimL1', 150, 150)]}]},
+        still_layer('back', [art(*club_front())]),
+        still_layer('man', [place('Tamsel2CS6_fla::mainAnimLev32_1098', 'animManL32', *L32_AT)]),
+        still_layer('areas', [place('extraHeadArea', 'headArea1', dx, dy - 110)]),
+        still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL32MC', dx, dy - 110)]),
+        still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL32', dx, dy - 110)]),
+        still_layer('controls', story_buttons(2) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 150, 150)]),
     ]}
     veil = [{'rect': [-60, 0, 600, 320], 'fill': {'color': '#8a0000', 'alpha': 0.35}},
             {'circle': [240, 160, 90], 'fill': {'color': '#6d0000', 'alpha': 0.5}}]
@@ -390,7 +390,7 @@ L33_P3 = [(1, 0, 0, 0, True), (12, 0, -4, 0, True), (23, 0, 0, 0, False),
 def level33():
     def person(sym, keys, frames, labels, twin_at):
         layers = [{'name': 'p', 'keyframes': track_keyframes('p', sym, keys)},
-                  {'name': 'hole', 'keyframes': [{'frame': 1, 'elements': [place('extraHole', 'holeHB', 0, -300)]}]}]
+                  still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]
         clip = {'frames': frames, 'labels': labels, 'layers': layers}
         cens = twin(frames, labels, [{'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(keys, *twin_at)))}])
         return clip, cens
@@ -400,19 +400,19 @@ def level33():
     areas = [place('extraHeadArea', 'headArea%d' % (i + 1), x, y - 110) for i, (x, y) in enumerate(L33)]
     areas.append(place('extraRifleArea', 'rifleArea', L33[0][0], L33[0][1] - 95))
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
-        {'name': 'persons', 'keyframes': [{'frame': 1, 'elements': [
+        still_layer('back', [art(*park())]),
+        still_layer('persons', [
             place('Tamsel2CS6_fla::mainAnim1Lev33_1104', 'animMan1L33', *L33[0]),
             place('Tamsel2CS6_fla::mainAnim2Lev33_1105', 'animMan2L33', *L33[1]),
-            place('Tamsel2CS6_fla::mainAnim3Lev33_1106', 'animMan3L33', *L33[2])]}]},
-        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': areas}]},
-        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('Tamsel2CS6_fla::mainAnim3Lev33_1106', 'animMan3L33', *L33[2])]),
+        still_layer('areas', areas),
+        still_layer('fx', [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL33', L33[0][0] + 40, L33[0][1] - 95),
-            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]}]},
-        {'name': 'text', 'keyframes': [{'frame': 1, 'elements': [place('extraTextL33', 'txtL33', 240, 160)]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(5) + controls() +
-                                            [place('aimMCAnim', 'aimL1', 240, 200)]}]},
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]),
+        still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]),
+        still_layer('text', [place('extraTextL33', 'txtL33', 240, 160)]),
+        still_layer('controls', story_buttons(5) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 240, 200)]),
     ]}
     return {'Level33': scene,
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
@@ -441,7 +441,7 @@ def level34():
     hook_art = [{'rect': [-2, -80, 4, 60], 'fill': '#6d6d6d'},
                 {'path': 'M 0 -22 Q 14 -14 8 -2 Q 0 4 -6 -4', 'stroke': {'width': 4, 'color': '#8f8f8f'}}]
     hook = {'frames': 22, 'layers': [
-        {'name': 'cable', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[:1], name='c')]}]},
+        still_layer('cable', [art(*hook_art[:1], name='c')]),
         {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='h', tween=True)]},
                                        {'frame': 22, 'elements': [art(*hook_art[1:], name='h', x=30, y=-10, rotation=120, alpha=0.4)]}]}]}
     person_keys = [(1, 0, 0, 0, True), (37, 3, 0, 0, True), (74, 0, 0, 0, False), (75, 0, 0, 0, True), (86, -20, 0, -85, False)]
@@ -453,24 +453,24 @@ def level34():
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
     road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
     scene = {'layers': [
-        {'name': 'back', 'keyframes': [{'frame': 1, 'elements': [art(*road)]}]},
-        {'name': 'bodies', 'keyframes': [{'frame': 1, 'elements': [
+        still_layer('back', [art(*road)]),
+        still_layer('bodies', [
             place('boxStatic', '__id31_', 120, 290, scaleX=60, scaleY=1),
             place('boxSens1', '__id32_', L34_SENSOR_X, 250, scaleX=1, scaleY=6),
             place('containerPort', 'contPort', cx, cy),
-            place('carBMWSideScrollChild', 'carBMWSideSC', *L34_CAR)]}]},
-        {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimHookLev35_1111', 'hookDestrL34', cx, cy - 22)]}]},
-        {'name': 'person', 'keyframes': [{'frame': 1, 'elements': [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', 60, 280)]}]},
-        {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+            place('carBMWSideScrollChild', 'carBMWSideSC', *L34_CAR)]),
+        still_layer('hook', [place('Tamsel2CS6_fla::mainAnimHookLev35_1111', 'hookDestrL34', cx, cy - 22)]),
+        still_layer('person', [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', 60, 280)]),
+        still_layer('areas', [
             place('extraHookArea', 'headArea1', cx, cy - 50),
-            place('extraHeadArea', 'headArea2', 60, 170)]}]},
-        {'name': 'fx', 'keyframes': [{'frame': 1, 'elements': [
+            place('extraHeadArea', 'headArea2', 60, 170)]),
+        still_layer('fx', [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL34', cx, cy - 40),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
-            place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]}]},
-        {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': story_buttons(2) + controls() +
-                                            [place('aimMCAnim', 'aimL1', 240, 200)]}]},
+            place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]),
+        still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]),
+        still_layer('controls', story_buttons(2) + controls() +
+                                            [place('aimMCAnim', 'aimL1', 240, 200)]),
     ]}
     return {'Level34': scene, 'containerPort': container, 'Tamsel2CS6_fla::mainAnimHookLev35_1111': hook,
             'Tamsel2CS6_fla::mainAnimLev35_1110': person,

@@ -2,7 +2,7 @@
 controls. The scope all sniper levels share is in scope.py."""
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, place, still_layer
 
 
 def night_city(seed_x):
@@ -32,23 +32,23 @@ def level1():
             {'rect': [70, 230, 20, 12], 'fill': '#c9d3e8'}]
     return {
         'Level1': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*night_city(3))]}]},
-            {'name': 'ground', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*night_city(3))]),
+            still_layer('ground', [
                 place('boxStatic', '__id19_', 240, 278, scaleX=30, scaleY=1.6),
                 place('boxStatic', '__id20_', 105, 242, scaleX=4.5, scaleY=2),
-                place('boxStatic', '__id21_', 470, 200, scaleX=1, scaleY=8)]}]},
-            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near)]}]},
-            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id21_', 470, 200, scaleX=1, scaleY=8)]),
+            still_layer('near', [art(*near)]),
+            still_layer('man', [
                 place('Tamsel2CS6_fla::miss02_681', 'animMan', 330, 262),
                 place('Tamsel2CS6_fla::sigaFallLev1_683', 'sigaFallL1', -40, -40),
                 place('Tamsel2CS6_fla::smokeAnimLev1_21', None, 84, 222),
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL1MC', 330, 160),
-                place('censMC', 'censMC', 330, 160)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', 330, 160)]),
+            still_layer('controls', [
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'runBut', 130, 30, visible=False),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL1', 150, 150)]}]},
+                place('aimMCAnim', 'aimL1', 150, 150)]),
         ]},
         'Tamsel2CS6_fla::bloodLev1_19': blood_splash(
             45, art({'circle': [0, 0, 8], 'fill': '#9b0d0d'}, {'circle': [7, -4, 4], 'fill': '#c21b1b'}), fall=30,

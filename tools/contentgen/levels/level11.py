@@ -9,7 +9,7 @@ import functools
 
 from ..art.bodies import sized
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 FLOOR = 290          # top of the arena floor
 DECK = 150           # top of the stand's deck, rider 1's lane
@@ -90,10 +90,10 @@ def level11():
     car_y = FLOOR - 5
     return {
         'Level11': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*arena()), *banner_texts()]}]},
-            {'name': 'course', 'keyframes': [{'frame': 1, 'elements': [
-                art(*course_art()), ramp_art(rx, ry, rlen, rrot, '#b9770e'), ramp_art(lx, ly, llen, lrot, '#b9770e')]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*arena()), *banner_texts()]),
+            still_layer('course', [
+                art(*course_art()), ramp_art(rx, ry, rlen, rrot, '#b9770e'), ramp_art(lx, ly, llen, lrot, '#b9770e')]),
+            still_layer('PhysObj', [
                 # The stacked parked cars the jump clears: two on the floor, two on their roofs.
                 place('car1XGames', '__id228_', 232, car_y - 17, scaleX=0.42, scaleY=0.42),
                 place('car2XGames', '__id229_', 286, car_y - 17, scaleX=0.42, scaleY=0.42),
@@ -107,17 +107,17 @@ def level11():
                 box('__id235_', lx, ly, llen, 10, lrot),
                 box('__id236_', -50, 160, 20, 320),
                 box('__id237_', 530, 160, 20, 320),
-                sensor('boxSens3', 'sensorEnd', 466, FLOOR - 24, 14, 48)]}]},
-            {'name': 'riders', 'keyframes': [{'frame': 1, 'elements': [
+                sensor('boxSens3', 'sensorEnd', 466, FLOOR - 24, 14, 48)]),
+            still_layer('riders', [
                 place('carKawasakiScrollChildFake', 'moto1', RIDER1_X, DECK - WHEEL_BOTTOM),
-                place('carKawasakiScrollChild', 'moto2', RIDER2_X, FLOOR - WHEEL_BOTTOM)]}]},
-            {'name': 'areas', 'keyframes': [{'frame': 1, 'elements': [
+                place('carKawasakiScrollChild', 'moto2', RIDER2_X, FLOOR - WHEEL_BOTTOM)]),
+            still_layer('areas', [
                 place('HeadAreaL11', 'headArea1Lev11', RIDER1_X, DECK - WHEEL_BOTTOM - 33),
-                place('HeadAreaL11', 'headArea2Lev11', RIDER2_X, FLOOR - WHEEL_BOTTOM - 33)]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('HeadAreaL11', 'headArea2Lev11', RIDER2_X, FLOOR - WHEEL_BOTTOM - 33)]),
+            still_layer('effects', [
                 place('bloodL11', 'bloodL11MC', 240, 200),
-                place('censMC', 'censMC', 240, 200)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', 240, 200)]),
+            still_layer('controls', [
                 place('FailureTextL11', 'txtL11', 240, 50),
                 place('aimInfoAnimMC', 'aimInfoAnimL11', RIDER1_X - 5, 70),
                 place('WindIconL11', 'windIc', 392, 24),
@@ -125,7 +125,7 @@ def level11():
                 place('StoryButton', 'shootBut2', 130, 30, visible=False),
                 place('shootButton', 'killButOld', 200, 30, visible=False),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL11', 150, 150)]}]},
+                place('aimMCAnim', 'aimL11', 150, 150)]),
         ]},
         'HeadAreaL11': head_area(),
         'FailureTextL11': failure_text(),

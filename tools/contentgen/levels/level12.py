@@ -7,7 +7,7 @@ The rigs themselves come from the rig generator (their sources from rigs/level12
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 GROUND = 290                      # top of the forecourt
 RIG_Y = GROUND - 29               # the motorcycles' wheels rest on the ground
@@ -138,9 +138,9 @@ def dust_symbols():
         'Tamsel2CS6_fla::level12RunSmoke_103': {'frames': 29, 'layers': [{'name': 'smoke', 'keyframes': smoke}]},
         'Tamsel2CS6_fla::backFrontRunLev12_831': {'frames': 32, 'layers': [
             {'name': 'dust', 'keyframes': keys},
-            {'name': 'exhaust', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('exhaust', [
                 place('Tamsel2CS6_fla::level12RunSmoke_103', 'smoke%d' % (i + 1), x - 50, GROUND - 16)
-                for i, x in enumerate(BIKER_X)]}]}]},
+                for i, x in enumerate(BIKER_X)])]},
     }
 
 
@@ -161,32 +161,32 @@ def level12():
     target_x, target_y = BIKER_X[1], RIG_Y
     return {
         'Level12': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [
                 art(*sunset()), art(*station()),
                 {'text': 'DINER', 'x': 380, 'y': 169, 'width': 44, 'height': 12, 'size': 9, 'bold': True,
                  'color': '#ffffff'},
                 {'text': '1.89', 'x': -48, 'y': 108, 'width': 42, 'height': 14, 'size': 10, 'bold': True,
-                 'color': '#ffd166', 'align': 'center'}]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
-                place('boxStatic', '__id240_', 250, GROUND + 15, scaleX=35, scaleY=1.5)]}]},
-            {'name': 'forecourt', 'keyframes': [{'frame': 1, 'elements': [art(*forecourt()), art(*pumps())]}]},
-            {'name': 'bikers', 'keyframes': [{'frame': 1, 'elements': bikers}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                 'color': '#ffd166', 'align': 'center'}]),
+            still_layer('PhysObj', [
+                place('boxStatic', '__id240_', 250, GROUND + 15, scaleX=35, scaleY=1.5)]),
+            still_layer('forecourt', [art(*forecourt()), art(*pumps())]),
+            still_layer('bikers', bikers),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::backFrontRunLev12_831', 'bikersFrontBack'),
                 place('Tamsel2CS6_fla::phoneFallLev12_77', 'phoneFallL12', target_x + HAND_AT_EAR[0],
                       target_y + HAND_AT_EAR[1]),
                 place('bloodLev12', 'bloodL12MC', target_x + HEAD[0], target_y + HEAD[1]),
-                place('censMC', 'censMC', target_x + HEAD[0], target_y + HEAD[1])]}]},
-            {'name': 'phone', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', target_x + HEAD[0], target_y + HEAD[1])]),
+            still_layer('phone', [
                 place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', 190, 0),
                 place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', 290, 0),
                 place('cellphone', 'phoneL12', 315, 46),
-                place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 36, 282)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': buttons + [
+                place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 36, 282)]),
+            still_layer('controls', buttons + [
                 place('aimInfoAnimMC', 'aimInfoAnimL12', 330, 70),
                 place('WindIcon26Left', 'windIc', 392, 24),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL12', 240, 120)]}]},
+                place('aimMCAnim', 'aimL12', 240, 120)]),
         ]},
         'moto1Front': front_overlay('#7d3c98', '#5b2c6f'),
         'moto3Front': front_overlay('#117a65', '#0b5345'),

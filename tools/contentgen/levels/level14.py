@@ -10,7 +10,7 @@ import functools
 from ..art.bodies import sized
 from ..art.sniper_hud import gun_controls, wind_icon
 from ..objects.vehicles import vehicle_symbol
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 ROAD = 292                 # top of the road
 DRIVE = facts('level14')   # the drive's length and its crash window, as the level uses them
@@ -148,10 +148,10 @@ def level14():
     rocks_y = ptop
     symbols = {
         'Level14': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*sky_and_mountains())]}]},
-            {'name': 'drive', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::carSubaruImprezaAnim_114', 'animCar')]}]},
-            {'name': 'Physics', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*sky_and_mountains())]),
+            still_layer('drive', [
+                place('Tamsel2CS6_fla::carSubaruImprezaAnim_114', 'animCar')]),
+            still_layer('Physics', [
                 sensor('boxSens1', 'carSens', CRASH_X, CAR_Y - 4, 60, 56),
                 sensor('boxSens2', 'smoke1Sens', CRASH_X, ROAD - 5, 40, 10),
                 sensor('boxSens3', 'smoke2Sens', CRASH_X + 70, ROAD - 5, 60, 10),
@@ -185,24 +185,24 @@ def level14():
                 place('stone3', 'stone3B', px - 54, rocks_y - 14.1),
                 place('stone4', 'stone4B', 24, ROAD - 59.5),
                 place('doorDMCMirror', 'dmcDoorBodyTwo', CRASH_X - 2, CAR_Y - 2),
-                place('Joint1', '__id369_', CRASH_X - 18, CAR_Y - 2)]}]},
-            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*cliff())]}]},
-            {'name': 'plank', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::plankBrokeAnim_126', 'plankBrokeAnimMC', px, ptop)]}]},
-            {'name': 'driveFront', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::carSubaruImprezaAnimFront_868', 'animCarFront')]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Joint1', '__id369_', CRASH_X - 18, CAR_Y - 2)]),
+            still_layer('near', [art(*cliff())]),
+            still_layer('plank', [
+                place('Tamsel2CS6_fla::plankBrokeAnim_126', 'plankBrokeAnimMC', px, ptop)]),
+            still_layer('driveFront', [
+                place('Tamsel2CS6_fla::carSubaruImprezaAnimFront_868', 'animCarFront')]),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::glassBrokenL14_127', 'glassBroken', CRASH_X - 10, CAR_Y - 14),
                 place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL14', CRASH_X, CAR_Y - 20),
                 place('Tamsel2CS6_fla::smokeStone_113', 'smoke1', CRASH_X, ROAD - 8),
                 place('Tamsel2CS6_fla::smokeStone_113', 'smoke2', CRASH_X + 70, ROAD - 8),
-                place('censMC', 'censMC', CRASH_X, CAR_Y)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', CRASH_X, CAR_Y)]),
+            still_layer('controls', [
                 place('aimInfoAnimMC', 'aimInfoAnimL14', px + 40, ptop - 40),
                 place('WindIconL14', 'windIc', 392, 24),
                 place('shootButton', 'killButOld', 200, 30, visible=False),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL14', 300, 160)]}]},
+                place('aimMCAnim', 'aimL14', 300, 160)]),
         ]},
         'Tamsel2CS6_fla::plankBrokeAnim_126': plank_symbol(),
         'Tamsel2CS6_fla::glassBrokenL14_127': glass_symbol(),

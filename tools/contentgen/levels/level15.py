@@ -8,7 +8,7 @@ holder sits beside it. A shot lands 45 right of and 30 below the cross-hair, so 
 """
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 GROUND_Y = 262
 START_X = -30
@@ -83,38 +83,38 @@ def symbols():
             dict(place('miss15HeadAreaAim', 'headAreaAimInf', x, GROUND_Y + HEAD_Y), **tween(frame))]})
     return {
         'Level15': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
-            {'name': 'ground', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*park())]),
+            still_layer('ground', [
                 place('boxStatic', '__id150_', 240, GROUND_Y + 16, scaleX=30, scaleY=1.6),
-                place('boxStatic', '__id151_', 420, GROUND_Y - 2, scaleX=6, scaleY=0.4)]}]},
-            {'name': 'puddle', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::urineTrailAnim_51', 'urineTrailAnimMC', STOP_X + 34, GROUND_Y + 1)]}]},
-            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id151_', 420, GROUND_Y - 2, scaleX=6, scaleY=0.4)]),
+            still_layer('puddle', [
+                place('Tamsel2CS6_fla::urineTrailAnim_51', 'urineTrailAnimMC', STOP_X + 34, GROUND_Y + 1)]),
+            still_layer('man', [
                 place('Tamsel2CS6_fla::miss15MainMC_871', 'animManL15', STOP_X, GROUND_Y),
                 place('miss15WalkIn', 'animManL15Run'),
                 place('Tamsel2CS6_fla::miss15MainWalkRunMCReverse_874', 'animManL15RunRev'),
                 place('Tamsel2CS6_fla::headAreaContainL15_877', 'headArContL15', visible=False),
-                place('Tamsel2CS6_fla::urineAnim_50', 'urineAnimMC', STOP_X, GROUND_Y - 56)]}]},
-            {'name': 'bush', 'keyframes': [{'frame': 1, 'elements': [place('miss15Bush', 'bushBackMC', 352, 246)]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::urineAnim_50', 'urineAnimMC', STOP_X, GROUND_Y - 56)]),
+            still_layer('bush', [place('miss15Bush', 'bushBackMC', 352, 246)]),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL15MC', STOP_X, GROUND_Y + HEAD_Y),
                 place('censMC', 'censMC', STOP_X, GROUND_Y + HEAD_Y),
                 {'text': 'He saw it coming and got away.', 'name': 'txtL15', 'visible': False, 'x': 90, 'y': 70, 'width': 300,
-                 'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True}]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                 'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True}]),
+            still_layer('controls', [
                 place('Tamsel2CS6_fla::tutTalkingL15_881', 'tutTalkingMC', 8, 8),
                 place('aimInfoAnimMC', 'aimInfoAnimL15', STOP_X, GROUND_Y + HEAD_Y),
                 place('WindIcon30', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut', 300, 30, visible=False),
                 place('StoryButton', 'runBut', 370, 30, visible=False),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL15', 150, 150)]}]},
+                place('aimMCAnim', 'aimL15', 150, 150)]),
         ]},
         'miss15WalkIn': {'frames': WALK_FRAMES, 'layers': [{'name': 'walker', 'keyframes': moving}]},
         'Tamsel2CS6_fla::miss15MainWalkRunMCReverse_874': {'frames': WALK_FRAMES, 'layers': [
-            {'name': 'walker', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('walker', [
                 place('miss15WalkCycle', 'lev15WalkAnimationRev', STOP_X, GROUND_Y, scaleX=-1),
-                place('Tamsel2CS6_fla::Lev15RunTo_873', 'lev15RunAnimationRev', STOP_X, GROUND_Y, scaleX=-1)]}]}]},
+                place('Tamsel2CS6_fla::Lev15RunTo_873', 'lev15RunAnimationRev', STOP_X, GROUND_Y, scaleX=-1)])]},
         'Tamsel2CS6_fla::headAreaContainL15_877': {'frames': WALK_FRAMES, 'layers': [{'name': 'area', 'keyframes': area}]},
         'miss15HeadAreaAim': {'base': 'Sprite', 'elements': [
             art({'circle': [0, 0, 11], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},

@@ -11,7 +11,7 @@ the primitives draw 20 x 20, so placements scale them.
 import math
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 UNIT = 20.0
 GROUND = 290
@@ -129,8 +129,8 @@ def man2_symbols():
             {'frame': 42, 'elements': [figure()]},
             {'frame': facts('level16')['man2DeathFrame'], 'elements': [figure(0, 0, -10, tween=True)]},
             {'frame': 50, 'elements': [figure(-4, 6, -55)]}]},
-        {'name': 'area', 'keyframes': [{'frame': 1, 'elements': [
-            dict(art({'circle': [0, 0, 8], 'fill': {'color': '#ff0000', 'alpha': 0.3}}), name='headArea', y=-14)]}]}]}
+        still_layer('area', [
+            dict(art({'circle': [0, 0, 8], 'fill': {'color': '#ff0000', 'alpha': 0.3}}), name='headArea', y=-14)])]}
     run = {'frames': 26, 'layers': [{'name': 'man', 'keyframes': [
         {'frame': 1, 'elements': [figure(0, 0, 0, tween=True)]},
         {'frame': 8, 'elements': [figure(30, 6, 10, tween=True)]},
@@ -234,20 +234,20 @@ def level16():
     head2 = (MAN2[0], MAN2[1] - 14)
     area = lambda r: art({'circle': [0, 0, r], 'fill': {'color': '#ff0000', 'alpha': 0.3}})
     return {'Level16': {'base': 'MovieClip', 'layers': [
-        {'name': 'street', 'keyframes': [{'frame': 1, 'elements': [art(*street())]}]},
-        {'name': 'carBack', 'keyframes': [{'frame': 1, 'elements': [
+        still_layer('street', [art(*street())]),
+        still_layer('carBack', [
             place('miss16Man2', 'animMan2', MAN2[0], MAN2[1]),
             dict(art(*car_interior_art()), name='carSalonMC', x=392, y=254),
             dict(art(*car_roof_art()), name='carTestaImg'),
             dict(art({'polygon': [408, 229, 424, 236, 436, 246, 410, 246], 'fill': '#d6eaf8', 'stroke': INK},
                      {'path': 'M 412 232 L 420 240 L 416 236 L 428 244', 'stroke': INK}), name='brokWind'),
             dict(art({'rect': [434, 238, 8, 6], 'fill': '#7b241c', 'stroke': INK}), name='carTestaMirImg'),
-            dict(art(*car_body_art()), name='carTestaFrontImg')]}]},
-        {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': physics()}]},
-        {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
-            place('Tamsel2CS6_fla::miss16Main1MC_900', 'animMan1', MAN1[0], MAN1[1])]}]},
-        {'name': 'front', 'keyframes': [{'frame': 1, 'elements': [place('grassL16', 'grassFront')]}]},
-        {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+            dict(art(*car_body_art()), name='carTestaFrontImg')]),
+        still_layer('PhysObj', physics()),
+        still_layer('man', [
+            place('Tamsel2CS6_fla::miss16Main1MC_900', 'animMan1', MAN1[0], MAN1[1])]),
+        still_layer('front', [place('grassL16', 'grassFront')]),
+        still_layer('effects', [
             place('Tamsel2CS6_fla::bloodLev16_60', 'bloodL16MC', head2[0], head2[1]),
             place('Tamsel2CS6_fla::bloodLev16_60', 'blood2L16MC', head1[0], head1[1]),
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL16', 380, 236),
@@ -260,8 +260,8 @@ def level16():
             place('hintL16Shot', 'txtL16H1', 240, 60),
             place('hintL16Fall', 'txtL16H2', 240, 92),
             dict(area(11), name='headArea1', x=head1[0], y=head1[1]),
-            dict(area(10), name='headArea2', x=head2[0], y=head2[1])]}]},
-        {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls}]},
+            dict(area(10), name='headArea2', x=head2[0], y=head2[1])]),
+        still_layer('controls', controls),
     ]}}
 
 

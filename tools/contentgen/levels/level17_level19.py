@@ -9,7 +9,7 @@ a bird crosses the sky.
 import math
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 GROUND = 262
 
@@ -165,24 +165,24 @@ def level17():
     hidden = dict(visible=False)
     return {
         'Level17': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*roadside())]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*roadside())]),
+            still_layer('PhysObj', [
                 box('boxStatic', '__id974_', 240, GROUND + 16, 600, 32),
                 place('Tamsel2CS6_fla::carAvtovoz_910', '__id975_'),
                 box('BoxCar', 'barrierForShoot', barrier[0], barrier[1], 8, 24, RAMP_ANGLE),
                 place('Tamsel2CS6_fla::carChryslerVoyagScrollChild_914', 'carChryslerVoyagMC', *MINIVAN),
                 place('Tamsel2CS6_fla::miss17MainMC_906', 'animMan'),
                 place('Tamsel2CS6_fla::carOnAvtovozScrollChild_911', 'carOnAvtovoz', car[0], car[1],
-                      rotation=RAMP_ANGLE)]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                      rotation=RAMP_ANGLE)]),
+            still_layer('effects', [
                 place('autovosWallLev17', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
                 place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL17MC', wall[0], wall[1]),
                 place('headAreaLev17', 'headArea1', *head),
-                place('censMC', 'censMC', *head)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL17', 'aimInfoAnimL17', [
+                place('censMC', 'censMC', *head)]),
+            still_layer('controls', controls('aimL17', 'aimInfoAnimL17', [
                 place('tutTalkingL17', 'tutTalkingMC', 10, 8),
                 text('He saw you and got away.', 'txtL17', 90, 100, 300),
-                place('StoryButton', 'runBut', 60, 120, **hidden)])}]},
+                place('StoryButton', 'runBut', 60, 120, **hidden)])),
         ]},
         'Tamsel2CS6_fla::carAvtovoz_910': transporter(),
         'transporterDeckArt': transporter_deck(),
@@ -293,24 +293,24 @@ def level19():
     origin = (RIDE[0] + RIDE_FROM, RIDE[1] + RIDER_Y)
     return {
         'Level19': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*street())]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*street())]),
+            still_layer('PhysObj', [
                 box('boxStatic', '__id976_', 520, ROAD - 30, 40, 60),
                 box('boxStatic', '__id977_', 560, ROAD - 60, 20, 120),
                 box('boxStatic', '__id978_', 240, ROAD + 15, 640, 30),
-                box('boxStatic', '__id979_', 240, ROAD + 10, 640, 20)]}]},
-            {'name': 'ride', 'keyframes': [{'frame': 1, 'elements': [
+                box('boxStatic', '__id979_', 240, ROAD + 10, 640, 20)]),
+            still_layer('ride', [
                 place('Tamsel2CS6_fla::smokeLev19_137', 'smokeAnim', origin[0] - 40, origin[1] + 10),
                 place('Tamsel2CS6_fla::mainAnimLev19_138', 'animMan', *RIDE),
                 place('Tamsel2CS6_fla::bloodLev19_139', 'bloodL19MC', origin[0], origin[1] + HEAD[1]),
                 place('backHouseFrontLev19', 'backHouseFrontR'),
                 place('Tamsel2CS6_fla::birdAnimation2_140', 'birdAnim'),
                 place('Tamsel2CS6_fla::birdDieAnimation_141', 'birdDieAnim', 240, 70),
-                place('censMC', 'censMC', origin[0], origin[1] + HEAD[1])]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL19', 'aimInfoAnimL19', [
+                place('censMC', 'censMC', origin[0], origin[1] + HEAD[1])]),
+            still_layer('controls', controls('aimL19', 'aimInfoAnimL19', [
                 place('WindIcon10', 'windIc', 392, 24),
                 text('He got away.', 'txtL19', 90, 100, 300),
-                place('StoryButton', 'shootBut', 60, 120, visible=False)])}]},
+                place('StoryButton', 'shootBut', 60, 120, visible=False)])),
         ]},
         'Tamsel2CS6_fla::mainAnimLev19_138': ride(),
         'riderLev19': rider_drawing(),

@@ -8,7 +8,7 @@ scope's bounds (0 .. 480, 0 .. 320).
 """
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, place
+from ..shared import INK, art, place, still_layer
 
 TARGETS = [  # instance, x, y, scale
     ('triangSimBody1', 112, 236, 1.0),
@@ -53,17 +53,17 @@ def symbols():
     ]
     out = {
         'Level27': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*desert())]}]},
-            {'name': 'stands', 'keyframes': [{'frame': 1, 'elements': [
-                art(*[p for _, x, y, s in TARGETS for p in target_stand(x, y, s)])]}]},
-            {'name': 'ground', 'keyframes': [{'frame': 1, 'elements': [
-                place('boxStatic', '__id27_', 240, 290, scaleX=40, scaleY=2.8)]}]},
-            {'name': 'targets', 'keyframes': [{'frame': 1, 'elements': [
-                place('triangSimBody', name, x, y, scaleX=s, scaleY=s) for name, x, y, s in TARGETS]}]},
-            {'name': 'sparks', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::sparksAnSim_17', 'sparkSimMC', 112, 236)]}]},
-            {'name': 'scope', 'keyframes': [{'frame': 1, 'elements': [place('aimMCAnim', 'aimL27', 240, 120)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*desert())]),
+            still_layer('stands', [
+                art(*[p for _, x, y, s in TARGETS for p in target_stand(x, y, s)])]),
+            still_layer('ground', [
+                place('boxStatic', '__id27_', 240, 290, scaleX=40, scaleY=2.8)]),
+            still_layer('targets', [
+                place('triangSimBody', name, x, y, scaleX=s, scaleY=s) for name, x, y, s in TARGETS]),
+            still_layer('sparks', [
+                place('Tamsel2CS6_fla::sparksAnSim_17', 'sparkSimMC', 112, 236)]),
+            still_layer('scope', [place('aimMCAnim', 'aimL27', 240, 120)]),
+            still_layer('controls', [
                 place('aimInfoAnimMC', 'aimInfoAnimL27', 250, 120),
                 place('rangeWindIcon', 'windIc', 380, 24),
                 {'text': '0', 'name': 'windTxt', 'x': 404, 'y': 16, 'width': 52, 'height': 18, 'size': 13,
@@ -71,7 +71,7 @@ def symbols():
                 *gun_controls(),
                 place('rangeReloadArrow', 'arrowButForReloadMC', 400, 222),
                 place('rangeSkipButton', 'skipButton', 448, 60),
-                place('tutTalking', 'tutTalkingMC', 10, 8)]}]},
+                place('tutTalking', 'tutTalkingMC', 10, 8)]),
         ]},
         'triangSimBody': {'base': 'Sprite', 'elements': [
             art({'polygon': TRIANGLE, 'fill': '#f2f2f2', 'stroke': {'width': 2, 'color': INK}},

@@ -9,7 +9,7 @@ import functools
 
 from ..art.bodies import sized
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
-from ..shared import INK, art, figure_palette, place
+from ..shared import INK, art, figure_palette, place, still_layer
 
 
 def controls(scope_name, story):
@@ -59,22 +59,22 @@ def scaffold():
 def level6():
     return {
         'Level6': {'base': 'MovieClip', 'layers': [
-            {'name': 'wall', 'keyframes': [{'frame': 1, 'elements': [art(*house_wall())]}]},
-            {'name': 'props', 'keyframes': [{'frame': 1, 'elements': [art(*scaffold())]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('wall', [art(*house_wall())]),
+            still_layer('props', [art(*scaffold())]),
+            still_layer('PhysObj', [
                 box('__id119_', 110, 170, 120, 8), box('__id120_', 450, 170, 100, 8),
                 box('__id121_', 60, 100, 80, 8), box('__id122_', 450, 100, 100, 8),
                 box('__id123_', 430, 261, 60, 7), box('__id124_', 5, 258, 30, 24),
                 box('__id125_', 240, GROUND6 + 15, 640, 30), box('__id126_', -70, 160, 20, 320),
                 box('__id127_', 550, 160, 20, 320), box('__id128_', 250, 262, 16, 16),
-                box('__id129_', 240, -10, 640, 20)]}]},
-            {'name': 'workers', 'keyframes': [{'frame': 1, 'elements': [
+                box('__id129_', 240, -10, 640, 20)]),
+            still_layer('workers', [
                 place('Tamsel2CS6_fla::miss6Main1MC_745', 'animMan1', 170, GROUND6),
                 place('Tamsel2CS6_fla::miss6Main2MC_749', 'animMan2', 330, GROUND6),
                 place('Tamsel2CS6_fla::bloodLev6_27', 'bloodL6MC', 170, 200),
-                place('censMC', 'censMC', 170, 200)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls(
-                'aimL6', ['shootBut1', 'runBut1', 'shootBut2', 'runBut2'])}]},
+                place('censMC', 'censMC', 170, 200)]),
+            still_layer('controls', controls(
+                'aimL6', ['shootBut1', 'runBut1', 'shootBut2', 'runBut2'])),
         ]},
         'Tamsel2CS6_fla::bloodLev6_27': blood_splash(17, SPRAY, growth=SPREAD),
         'brushBody': {'elements': [
@@ -124,24 +124,24 @@ def level2(root):
     skin = figure_palette(root, 'miss03')['skin']
     return {
         'Level2': {'base': 'MovieClip', 'layers': [
-            {'name': 'park', 'keyframes': [{'frame': 1, 'elements': [place('Map_lvl_2', None, 0, 0)]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('park', [place('Map_lvl_2', None, 0, 0)]),
+            still_layer('PhysObj', [
                 place('boxDyn', 'treeBase', 72, BRANCH_Y, scaleX=1.4, scaleY=2.4),
                 box('__id22_', 240, GROUND2 + 15, 640, 30),
                 box('__id23_', 330, 261, 140, 38),
                 place('boxBranchTree', 'treeBranch', 250, BRANCH_Y),
-                place('Joint1', '__id24_', 84, BRANCH_Y)]}]},
-            {'name': 'man', 'keyframes': [{'frame': 1, 'elements': [
-                place('Tamsel2CS6_fla::miss03_691', 'animMan', 330, GROUND2)]}]},
-            {'name': 'hedge', 'keyframes': [{'frame': 1, 'elements': [place('Green', None, 0, 0)]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Joint1', '__id24_', 84, BRANCH_Y)]),
+            still_layer('man', [
+                place('Tamsel2CS6_fla::miss03_691', 'animMan', 330, GROUND2)]),
+            still_layer('hedge', [place('Green', None, 0, 0)]),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev2_23', 'bloodL2MC', 330, 189),
                 place('Tamsel2CS6_fla::deathAnimLev2_695', 'deathAnimMC', 330, 189),
                 place('Tamsel2CS6_fla::branchParticleAnim_24', 'branchParticle', 250, BRANCH_Y),
                 place('censMC', 'censMC', 330, 189),
                 {'text': 'He saw it coming.', 'name': 'txtL2', 'x': 140, 'y': 40, 'width': 200, 'height': 24,
-                 'size': 16, 'color': '#ffffff', 'align': 'center', 'bold': True, 'visible': False}]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': controls('aimL2', ['shootBut', 'runBut'])}]},
+                 'size': 16, 'color': '#ffffff', 'align': 'center', 'bold': True, 'visible': False}]),
+            still_layer('controls', controls('aimL2', ['shootBut', 'runBut'])),
         ]},
         # The park behind the scene and the hedge in front of the man: plain pictures.
         'Map_lvl_2': {'elements': [art(*park())]},

@@ -4,7 +4,7 @@ clips give the bodies their fixtures.
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, RIG_SOURCES, art, facts, figure_palette, place, read_json
+from ..shared import INK, RIG_SOURCES, art, facts, figure_palette, place, read_json, still_layer
 
 def park():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
@@ -68,17 +68,17 @@ def level3(root):
     hidden = dict(visible=False)
     symbols = {
         'Level3': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*park())]}]},
-            {'name': 'PhysObj', 'keyframes': [{'frame': 1, 'elements': [
-                place('boxStatic', '__id36_', 240, 278, scaleX=30, scaleY=1.6)]}]},
-            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*near())]}]},
-            {'name': 'couple', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*park())]),
+            still_layer('PhysObj', [
+                place('boxStatic', '__id36_', 240, 278, scaleX=30, scaleY=1.6)]),
+            still_layer('near', [art(*near())]),
+            still_layer('couple', [
                 place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 260, 262),
-                place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262)]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262)]),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
-                place('censMC', 'censMC', 235, 150)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', 235, 150)]),
+            still_layer('controls', [
                 {'text': 'They saw you. Both of them got away.', 'name': 'txtL3', 'x': 80, 'y': 40, 'width': 320,
                  'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True},
                 place('aimInfoAnimMC', 'aimInfoAnimL3', 235, 150),
@@ -89,7 +89,7 @@ def level3(root):
                 place('StoryButton', 'shootBut3', 270, 30, **hidden),
                 place('StoryButton', 'shootBut4', 340, 30, **hidden),
                 *gun_controls('shootBut2'),
-                place('aimMCAnim', 'aimL3', 150, 150)]}]},
+                place('aimMCAnim', 'aimL3', 150, 150)]),
         ]},
         'WindIcon30': wind_icon(facts('wind')['level3']),
         'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),

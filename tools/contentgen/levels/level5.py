@@ -3,7 +3,7 @@ the target on the left roof (he jumps to the right one), the bystander on a towe
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, art, facts, place
+from ..shared import INK, art, facts, place, still_layer
 
 
 def dusk_sky():
@@ -85,30 +85,30 @@ def railing():
 def level5():
     return {
         'Level5': {'base': 'MovieClip', 'layers': [
-            {'name': 'far', 'keyframes': [{'frame': 1, 'elements': [art(*dusk_sky())]}]},
-            {'name': 'PhysicsObjects', 'keyframes': [{'frame': 1, 'elements': [
+            still_layer('far', [art(*dusk_sky())]),
+            still_layer('PhysicsObjects', [
                 place('boxStatic', '__id106_', 100, 276, scaleX=10, scaleY=4.4),
                 place('boxStatic', '__id107_', 380, 276, scaleX=10, scaleY=4.4),
                 place('boxStatic', '__id108_', 8, 222, scaleX=0.8, scaleY=1),
                 place('boxStatic', '__id109_', 40, 220, scaleX=1.5, scaleY=1.2),
                 place('boxStatic', '__id110_', 240, 330, scaleX=4, scaleY=1),
                 place('boxStatic', '__id111_', 455, 190, scaleX=2.5, scaleY=4.2),
-                place('boxStatic', '__id112_', 455, 146, scaleX=2.9, scaleY=0.25)]}]},
-            {'name': 'near', 'keyframes': [{'frame': 1, 'elements': [art(*roofs())]}]},
-            {'name': 'men', 'keyframes': [{'frame': 1, 'elements': [
+                place('boxStatic', '__id112_', 455, 146, scaleX=2.9, scaleY=0.25)]),
+            still_layer('near', [art(*roofs())]),
+            still_layer('men', [
                 place('Tamsel2CS6_fla::miss01Extra_737', 'animMan2', 452, 140),
-                place('Tamsel2CS6_fla::miss01_736', 'animMan1', 100, 232)]}]},
-            {'name': 'rail', 'keyframes': [{'frame': 1, 'elements': [art(*railing())]}]},
-            {'name': 'effects', 'keyframes': [{'frame': 1, 'elements': [
+                place('Tamsel2CS6_fla::miss01_736', 'animMan1', 100, 232)]),
+            still_layer('rail', [art(*railing())]),
+            still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev5_49', 'bloodL5MC', 100, 130),
-                place('censMC', 'censMC', 100, 130)]}]},
-            {'name': 'controls', 'keyframes': [{'frame': 1, 'elements': [
+                place('censMC', 'censMC', 100, 130)]),
+            still_layer('controls', [
                 place('aimInfoAnimMC', 'aimInfoAnimL5', 330, 70),
                 place('WindIcon10', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'shootBut2', 130, 30, visible=False),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL5', 240, 150)]}]},
+                place('aimMCAnim', 'aimL5', 240, 150)]),
         ]},
         'WindIcon10': wind_icon(facts('wind')['level5']),
         'Tamsel2CS6_fla::bloodLev5_49': blood_splash(17),

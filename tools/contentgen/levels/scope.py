@@ -1,7 +1,7 @@
 """The sniper levels' scope (content/levels/scope.json): its cross-hair, read-out, marker, buttons
 and ammunition icon, shared by every sniper level."""
 
-from ..shared import INK, art, place
+from ..shared import INK, art, place, still_layer
 
 
 def scope_symbols():
@@ -38,7 +38,7 @@ def scope_symbols():
                     {'frame': 26, 'elements': [dict(art(*scope_art), name='scopeBody', x=6, rotation=8, tween=True)]},
                     {'frame': 33, 'elements': [dict(art(*scope_art), name='scopeBody')]},
                 ]},
-                {'name': 'crossHair', 'keyframes': [{'frame': 1, 'elements': [place('aimMC', 'aimAnim')]}]},
+                still_layer('crossHair', [place('aimMC', 'aimAnim')]),
             ]},
         'Aim': {'elements': [art({'circle': [0, 0, 2.5], 'fill': '#2a0000', 'stroke': {'width': 1, 'color': '#ff4040'}})]},
         'shootButton': {'elements': [art(
