@@ -88,13 +88,47 @@ const platform::Rectangle& MarkerHitTest::markerBounds(const platform::Ref<platf
         slot->frame = -1;
     }
     const int frame = frameOf(*marker);
-    const platform::Matrix matrix = marker->transformMatrix();
-    if (slot->frame != frame || !(slot->matrix == matrix)) {
+    const std::uint32_t version = marker->transformVersion();
+    if (slot->frame != frame || slot->transformVersion != version) {
         slot->frame = frame;
-        slot->matrix = matrix;
+        slot->transformVersion = version;
         slot->box = marker->getBounds(&container);
     }
     return slot->box;
+}
+
+bool MarkerHitTest::StageMatrix::holds(const platform::DisplayObjectContainer& container) const {
+    std::size_t n = 0;
+    for (const platform::DisplayObject* o = &container; o; o = o->parentPointer(), ++n) {
+        if (n == links_.size() || links_[n].object.unsafeGet() != o || links_[n].transformVersion != o->transformVersion())
+            return false;
+    }
+    return n == links_.size();
+}
+
+bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage) {
+    if (!links_.empty() && holds(container)) {
+        toStage = toStage_;
+        return true;
+    }
+    links_.clear();
+    const platform::Stage* stage = container.stagePointer();
+    if (!stage) return false;
+    toStage = container.concatenatedMatrix();
+    if (const platform::Matrix stageMatrix = stage->concatenatedMatrix(); !(stageMatrix == platform::Matrix())) {
+        toStage.concat(stageMatrix.inverted());
+    }
+    // Kept only where the parents themselves lead to the stage (not a child still being built,
+    // which finds its stage through the clip building it).
+    const platform::DisplayObject* top = &container;
+    while (top->parentPointer()) top = top->parentPointer();
+    if (top == stage) {
+        for (const platform::DisplayObject* o = &container; o; o = o->parentPointer()) {
+            links_.push_back({platform::WeakRef<const platform::DisplayObject>(o), o->transformVersion()});
+        }
+        toStage_ = toStage;
+    }
+    return true;
 }
 
 bool MarkerHitTest::place(const platform::Ref<platform::DisplayObject>& picture,
@@ -106,12 +140,8 @@ bool MarkerHitTest::place(const platform::Ref<platform::DisplayObject>& picture,
         pictureToStage.concat(up->transformMatrix());
         up = up->parentPointer();
     }
-    const platform::Stage* stage = container.stagePointer();
-    if (!up || !stage) return false;
-    look.toStage_ = container.concatenatedMatrix();
-    if (const platform::Matrix stageMatrix = stage->concatenatedMatrix(); !(stageMatrix == platform::Matrix())) {
-        look.toStage_.concat(stageMatrix.inverted());
-    }
+    static StageMatrix shared;
+    if (!up || !shared.of(container, look.toStage_)) return false;
     pictureToStage.concat(look.toStage_);
     look.x_ = pictureToStage.tx;
     look.y_ = pictureToStage.ty;
