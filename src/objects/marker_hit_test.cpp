@@ -26,6 +26,26 @@ double largestStretch(const platform::Matrix& m) {
     return std::sqrt((squares + spread) / 2);
 }
 
+// Carries a point one level up, from an object's coordinates to its parent's, and multiplies
+// `stretch` by the object's largest stretch. An object without skew turns and scales its axes,
+// so it stretches by its larger scale, and it takes its own origin to its position: neither
+// needs its matrix, whose sine and cosine a body clip turned since the last step would
+// otherwise have to compute afresh.
+void carryUp(const platform::DisplayObject& object, platform::Point& point, double& stretch) {
+    if (object.skew() == 0) {
+        stretch *= std::max(std::abs(object.scaleX()), std::abs(object.scaleY()));
+        if (point.x == 0 && point.y == 0) {
+            point = {object.x(), object.y()};
+            return;
+        }
+        point = object.transformMatrix().transformPoint(point);
+        return;
+    }
+    const platform::Matrix m = object.transformMatrix();
+    stretch *= largestStretch(m);
+    point = m.transformPoint(point);
+}
+
 int frameOf(platform::DisplayObject& object) {
     const platform::MovieClip* clip = object.asMovieClip();
     return clip ? clip->currentFrame() : 0;
@@ -106,9 +126,11 @@ bool MarkerHitTest::StageMatrix::holds(const platform::DisplayObjectContainer& c
     return n == links_.size();
 }
 
-bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage) {
+bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage,
+                                    double& stretch) {
     if (!links_.empty() && holds(container)) {
         toStage = toStage_;
+        stretch = stretch_;
         return true;
     }
     links_.clear();
@@ -118,6 +140,7 @@ bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& cont
     if (const platform::Matrix stageMatrix = stage->concatenatedMatrix(); !(stageMatrix == platform::Matrix())) {
         toStage.concat(stageMatrix.inverted());
     }
+    stretch = largestStretch(toStage);
     // Kept only where the parents themselves lead to the stage (not a child still being built,
     // which finds its stage through the clip building it).
     const platform::DisplayObject* top = &container;
@@ -127,25 +150,30 @@ bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& cont
             links_.push_back({platform::WeakRef<const platform::DisplayObject>(o), o->transformVersion()});
         }
         toStage_ = toStage;
+        stretch_ = stretch;
     }
     return true;
 }
 
 bool MarkerHitTest::place(const platform::Ref<platform::DisplayObject>& picture,
                           const platform::DisplayObjectContainer& container, Look& look) {
-    // The picture's matrix into the container, then on to the stage.
-    platform::Matrix pictureToStage = picture->transformMatrix();
-    const platform::DisplayObject* up = picture->parentPointer();
+    // The picture's origin carried up into the container, then on to the stage. Lengths grow
+    // on the way by at most the product of each step's largest stretch (never less than the
+    // whole chain's own), which is all the square about the origin needs.
+    platform::Point origin;
+    double stretch = 1;
+    const platform::DisplayObject* up = picture.get();
     while (up && up != &container) {
-        pictureToStage.concat(up->transformMatrix());
+        carryUp(*up, origin, stretch);
         up = up->parentPointer();
     }
     static StageMatrix shared;
-    if (!up || !shared.of(container, look.toStage_)) return false;
-    pictureToStage.concat(look.toStage_);
-    look.x_ = pictureToStage.tx;
-    look.y_ = pictureToStage.ty;
-    look.halfWidth_ = largestStretch(pictureToStage) * cachedReach(picture, picture_);
+    double stageStretch = 1;
+    if (!up || !shared.of(container, look.toStage_, stageStretch)) return false;
+    const platform::Point onStage = look.toStage_.transformPoint(origin);
+    look.x_ = onStage.x;
+    look.y_ = onStage.y;
+    look.halfWidth_ = stretch * stageStretch * cachedReach(picture, picture_);
     return true;
 }
 

@@ -66,10 +66,10 @@ public:
                              double halfWidth);
 
     // The matrix carrying a container's coordinates to the stage's, as the runtime's bounds on
-    // the stage take it; false when the container's parents do not lead to a stage.
+    // the stage take it, and its largest stretch; false when the container is not on a stage.
     class StageMatrix {
     public:
-        bool of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage);
+        bool of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage, double& stretch);
 
     private:
         struct Link {
@@ -80,6 +80,7 @@ public:
 
         std::vector<Link> links_;  // the container first, the stage last; empty when not kept
         platform::Matrix toStage_;
+        double stretch_ = 1;
     };
 
 private:

@@ -34,6 +34,7 @@ struct Layout {
     double markerRotation;
     bool longMarker;       // a check point's bar instead of a way point's disc
     double wheelRotation;  // the picture's turning child
+    bool skewedPicture = false;
 };
 
 class Scene {
@@ -76,6 +77,7 @@ public:
         body->addChild(picture);
         picture->setScaleX(0.95);
         picture->setScaleY(0.7);
+        if (l.skewedPicture) picture->setTransformMatrix(platform::Matrix(1, 0, 1, 0.2, 0, 0));
         picture->addChild(box(-30, -15, 60, 30));
         picture->addChild(wheel);
         wheel->setX(18);
@@ -91,6 +93,7 @@ TEST(MarkerHitTest, AnswersAsTheRuntimeAcrossTheMarkerInEveryLayout) {
         {"zoomed level", 0, 1.7, 0, 0, false, 12},
         {"shrunk and turned level", 0, 0.4, 33, 0, true, -22},
         {"turned holder above the level", 47, 1, 0, 151.19, true, 22},
+        {"skewed picture in a zoomed, turned level", 0, 1.3, -20, 30, true, 40, true},
     };
     for (const Layout& l : layouts) {
         Scene s(l);
