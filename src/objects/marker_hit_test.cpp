@@ -33,7 +33,8 @@ double largestStretch(const platform::Matrix& m) {
 // otherwise have to compute afresh.
 void carryUp(const platform::DisplayObject& object, platform::Point& point, double& stretch) {
     if (object.skew() == 0) {
-        stretch *= std::max(std::abs(object.scaleX()), std::abs(object.scaleY()));
+        const double sx = std::abs(object.scaleX()), sy = std::abs(object.scaleY());
+        stretch *= std::isnan(sy) ? sy : std::max(sx, sy);  // a scale that is not a number spoils the bound
         if (point.x == 0 && point.y == 0) {
             point = {object.x(), object.y()};
             return;

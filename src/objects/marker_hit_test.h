@@ -65,6 +65,7 @@ public:
     static bool clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y,
                              double halfWidth);
 
+private:
     // The matrix carrying a container's coordinates to the stage's, as the runtime's bounds on
     // the stage take it, and its largest stretch; false when the container is not on a stage.
     class StageMatrix {
@@ -83,7 +84,6 @@ public:
         double stretch_ = 1;
     };
 
-private:
     struct Reach {
         platform::WeakRef<platform::DisplayObject> of;
         int frame = 0;
