@@ -26,6 +26,27 @@ double largestStretch(const platform::Matrix& m) {
     return std::sqrt((squares + spread) / 2);
 }
 
+// Carries a point one level up, from an object's coordinates to its parent's, and multiplies
+// `stretch` by the object's largest stretch. An object without skew turns and scales its axes,
+// so it stretches by its larger scale, and it takes its own origin to its position: neither
+// needs its matrix, whose sine and cosine a body clip turned since the last step would
+// otherwise have to compute afresh.
+void carryUp(const platform::DisplayObject& object, platform::Point& point, double& stretch) {
+    if (object.skew() == 0) {
+        const double sx = std::abs(object.scaleX()), sy = std::abs(object.scaleY());
+        stretch *= std::isnan(sy) ? sy : std::max(sx, sy);  // a scale that is not a number spoils the bound
+        if (point.x == 0 && point.y == 0) {
+            point = {object.x(), object.y()};
+            return;
+        }
+        point = object.transformMatrix().transformPoint(point);
+        return;
+    }
+    const platform::Matrix m = object.transformMatrix();
+    stretch *= largestStretch(m);
+    point = m.transformPoint(point);
+}
+
 int frameOf(platform::DisplayObject& object) {
     const platform::MovieClip* clip = object.asMovieClip();
     return clip ? clip->currentFrame() : 0;
@@ -88,34 +109,72 @@ const platform::Rectangle& MarkerHitTest::markerBounds(const platform::Ref<platf
         slot->frame = -1;
     }
     const int frame = frameOf(*marker);
-    const platform::Matrix matrix = marker->transformMatrix();
-    if (slot->frame != frame || !(slot->matrix == matrix)) {
+    const std::uint32_t version = marker->transformVersion();
+    if (slot->frame != frame || slot->transformVersion != version) {
         slot->frame = frame;
-        slot->matrix = matrix;
+        slot->transformVersion = version;
         slot->box = marker->getBounds(&container);
     }
     return slot->box;
 }
 
+bool MarkerHitTest::StageMatrix::holds(const platform::DisplayObjectContainer& container) const {
+    std::size_t n = 0;
+    for (const platform::DisplayObject* o = &container; o; o = o->parentPointer(), ++n) {
+        if (n == links_.size() || links_[n].object.unsafeGet() != o || links_[n].transformVersion != o->transformVersion())
+            return false;
+    }
+    return n == links_.size();
+}
+
+bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage,
+                                    double& stretch) {
+    if (!links_.empty() && holds(container)) {
+        toStage = toStage_;
+        stretch = stretch_;
+        return true;
+    }
+    links_.clear();
+    const platform::Stage* stage = container.stagePointer();
+    if (!stage) return false;
+    toStage = container.concatenatedMatrix();
+    if (const platform::Matrix stageMatrix = stage->concatenatedMatrix(); !(stageMatrix == platform::Matrix())) {
+        toStage.concat(stageMatrix.inverted());
+    }
+    stretch = largestStretch(toStage);
+    // Kept only where the parents themselves lead to the stage (not a child still being built,
+    // which finds its stage through the clip building it).
+    const platform::DisplayObject* top = &container;
+    while (top->parentPointer()) top = top->parentPointer();
+    if (top == stage) {
+        for (const platform::DisplayObject* o = &container; o; o = o->parentPointer()) {
+            links_.push_back({platform::WeakRef<const platform::DisplayObject>(o), o->transformVersion()});
+        }
+        toStage_ = toStage;
+        stretch_ = stretch;
+    }
+    return true;
+}
+
 bool MarkerHitTest::place(const platform::Ref<platform::DisplayObject>& picture,
                           const platform::DisplayObjectContainer& container, Look& look) {
-    // The picture's matrix into the container, then on to the stage.
-    platform::Matrix pictureToStage = picture->transformMatrix();
-    const platform::DisplayObject* up = picture->parentPointer();
+    // The picture's origin carried up into the container, then on to the stage. Lengths grow
+    // on the way by at most the product of each step's largest stretch (never less than the
+    // whole chain's own), which is all the square about the origin needs.
+    platform::Point origin;
+    double stretch = 1;
+    const platform::DisplayObject* up = picture.get();
     while (up && up != &container) {
-        pictureToStage.concat(up->transformMatrix());
+        carryUp(*up, origin, stretch);
         up = up->parentPointer();
     }
-    const platform::Stage* stage = container.stagePointer();
-    if (!up || !stage) return false;
-    look.toStage_ = container.concatenatedMatrix();
-    if (const platform::Matrix stageMatrix = stage->concatenatedMatrix(); !(stageMatrix == platform::Matrix())) {
-        look.toStage_.concat(stageMatrix.inverted());
-    }
-    pictureToStage.concat(look.toStage_);
-    look.x_ = pictureToStage.tx;
-    look.y_ = pictureToStage.ty;
-    look.halfWidth_ = largestStretch(pictureToStage) * cachedReach(picture, picture_);
+    static StageMatrix shared;
+    double stageStretch = 1;
+    if (!up || !shared.of(container, look.toStage_, stageStretch)) return false;
+    const platform::Point onStage = look.toStage_.transformPoint(origin);
+    look.x_ = onStage.x;
+    look.y_ = onStage.y;
+    look.halfWidth_ = stretch * stageStretch * cachedReach(picture, picture_);
     return true;
 }
 

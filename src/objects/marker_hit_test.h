@@ -9,9 +9,15 @@
 //
 // A marker's bounds are kept while it is the same object, at the same place, showing the
 // same frame; the picture's reach while it is the same object showing the same frame. Their
-// children may turn (front wheels), but their art is not redrawn while a race runs.
+// children may turn (front wheels), but their art is not redrawn while a race runs. The matrix
+// from the markers' container to the stage is kept while the container and its ancestors up to
+// the stage are the same objects with the same transform versions; every car of a race shares
+// it, since they test markers of the same level in the same frame and the level scrolls between
+// frames, not between cars.
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/display_object.h"
 #include "platform/matrix.h"
@@ -60,6 +66,24 @@ public:
                              double halfWidth);
 
 private:
+    // The matrix carrying a container's coordinates to the stage's, as the runtime's bounds on
+    // the stage take it, and its largest stretch; false when the container is not on a stage.
+    class StageMatrix {
+    public:
+        bool of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage, double& stretch);
+
+    private:
+        struct Link {
+            platform::WeakRef<const platform::DisplayObject> object;
+            std::uint32_t transformVersion = 0;
+        };
+        bool holds(const platform::DisplayObjectContainer& container) const;
+
+        std::vector<Link> links_;  // the container first, the stage last; empty when not kept
+        platform::Matrix toStage_;
+        double stretch_ = 1;
+    };
+
     struct Reach {
         platform::WeakRef<platform::DisplayObject> of;
         int frame = 0;
@@ -68,7 +92,7 @@ private:
     struct Bounds {
         platform::WeakRef<platform::DisplayObject> of;
         int frame = 0;
-        platform::Matrix matrix;
+        std::uint32_t transformVersion = 0;
         platform::Rectangle box;
     };
     double cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot);

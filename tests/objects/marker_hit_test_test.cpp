@@ -34,6 +34,7 @@ struct Layout {
     double markerRotation;
     bool longMarker;       // a check point's bar instead of a way point's disc
     double wheelRotation;  // the picture's turning child
+    bool skewedPicture = false;
 };
 
 class Scene {
@@ -76,6 +77,7 @@ public:
         body->addChild(picture);
         picture->setScaleX(0.95);
         picture->setScaleY(0.7);
+        if (l.skewedPicture) picture->setTransformMatrix(platform::Matrix(1, 0, 1, 0.2, 0, 0));
         picture->addChild(box(-30, -15, 60, 30));
         picture->addChild(wheel);
         wheel->setX(18);
@@ -91,6 +93,7 @@ TEST(MarkerHitTest, AnswersAsTheRuntimeAcrossTheMarkerInEveryLayout) {
         {"zoomed level", 0, 1.7, 0, 0, false, 12},
         {"shrunk and turned level", 0, 0.4, 33, 0, true, -22},
         {"turned holder above the level", 47, 1, 0, 151.19, true, 22},
+        {"skewed picture in a zoomed, turned level", 0, 1.3, -20, 30, true, 40, true},
     };
     for (const Layout& l : layouts) {
         Scene s(l);
@@ -161,6 +164,42 @@ TEST(MarkerHitTest, AMarkerMovedIsMeasuredAgain) {
     s.marker->setX(200);
     s.marker->setY(120);
     EXPECT_TRUE(test.hit(s.marker, s.picture));
+}
+
+// The matrix to the stage is shared by every car and kept between looks: a change of the
+// markers' container or anything above it (or a new scene built where the last one was) must be
+// seen by the next look of any car. A turn by 45 degrees grows the check point bar's box on the
+// stage until it takes in a picture beside it that it was clearly apart from.
+TEST(MarkerHitTest, EveryCarSeesAChangeAboveTheMarkersContainer) {
+    struct Change {
+        const char* why;
+        void (*apply)(Scene&);
+    };
+    const Change changes[] = {
+        {"holder turned", [](Scene& s) { s.holder->setRotation(45); }},
+        {"stage turned", [](Scene& s) { s.stage->setRotation(45); }},
+        {"level turned", [](Scene& s) { s.level->setRotation(-45); }},
+    };
+    for (const Change& c : changes) {
+        Scene s({"check point bar", 0, 1, 0, 0, true, 0});
+        s.body->setX(310);
+        s.body->setY(120);
+        MarkerHitTest first, second;
+        ASSERT_FALSE(first.hit(s.marker, s.picture)) << c.why;
+        ASSERT_FALSE(second.hit(s.marker, s.picture)) << c.why;
+        c.apply(s);
+        ASSERT_TRUE(s.marker->hitTestObject(s.picture.get())) << c.why << ": the change must bring them together";
+        EXPECT_TRUE(first.hit(s.marker, s.picture)) << c.why;
+        EXPECT_TRUE(second.hit(s.marker, s.picture)) << c.why;
+    }
+    // A new scene built where the last one was: nothing of the old chain may be taken for it.
+    for (double rotation : {0.0, 45.0}) {
+        Scene s({"check point bar", rotation, 1, 0, 0, true, 0});
+        s.body->setX(310);
+        s.body->setY(120);
+        MarkerHitTest test;
+        EXPECT_EQ(test.hit(s.marker, s.picture), s.marker->hitTestObject(s.picture.get())) << rotation;
+    }
 }
 
 TEST(MarkerHitTest, ReachCoversTheContentAtAnyAngleOfItsChildren) {
