@@ -75,9 +75,9 @@ void Level34::addMissionView() {
     contPortMC = find<kit::BodyShape>("contPort");
     listenWhileVisible(contPortMC.get(), kit::ContactEvent::BEGIN_CONTACT, platform::listener(this, &Level34::handleContact),
                        false, 0);
-    auto carBody = carBMWSideMC->bodyClip();
-    carBody->explosImg()->setVisible(false);
-    const std::vector<platform::Ref<platform::DisplayObject>> cached = {contPortMC, carBody, carBMWSideMC->wheelClip(1),
+    carBody_ = carBMWSideMC->bodyClip();
+    carBody_->explosImg()->setVisible(false);
+    const std::vector<platform::Ref<platform::DisplayObject>> cached = {contPortMC, carBody_, carBMWSideMC->wheelClip(1),
                                                                         carBMWSideMC->wheelClip(2)};
     for (const auto& clip : cached) clip->setCacheAsBitmap(true);
     for (const auto& clip : cached) clip->setCacheAsBitmapMatrix(platform::Matrix(1, 0, 0, 1, 0, 0));
@@ -99,9 +99,8 @@ void Level34::stBMW() { carBMWSideMC->START = true; }
 
 void Level34::beforeFrame() {
     if (!cens || !cens->visible()) return;
-    auto carBody = carBMWSideMC->bodyClip();
-    cens->setX(carBody->x() + carBMWSideMC->x() + kCensorOffsetX);
-    cens->setY(carBody->y() + carBMWSideMC->y() + kCensorOffsetY);
+    cens->setX(carBody_->x() + carBMWSideMC->x() + kCensorOffsetX);
+    cens->setY(carBody_->y() + carBMWSideMC->y() + kCensorOffsetY);
 }
 
 void Level34::onShot(const platform::Point& p) {
@@ -164,9 +163,8 @@ void Level34::crushCar() {
     mission().scheduleComplete(kEndDelay);
     main::ach::getAch("cop3");
     main::sounds::PlaySnd("carTestarossaCrash", 1);
-    auto carBody = carBMWSideMC->bodyClip();
-    carBody->explosImg()->setVisible(true);
-    carBody->fullImg()->setVisible(false);
+    carBody_->explosImg()->setVisible(true);
+    carBody_->fullImg()->setVisible(false);
     carBMWSideMC->brokeCar();
     carBMWSideMC->carWheel1->setRestitution(5);
     push(*carBMWSideMC->carWheel1, kWheel1ImpulseX, kWheel1ImpulseY);

@@ -53,6 +53,8 @@ private:
     void crushCar();
     // The car's own "endGame" passes the mission's first-result guard like the level's.
     void guardCarEnding(platform::Event& e);
+
+    platform::Ref<kit::BodyShape> carBody_;  // the car's body clip (the censor follows it)
 };
 
 }  // namespace levels

@@ -45,6 +45,7 @@ void SniperLevel::create() {
     ON_AIM = false;
     HIDE_AIM_INFO = true;
     aimedArea_ = -1;
+    hideScheduled_ = false;
     kit::World::create();
     if (record_.hud.worldCreated) mission_->showHudAgain();
     addView();
@@ -248,9 +249,21 @@ void SniperLevel::updateReadOut() {
     }
     ON_AIM = false;
     if (HIDE_AIM_INFO) {
-        tween::TweenPlus::delayedCall(record_.readOutHideDelay, tween::callback(this, &SniperLevel::hideSpeech));
+        // Off every area the hide is scheduled again each time the last one ran. Once this level
+        // has scheduled one (the tween engine is then set up as that first call sets it up), a
+        // hide of a read-out already hidden and rewound would change nothing when it ran: only
+        // showReadOut changes that state, and it cancels a pending hide. So none is scheduled.
+        if (!hideScheduled_ || !readOutAtRest()) {
+            tween::TweenPlus::delayedCall(record_.readOutHideDelay, tween::callback(this, &SniperLevel::hideSpeech));
+            hideScheduled_ = true;
+        }
         HIDE_AIM_INFO = false;
     }
+}
+
+bool SniperLevel::readOutAtRest() const {
+    return !SHOW_AIM_INFO && !readOut->visible() && readOut->currentFrame() == 1 && !readOut->isPlaying() &&
+           std::none_of(aimedSinceHide_.begin(), aimedSinceHide_.end(), [](bool aimed) { return aimed; });
 }
 
 void SniperLevel::showReadOut(std::size_t index) {

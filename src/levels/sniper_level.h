@@ -208,6 +208,8 @@ private:
     void endDrag();
     void findAimAreas();
     void updateReadOut();
+    // Hidden, rewound and stopped, with no area aimed since: what a hide leaves.
+    bool readOutAtRest() const;
     void showReadOut(std::size_t area);
     void placeHolderAtBuild();
     platform::Point holderAnchor(std::size_t area) const;
@@ -218,6 +220,7 @@ private:
     std::vector<platform::Ref<platform::DisplayObject>> anchors_;  // per area; null: the area
     std::vector<bool> aimedSinceHide_;
     int aimedArea_ = -1;
+    bool hideScheduled_ = false;  // a hide has been scheduled since create
     platform::Ref<MissionLifeCycle> mission_;
 };
 

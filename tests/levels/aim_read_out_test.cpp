@@ -85,7 +85,7 @@ protected:
 
 TEST_F(AimReadOutTest, ShowsOnAnAreaAndHidesOneSecondAfterLeavingUnlessBack) {
     // 24 frames are one second.
-    const std::string off24(24, '-'), off23(23, '-'), off12(12, '-');
+    const std::string off24(24, '-'), off23(23, '-'), off12(12, '-'), idle(60, '-');
     struct Case {
         std::string path;
         bool visibleAtEnd;
@@ -98,6 +98,8 @@ TEST_F(AimReadOutTest, ShowsOnAnAreaAndHidesOneSecondAfterLeavingUnlessBack) {
         {"A" + off24 + "-", false, "hidden once the delay has passed"},
         {"A" + off12 + "B" + off12, true, "back on an area in time: the pending hide is cancelled"},
         {"A" + off12 + "A" + off24 + "-", false, "leaving again schedules a new hide"},
+        {idle + "A" + off23, true, "after a long rest off the areas: still shown just before the delay ends"},
+        {idle + "A" + off24 + "-", false, "after a long rest off the areas: hidden once the delay has passed"},
     };
     for (bool setsOnAim : {true, false}) {
         for (const Case& c : cases) {
