@@ -48,7 +48,8 @@ void Constraint::draw() {
     if (!sprite) return;
     setX(0);
     setY(0);
-    graphics().clear();
+    // The sprite stands for the constraint's own lines: clearing an empty drawing changes nothing.
+    if (!graphics().empty()) graphics().clear();
     sprite->setX(p1->X);
     sprite->setY(p1->Y);
     const double turn = std::atan2(p2->Y - p1->Y, p2->X - p1->X) * 180 / std::numbers::pi;

@@ -13,7 +13,9 @@ VerletConnection::VerletConnection(platform::Ref<VerletPoint> point1, platform::
 }
 
 void VerletConnection::update() {
-    const double dx = point2_->x() - point1_->x(), dy = point2_->y() - point1_->y();
+    VerletPoint& a = *point1_;
+    VerletPoint& b = *point2_;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double d = std::sqrt(dx * dx + dy * dy);
     double f = 0;
     // Coincident points give no direction to correct along: the link waits for them to part.
@@ -23,14 +25,14 @@ void VerletConnection::update() {
     }
     if (f != 0) {
         double cx = dx * f, cy = dy * f;
-        if (!point1_->mobileX || !point2_->mobileX) cx *= 2;
-        if (!point1_->mobileY || !point2_->mobileY) cy *= 2;
-        if (point1_->mobileX) point1_->setX(point1_->x() - cx);
-        if (point1_->mobileY) point1_->setY(point1_->y() - cy);
-        if (point2_->mobileX) point2_->setX(point2_->x() + cx);
-        if (point2_->mobileY) point2_->setY(point2_->y() + cy);
+        if (!a.mobileX || !b.mobileX) cx *= 2;
+        if (!a.mobileY || !b.mobileY) cy *= 2;
+        if (a.mobileX) a.setX(a.x() - cx);
+        if (a.mobileY) a.setY(a.y() - cy);
+        if (b.mobileX) b.setX(b.x() + cx);
+        if (b.mobileY) b.setY(b.y() + cy);
     }
-    draw();
+    if (target_) draw();
 }
 
 void VerletConnection::draw() {

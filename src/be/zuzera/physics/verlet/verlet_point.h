@@ -18,8 +18,17 @@ public:
     void setPosition(double x, double y);
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v);
-    void setY(double v);
+    // Inline: the curtain's links move their points hundreds of times a frame.
+    void setX(double v) {
+        x_ = v;
+        if (!mobileX) oldX_ = v;
+        if (hook_) moveHookX(v);
+    }
+    void setY(double v) {
+        y_ = v;
+        if (!mobileY) oldY_ = v;
+        if (hook_) moveHookY(v);
+    }
     double velocityX() const { return x_ - oldX_; }
     double velocityY() const { return y_ - oldY_; }
     void setVelocityX(double v) { oldX_ = x_ - v; }
@@ -27,6 +36,9 @@ public:
     void update();
 
 private:
+    void moveHookX(double v);
+    void moveHookY(double v);
+
     double x_ = 0, y_ = 0, oldX_ = 0, oldY_ = 0;
     platform::Ref<platform::DisplayObject> hook_;
 };
