@@ -182,6 +182,8 @@ void FlaveWorld::clipParticle(Particle& p) const {
     const double r = p.rad;
     const double left = clipBounds->x + r, top = clipBounds->y + r;
     const double right = clipBounds->width - r, bottom = clipBounds->height - r;
+    // Inside the edges nothing bounces and nothing moves (a NaN coordinate takes the long way).
+    if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) return;
     const double vx = p.X - p.oldx, vy = p.Y - p.oldy;
     double hx = p.X < left ? 0.7 * vx : 0;
     double hy = 0;
