@@ -19,17 +19,5 @@ void VerletPoint::moveHookX(double v) { hook_->setX(v); }
 
 void VerletPoint::moveHookY(double v) { hook_->setY(v); }
 
-void VerletPoint::update() {
-    if (mobileX) {
-        const double before = x_;
-        setX(x_ + velocityX());
-        oldX_ = before;
-    }
-    if (mobileY) {
-        const double before = y_;
-        setY(y_ + velocityY());
-        oldY_ = before;
-    }
-}
 
 }  // namespace be::zuzera::physics::verlet

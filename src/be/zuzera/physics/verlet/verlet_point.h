@@ -33,7 +33,19 @@ public:
     double velocityY() const { return y_ - oldY_; }
     void setVelocityX(double v) { oldX_ = x_ - v; }
     void setVelocityY(double v) { oldY_ = y_ - v; }
-    void update();
+    // Inline: the system's pass runs it for every point each frame.
+    void update() {
+        if (mobileX) {
+            const double before = x_;
+            setX(x_ + velocityX());
+            oldX_ = before;
+        }
+        if (mobileY) {
+            const double before = y_;
+            setY(y_ + velocityY());
+            oldY_ = before;
+        }
+    }
 
 private:
     void moveHookX(double v);
