@@ -40,7 +40,7 @@ void Constraint::resolve() {
 }
 
 void Constraint::rupture() {
-    if (!(rupturePoint < std::abs(diff))) return;
+    if (!breaking()) return;
     if (auto* owner = dynamic_cast<FlaveWorld*>(parentPointer())) owner->removeConstraint(platform::Ref<Constraint>(this));
 }
 
@@ -48,15 +48,33 @@ void Constraint::draw() {
     if (!sprite) return;
     setX(0);
     setY(0);
-    graphics().clear();
+    // The sprite stands for the constraint's own lines: clearing an empty drawing changes nothing.
+    if (!graphics().empty()) graphics().clear();
     sprite->setX(p1->X);
     sprite->setY(p1->Y);
-    sprite->setRotation(0);
-    if (useWidthMode) sprite->setWidth(getLen());
-    sprite->setRotation(std::atan2(p2->Y - p1->Y, p2->X - p1->X) * 180 / std::numbers::pi);
+    const double turn = std::atan2(p2->Y - p1->Y, p2->X - p1->X) * 180 / std::numbers::pi;
+    if (useWidthMode) {
+        const double length = getLen();
+        // Unturned and unskewed, the sprite's width is its drawing's width times its x scale.
+        if (heldSpriteWidth_ && sprite->skew() == 0) {
+            if (std::isfinite(length) && *heldSpriteWidth_ > 0) sprite->setScaleX(length / *heldSpriteWidth_);
+        } else {
+            sprite->setRotation(0);
+            sprite->setWidth(length);
+        }
+    }
+    sprite->setRotation(turn);
+}
+
+void Constraint::holdSpriteWidth() {
+    if (!sprite) return;
+    platform::BoundsBuilder bounds;
+    sprite->accumulateBounds(bounds, platform::Matrix(), true);
+    heldSpriteWidth_ = bounds.rectangle().width;
 }
 
 void Constraint::setSprite(platform::Ref<platform::Sprite> s, bool, bool widthMode) {
+    heldSpriteWidth_.reset();
     replaceSprite(*this, sprite, std::move(s));
     useWidthMode = widthMode;
     draw();

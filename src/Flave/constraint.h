@@ -3,7 +3,9 @@
 // it. The sprite is drawn horizontally from its own origin to the right; `draw` lays it from
 // the first end to the second.
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "Flave/particle.h"
 #include "Flave/vector2.h"
@@ -31,10 +33,16 @@ public:
     platform::Value userDef;
 
     void resolve();
+    // Stretched past its rupture point by the last correction: `rupture` removes it.
+    bool breaking() const { return rupturePoint < std::abs(diff); }
     void rupture();
     void draw();
     // The second argument is kept for callers that pass it; it changes nothing.
     void setSprite(platform::Ref<platform::Sprite> s, bool second = true, bool widthMode = true);
+    // For a sprite whose drawing never changes from now on (a fixed picture): its unturned width
+    // is measured now, and each draw stretches it by that width instead of measuring it again.
+    // The result is the same as measuring; a new sprite drops the measure.
+    void holdSpriteWidth();
     void applyForceAt(double px, double py, double fx, double fy, double strength);
     // Radians, the direction from p2 to p1.
     double getDir() const;
@@ -42,6 +50,9 @@ public:
     Vector2 getNormal() const;
 
     std::string className() const override { return "Constraint"; }
+
+private:
+    std::optional<double> heldSpriteWidth_;
 };
 
 // Pinned for the distance rule: fixed or held by the mouse.

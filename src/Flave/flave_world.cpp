@@ -43,11 +43,15 @@ void FlaveWorld::Step() {
     }
     for (unsigned pass = 0; pass < consIterations; ++pass)
         for (const auto& c : cons) c->resolve();
-    // Every constraint listed at the start is visited, also after an earlier one broke.
-    const std::vector<platform::Ref<Constraint>> listedAtStart = cons;
-    for (const auto& c : listedAtStart) {
-        c->rupture();
-        if (c->parentPointer() == this && c->collide != 0) grid.addConstraint(*c);
+    // Every constraint listed at the start is visited, also after an earlier one broke. The
+    // list stays as it is until one breaks; from there on the rest is walked from a copy.
+    for (std::size_t k = 0; k < cons.size(); ++k) {
+        if (cons[k]->breaking()) {
+            const std::vector<platform::Ref<Constraint>> rest(cons.begin() + static_cast<std::ptrdiff_t>(k), cons.end());
+            for (const auto& c : rest) ruptureAndEnter(*c);
+            break;
+        }
+        ruptureAndEnter(*cons[k]);
     }
     if (Configuration::PartPart)
         for (unsigned pass = 0; pass < iterations; ++pass) grid.resolveBroadPhase();
@@ -71,6 +75,11 @@ void FlaveWorld::Step() {
         if (clipBounds) r->trim(clipBounds->x, clipBounds->y, clipBounds->width, clipBounds->height);
         if ((r->collide & 3) != 0) grid.testRay(*r);
     }
+}
+
+void FlaveWorld::ruptureAndEnter(Constraint& c) {
+    c.rupture();
+    if (c.parentPointer() == this && c.collide != 0) grid.addConstraint(c);
 }
 
 void FlaveWorld::Draw() {
@@ -173,6 +182,8 @@ void FlaveWorld::clipParticle(Particle& p) const {
     const double r = p.rad;
     const double left = clipBounds->x + r, top = clipBounds->y + r;
     const double right = clipBounds->width - r, bottom = clipBounds->height - r;
+    // Inside the edges nothing bounces and nothing moves (a NaN coordinate takes the long way).
+    if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) return;
     const double vx = p.X - p.oldx, vy = p.Y - p.oldy;
     double hx = p.X < left ? 0.7 * vx : 0;
     double hy = 0;

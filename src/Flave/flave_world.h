@@ -70,6 +70,11 @@ public:
     static std::string trim(std::string_view text);
 
     std::string className() const override { return "FlaveWorld"; }
+
+private:
+    // A constraint's turn after the distance passes: it breaks if stretched past its point,
+    // and one still in the world that collides enters the grid.
+    void ruptureAndEnter(Constraint& c);
 };
 
 }  // namespace Flave

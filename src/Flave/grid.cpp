@@ -89,6 +89,7 @@ void Grid::setGrid(int n) {
     resolution = static_cast<int>(std::ceil(size / n));
     subdiv = n;
     grid.assign(n, std::vector<std::vector<GridObject>>(n));
+    occupied_.clear();
 }
 
 void Grid::resetGrid(int n) {
@@ -101,8 +102,22 @@ void Grid::resetGrid(int n) {
         resolution = static_cast<int>(std::ceil(size / n));
         subdiv = n;
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) grid[i][j].clear();
+    // Only cells that received entries can hold any; those outside the n x n corner stay as
+    // they are, as they would under a walk over the corner.
+    const std::size_t side = grid.size();
+    std::erase_if(occupied_, [&](std::size_t key) {
+        const std::size_t i = key / side, j = key % side;
+        if (i >= static_cast<std::size_t>(n) || j >= static_cast<std::size_t>(n)) return false;
+        grid[i][j].clear();
+        return true;
+    });
+}
+
+void Grid::enter(long long i, long long j, const GridObject& entry) {
+    std::vector<GridObject>* here = cell(i, j);
+    if (!here) return;
+    if (here->empty()) occupied_.push_back(static_cast<std::size_t>(i) * grid.size() + static_cast<std::size_t>(j));
+    here->push_back(entry);
 }
 
 std::vector<GridObject>* Grid::cell(long long i, long long j) {
@@ -121,7 +136,7 @@ void Grid::addParticle(Particle& p) {
     const double lastRow = std::min((p.Y + p.rad) / res, static_cast<double>(subdiv - 1));
     for (double i = firstColumn; i <= lastColumn; ++i)
         for (double j = firstRow; j <= lastRow; ++j)
-            if (auto* c = cell(static_cast<long long>(i), static_cast<long long>(j))) c->push_back({&p, nullptr});
+            enter(static_cast<long long>(i), static_cast<long long>(j), {&p, nullptr});
 }
 
 void Grid::addConstraint(Constraint& c) {
@@ -138,7 +153,7 @@ void Grid::addConstraint(Constraint& c) {
     do {
         ++lastWalkLength_;
         if (auto* here = cell(w.cx, w.cy); here && std::find(here->begin(), here->end(), entry) == here->end())
-            here->push_back(entry);
+            enter(w.cx, w.cy, entry);
     } while (w.advance() && lastWalkLength_ < limit);
 }
 
@@ -167,22 +182,37 @@ void Grid::testPair(const GridObject& a, const GridObject& b) {
 
 void Grid::resolveBroadPhase() {
     colls.clear();
-    if (drawGrid && MCMov) MCMov->graphics().clear();
-    for (int i = 0; i < static_cast<int>(grid.size()) && i < subdiv; ++i) {
-        for (int j = 0; j < static_cast<int>(grid[i].size()) && j < subdiv; ++j) {
-            const std::vector<GridObject>& here = grid[i][j];
-            if (drawGrid && MCMov) {
+    if (drawGrid && MCMov) {
+        // Drawing shows every cell, empty or not.
+        MCMov->graphics().clear();
+        for (int i = 0; i < static_cast<int>(grid.size()) && i < subdiv; ++i) {
+            for (int j = 0; j < static_cast<int>(grid[i].size()) && j < subdiv; ++j) {
+                const std::vector<GridObject>& here = grid[i][j];
                 platform::Graphics& g = MCMov->graphics();
                 if (here.empty()) g.lineStyle(1, 0x000000, 0.1);
                 else g.lineStyle(1, 0xFF0000 + platform::toUint32(std::trunc(here.size() * 12.0)) * 256, 0.2);
                 g.drawRect(i * resolution, j * resolution, resolution + 1, resolution + 1);
+                testCell(here);
             }
-            if (here.size() < 2) continue;
-            for (std::size_t a = 0; a < here.size(); ++a)
-                for (std::size_t b = a + 1; b < here.size(); ++b) testPair(here[a], here[b]);
+        }
+    } else {
+        // The same cells in the same order, without walking the empty ones.
+        std::sort(occupied_.begin(), occupied_.end());
+        occupied_.erase(std::unique(occupied_.begin(), occupied_.end()), occupied_.end());
+        const std::size_t side = grid.size(), last = static_cast<std::size_t>(std::max(subdiv, 0));
+        // By index: a contact hook that enters an object adds to the list.
+        for (std::size_t k = 0; k < occupied_.size(); ++k) {
+            const std::size_t i = occupied_[k] / side, j = occupied_[k] % side;
+            if (i < last && j < last) testCell(grid[i][j]);
         }
     }
     resolveCollisions();
+}
+
+void Grid::testCell(const std::vector<GridObject>& here) {
+    if (here.size() < 2) return;
+    for (std::size_t a = 0; a < here.size(); ++a)
+        for (std::size_t b = a + 1; b < here.size(); ++b) testPair(here[a], here[b]);
 }
 
 void Grid::addToCollisionList(GridObject a, GridObject b) {

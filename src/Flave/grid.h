@@ -64,7 +64,15 @@ public:
 
 private:
     std::vector<GridObject>* cell(long long i, long long j);
+    // Puts an entry into cell (i, j) of the grid's square, when it exists; true when it did.
+    void enter(long long i, long long j, const GridObject& entry);
+    // The cells that received an entry since they were last emptied (i * grid.size() + j), in
+    // the order they got their first: a reset empties only those, and the broad phase visits
+    // only those (sorted into its column-major order) unless it draws the grid.
+    std::vector<std::size_t> occupied_;
     void testPair(const GridObject& a, const GridObject& b);
+    // Tests every pair of a cell's entries (a cell of one or none has no pair).
+    void testCell(const std::vector<GridObject>& here);
     int lastWalkLength_ = 0;
 };
 

@@ -167,7 +167,10 @@ void Level18::buildRope() {
     for (std::size_t k = 0; k < std::size(kRopeX); ++k)
         w->addParticle(kRopeX[k], kRopeY, false, k == 0 || k + 1 == std::size(kRopeX) ? 5 : 3, 30);
     for (std::size_t k = 0; k + 1 < w->parts.size(); ++k) w->addConstraint(w->parts[k], w->parts[k + 1]);
-    for (std::size_t k = 0; k < w->cons.size(); ++k) w->cons[k]->setSprite(ropeTexts[k + 1], true, true);
+    for (std::size_t k = 0; k < w->cons.size(); ++k) {
+        w->cons[k]->setSprite(ropeTexts[k + 1], true, true);
+        w->cons[k]->holdSpriteWidth();  // a fixed picture
+    }
 }
 
 void Level18::addButtonActions() {

@@ -184,6 +184,7 @@ void Level7::buildRopes() {
     for (std::size_t i = 0; i < std::size(links); ++i) {
         auto c = w->addConstraint(p[links[i].first], p[links[i].second], -1, 0.5, false);
         c->setSprite(ropeTextures[i], true, true);
+        c->holdSpriteWidth();  // a fixed picture
     }
     pins_ = {{0, jointRopeCarBase, 0, 0}, {4, jointRopeCar, 0, 0}, {8, jointRopeMan, 0, 0}};
 }

@@ -221,11 +221,14 @@ void Level8::parseInput(platform::Event&) {
         cens2->setX(headB->x() + animationMan->x());
         cens2->setY(headB->y() + animationMan->y());
     }
-    BOOL_MAGNET = hitAreaMagnetMC->hitTestObject(carBMW);
+    // The hit test is read only while the magnet pulls (switched on, not yet welded to the car);
+    // nothing between here and the pull changes either switch.
+    const bool pulling = BOOL_MAGNET_ON && !BOOL_ROPE_JOINT;
+    if (pulling) BOOL_MAGNET = hitAreaMagnetMC->hitTestObject(carBMW);
     w->Step();
     w->Draw();
     pinRopes(*w, {{0, ancJointMC, 0, 0}, {4, magnetExtraJoint1MC, 0, 0}, {8, magnetExtraJoint2MC, 0, 0}});
-    if (BOOL_MAGNET_ON && BOOL_MAGNET && !BOOL_ROPE_JOINT) {
+    if (pulling && BOOL_MAGNET) {
         b2Body* car = carBMW->b2body().get();
         b2Body* magnet = magnetMCBody->b2body().get();
         if (car && magnet) car->ApplyForce(kPull * (magnet->GetWorldCenter() - car->GetWorldCenter()), car->GetWorldCenter(), true);

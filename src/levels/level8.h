@@ -37,6 +37,8 @@ public:
     Level8();
 
     bool BOOL_MOVING = false, BOOL_MOVING2 = false;
+    // BOOL_MAGNET: the magnet's hit area overlaps the car, taken on the frames the magnet pulls
+    // (switched on and not welded); it keeps its last value on the others.
     bool BOOL_MAGNET_ON = false, BOOL_MAGNET = false, BOOL_MAGNET_BODY = false, BOOL_ROPE_JOINT = false;
     bool SEE_CAR = true, SEE_MAGNET = false;
     bool BOOL_SHOOT_ANIM = false, MAN_DEATH = false, KILL_3 = false, KILL_4 = false;

@@ -225,8 +225,11 @@ void Level9::buildRopes() {
     // The peg ropes' lower ends hang 300 px under the drag areas.
     pins_.insert(pins_.begin(), {0, dragArea1MC, 0, 300});
     pins_.insert(pins_.begin() + 2, {8, dragArea2MC, 0, 300});
-    for (std::size_t i = 0; i < w->cons.size(); ++i)
-        if (i + 1 < ropeTextures.size() && ropeTextures[i + 1]) w->cons[i]->setSprite(ropeTextures[i + 1], true, true);
+    for (std::size_t i = 0; i < w->cons.size(); ++i) {
+        if (i + 1 >= ropeTextures.size() || !ropeTextures[i + 1]) continue;
+        w->cons[i]->setSprite(ropeTextures[i + 1], true, true);
+        w->cons[i]->holdSpriteWidth();  // a fixed picture
+    }
 }
 
 void Level9::addButtonActions() {

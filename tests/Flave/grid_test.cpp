@@ -102,6 +102,45 @@ TEST(Grid, PairsAreRecordedOnceButReportedPerSharedCell) {
     EXPECT_NEAR(b->X - a->X, 1, 1e-9) << "no broad phase while PartPart is off";
 }
 
+// The broad phase visits the cells column by column, whatever order they got their entries in,
+// and a step's reset leaves nothing of the last step in any cell.
+TEST(Grid, BroadPhaseVisitsCellsInColumnOrderAndForgetsTheLastStep) {
+    struct Recording : Listener {
+        std::vector<std::pair<int, int>> pairs;  // particle indices
+        void contactPartPart(Particle& a, Particle& b) override { pairs.emplace_back(a.index, b.index); }
+    };
+    auto world = make<FlaveWorld>();
+    auto recording = std::make_unique<Recording>();
+    Recording* hooks = recording.get();
+    world->grid.listener = std::move(recording);
+    world->grav = Vector2(0, 0);
+    world->iterations = 1;
+    // Entered first: a pair in cell (3, 0); then a pair in cell (0, 3), which comes first.
+    std::vector<Ref<Particle>> parts;
+    for (auto [x, y] : {std::pair{180.0, 20.0}, {183.0, 20.0}, {20.0, 180.0}, {23.0, 180.0}}) {
+        parts.push_back(world->addParticle(x, y, true, 2));
+        parts.back()->collide = 7;
+    }
+    world->Step();
+    const std::vector<std::pair<int, int>> columnOrder = {{2, 3}, {0, 1}};
+    EXPECT_EQ(hooks->pairs, columnOrder);
+    EXPECT_EQ(world->grid.partsOnCell(3, 0), 2);
+
+    // The first pair leaves for cell (5, 5), one by one: no pair there, none left behind.
+    hooks->pairs.clear();
+    parts[0]->X = parts[0]->oldx = 300;
+    parts[0]->Y = parts[0]->oldy = 300;
+    world->Step();
+    EXPECT_EQ(hooks->pairs, (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(world->grid.partsOnCell(3, 0), 1);
+    EXPECT_EQ(world->grid.partsOnCell(5, 5), 1);
+
+    // A smaller grid keeps what lies outside its corner, as a walk over the corner would.
+    world->grid.resetGrid(4);
+    EXPECT_EQ(world->grid.partsOnCell(3, 0), 0);
+    EXPECT_EQ(world->grid.partsOnCell(5, 5), 1);
+}
+
 TEST(Grid, OutOfRangeTest) {
     Grid grid;
     EXPECT_TRUE(grid.ior(-1));

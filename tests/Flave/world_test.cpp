@@ -91,6 +91,82 @@ TEST(FlaveWorld, TogglePauseAndIterationCounts) {
     EXPECT_TRUE(world->cons.empty());
 }
 
+// Every constraint listed at a step's start gets its rupture turn, also the ones after a break
+// (the list closes up under the walk), and collidable ones that stay enter the grid.
+TEST(FlaveWorld, TheRupturePassVisitsEveryConstraintListedAtItsStart) {
+    auto world = make<FlaveWorld>();
+    world->consIterations = 0;
+    world->grav = Vector2(0, 0);
+    std::vector<Ref<Particle>> points;
+    for (int k = 0; k < 5; ++k) points.push_back(world->addParticle(20 + 60 * k, 20, true));  // a cell is 55 wide
+    struct Row {
+        double diff;
+        bool collidable;
+        bool stays;
+    } rows[] = {{0, true, true}, {-1, false, false}, {-1, false, false}, {0, true, true}};
+    std::vector<Ref<Constraint>> made;
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        made.push_back(world->addConstraint(points[k], points[k + 1], -1, 0.5, rows[k].collidable));
+        made.back()->rupturePoint = 0.5;
+        made.back()->diff = rows[k].diff;  // -1: as if over-stretched by the last correction
+    }
+    world->Step();
+    std::vector<Ref<Constraint>> staying;
+    for (std::size_t k = 0; k < std::size(rows); ++k)
+        if (rows[k].stays) staying.push_back(made[k]);
+    EXPECT_EQ(world->cons, staying);
+    EXPECT_EQ(world->grid.consOnCell(0, 0), 1) << "the first";
+    EXPECT_EQ(world->grid.consOnCell(2, 0), 0) << "the two that broke";
+    EXPECT_EQ(world->grid.consOnCell(4, 0), 1) << "the last, after the two that broke";
+}
+
+// A segment sprite whose width is held is stretched and turned exactly as one measured on every
+// draw; a skewed sprite is measured as before, and a new sprite drops the held width.
+TEST(FlaveWorld, HeldSegmentWidthsDrawAsMeasuredOnes) {
+    auto segment = [](double width, double skew) {
+        auto s = make<platform::Sprite>();
+        s->graphics().lineStyle(1.5, 0);
+        s->graphics().drawRect(0, -1, width, 2);
+        auto art = make<platform::Sprite>();
+        art->graphics().beginFill(0x806040);
+        art->graphics().drawRect(0.5, -1.5, width - 0.5, 3);
+        s->addChild(art);
+        if (skew != 0) s->setTransformMatrix(platform::Matrix(1, 0, std::tan(skew), 1, 0, 0));
+        return s;
+    };
+    struct Row {
+        double x1, y1, x2, y2, skew;
+    } rows[] = {
+        {10, 20, 47.3, -12.9, 0}, {5, 5, 5, 5, 0}, {0, 0, -30, 0.25, 0}, {1, 2, 1e300, 2, 0}, {3, 4, 40, 90, 0.3},
+    };
+    for (const Row& row : rows) {
+        Ref<platform::Sprite> measured = segment(10, row.skew), held = segment(10, row.skew);
+        auto world = make<FlaveWorld>();
+        auto a = world->addParticle(row.x1, row.y1, true), b = world->addParticle(row.x2, row.y2, true);
+        world->addConstraint(a, b)->setSprite(measured, true, true);
+        auto c = world->addConstraint(a, b);
+        c->setSprite(held, true, true);
+        c->holdSpriteWidth();
+        for (int frame = 0; frame < 2; ++frame) {
+            world->Draw();
+            EXPECT_EQ(held->transformMatrix(), measured->transformMatrix()) << row.x2 << ", " << row.y2;
+            EXPECT_EQ(held->scaleX(), measured->scaleX());
+            EXPECT_EQ(held->rotation(), measured->rotation());
+            b->X += 7.5;
+        }
+    }
+    auto world = make<FlaveWorld>();
+    auto a = world->addParticle(0, 0, true), b = world->addParticle(60, 0, true);
+    auto c = world->addConstraint(a, b);
+    c->setSprite(segment(10, 0), true, true);
+    c->holdSpriteWidth();
+    auto wider = segment(30, 0), reference = segment(30, 0);
+    c->setSprite(wider, true, true);
+    world->addConstraint(a, b)->setSprite(reference, true, true);
+    world->Draw();
+    EXPECT_EQ(wider->scaleX(), reference->scaleX()) << "the new sprite is measured";
+}
+
 TEST(FlaveWorld, RemovingAndClearing) {
     auto world = make<FlaveWorld>();
     auto a = world->addParticle(0, 0), b = world->addParticle(10, 0);

@@ -2,6 +2,9 @@
 // VerletConnection: a slack link between two points; it corrects them only when their
 // distance leaves [minDistance, maxDistance]. With a target sprite it draws itself as a line.
 
+#include <cmath>
+#include <vector>
+
 #include "be/zuzera/physics/verlet/verlet_point.h"
 #include "platform/sprite.h"
 
@@ -27,6 +30,30 @@ private:
     double minDistance_, maxDistance_;
     platform::Ref<platform::Sprite> target_;
 };
+
+// In the header: the system's pass runs it for every link, hundreds a frame.
+inline void VerletConnection::update() {
+    VerletPoint& a = *point1_;
+    VerletPoint& b = *point2_;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double d = std::sqrt(dx * dx + dy * dy);
+    double f = 0;
+    // Coincident points give no direction to correct along: the link waits for them to part.
+    if (d > 0) {
+        if (d <= minDistance_) f = (minDistance_ - d) / d * rigidity_;
+        else if (d >= maxDistance_) f = (maxDistance_ - d) / d * rigidity_;
+    }
+    if (f != 0) {
+        double cx = dx * f, cy = dy * f;
+        if (!a.mobileX || !b.mobileX) cx *= 2;
+        if (!a.mobileY || !b.mobileY) cy *= 2;
+        if (a.mobileX) a.setX(a.x() - cx);
+        if (a.mobileY) a.setY(a.y() - cy);
+        if (b.mobileX) b.setX(b.x() + cx);
+        if (b.mobileY) b.setY(b.y() + cy);
+    }
+    if (target_) draw();
+}
 
 class VerletSystem : public platform::Object {
 public:

@@ -15,29 +15,9 @@ void VerletPoint::setPosition(double x, double y) {
     }
 }
 
-void VerletPoint::setX(double v) {
-    x_ = v;
-    if (!mobileX) oldX_ = v;
-    if (hook_) hook_->setX(v);
-}
+void VerletPoint::moveHookX(double v) { hook_->setX(v); }
 
-void VerletPoint::setY(double v) {
-    y_ = v;
-    if (!mobileY) oldY_ = v;
-    if (hook_) hook_->setY(v);
-}
+void VerletPoint::moveHookY(double v) { hook_->setY(v); }
 
-void VerletPoint::update() {
-    if (mobileX) {
-        const double before = x_;
-        setX(x_ + velocityX());
-        oldX_ = before;
-    }
-    if (mobileY) {
-        const double before = y_;
-        setY(y_ + velocityY());
-        oldY_ = before;
-    }
-}
 
 }  // namespace be::zuzera::physics::verlet
