@@ -274,6 +274,19 @@ double DisplayObject::mouseY() const {
 
 void DisplayObject::applyTimelineTransform(const TimelineTransform& t) {
     std::uint8_t skip = codeWritten_;
+    if (skip == 0) {
+        // Nothing written by code (most timeline children): the timeline writes every value.
+        writeTransformValue(x_, t.x);
+        writeTransformValue(y_, t.y);
+        bool changed = writeTransformValue(rotation_, normalizeDegrees(t.rotation));
+        changed |= writeTransformValue(skew_, t.skew);
+        changed |= writeTransformValue(scaleX_, t.scaleX);
+        changed |= writeTransformValue(scaleY_, t.scaleY);
+        if (changed) linearDirty_ = true;
+        colorTransform_.alphaMultiplier = t.alpha;
+        visible_ = t.visible;
+        return;
+    }
     if (skip & kMatrix) return;
     bool linearChanged = false;
     if (!(skip & kX)) writeTransformValue(x_, t.x);

@@ -166,11 +166,19 @@ public:
     // skip the subtrees that have none.
     std::uint32_t playingClipsInSubtree() const { return playingClipsInSubtree_; }
     std::uint32_t pendingScriptsInSubtree() const { return pendingScriptsInSubtree_; }
+    // Changes whenever a movie clip may have joined the clips those steps visit (one that
+    // starts to play or to wait for its script) or such clips may have changed their order (a
+    // branch holding one added, removed or moved). While it stays, the clips found by the last
+    // walk are still the ones to visit, in the same order, less those that have left since.
+    static std::uint64_t markedClipsVersion() { return markedClipsVersion_; }
 
 protected:
     void markWritten(std::uint8_t bits) { codeWritten_ |= bits; }
     // Adds to the counts of this object and of each ancestor.
     void adjustSubtreeCounts(int timelineClips, int pendingScripts);
+    static void touchMarkedClips() { ++markedClipsVersion_; }
+    // This branch holds a playing clip or a waiting script.
+    bool holdsMarkedClips() const { return (playingClipsInSubtree_ | pendingScriptsInSubtree_) != 0; }
 
 private:
     friend class DisplayObjectContainer;
@@ -208,6 +216,7 @@ private:
     std::shared_ptr<const SymbolDefinition> definition_;
     std::uint32_t playingClipsInSubtree_ = 0;
     std::uint32_t pendingScriptsInSubtree_ = 0;
+    static inline std::uint64_t markedClipsVersion_ = 0;
 };
 
 }  // namespace platform

@@ -84,6 +84,7 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, int index) {
     child->constructionParent_ = nullptr;
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    if (child->holdsMarkedClips()) touchMarkedClips();
     adjustSubtreeCounts(static_cast<int>(child->playingClipsInSubtree_), static_cast<int>(child->pendingScriptsInSubtree_));
     Ref<Event> added = noticeEvent(Event::ADDED, true);
     child->dispatchEvent(added);
@@ -110,6 +111,7 @@ Ref<DisplayObject> DisplayObjectContainer::removeChild(Ref<DisplayObject> child)
     if (child->parent_ == this) {
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it != children_.end()) children_.erase(it);
+        if (child->holdsMarkedClips()) touchMarkedClips();
         adjustSubtreeCounts(-static_cast<int>(child->playingClipsInSubtree_),
                             -static_cast<int>(child->pendingScriptsInSubtree_));
         child->parent_ = nullptr;
@@ -150,6 +152,7 @@ int DisplayObjectContainer::getChildIndex(const Ref<DisplayObject>& child) const
 void DisplayObjectContainer::setChildIndex(Ref<DisplayObject> child, int index) {
     int from = getChildIndex(child);
     if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
+    if (child->holdsMarkedClips()) touchMarkedClips();
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, child);
 }
@@ -161,6 +164,7 @@ void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren())
         throw RangeError("The supplied index is out of bounds.");
+    if (children_[a]->holdsMarkedClips() || children_[b]->holdsMarkedClips()) touchMarkedClips();
     std::swap(children_[a], children_[b]);
 }
 

@@ -31,6 +31,7 @@ void MovieClip::syncMarks() {
     if (playing == playingMarked_ && pending == pendingMarked_) return;
     int playingDelta = playing == playingMarked_ ? 0 : (playing ? 1 : -1);
     int pendingDelta = pending == pendingMarked_ ? 0 : (pending ? 1 : -1);
+    if (!playingMarked_ && !pendingMarked_) touchMarkedClips();  // joins the clips the frame steps visit
     playingMarked_ = playing;
     pendingMarked_ = pending;
     adjustSubtreeCounts(playingDelta, pendingDelta);

@@ -83,6 +83,11 @@ public:
     bool runPendingScript();
     bool awaitingFirstScript() const { return awaitingFirstScript_; }
     bool hasPendingScript() const { return pendingFrame_ != 0; }
+    // What the display list counts of this clip (kept in step with the state above): it plays
+    // a timeline of more than one frame; its script waits (hasPendingScript() or
+    // awaitingFirstScript()).
+    bool playsTimeline() const { return playingMarked_; }
+    bool waitsForScript() const { return pendingMarked_; }
 
     MovieClip* asMovieClip() override { return this; }
     bool isDynamic() const override { return true; }

@@ -92,6 +92,7 @@ void Stage::queueKeyUp(std::uint32_t keyCode, std::uint32_t charCode) {
 Point Stage::pointerPosition() const { return pointerInput_->primaryPosition(); }
 
 void Stage::dispatchQueuedInput() {
+    if (queue_.empty()) return;
     std::deque<QueuedInput> batch;
     batch.swap(queue_);  // input queued by handlers waits for the next frame
     for (const QueuedInput& input : batch) {
@@ -122,14 +123,39 @@ void Stage::returnClipBuffer(std::vector<Ref<MovieClip>>&& clips) {
     if (clips.capacity() > clipBuffer_.capacity()) clipBuffer_ = std::move(clips);
 }
 
+void Stage::collectMarkedClips(std::vector<Ref<MovieClip>>& out, bool playing) {
+    if ((playing ? playingClipsInSubtree() : pendingScriptsInSubtree()) == 0) return;
+    if (!markedClipsWalked_ || markedClipsSeen_ != markedClipsVersion()) {
+        // Walked again only when a clip may have joined or the order may have changed.
+        static std::vector<Ref<MovieClip>> found;  // the walk runs no code: one buffer serves
+        collectClips(*this, found, [](const DisplayObject& o) { return o.playingClipsInSubtree() + o.pendingScriptsInSubtree(); },
+                     [](const MovieClip& clip) { return clip.playsTimeline() || clip.waitsForScript(); });
+        markedClips_.assign(found.begin(), found.end());
+        found.clear();
+        markedClipsSeen_ = markedClipsVersion();
+        markedClipsWalked_ = true;
+    }
+    // A clip found then is still on this stage while it is counted: leaving it while counted,
+    // or being counted again after it left uncounted, would have changed the version. Those no
+    // longer counted are dropped (they come back only with a new walk).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < markedClips_.size(); ++i) {
+        MovieClip* clip = markedClips_[i].unsafeGet();
+        if (!clip || !(clip->playsTimeline() || clip->waitsForScript())) continue;
+        if (playing ? clip->playsTimeline() : clip->waitsForScript()) out.emplace_back(clip);
+        if (kept != i) markedClips_[kept] = std::move(markedClips_[i]);
+        ++kept;
+    }
+    markedClips_.resize(kept);
+}
+
 void Stage::advanceTimelines() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     // A clip of one frame never moves: only clips that play a longer timeline are visited.
-    collectClips(*this, clips, [](const DisplayObject& o) { return o.playingClipsInSubtree(); },
-                 [](const MovieClip& clip) { return clip.isPlaying() && clip.totalFrames() > 1; });
+    collectMarkedClips(clips, true);
     for (const Ref<MovieClip>& clip : clips) {
         if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
-        runContained("timeline", [&] { clip->advanceFrame(); });
+        runContainedCall("timeline", [&] { clip->advanceFrame(); });
     }
     returnClipBuffer(std::move(clips));
 }
@@ -138,12 +164,11 @@ void Stage::runFrameScripts() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     for (int round = 0; round < kMaxScriptRounds; ++round) {
         clips.clear();
-        collectClips(*this, clips, [](const DisplayObject& o) { return o.pendingScriptsInSubtree(); },
-                     [](const MovieClip& clip) { return clip.hasPendingScript() || clip.awaitingFirstScript(); });
+        collectMarkedClips(clips, false);
         if (clips.empty()) break;
         for (const Ref<MovieClip>& clip : clips) {
             if (clip->stagePointer() != this) continue;
-            runContained("frame script", [&] { clip->runPendingScript(); });
+            runContainedCall("frame script", [&] { clip->runPendingScript(); });
         }
     }
     returnClipBuffer(std::move(clips));

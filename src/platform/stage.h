@@ -97,10 +97,17 @@ private:
     std::uint64_t frameCount_ = 0;
     std::vector<Ref<MovieClip>> takeClipBuffer();
     void returnClipBuffer(std::vector<Ref<MovieClip>>&& clips);
+    // The clips on this stage that play a timeline of more than one frame (playing) or whose
+    // frame script waits (!playing), in display-list order, parents before children.
+    void collectMarkedClips(std::vector<Ref<MovieClip>>& out, bool playing);
 
     std::deque<QueuedInput> queue_;
     std::unique_ptr<PointerInput> pointerInput_;
     std::vector<Ref<MovieClip>> clipBuffer_;
+    // Both kinds of clips as the last walk found them, and the markedClipsVersion it saw.
+    std::vector<WeakRef<MovieClip>> markedClips_;
+    std::uint64_t markedClipsSeen_ = 0;
+    bool markedClipsWalked_ = false;
 };
 
 }  // namespace platform

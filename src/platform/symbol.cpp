@@ -16,6 +16,7 @@ constexpr int kMaxFrames = 100000;
 
 void SymbolDefinition::validate() {
     if (className.empty()) throw ArgumentError("A symbol needs a class name.");
+    timelinePlan.plan.reset();  // made again from what the definition now holds
     if (baseClassName.empty()) baseClassName = "MovieClip";
     int last = std::max(1, totalFrames);
     for (Layer& layer : layers) {

@@ -36,6 +36,7 @@ namespace platform {
 class BitmapData;
 class DisplayObject;
 class DisplayObjectContainer;
+class TimelinePlan;
 
 struct PlacementTransform {
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
@@ -88,6 +89,18 @@ struct Layer {
     std::vector<Keyframe> keyframes;  // ascending frames; an empty list shows nothing
 };
 
+// A definition's TimelinePlan, made when an instance of it first shows a frame. A copy of the
+// definition starts without one, since it may be changed before it is used.
+struct TimelinePlanCache {
+    mutable std::shared_ptr<const TimelinePlan> plan;
+    TimelinePlanCache() = default;
+    TimelinePlanCache(const TimelinePlanCache&) {}
+    TimelinePlanCache& operator=(const TimelinePlanCache&) {
+        plan.reset();
+        return *this;
+    }
+};
+
 struct SymbolDefinition {
     std::string className;
     std::string baseClassName = "MovieClip";
@@ -96,6 +109,7 @@ struct SymbolDefinition {
     std::vector<Layer> layers;       // bottom first
     // SimpleButton symbols: the element lists of the four states.
     std::vector<Placement> upState, overState, downState, hitState;
+    TimelinePlanCache timelinePlan;
 
     // Checks and orders the definition (keyframes sorted, frames clamped into 1..totalFrames,
     // totalFrames at least the last keyframe and label); throws ArgumentError on what cannot be

@@ -22,5 +22,16 @@ TraceSink setTraceSink(TraceSink sink);
 bool runContained(std::string_view where, const std::function<void()>& handler);
 // Traces the exception being handled; call it only from inside a catch block.
 void traceCurrentException(std::string_view where);
+// runContained for a handler called once per object every frame: no std::function is made.
+template <class Handler>
+bool runContainedCall(std::string_view where, Handler&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        traceCurrentException(where);
+    }
+    return false;
+}
 
 }  // namespace platform

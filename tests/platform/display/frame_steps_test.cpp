@@ -188,5 +188,60 @@ TEST_F(FrameStepsTest, BoundsFollowTheDrawingAfterEachChange) {
     EXPECT_EQ(shape->getBounds(shape.get()), Rectangle(-5, -5, 10, 10));
 }
 
+// The clips the frame steps visit are remembered between frames: every change of the order of
+// the list, and a clip that starts again after it was moved while stopped, must still be seen.
+TEST_F(FrameStepsTest, ScriptsRunInTheOrderOfTheListAfterEveryChange) {
+    addEmptyClip("Loop", 2);
+    std::vector<std::string> log;
+    auto clip = [&](const std::string& name) {
+        auto c = createSymbolAs<MovieClip>("Loop");
+        const auto note = [&log, name] { log.push_back(name); };
+        c->addFrameScript({{0, note}, {1, note}});
+        return c;
+    };
+    auto first = make<Sprite>(), second = make<Sprite>();
+    auto a = clip("a"), b = clip("b"), c = clip("c");
+    first->addChild(a);
+    second->addChild(b);
+    stage->addChild(first);
+    stage->addChild(second);
+    stage->addChild(c);
+    struct Step {
+        std::string change;
+        std::function<void()> apply;
+        std::vector<std::string> order;
+    };
+    Ref<MovieClip> d;
+    const std::vector<Step> steps{
+        {"nothing", [] {}, {"a", "b", "c"}},
+        {"branches swapped", [&] { stage->swapChildren(first, second); }, {"b", "a", "c"}},
+        {"moved while stopped, then played",
+         [&] {
+             c->stop();
+             stage->setChildIndex(c, 0);
+             c->play();
+         },
+         {"c", "b", "a"}},
+        {"a stopped", [&] { a->stop(); }, {"c", "b"}},
+        {"a's branch moved under b's, a played", [&] {
+             second->addChild(first);
+             a->play();
+         }, {"c", "b", "a"}},
+        {"a clip added in front", [&] {
+             d = clip("d");
+             stage->addChildAt(d, 0);
+         }, {"d", "c", "b", "a"}},
+        {"b's branch removed", [&] { stage->removeChild(second); }, {"d", "c"}},
+        {"b's branch back in front", [&] { stage->addChildAt(second, 0); }, {"b", "a", "d", "c"}},
+    };
+    stage->runFrame();  // every first script
+    for (const Step& step : steps) {
+        step.apply();
+        log.clear();
+        stage->runFrame();
+        EXPECT_EQ(log, step.order) << step.change;
+    }
+}
+
 }  // namespace
 }  // namespace display_test

@@ -163,19 +163,22 @@ TEST_F(SymbolTest, MotionTweenInterpolatesWithEase) {
         double ease;
         int frame;
         double expectedX;
+        int endFrame = 11;
     };
-    // From x 0 at frame 1 to x 100 at frame 11: t = 0.5 at frame 6.
-    for (const Row& row : std::vector<Row>{{0, 6, 50}, {0, 11, 100}, {100, 6, 75}, {-100, 6, 25}, {0, 1, 0}}) {
+    // From x 0 at frame 1 to x 100 at frame 11: t = 0.5 at frame 6. A long tween is worked out
+    // alike far into it.
+    for (const Row& row : std::vector<Row>{{0, 1001, 50, 2001}, {0, 1501, 75, 2001}, {100, 1501, 93.75, 2001},
+                                           {0, 6, 50}, {0, 11, 100}, {100, 6, 75}, {-100, 6, 25}, {0, 1, 0}}) {
         SymbolDefinition d;
         d.className = "Throw";
-        d.totalFrames = 12;
+        d.totalFrames = row.endFrame + 1;
         Placement start = placed("Ball", "ball", 0, 0);
         start.tween = true;
         start.ease = row.ease;
         start.transform.rotation = 170;
         Placement end = placed("Ball", "ball", 100, 0);
         end.transform.rotation = -170;
-        d.layers.push_back(Layer{"l", {Keyframe{1, {start}}, Keyframe{11, {end}}}});
+        d.layers.push_back(Layer{"l", {Keyframe{1, {start}}, Keyframe{row.endFrame, {end}}}});
         SymbolLibrary::instance().add(d);
         auto clip = createSymbolAs<MovieClip>("Throw");
         clip->gotoAndStop(row.frame);
