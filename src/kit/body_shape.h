@@ -76,6 +76,15 @@ public:
     void updateBodyMatrix(StepEvent& event);
     void updateBodyMatrixSimple(StepEvent& event);
     void modifyGravity(V2& g) const;
+    // Ways of following, for the world's walk (StepFollowers): a clip placed right in the world
+    // takes its body's place and turn; a nested one goes through its parent chain.
+    static constexpr std::uint8_t kFollowSimply = 0, kFollowNested = 1;
+    bool followsIn(const void* w) const { return world.get() == w; }
+    // True when following in that way now would change nothing: the body, the clip's transform
+    // and (nested) its parent chain and matrix are as the last write left them.
+    // Defined with the walk, into which it is inlined.
+    [[gnu::always_inline]] inline bool followedAlready(std::uint8_t way) const;
+    void follow(std::uint8_t way, StepEvent& event);
 
     // Named child clips of some body symbols.
     platform::Ref<platform::MovieClip> explosImg() const { return child<platform::MovieClip>("explosImg"); }
@@ -109,7 +118,7 @@ private:
     unsigned sidesFor(double radius, double detail) const;
 
     // True when neither the body nor the clip's place and turn changed since the last write.
-    bool followedAlready(const b2Body& body) const;
+    [[gnu::always_inline]] inline bool poseFollowed(const b2Body& body) const;
     void rememberFollowed(const b2Body& body);
 
     platform::WeakRef<BodyShape> owner_;

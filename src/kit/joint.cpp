@@ -8,6 +8,7 @@
 #include <box2d/b2_wheel_joint.h>
 
 #include "kit/body_shape.h"
+#include "kit/step_followers_walk.h"
 #include "kit/world.h"
 #include "misc/util.h"
 #include "platform/class_registry.h"
@@ -132,17 +133,20 @@ void Joint::locateBodies() {
     }
 }
 
-namespace {
-bool anchoredIn(const misc::Entity& clip, const void* world) { return static_cast<const Joint&>(clip).world.get() == world; }
-void followAnchor(misc::Entity& clip, StepEvent& event) { static_cast<Joint&>(clip).updateAnchorPoint(event); }
-}  // namespace
-
 void Joint::createAnchorPoint() {
     if (!target1Object) return;
     anchorPoint = Util::localizePoint(*target1Object, *this);
     if (tweened) return;
     if (!world) platform::throwNullReference();
-    world->anchorFollowers().add(*this, followAnchor, anchoredIn, world->stepTime());
+    world->anchorFollowers().add(*this, 0, world->stepTime());
+}
+
+inline bool Joint::followedAlready(std::uint8_t) const {
+    const platform::DisplayObjectContainer* parent = parentPointer();
+    const platform::DisplayObject* target = target1Object.get();
+    if (!parent || !target) return true;
+    if (target->parentPointer() != parent) return false;
+    return anchored_ == Anchored{target, target->transformVersion(), anchorPoint, transformVersion()};
 }
 
 void Joint::updateAnchorPoint(StepEvent&) {
@@ -339,5 +343,8 @@ void Joint1::create() {
     Joint::create();
     setVisible(false);
 }
+
+// The world's walk over its joints keeping to their anchors, with followedAlready inlined.
+template class StepFollowers<Joint>;
 
 }  // namespace kit

@@ -45,6 +45,12 @@ public:
     void createJoint();
     void createAnchorPoint();
     void updateAnchorPoint(StepEvent& event);
+    // For the world's walk over the joints keeping to their anchors (StepFollowers).
+    bool followsIn(const void* w) const { return world.get() == w; }
+    // True when updateAnchorPoint would change nothing now.
+    // Defined with the walk, into which it is inlined.
+    [[gnu::always_inline]] inline bool followedAlready(std::uint8_t way) const;
+    void follow(std::uint8_t, StepEvent& event) { updateAnchorPoint(event); }
     void updateMouseJointTarget(StepEvent& event);
     void destroyJoint();
     void destroyGearJoint();
