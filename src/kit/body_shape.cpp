@@ -181,21 +181,21 @@ void BodyShape::setUpdateMethod() {
     }
 }
 
-inline bool BodyShape::poseFollowed(const b2Body& body) const {
+inline bool BodyShape::poseFollowed(const b2Body& body, const FollowedPose& last) const {
     const b2Vec2& p = body.GetPosition();
-    return followed_.valid && p.x == followed_.position.x && p.y == followed_.position.y &&
-           body.GetAngle() == followed_.angle && transformVersion() == followed_.transformVersion &&
-           world->scale == followed_.scale;
+    return last.valid && p.x == last.position.x && p.y == last.position.y && body.GetAngle() == last.angle &&
+           transformVersion() == last.transformVersion && world->scale == last.scale;
 }
 
 inline bool BodyShape::followedAlready(std::uint8_t way) const {
     if (!physicsAlive() || !body_) return true;
-    if (!poseFollowed(*body_)) return false;
-    if (way == kFollowSimply) return true;
-    // What updateBodyMatrix tests before it finds nothing to do.
+    if (way == kFollowSimply) return poseFollowed(*body_, followed_);
+    // updateBodyMatrix writes position and turn only while positionOnlyFollow_ holds and the
+    // matrix is the one of the last full write, else it writes in full: either way, the same
+    // write from the same inputs changes nothing.
+    if (!poseFollowed(*body_, positionOnlyFollow_ ? followed_ : fullFollowed_)) return false;
     const platform::DisplayObjectContainer* parent = parentPointer();
-    return parent && parent != world.get() && followChain_.holds(parent, world.get()) && positionOnlyFollow_ &&
-           matrix == followedMatrix_;
+    return parent && parent != world.get() && followChain_.holds(parent, world.get()) && matrix == followedMatrix_;
 }
 
 void BodyShape::follow(std::uint8_t way, StepEvent& event) {
@@ -206,7 +206,7 @@ void BodyShape::follow(std::uint8_t way, StepEvent& event) {
 void BodyShape::updateBodyMatrixSimple(StepEvent&) {
     b2Body* b = b2body().get();
     if (!b) return;
-    if (poseFollowed(*b)) return;
+    if (poseFollowed(*b, followed_)) return;
     const double s = world->scale;
     const b2Vec2 p = b->GetPosition();
     setX(p.x * s);
@@ -218,6 +218,7 @@ void BodyShape::updateBodyMatrixSimple(StepEvent&) {
 
 void BodyShape::rememberFollowed(const b2Body& body) {
     followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
+    fullFollowed_.valid = false;
 }
 
 void BodyShape::updateBodyMatrix(StepEvent&) {
@@ -231,7 +232,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     const bool chainMoved = nested && !followChain_.holds(parent, world.get()) && followChain_.refresh(parent, world.get());
     if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
         // Scale and skew stay as the last full write left them; only place and turn change.
-        if (poseFollowed(*b)) return;
+        if (poseFollowed(*b, followed_)) return;
         const Point p = followChain_.inverse().transformPoint(Point(position.x * s, position.y * s));
         setX(p.x);
         setY(p.y);
@@ -245,6 +246,8 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     if (nested) n.concat(followChain_.inverse());
     setTransformMatrix(n);
     followed_.valid = false;  // the next position-only write is done in full once
+    // Only a nested clip's write is passed over when nothing changed (its chain is checked).
+    fullFollowed_ = {position, b->GetAngle(), s, transformVersion(), nested};
     followedMatrix_ = matrix;
     positionOnlyFollow_ = nested && followChain_.similarity() && matrix.b == 0 && matrix.c == 0 && matrix.a > 0 &&
                           matrix.d > 0;

@@ -118,7 +118,15 @@ private:
     unsigned sidesFor(double radius, double detail) const;
 
     // True when neither the body nor the clip's place and turn changed since the last write.
-    [[gnu::always_inline]] inline bool poseFollowed(const b2Body& body) const;
+    // The body's transform, the world's scale and the clip's transform version at a write.
+    struct FollowedPose {
+        b2Vec2 position{0, 0};
+        float angle = 0;
+        double scale = 0;
+        std::uint32_t transformVersion = 0;
+        bool valid = false;
+    };
+    [[gnu::always_inline]] inline bool poseFollowed(const b2Body& body, const FollowedPose& last) const;
     void rememberFollowed(const b2Body& body);
 
     platform::WeakRef<BodyShape> owner_;
@@ -127,14 +135,10 @@ private:
     ParentChain followChain_;
     platform::Matrix followedMatrix_;
     bool positionOnlyFollow_ = false;
-    // The body's transform at the last write, and the clip's transform version it left.
-    struct FollowedPose {
-        b2Vec2 position{0, 0};
-        float angle = 0;
-        double scale = 0;
-        std::uint32_t transformVersion = 0;
-        bool valid = false;
-    } followed_;
+    // The last position-only (or simple) write, and the last full write: a full write from the
+    // same body transform, matrix and parent chain onto an untouched clip writes the same values.
+    FollowedPose followed_;
+    FollowedPose fullFollowed_;
     std::vector<ShapeCall> bufferedShapes_;
 };
 
