@@ -142,6 +142,7 @@ void Joint::createAnchorPoint() {
 }
 
 inline bool Joint::followedAlready(std::uint8_t) const {
+    // No parent or no target: nothing to place. A target under another parent: always placed.
     const platform::DisplayObjectContainer* parent = parentPointer();
     const platform::DisplayObject* target = target1Object.get();
     if (!parent || !target) return true;
@@ -150,8 +151,11 @@ inline bool Joint::followedAlready(std::uint8_t) const {
 }
 
 void Joint::updateAnchorPoint(StepEvent&) {
+    if (!followedAlready(0)) placeOnAnchor();
+}
+
+void Joint::placeOnAnchor() {
     platform::DisplayObjectContainer* parent = parentPointer();
-    if (!parent || !target1Object) return;
     // A target under another parent is placed through both paths to the stage.
     if (target1Object->parentPointer() != parent) {
         const Point p = Util::localizePoint(*parent, *target1Object, anchorPoint);
@@ -159,10 +163,9 @@ void Joint::updateAnchorPoint(StepEvent&) {
         setY(p.y);
         return;
     }
-    // A sibling target (every placed joint's case) needs only its own transform, and nothing
-    // when neither it, the anchor nor this clip moved since the last placing.
-    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, transformVersion()};
-    if (anchored_ == now) return;
+    // A sibling target (every placed joint's case) needs only its own transform; the placing
+    // is remembered so that nothing is done while neither it, the anchor nor this clip moves.
+    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, 0};
     const Point p = target1Object->transformMatrix().transformPoint(anchorPoint);
     setX(p.x);
     setY(p.y);

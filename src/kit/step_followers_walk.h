@@ -25,9 +25,10 @@ void StepFollowers<Clip>::run(StepEvent& event) {
         }
         const std::uint8_t way = entry.way;
         if (clip->followedAlready(way)) continue;
-        const platform::Ref<Clip> keep(clip);
+        // No count is taken: following only writes the clip's transform, which runs no code
+        // that could let the clip go.
         try {
-            keep->follow(way, event);
+            clip->follow(way, event);
         } catch (...) {
             platform::traceCurrentException("listener for \"" + event.type() + "\"");
         }
