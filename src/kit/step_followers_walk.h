@@ -11,12 +11,15 @@ namespace kit {
 
 template <class Clip>
 void StepFollowers<Clip>::run(StepEvent& event) {
+    // Only a clip's follow could stop the event or append entries: both are looked at again
+    // after one runs, not for every clip passed over.
+    if (event.immediatePropagationStopped()) return;
+    const double stepTime = event.stepTime;
     ++running_;
-    // Entries may be appended while the walk goes on: index, never hold a reference across a call.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (event.immediatePropagationStopped()) break;
+        // Entries may be appended by a follow: index, never hold a reference across a call.
         Entry& entry = entries_[i];
-        if (entry.removed || entry.addedAt >= event.stepTime) continue;
+        if (entry.removed || entry.addedAt >= stepTime) continue;
         Clip* clip = entry.clip.unsafeGet();
         if (!clip || !clip->created || !clip->followsIn(world_)) {
             entry.removed = true;
@@ -32,6 +35,7 @@ void StepFollowers<Clip>::run(StepEvent& event) {
         } catch (...) {
             platform::traceCurrentException("listener for \"" + event.type() + "\"");
         }
+        if (event.immediatePropagationStopped()) break;
     }
     if (--running_ == 0 && removed_) compact();
 }
