@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "kit/step_followers_walk.h"
 #include "kit/world.h"
 #include "misc/util.h"
 
@@ -166,12 +167,6 @@ void BodyShape::destroyShapes() {
 
 // Following the body ------------------------------------------------------------------------
 
-namespace {
-bool followsIn(const misc::Entity& clip, const void* world) { return static_cast<const BodyShape&>(clip).world.get() == world; }
-void followSimply(misc::Entity& clip, StepEvent& event) { static_cast<BodyShape&>(clip).updateBodyMatrixSimple(event); }
-void followNested(misc::Entity& clip, StepEvent& event) { static_cast<BodyShape&>(clip).updateBodyMatrix(event); }
-}  // namespace
-
 void BodyShape::setUpdateMethod() {
     if (!world) return;
     World* w = world.get();
@@ -182,14 +177,36 @@ void BodyShape::setUpdateMethod() {
     if (t == "Animated") {
         listenWhileVisible(w, StepEvent::STEP, platform::listener(this, &BodyShape::updateTween), false, 2);
     } else {
-        w->bodyFollowers().add(*this, parentPointer() == w ? followSimply : followNested, followsIn, w->stepTime());
+        w->bodyFollowers().add(*this, parentPointer() == w ? kFollowSimply : kFollowNested, w->stepTime());
     }
+}
+
+inline bool BodyShape::poseFollowed(const b2Body& body, const FollowedPose& last) const {
+    const b2Vec2& p = body.GetPosition();
+    return last.valid && p.x == last.position.x && p.y == last.position.y && body.GetAngle() == last.angle &&
+           transformVersion() == last.transformVersion && world->scale == last.scale;
+}
+
+inline bool BodyShape::followedAlready(std::uint8_t way) const {
+    if (!physicsAlive() || !body_) return true;
+    if (way == kFollowSimply) return poseFollowed(*body_, followed_);
+    // updateBodyMatrix writes position and turn only while positionOnlyFollow_ holds and the
+    // matrix is the one of the last full write, else it writes in full: either way, the same
+    // write from the same inputs changes nothing.
+    if (!poseFollowed(*body_, positionOnlyFollow_ ? followed_ : fullFollowed_)) return false;
+    const platform::DisplayObjectContainer* parent = parentPointer();
+    return parent && parent != world.get() && followChain_.holds(parent, world.get()) && matrix == followedMatrix_;
+}
+
+void BodyShape::follow(std::uint8_t way, StepEvent& event) {
+    if (way == kFollowSimply) updateBodyMatrixSimple(event);
+    else updateBodyMatrix(event);
 }
 
 void BodyShape::updateBodyMatrixSimple(StepEvent&) {
     b2Body* b = b2body().get();
     if (!b) return;
-    if (followedAlready(*b)) return;
+    if (poseFollowed(*b, followed_)) return;
     const double s = world->scale;
     const b2Vec2 p = b->GetPosition();
     setX(p.x * s);
@@ -201,12 +218,7 @@ void BodyShape::updateBodyMatrixSimple(StepEvent&) {
 
 void BodyShape::rememberFollowed(const b2Body& body) {
     followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
-}
-
-bool BodyShape::followedAlready(const b2Body& body) const {
-    const b2Vec2& p = body.GetPosition();
-    return followed_.valid && transformVersion() == followed_.transformVersion && p.x == followed_.position.x &&
-           p.y == followed_.position.y && body.GetAngle() == followed_.angle && world->scale == followed_.scale;
+    fullFollowed_.valid = false;
 }
 
 void BodyShape::updateBodyMatrix(StepEvent&) {
@@ -220,7 +232,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     const bool chainMoved = nested && !followChain_.holds(parent, world.get()) && followChain_.refresh(parent, world.get());
     if (nested && !chainMoved && positionOnlyFollow_ && matrix == followedMatrix_) {
         // Scale and skew stay as the last full write left them; only place and turn change.
-        if (followedAlready(*b)) return;
+        if (poseFollowed(*b, followed_)) return;
         const Point p = followChain_.inverse().transformPoint(Point(position.x * s, position.y * s));
         setX(p.x);
         setY(p.y);
@@ -234,6 +246,8 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     if (nested) n.concat(followChain_.inverse());
     setTransformMatrix(n);
     followed_.valid = false;  // the next position-only write is done in full once
+    // Only a nested clip's write is passed over when nothing changed (its chain is checked).
+    fullFollowed_ = {position, b->GetAngle(), s, transformVersion(), nested};
     followedMatrix_ = matrix;
     positionOnlyFollow_ = nested && followChain_.similarity() && matrix.b == 0 && matrix.c == 0 && matrix.a > 0 &&
                           matrix.d > 0;
@@ -283,5 +297,8 @@ BodyShape* BodyShape::findGuideOwner() {
     }
     return this;
 }
+
+// The world's walk over its following clips, with followedAlready inlined.
+template class StepFollowers<BodyShape>;
 
 }  // namespace kit

@@ -76,6 +76,15 @@ public:
     void updateBodyMatrix(StepEvent& event);
     void updateBodyMatrixSimple(StepEvent& event);
     void modifyGravity(V2& g) const;
+    // Ways of following, for the world's walk (StepFollowers): a clip placed right in the world
+    // takes its body's place and turn; a nested one goes through its parent chain.
+    static constexpr std::uint8_t kFollowSimply = 0, kFollowNested = 1;
+    bool followsIn(const void* w) const { return world.get() == w; }
+    // True when following in that way now would change nothing: the body, the clip's transform
+    // and (nested) its parent chain and matrix are as the last write left them.
+    // Defined with the walk, into which it is inlined.
+    [[gnu::always_inline]] inline bool followedAlready(std::uint8_t way) const;
+    void follow(std::uint8_t way, StepEvent& event);
 
     // Named child clips of some body symbols.
     platform::Ref<platform::MovieClip> explosImg() const { return child<platform::MovieClip>("explosImg"); }
@@ -109,7 +118,15 @@ private:
     unsigned sidesFor(double radius, double detail) const;
 
     // True when neither the body nor the clip's place and turn changed since the last write.
-    bool followedAlready(const b2Body& body) const;
+    // The body's transform, the world's scale and the clip's transform version at a write.
+    struct FollowedPose {
+        b2Vec2 position{0, 0};
+        float angle = 0;
+        double scale = 0;
+        std::uint32_t transformVersion = 0;
+        bool valid = false;
+    };
+    [[gnu::always_inline]] inline bool poseFollowed(const b2Body& body, const FollowedPose& last) const;
     void rememberFollowed(const b2Body& body);
 
     platform::WeakRef<BodyShape> owner_;
@@ -118,14 +135,10 @@ private:
     ParentChain followChain_;
     platform::Matrix followedMatrix_;
     bool positionOnlyFollow_ = false;
-    // The body's transform at the last write, and the clip's transform version it left.
-    struct FollowedPose {
-        b2Vec2 position{0, 0};
-        float angle = 0;
-        double scale = 0;
-        std::uint32_t transformVersion = 0;
-        bool valid = false;
-    } followed_;
+    // The last position-only (or simple) write, and the last full write: a full write from the
+    // same body transform, matrix and parent chain onto an untouched clip writes the same values.
+    FollowedPose followed_;
+    FollowedPose fullFollowed_;
     std::vector<ShapeCall> bufferedShapes_;
 };
 

@@ -8,6 +8,7 @@
 #include <box2d/b2_wheel_joint.h>
 
 #include "kit/body_shape.h"
+#include "kit/step_followers_walk.h"
 #include "kit/world.h"
 #include "misc/util.h"
 #include "platform/class_registry.h"
@@ -132,22 +133,29 @@ void Joint::locateBodies() {
     }
 }
 
-namespace {
-bool anchoredIn(const misc::Entity& clip, const void* world) { return static_cast<const Joint&>(clip).world.get() == world; }
-void followAnchor(misc::Entity& clip, StepEvent& event) { static_cast<Joint&>(clip).updateAnchorPoint(event); }
-}  // namespace
-
 void Joint::createAnchorPoint() {
     if (!target1Object) return;
     anchorPoint = Util::localizePoint(*target1Object, *this);
     if (tweened) return;
     if (!world) platform::throwNullReference();
-    world->anchorFollowers().add(*this, followAnchor, anchoredIn, world->stepTime());
+    world->anchorFollowers().add(*this, 0, world->stepTime());
+}
+
+inline bool Joint::followedAlready(std::uint8_t) const {
+    // No parent or no target: nothing to place. A target under another parent: always placed.
+    const platform::DisplayObjectContainer* parent = parentPointer();
+    const platform::DisplayObject* target = target1Object.get();
+    if (!parent || !target) return true;
+    if (target->parentPointer() != parent) return false;
+    return anchored_ == Anchored{target, target->transformVersion(), anchorPoint, transformVersion()};
 }
 
 void Joint::updateAnchorPoint(StepEvent&) {
+    if (!followedAlready(0)) placeOnAnchor();
+}
+
+void Joint::placeOnAnchor() {
     platform::DisplayObjectContainer* parent = parentPointer();
-    if (!parent || !target1Object) return;
     // A target under another parent is placed through both paths to the stage.
     if (target1Object->parentPointer() != parent) {
         const Point p = Util::localizePoint(*parent, *target1Object, anchorPoint);
@@ -155,10 +163,9 @@ void Joint::updateAnchorPoint(StepEvent&) {
         setY(p.y);
         return;
     }
-    // A sibling target (every placed joint's case) needs only its own transform, and nothing
-    // when neither it, the anchor nor this clip moved since the last placing.
-    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, transformVersion()};
-    if (anchored_ == now) return;
+    // A sibling target (every placed joint's case) needs only its own transform; the placing
+    // is remembered so that nothing is done while neither it, the anchor nor this clip moves.
+    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, 0};
     const Point p = target1Object->transformMatrix().transformPoint(anchorPoint);
     setX(p.x);
     setY(p.y);
@@ -339,5 +346,8 @@ void Joint1::create() {
     Joint::create();
     setVisible(false);
 }
+
+// The world's walk over its joints keeping to their anchors, with followedAlready inlined.
+template class StepFollowers<Joint>;
 
 }  // namespace kit

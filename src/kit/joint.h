@@ -45,6 +45,13 @@ public:
     void createJoint();
     void createAnchorPoint();
     void updateAnchorPoint(StepEvent& event);
+    // For the world's walk over the joints keeping to their anchors (StepFollowers).
+    bool followsIn(const void* w) const { return world.get() == w; }
+    // True when updateAnchorPoint would change nothing now.
+    // Defined with the walk, into which it is inlined.
+    [[gnu::always_inline]] inline bool followedAlready(std::uint8_t way) const;
+    // Called by the walk only when followedAlready found something to do.
+    void follow(std::uint8_t, StepEvent&) { placeOnAnchor(); }
     void updateMouseJointTarget(StepEvent& event);
     void destroyJoint();
     void destroyGearJoint();
@@ -72,6 +79,8 @@ private:
     platform::Ref<platform::DisplayObject> findTarget(const std::string& name) const;
     b2Body* bodyOf(BodyShape* clip) const;
     void listenForRemoval(platform::DisplayObject* object);
+    // Puts the clip on its anchor on its first target; needs a parent and a target.
+    void placeOnAnchor();
 
     // What the clip was last placed from (a sibling target's transform and the anchor), and
     // the clip's own transform version that placing left.

@@ -259,11 +259,6 @@ void PhysicsWorld::setLinearVelocityQuietly(b2Body* body, b2Vec2 velocity) {
     addVelocityQuietly(body, velocity - body->GetLinearVelocity());
 }
 
-void PhysicsWorld::addVelocityQuietly(b2Body* body, b2Vec2 change) {
-    if (!body || !change.IsValid() || body->GetType() != b2_dynamicBody) return;
-    body->ApplyLinearImpulseToCenter(body->GetMass() * change, false);
-}
-
 void PhysicsWorld::setAngularVelocityQuietly(b2Body* body, float omega) {
     if (!body || !std::isfinite(omega) || body->GetType() == b2_staticBody) return;
     if (!body->IsAwake()) return;

@@ -108,8 +108,12 @@ public:
     // Writes a velocity without waking the body nor resetting its sleep timer. A sleeping
     // body keeps its zero velocity, as Box2D's sleeping bodies always have.
     void setLinearVelocityQuietly(b2Body* body, b2Vec2 velocity);
-    // Adds a velocity change without waking the body (gravity).
-    void addVelocityQuietly(b2Body* body, b2Vec2 change);
+    // Adds a velocity change without waking the body (gravity). Inline: the world's gravity
+    // goes through it for every awake body each step.
+    void addVelocityQuietly(b2Body* body, b2Vec2 change) {
+        if (!body || !change.IsValid() || body->GetType() != b2_dynamicBody) return;
+        body->ApplyLinearImpulseToCenter(body->GetMass() * change, false);
+    }
     // The angular counterpart: an angular impulse I x (omega - current) that does not wake the
     // body. A sleeping body keeps its zero spin.
     void setAngularVelocityQuietly(b2Body* body, float omega);

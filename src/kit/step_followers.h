@@ -6,42 +6,65 @@
 // during the walk does not run after its removal; a clip that is gone, destroyed or moved to
 // another world is skipped and dropped; a clip that throws ends alone, traced as a failing
 // "onStep" listener.
+//
+// The walk is made for one clip class, so that the test of a clip that has nothing to do this
+// step (its body and its place as they were at its last write, most bodies of a resting rig) is
+// inlined into the walk: no call, no count taken on the clip. The clip class provides
+//     bool followsIn(const void* world) const;         still following in this world
+//     bool followedAlready(std::uint8_t way) const;    following now would change nothing
+//     void follow(std::uint8_t way, StepEvent& event); the step's work
+// where `way` is what the clip chose when it started following. The walk itself (run) is in
+// step_followers_walk.h, instantiated where the clip class and its test are complete.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "kit/physics_events.h"
-#include "misc/entity.h"
+#include "platform/object.h"
 
 namespace kit {
 
+template <class Clip>
 class StepFollowers {
 public:
-    // The clip's per-step work; `belongs` tells whether the clip still follows in this world.
-    using Follow = void (*)(misc::Entity& clip, StepEvent& event);
-    using Belongs = bool (*)(const misc::Entity& clip, const void* world);
-
     explicit StepFollowers(const void* world) : world_(world) {}
 
     // Starts following after the clip's present turn, if any (a clip follows in one way at a
     // time). `stepTime` is the world's step counter now: a step with that number is already
     // being dispatched or done, so the clip first runs in the next one.
-    void add(misc::Entity& clip, Follow follow, Belongs belongs, int stepTime);
-    void remove(const misc::Entity& clip);
-    void clear();
-    // Runs every clip added before this step's dispatch began.
+    void add(Clip& clip, std::uint8_t way, int stepTime) {
+        remove(clip);
+        entries_.push_back(Entry{platform::WeakRef<Clip>(&clip), stepTime, way, false});
+    }
+    void remove(const Clip& clip) {
+        for (Entry& entry : entries_) {
+            if (entry.removed || entry.clip.address() != &clip) continue;
+            entry.removed = true;
+            ++removed_;
+        }
+        if (!running_ && removed_ >= 16 && removed_ * 2 >= entries_.size()) compact();
+    }
+    void clear() {
+        for (Entry& entry : entries_) entry.removed = true;
+        removed_ = entries_.size();
+        if (!running_) compact();
+    }
+    // Runs every clip added before this step's dispatch began (step_followers_walk.h).
     void run(StepEvent& event);
 
 private:
     struct Entry {
-        platform::WeakRef<misc::Entity> clip;
-        const void* address;
-        Follow follow;
-        Belongs belongs;
+        platform::WeakRef<Clip> clip;
         int addedAt;
+        std::uint8_t way;
         bool removed;
     };
-    void compact();
+    void compact() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        removed_ = 0;
+    }
 
     const void* world_;
     std::vector<Entry> entries_;

@@ -63,6 +63,10 @@ void World::step() {
     physics->runDeferred();
 }
 
+// The walks are instantiated with their clip classes (body_shape.cpp, joint.cpp).
+void World::followBodies(StepEvent& event) { bodyFollowers_.run(event); }
+void World::followAnchors(StepEvent& event) { anchorFollowers_.run(event); }
+
 void World::doOutsideTimeStep(std::function<void()> f) {
     if (!physics_) platform::throwNullReference();
     physics_->runOutsideStep(std::move(f));
@@ -105,12 +109,20 @@ double World::scrollRotation() {
 void World::applyGravityToWorld(StepEvent&) {
     if (paused || !physics_ || !physics_->alive()) return;
     PhysicsWorld& physics = *physics_;
+    // The world's own gravity as a velocity change, for every body that takes it unchanged.
+    const b2Vec2 baseChange = V2::multiplyN(baseGravity, timeStep).toB2();
     for (b2Body* b = physics.b2()->GetBodyList(); b; b = b->GetNext()) {
         // A switched-off body is out of the simulation, as Box2D's own gravity leaves it: awake
         // or not, it gathers no speed it never fell.
         if (!b->IsAwake() || !b->IsEnabled() || b->GetType() != b2_dynamicBody) continue;
         // A body's user data is the BodyShape that made it (or nothing): no run-time type check.
         auto* clip = static_cast<BodyShape*>(clipOf(b));
+        if (!customGravity && (!clip || (!clip->customGravity && !clip->gravityMod))) {
+            // What getGravityFor gives such a body, without asking.
+            if (!clip || clip->applyGravity) physics.addVelocityQuietly(b, baseChange);
+            if (clip) clip->gravity = baseGravity;
+            continue;
+        }
         const V2 g = getGravityFor(V2::fromB2(b->GetWorldCenter()), b, clip);
         // An impulse that does not wake the body nor reset its sleep timer.
         if (!clip || clip->applyGravity) physics.addVelocityQuietly(b, V2::multiplyN(g, timeStep).toB2());

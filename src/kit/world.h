@@ -67,12 +67,12 @@ public:
 
     // The clips following their bodies each step (after the step, at priority -10) and the
     // joints keeping to their anchors (at -20), each walked by one listener of this world.
-    StepFollowers& bodyFollowers() { return bodyFollowers_; }
-    StepFollowers& anchorFollowers() { return anchorFollowers_; }
+    StepFollowers<BodyShape>& bodyFollowers() { return bodyFollowers_; }
+    StepFollowers<Joint>& anchorFollowers() { return anchorFollowers_; }
     // The step counter a clip that starts following now is stamped with.
     int stepTime() const { return physics_ ? physics_->stepTime() : 0; }
-    void followBodies(StepEvent& event) { bodyFollowers_.run(event); }
-    void followAnchors(StepEvent& event) { anchorFollowers_.run(event); }
+    void followBodies(StepEvent& event);
+    void followAnchors(StepEvent& event);
     V2 getGravityFor(const V2& p, b2Body* body = nullptr, BodyShape* clip = nullptr);
 
     // Touch dragging.
@@ -94,8 +94,8 @@ private:
     platform::Ref<PhysicsWorld> physics_;
     std::optional<KinematicDrag> kDrag_;
     platform::WeakRef<BodyShape> dragged_;
-    StepFollowers bodyFollowers_{this};
-    StepFollowers anchorFollowers_{this};
+    StepFollowers<BodyShape> bodyFollowers_{this};
+    StepFollowers<Joint> anchorFollowers_{this};
 };
 
 // The toolkit's root clip for the application: initialises the input state with the stage.

@@ -222,5 +222,59 @@ TEST(BodyShape, NestedClipFollowsItsBodyThroughAnyHolderTransform) {
     }
 }
 
+TEST(BodyShape, ARestingNestedClipIsPutBackOnItsBodyWhateverMovesIt) {
+    // A clip whose body sleeps is passed over while nothing moved; these changes must still
+    // bring it back onto its body, whether it follows by place and turn or in full.
+    struct Holder {
+        double rotation, scaleX, scaleY;
+        const char* reason;
+    };
+    const Holder holders[] = {
+        {30, 1, 1, "a turned holder"},
+        {20, 1.5, 0.5, "an unevenly scaled holder"},
+        {0, -1, 1, "a mirrored holder"},
+    };
+    struct Change {
+        const char* reason;
+        std::function<void(platform::MovieClip& holder, BodyShape& clip)> apply;
+    };
+    const Change changes[] = {
+        {"the clip is moved", [](platform::MovieClip&, BodyShape& clip) { clip.setX(clip.x() + 15); }},
+        {"the clip is turned", [](platform::MovieClip&, BodyShape& clip) { clip.setRotation(clip.rotation() + 20); }},
+        {"the holder is moved", [](platform::MovieClip& holder, BodyShape&) { holder.setY(holder.y() + 12); }},
+        {"the sleeping body is moved",
+         [](platform::MovieClip&, BodyShape& clip) { clip.b2body()->SetTransform(b2Vec2(3, 2), 0.5f); }},
+    };
+    for (const Holder& h : holders) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(h.reason) + ", " + change.reason);
+            StageFixture f;
+            auto holder = platform::make<platform::MovieClip>();
+            holder->setX(40);
+            holder->setY(10);
+            holder->setRotation(h.rotation);
+            holder->setScaleX(h.scaleX);
+            holder->setScaleY(h.scaleY);
+            auto clip = drawnBox<shapes::Box>(60, 20, 20, 10);
+            holder->addChild(clip);
+            f.world->addChild(holder);
+            ASSERT_TRUE(clip->b2body());
+            clip->b2body()->SetTransform(b2Vec2(2, 1), 0.3f);
+            f.frames(2);
+            clip->b2body()->SetAwake(false);
+            f.frames(3);
+            change.apply(*holder, *clip);
+            f.frames(1);
+            const b2Body* b = clip->b2body().get();
+            ASSERT_FALSE(b->IsAwake());
+            const platform::Point p = misc::Util::localizePoint(*f.world, *clip);
+            EXPECT_NEAR(p.x, double(b->GetPosition().x) * 30, 1e-6);
+            EXPECT_NEAR(p.y, double(b->GetPosition().y) * 30, 1e-6);
+            const platform::Matrix m = misc::Util::localizeMatrix(*f.world, *clip);
+            EXPECT_NEAR(std::remainder(std::atan2(m.b, m.a) - b->GetAngle(), 2 * M_PI), 0, 1e-9);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kit::test

@@ -3,36 +3,38 @@
 #include <string>
 #include <vector>
 
-#include "kit/step_followers.h"
+#include "kit/step_followers_walk.h"
+#include "misc/entity.h"
 #include "platform/errors.h"
 #include "platform/trace.h"
 
 namespace kit {
 namespace {
 
-// Clips that write their name into the step's log when they follow; what a clip does besides
-// is set per test.
+std::vector<std::string> followed;
+
+// Clips that write their name (and the way they follow, when not 0) into the step's log when
+// they follow; what a clip does besides, and whether it has nothing to do, is set per test.
 class Clip : public misc::Entity {
 public:
     explicit Clip(std::string name) : name(std::move(name)) { created = true; }
     std::string name;
     const void* world = nullptr;
+    bool still = false;
     std::function<void()> alsoDo;
+
+    bool followsIn(const void* w) const { return world == w; }
+    bool followedAlready(std::uint8_t) const { return still; }
+    void follow(std::uint8_t way, StepEvent&) {
+        followed.push_back(way ? name + std::to_string(way) : name);
+        if (alsoDo) alsoDo();
+    }
 };
-
-std::vector<std::string> followed;
-
-void follow(misc::Entity& clip, StepEvent&) {
-    auto& c = static_cast<Clip&>(clip);
-    followed.push_back(c.name);
-    if (c.alsoDo) c.alsoDo();
-}
-bool belongs(const misc::Entity& clip, const void* world) { return static_cast<const Clip&>(clip).world == world; }
 
 class StepFollowersTest : public ::testing::Test {
 protected:
     const int worldTag = 0;
-    StepFollowers followers{&worldTag};
+    StepFollowers<Clip> followers{&worldTag};
     int stepTime = 0;
 
     platform::Ref<Clip> clip(const std::string& name) {
@@ -40,7 +42,7 @@ protected:
         c->world = &worldTag;
         return c;
     }
-    void add(Clip& c) { followers.add(c, follow, belongs, stepTime); }
+    void add(Clip& c, std::uint8_t way = 0) { followers.add(c, way, stepTime); }
     // One step: the counter moves on before the walk, as the world's step does.
     std::vector<std::string> step() {
         followed.clear();
@@ -56,10 +58,20 @@ TEST_F(StepFollowersTest, ClipsFollowInTheOrderTheyStartedAndAStartAgainGoesLast
     add(*b);
     add(*c);
     EXPECT_EQ(step(), (std::vector<std::string>{"a", "b", "c"}));
-    add(*a);  // a clip that chooses how it follows again starts anew
-    EXPECT_EQ(step(), (std::vector<std::string>{"b", "c", "a"}));
+    add(*a, 1);  // a clip that chooses how it follows again starts anew, and follows that way
+    EXPECT_EQ(step(), (std::vector<std::string>{"b", "c", "a1"}));
     followers.remove(*b);
-    EXPECT_EQ(step(), (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(step(), (std::vector<std::string>{"c", "a1"}));
+}
+
+TEST_F(StepFollowersTest, AClipWithNothingToDoIsPassedOverThatStepOnly) {
+    auto a = clip("a"), b = clip("b");
+    add(*a);
+    add(*b);
+    a->still = true;
+    EXPECT_EQ(step(), (std::vector<std::string>{"b"}));
+    a->still = false;
+    EXPECT_EQ(step(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(StepFollowersTest, AClipStartedDuringAStepFirstFollowsInTheNextOne) {
@@ -97,22 +109,29 @@ TEST_F(StepFollowersTest, AFailingClipIsTracedAndTheOthersStillFollow) {
 }
 
 TEST_F(StepFollowersTest, GoneDestroyedOrMovedClipsAreDroppedForGood) {
-    auto kept = clip("kept"), destroyed = clip("destroyed"), moved = clip("moved");
-    add(*kept);
-    add(*destroyed);
-    add(*moved);
-    {
-        auto gone = clip("gone");
-        add(*gone);
+    // Whether or not they had anything to do when they left.
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "still" : "moving");
+        followers.clear();
+        auto kept = clip("kept"), destroyed = clip("destroyed"), moved = clip("moved");
+        add(*kept);
+        add(*destroyed);
+        add(*moved);
+        {
+            auto gone = clip("gone");
+            add(*gone);
+        }
+        destroyed->created = false;
+        destroyed->still = moved->still = still;
+        const int otherWorld = 0;
+        moved->world = &otherWorld;
+        EXPECT_EQ(step(), (std::vector<std::string>{"kept"}));
+        // Back as they were, without starting again: they stay dropped, as their listeners were.
+        destroyed->created = true;
+        destroyed->still = moved->still = false;
+        moved->world = &worldTag;
+        EXPECT_EQ(step(), (std::vector<std::string>{"kept"}));
     }
-    destroyed->created = false;
-    const int otherWorld = 0;
-    moved->world = &otherWorld;
-    EXPECT_EQ(step(), (std::vector<std::string>{"kept"}));
-    // Back as they were, without starting again: they stay dropped, as their listeners were.
-    destroyed->created = true;
-    moved->world = &worldTag;
-    EXPECT_EQ(step(), (std::vector<std::string>{"kept"}));
 }
 
 }  // namespace
