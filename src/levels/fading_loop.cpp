@@ -62,18 +62,21 @@ void FadingLoop::fadeTo(double volume, double seconds) {
     // A fade without length steps at once, as the engine renders such a tween when it is made.
     if (seconds == 0) {
         fades_.back().active = true;
-        stepFade(fades_.size() - 1, 0, true);
+        if (stepFade(fades_.size() - 1, 0, true)) apply();
     }
 }
 
 void FadingLoop::stepFades() {
     const double now = tween::Tween::rootTimeline->cachedTotalTime;
-    // Fades are added only between updates; a step may end older ones.
+    // Fades are added only between updates; a step may end older ones. The channel gets the
+    // volume the update ends on: nothing reads it between the steps of one update.
+    bool written = false;
     for (std::size_t i = 0; i < fades_.size(); ++i) {
         const Fade& fade = fades_[i];
         if (fade.dead || !(fade.active || now >= fade.startTime)) continue;
-        stepFade(i, now - fade.startTime, false);
+        written = stepFade(i, now - fade.startTime, false) || written;
     }
+    if (written) apply();
     std::erase_if(fades_, [](const Fade& fade) { return fade.dead; });
     if (fades_.empty()) {
         if (auto ticker = ticker_.lock()) ticker->kill();
@@ -81,7 +84,7 @@ void FadingLoop::stepFades() {
     }
 }
 
-void FadingLoop::stepFade(std::size_t index, double time, bool force) {
+bool FadingLoop::stepFade(std::size_t index, double time, bool force) {
     Fade& fade = fades_[index];
     const double previous = fade.time;
     bool complete = false, eased = false;
@@ -111,7 +114,7 @@ void FadingLoop::stepFade(std::size_t index, double time, bool force) {
         fade.time = time;
         eased = true;
     }
-    if (!force && fade.time == previous) return;
+    if (!force && fade.time == previous) return false;
     if (!fade.initted) {
         fade.from = tran->volume();
         fade.change = fade.target - fade.from;
@@ -121,8 +124,8 @@ void FadingLoop::stepFade(std::size_t index, double time, bool force) {
     fade.active = true;
     if (eased) ratio = fade.ease(fade.time, 0, 1, fade.duration);
     tran->setVolume(fade.from + ratio * fade.change);
-    apply();
     if (complete) fades_[index].dead = true;
+    return true;
 }
 
 // The engine's overwrite of a starting volume tween: every older one running at its start
