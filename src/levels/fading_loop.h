@@ -18,8 +18,8 @@ namespace levels {
 //
 // The levels ask for a fade on every frame an input holds, and each fade takes the volume over
 // from the ones before it, as a tween engine's volume tween made anew on every frame would. The
-// loop runs those fades itself, with the engine's clock, ease and overwrite rule, on one ticking
-// tween instead of a new tween per request: the volumes and the frames they fall on are those of
+// loop runs those fades itself, with the engine's clock, ease and overwrite rule, on one ticker
+// in the engine's frame timeline instead of a new tween per request: the volumes and the frames they fall on are those of
 // the tweens. The channel gets the volume an update ends on, once, where each tween's step would
 // have written it in turn (nothing reads the channel between the steps of one update).
 class FadingLoop : public platform::Object {
@@ -55,6 +55,8 @@ private:
         bool initted = false, active = false, dead = false;
     };
 
+    class Ticker;
+
     void startTicker();
     // Each live fade's step at the engine's time (the ticker's update).
     void stepFades();
@@ -64,7 +66,7 @@ private:
 
     double target_ = 0;  // the volume of the last fade
     std::vector<Fade> fades_;
-    platform::WeakRef<tween::TweenPlus> ticker_;
+    platform::WeakRef<tween::core::TweenCore> ticker_;
     const void* tickerRoot_ = nullptr;  // the engine's timeline the fades' times belong to
 };
 
