@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "tween/callback.h"
 #include "tween/core/simple_timeline.h"
 #include "tween/vars.h"
 
@@ -18,6 +17,46 @@ constexpr double kSameStart = 0.0000000002;
 constexpr double kTickerFrames = 1e9;
 
 }  // namespace
+
+// The fades' ticker: a member of the engine's frame timeline that steps the fades whenever its
+// time moves, where a frame-based tween with an update callback would call it (the same place in
+// the timeline, the same frames), without a tween's property and callback look-ups.
+class FadingLoop::Ticker : public tween::core::TweenCore {
+public:
+    explicit Ticker(platform::Ref<FadingLoop> loop)
+        : TweenCore(kTickerFrames, tween::vars({{"useFrames", true}})), loop_(std::move(loop)) {}
+
+    // Joins the frame timeline at its tail, bringing the engine up first as a new tween does.
+    static platform::Ref<Ticker> start(FadingLoop& loop) {
+        tween::TweenPlus::getAllTweens();  // the extended engine's one-time set-up
+        if (!tween::Tween::_classInitted) {
+            tween::Tween::initClass();
+            tween::Tween::_classInitted = true;
+        }
+        auto ticker = platform::make<Ticker>(platform::Ref<FadingLoop>(&loop));
+        ticker->joinTimeline(tween::Tween::rootTimeline, tween::Tween::rootFramesTimeline);
+        return ticker;
+    }
+
+    void renderTime(double time, bool suppressEvents, bool force) override {
+        const double previous = cachedTime;
+        if (time <= 0) {
+            if (time < 0) active = false;
+            if (time == 0 && !initted) force = true;
+            time = 0;
+        }
+        cachedTotalTime = cachedTime = time;
+        if (!force && cachedTime == previous) return;
+        initted = true;
+        if (!cachedPaused) active = true;
+        if (!suppressEvents) loop_->stepFades();
+    }
+
+    std::string className() const override { return "FadingLoop::Ticker"; }
+
+private:
+    platform::Ref<FadingLoop> loop_;
+};
 
 FadingLoop::FadingLoop(platform::Ref<platform::Sound> s) : sound(std::move(s)) {}
 
@@ -42,9 +81,8 @@ void FadingLoop::startTicker() {
     }
     if (!ticker) fades_.clear();
     if (ticker) return;
-    // A tween on the frame count steps on every engine update, after the tweens on time.
-    ticker = tween::TweenPlus::to(platform::Ref<platform::Object>(this), kTickerFrames,
-                                  tween::vars({{"useFrames", true}, {"onUpdate", tween::callback(this, &FadingLoop::stepFades)}}));
+    // A member of the frame timeline steps on every engine update, after the tweens on time.
+    ticker = Ticker::start(*this);
     ticker_ = ticker;
     tickerRoot_ = tween::Tween::rootTimeline.get();
 }
@@ -62,18 +100,21 @@ void FadingLoop::fadeTo(double volume, double seconds) {
     // A fade without length steps at once, as the engine renders such a tween when it is made.
     if (seconds == 0) {
         fades_.back().active = true;
-        stepFade(fades_.size() - 1, 0, true);
+        if (stepFade(fades_.size() - 1, 0, true)) apply();
     }
 }
 
 void FadingLoop::stepFades() {
     const double now = tween::Tween::rootTimeline->cachedTotalTime;
-    // Fades are added only between updates; a step may end older ones.
+    // Fades are added only between updates; a step may end older ones. The channel gets the
+    // volume the update ends on: nothing reads it between the steps of one update.
+    bool written = false;
     for (std::size_t i = 0; i < fades_.size(); ++i) {
         const Fade& fade = fades_[i];
         if (fade.dead || !(fade.active || now >= fade.startTime)) continue;
-        stepFade(i, now - fade.startTime, false);
+        written = stepFade(i, now - fade.startTime, false) || written;
     }
+    if (written) apply();
     std::erase_if(fades_, [](const Fade& fade) { return fade.dead; });
     if (fades_.empty()) {
         if (auto ticker = ticker_.lock()) ticker->kill();
@@ -81,7 +122,7 @@ void FadingLoop::stepFades() {
     }
 }
 
-void FadingLoop::stepFade(std::size_t index, double time, bool force) {
+bool FadingLoop::stepFade(std::size_t index, double time, bool force) {
     Fade& fade = fades_[index];
     const double previous = fade.time;
     bool complete = false, eased = false;
@@ -111,7 +152,7 @@ void FadingLoop::stepFade(std::size_t index, double time, bool force) {
         fade.time = time;
         eased = true;
     }
-    if (!force && fade.time == previous) return;
+    if (!force && fade.time == previous) return false;
     if (!fade.initted) {
         fade.from = tran->volume();
         fade.change = fade.target - fade.from;
@@ -121,8 +162,8 @@ void FadingLoop::stepFade(std::size_t index, double time, bool force) {
     fade.active = true;
     if (eased) ratio = fade.ease(fade.time, 0, 1, fade.duration);
     tran->setVolume(fade.from + ratio * fade.change);
-    apply();
     if (complete) fades_[index].dead = true;
+    return true;
 }
 
 // The engine's overwrite of a starting volume tween: every older one running at its start

@@ -18,9 +18,10 @@ namespace levels {
 //
 // The levels ask for a fade on every frame an input holds, and each fade takes the volume over
 // from the ones before it, as a tween engine's volume tween made anew on every frame would. The
-// loop runs those fades itself, with the engine's clock, ease and overwrite rule, on one ticking
-// tween instead of a new tween per request: the volumes, the transform's updates and the frames
-// they fall on are those of the tweens.
+// loop runs those fades itself, with the engine's clock, ease and overwrite rule, on one ticker
+// in the engine's frame timeline instead of a new tween per request: the volumes and the frames they fall on are those of
+// the tweens. The channel gets the volume an update ends on, once, where each tween's step would
+// have written it in turn (nothing reads the channel between the steps of one update).
 class FadingLoop : public platform::Object {
 public:
     explicit FadingLoop(platform::Ref<platform::Sound> sound);
@@ -29,7 +30,7 @@ public:
     // Fades the transform's volume to `volume` over `seconds`; a newer fade takes the volume
     // over from older ones. A fade to where the volume already rests changes nothing.
     void fadeTo(double volume, double seconds);
-    // The transform goes to the channel (after each fade's step).
+    // The transform goes to the channel (once an update, after the fades' steps).
     void apply();
     // Stops the channel and lets the sound go.
     void stop();
@@ -54,15 +55,18 @@ private:
         bool initted = false, active = false, dead = false;
     };
 
+    class Ticker;
+
     void startTicker();
     // Each live fade's step at the engine's time (the ticker's update).
     void stepFades();
-    void stepFade(std::size_t index, double time, bool force);
+    // Steps one fade; true when it wrote the transform's volume.
+    bool stepFade(std::size_t index, double time, bool force);
     void takeOver(std::size_t index);
 
     double target_ = 0;  // the volume of the last fade
     std::vector<Fade> fades_;
-    platform::WeakRef<tween::TweenPlus> ticker_;
+    platform::WeakRef<tween::core::TweenCore> ticker_;
     const void* tickerRoot_ = nullptr;  // the engine's timeline the fades' times belong to
 };
 

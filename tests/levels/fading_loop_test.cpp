@@ -123,6 +123,31 @@ TEST_F(FadingLoopTest, AnyRequestsAndFrameTimesFadeAsTweens) {
     }
 }
 
+TEST_F(FadingLoopTest, FadesStepInTheFrameTimelineAfterTheTweensMadeBeforeThem) {
+    // A frame-based tween made before the first fade updates before the fades step, one made
+    // after it updates after them: each sees the volume of its side of the step.
+    std::vector<double> seenBefore, seenAfter;
+    auto watcher = [](std::vector<double>& seen, const platform::Ref<platform::SoundTransform>& tran) {
+        return tween::TweenPlus::to(
+            platform::make<platform::Object>(), 1000,
+            tween::vars({{"useFrames", true},
+                         {"onUpdate", tween::oneOffCallback([&seen, tran](const tween::Arguments&) { seen.push_back(tran->volume()); })}}));
+    };
+    const auto& tran = requester->loop->tran;
+    watcher(seenBefore, tran);
+    frame(kUp);
+    watcher(seenAfter, tran);
+    std::vector<double> volumes;
+    for (int i = 0; i < 6 && !HasFatalFailure(); ++i) {
+        frame({});
+        volumes.push_back(tran->volume());
+    }
+    ASSERT_EQ(seenAfter, volumes);
+    ASSERT_EQ(seenBefore.size(), volumes.size() + 1);
+    EXPECT_EQ(std::vector<double>(seenBefore.begin() + 2, seenBefore.end()),
+              std::vector<double>(volumes.begin(), volumes.end() - 1));
+}
+
 TEST_F(FadingLoopTest, AResetEngineEndsTheFadesItRan) {
     hold(kBothArms, 5);
     tween::resetEngine();
