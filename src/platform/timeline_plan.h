@@ -75,7 +75,8 @@ public:
     // Calls f(element) for each element the span shows, layer by layer, in drawing order.
     template <class F>
     void forEachElement(int span, F&& f) const {
-        const int* keyframes = &spanKeyframes_[static_cast<std::size_t>(span) * layerCount_];
+        // A timeline without layers has no keyframe rows: data() is then null, offset by nothing.
+        const int* keyframes = spanKeyframes_.data() + static_cast<std::size_t>(span) * layerCount_;
         for (int l = 0; l < layerCount_; ++l) {
             const int k = keyframes[l];
             if (k < 0) continue;
