@@ -55,13 +55,7 @@ void trace(std::string_view tag, std::string_view message) {
 }
 
 bool runContained(std::string_view where, const std::function<void()>& handler) {
-    try {
-        handler();
-        return true;
-    } catch (...) {
-        traceCurrentException(where);
-    }
-    return false;
+    return runContainedCall(where, handler);
 }
 
 void traceCurrentException(std::string_view where) {
