@@ -28,11 +28,8 @@ public:
 
     // Joins the frame timeline at its tail, bringing the engine up first as a new tween does.
     static platform::Ref<Ticker> start(FadingLoop& loop) {
-        tween::TweenPlus::getAllTweens();  // the extended engine's one-time set-up
-        if (!tween::Tween::_classInitted) {
-            tween::Tween::initClass();
-            tween::Tween::_classInitted = true;
-        }
+        tween::TweenPlus::ensureClassInit();
+        tween::Tween::ensureClassInit();
         auto ticker = platform::make<Ticker>(platform::Ref<FadingLoop>(&loop));
         ticker->joinTimeline(tween::Tween::rootTimeline, tween::Tween::rootFramesTimeline);
         return ticker;

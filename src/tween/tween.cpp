@@ -116,11 +116,14 @@ void Tween::updateAll() {
 Tween::Tween(Construct, Ref<platform::Object> tweenTarget, double duration, Ref<PlainObject> settings)
     : TweenCore(duration, std::move(settings)), target(std::move(tweenTarget)) {}
 
+void Tween::ensureClassInit() {
+    if (_classInitted) return;
+    initClass();
+    _classInitted = true;
+}
+
 void Tween::link(const Ref<PlainObject>& varsAsPassed) {
-    if (!_classInitted) {
-        initClass();
-        _classInitted = true;
-    }
+    ensureClassInit();
     joinTimeline(rootTimeline, rootFramesTimeline);
     if (target && platform::is<core::TweenCore>(target) && vars->get("timeScale").toBoolean()) cachedTimeScale = 1;
     easeFunction_ = defaultEase;

@@ -67,6 +67,8 @@ public:
     // The default ease: 1 - (1 - t/d)^2; b and c are ignored.
     static double easeOut(double t, double b, double c, double d);
     static void initClass();
+    // Sets the engine up once (the root timelines, the overwrite manager): the first tween does.
+    static void ensureClassInit();
     // The per-frame driver.
     static void updateAll();
 

@@ -42,6 +42,7 @@ public:
 
     // Runs once, on the first use of TweenPlus.
     static void initClass();
+    static void ensureClassInit();
 
     static platform::Ref<TweenPlus> create(const platform::Ref<platform::Object>& target, double duration,
                                            platform::Ref<platform::PlainObject> vars);
@@ -126,7 +127,6 @@ private:
     // The constructor's own steps, after the base construction and first render.
     void readExtendedVars();
     void dispatch(const char* type);
-    static void ensureClassInit();
     static Tweens allWithVars(const Targets& targets, double duration, const platform::Ref<platform::PlainObject>& vars,
                               double stagger, const platform::Ref<Callback>& onCompleteAll,
                               const platform::Value& onCompleteAllParams);
