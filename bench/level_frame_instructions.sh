@@ -5,12 +5,13 @@
 # calls a level makes outside it, such as moving a body) with the frame's ratio to that.
 # Levels run four at a time.
 #   bench/level_frame_instructions.sh build/bench/bench_platform_level_frames [Level1Standing ...]
-# MARKSMAN_LEVEL_FRAMES (default 48) sets the frames measured a scene (three scenes a level).
+# MARKSMAN_LEVEL_FRAMES (default 300, the frames the timed bench measures) sets the frames measured
+# a scene (three scenes a level).
 set -eu
 bench=$(realpath "$1")
 shift
 [ $# -gt 0 ] || set -- $("$bench" --benchmark_list_tests | sed 's|/.*||')
-frames=${MARKSMAN_LEVEL_FRAMES:-48}
+frames=${MARKSMAN_LEVEL_FRAMES:-300}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

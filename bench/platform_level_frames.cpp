@@ -10,7 +10,7 @@
 // quest levels while the player's input holds. Levels 25, 26, 28 to 33 have no bodies.
 //
 // Instruction counts of the measured frames and of Box2D's step inside them (the frame count
-// is read from MARKSMAN_LEVEL_FRAMES; keep it modest under callgrind):
+// is read from MARKSMAN_LEVEL_FRAMES; the script measures the same frames as the timed runs):
 //   bench/level_frame_instructions.sh build/bench/bench_platform_level_frames [levels...]
 #include <benchmark/benchmark.h>
 
