@@ -7,6 +7,10 @@
 // and takes the bounds again as soon as one differs, so an answer from it is always the one
 // getBounds would give now. A rule that tests the same still objects every frame (a level's
 // hit areas) then pays for a walk that compares, not for the matrices.
+//
+// Objects are known by weak references, so one made where a removed one lay is not taken for
+// it. Bounds with a button in the subtree are never kept: a button's bounds are those of its
+// current state's art, which is not among its children.
 
 #include <cstdint>
 #include <vector>
