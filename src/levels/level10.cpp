@@ -191,13 +191,14 @@ void Level10::onSawToggleClick(platform::TouchEvent&) {
 // --- every frame ---
 
 void Level10::parseInput(platform::Event&) {
-    footArea();
+    bool jumped = footArea();
     if (!SAW_ON) MAN_AREA_1 = false;
-    dialogueGates();
-    // Nothing from here to the end of the cut rules' tests can move the saw or change its art
-    // (the jumps above may run frame scripts, so its bounds are taken after them).
-    const std::optional<platform::Rectangle> saw = sawStageBounds();
-    if (sawHits(saw, hitAreaTwo.get()) && brevnoNum == 4) INTERROG_STAGE_3 = true;
+    jumped |= dialogueGates();
+    // A jump runs the frame's script at once, which may move anything; without one, nothing
+    // since the foot area's test can have moved the saw or changed its art. Nothing from here
+    // to the end of the cut rules' tests can.
+    const StageBoundsCache::Placed& saw = jumped ? sawPlaced() : sawBounds_.last();
+    if (brevnoNum == 4 && sawHits(saw, hitAreaTwo.get(), markedAreaBounds_)) INTERROG_STAGE_3 = true;
     cutRules(saw);
     if (!MAN_CUT_HEAD) {
         headHalfMC->setX(head->x() + animationMan->x());
@@ -205,66 +206,64 @@ void Level10::parseInput(platform::Event&) {
     }
 }
 
-void Level10::footArea() {
+bool Level10::footArea() {
     auto rest = [this] {
-        if (MAN_DIE_BEF) return;
+        if (MAN_DIE_BEF) return false;
         footSawAnimMC->gotoAndStop(1);
+        return true;
     };
-    if (sawImgMC->hitTestObject(hitAreaOne)) {
+    if (sawHits(sawPlaced(), hitAreaOne.get(), footAreaBounds_)) {
         if (SAW_ON) {
             if (!MAN_AREA_1) {
                 MAN_AREA_1 = true;
                 INTERROG_STAGE_1 = true;
                 if (!MAN_DIE_BEF) footSawAnimMC->play();
             }
-        } else {
-            INTERROG_STAGE_1 = false;
-            rest();
+            return false;
         }
-        return;
+        INTERROG_STAGE_1 = false;
+        return rest();
     }
     MAN_AREA_1 = false;
     INTERROG_STAGE_1 = false;
-    rest();
+    return rest();
 }
 
-void Level10::dialogueGates() {
+bool Level10::dialogueGates() {
     auto& panel = *hSpeechMC;
+    bool jumped = false;
     if (panel.INTERROG_STEP_1 && panel.INTERROG_STEP_2 && INTERROG_STAGE_1 && panel.INTERROG_STAGE_1) {
         panel.gotoAndPlay("quest3_Intro");
         panel.INTERROG_STAGE_1 = false;
+        jumped = true;
     }
     if (panel.INTERROG_STEP_3 && INTERROG_STAGE_2 && panel.INTERROG_STAGE_2) {
         panel.gotoAndPlay("quest4_Intro");
         panel.INTERROG_STAGE_2 = false;
+        jumped = true;
     }
     if (panel.INTERROG_STEP_4 && INTERROG_STAGE_3 && panel.INTERROG_STAGE_3) {
         panel.gotoAndPlay("quest5_Intro");
         panel.INTERROG_STAGE_3 = false;
+        jumped = true;
     }
+    return jumped;
 }
 
-std::optional<platform::Rectangle> Level10::sawStageBounds() const {
-    platform::Stage* stage = sawImgMC->stagePointer();
-    if (!stage) return std::nullopt;
-    return sawImgMC->getBounds(stage);
+const StageBoundsCache::Placed& Level10::sawPlaced() { return sawBounds_.of(*sawImgMC); }
+
+bool Level10::sawHits(const StageBoundsCache::Placed& saw, const platform::DisplayObject* other,
+                      StageBoundsCache& otherBounds) {
+    if (!other) platform::throwNullReference();  // as hitTestObject
+    return StageBoundsCache::hit(saw, otherBounds, *other);
 }
 
-// As hitTestObject, with the saw's bounds given.
-bool Level10::sawHits(const std::optional<platform::Rectangle>& saw,
-                      const platform::DisplayObject* other) const {
-    if (!other) platform::throwNullReference();
-    platform::Stage* stage = sawImgMC->stagePointer();
-    if (!saw || !stage || stage != other->stagePointer()) return false;
-    return saw->intersects(other->getBounds(stage));
-}
-
-void Level10::cutRules(const std::optional<platform::Rectangle>& saw) {
-    if (sawHits(saw, hitAreaThree.get())) {
+void Level10::cutRules(const StageBoundsCache::Placed& saw) {
+    if (sawHits(saw, hitAreaThree.get(), cutThroughAreaBounds_)) {
         if (!MAN_DIE) cutThrough();
         return;
     }
-    if (sawHits(saw, bodyBottom.get())) {
+    if (sawHits(saw, bodyBottom.get(), lowerTorsoBounds_)) {
         if (!SAW_ON) return;
         if (!BLOOD_PLAY) {
             if (game::Utilities::_CENSOR) cens->setVisible(true);

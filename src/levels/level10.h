@@ -6,14 +6,13 @@
 // torso the ropes go and the saw stays on; the saw at the cut-through area ends the mission,
 // won 3 s later if the captive gave the true answer before.
 
-#include <optional>
-
 #include "facts/level10.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
 #include "levels/fading_loop.h"
 #include "levels/mission_life_cycle.h"
+#include "levels/stage_bounds_cache.h"
 #include "objects/saw_table_host.h"
 #include "panels/hero_speech_panels.h"
 #include "platform/movie_clip.h"
@@ -83,17 +82,21 @@ public:
 
 private:
     void applyPlacedParameters();
-    void footArea();
-    void dialogueGates();
-    void cutRules(const std::optional<platform::Rectangle>& saw);
-    // The saw's bounds on the stage (none off the stage), taken once for the tests that follow
-    // while nothing can move it, and the hit test against them.
-    std::optional<platform::Rectangle> sawStageBounds() const;
-    bool sawHits(const std::optional<platform::Rectangle>& saw, const platform::DisplayObject* other) const;
+    // Each true when it jumped a clip to a frame (whose script then ran).
+    bool footArea();
+    bool dialogueGates();
+    void cutRules(const StageBoundsCache::Placed& saw);
+    // The saw's stage and bounds there, and as sawImgMC->hitTestObject(other) with them; the
+    // bounds of each are kept while they stay put.
+    const StageBoundsCache::Placed& sawPlaced();
+    bool sawHits(const StageBoundsCache::Placed& saw, const platform::DisplayObject* other, StageBoundsCache& otherBounds);
     void firstCut();
     void cutThrough();
     void replaceLog(const platform::Ref<kit::BodyShape>& log, kit::V2 velocity, double angularVelocity, double x, double y,
                     double rotation);
+
+    // The stage bounds of the saw and of what it is tested against each frame.
+    StageBoundsCache sawBounds_, footAreaBounds_, markedAreaBounds_, cutThroughAreaBounds_, lowerTorsoBounds_;
 };
 
 }  // namespace levels

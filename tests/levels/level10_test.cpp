@@ -1,11 +1,15 @@
 // The saw table played through the stage: the held direction buttons, the switch and the gate,
 // the foot area, the logs, the three waits of the interrogation and the endings of the cut.
 
+#include <functional>
+
 #include "levels/level10.h"
 #include "main/sound_classes.h"
 #include "misc/input.h"
 #include "objects/saw_table_props.h"
+#include "platform/shape.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 #include "mission_fixture.h"
 #include "quest_level_fixture.h"
 
@@ -245,6 +249,58 @@ TEST_F(Level10Test, TheCutAtAnyWaitFails) {
         EXPECT_EQ(panel->currentLabel(), "comment_fail_dead");
         frames(80);
         EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
+    }
+}
+
+TEST_F(Level10Test, TheSawAndTheCutThroughAreaAreSeenWhereverTheyAreMoved) {
+    // The rules test the same art every frame; each row moves one of them after some frames, so
+    // that the resting saw meets the cut-through area at once.
+    using platform::DisplayObject;
+    auto centre = [](const DisplayObject& o) {
+        const platform::Rectangle r = o.getBounds(o.stage().get());
+        return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    // Moves `o` so that `from` (a stage point) comes to `to` in its parent's space.
+    auto shift = [](DisplayObject& o, platform::Point from, platform::Point to) {
+        const platform::Point a = o.parent()->globalToLocal(from), b = o.parent()->globalToLocal(to);
+        o.setX(o.x() + b.x - a.x);
+        o.setY(o.y() + b.y - a.y);
+    };
+    struct Row {
+        const char* what;
+        std::function<void(Level10&)> move;
+        std::function<void(Level10&)> before = [](Level10&) {};  // a frame ahead of the move
+    };
+    const Row rows[] = {
+        {"the area itself", [&](Level10& l) { shift(*l.hitAreaThree, centre(*l.hitAreaThree), centre(*l.sawImgMC)); }},
+        {"the area through its parent",
+         [&](Level10& l) { shift(*l.hitAreaThree->parent(), centre(*l.hitAreaThree), centre(*l.sawImgMC)); },
+         [](Level10& l) {
+             auto holder = platform::make<platform::Sprite>();
+             l.addChildAt(holder, l.getChildIndex(l.hitAreaThree));
+             holder->addChild(l.hitAreaThree);
+         }},
+        {"the area's drawing", [&](Level10& l) {
+             auto art = platform::as<platform::Shape>(platform::as<platform::Sprite>(l.hitAreaThree)->getChildAt(0));
+             ASSERT_TRUE(art);
+             const platform::Rectangle saw = l.sawImgMC->getBounds(art);
+             art->graphics().clear();
+             art->graphics().beginFill(0);
+             art->graphics().drawRect(saw.x, saw.y, saw.width, saw.height);
+         }},
+        {"the saw's art itself", [&](Level10& l) { shift(*l.sawImgMC, centre(*l.sawImgMC), centre(*l.hitAreaThree)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        state->physicsGame->clearLvl();
+        level = load<Level10>(10);
+        frames(3);
+        row.before(*level);
+        frames(1);
+        ASSERT_FALSE(level->MAN_DIE);
+        row.move(*level);
+        frames(1);
+        EXPECT_TRUE(level->MAN_DIE);
     }
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// StageBoundsCache: an object's stage and its bounds there, as stagePointer() and
+// getBounds(stage) give them, kept between frames while nothing they are made of has changed.
+// Bounds on the stage are made of the transforms of the object and of each ancestor up to the
+// stage, the transforms of everything in the object's subtree, the subtree's members and their
+// order, and each member's own drawn content. The cache keeps each of these as it read them
+// and takes the bounds again as soon as one differs, so an answer from it is always the one
+// getBounds would give now. A rule that tests the same still objects every frame (a level's
+// hit areas) then pays for a walk that compares, not for the matrices.
+//
+// Objects are known by weak references, so one made where a removed one lay is not taken for
+// it. Bounds with a button in the subtree are never kept: a button's bounds are those of its
+// current state's art, which is not among its children.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display_object.h"
+#include "platform/rectangle.h"
+
+namespace platform {
+class Stage;
+}
+
+namespace levels {
+
+class StageBoundsCache {
+public:
+    struct Placed {
+        platform::Stage* stage = nullptr;  // null: the object is not on a stage (bounds then empty)
+        platform::Rectangle bounds;
+    };
+
+    // The object's stage and its bounds on it, taken again only when something they depend on
+    // has changed since the last call (or the object is another one).
+    const Placed& of(const platform::DisplayObject& object);
+    // The answer of the last call, for a caller that knows nothing can have changed since.
+    const Placed& last() const { return placed_; }
+
+    // As a.hitTestObject(b) where `a` is placed as given: both on the same stage and their
+    // stage bounds overlapping.
+    static bool hit(const Placed& a, StageBoundsCache& bBounds, const platform::DisplayObject& b);
+
+private:
+    struct Link {
+        platform::WeakRef<const platform::DisplayObject> object;
+        std::uint32_t transformVersion = 0;
+    };
+    struct Member {
+        platform::WeakRef<const platform::DisplayObject> object;
+        std::uint32_t transformVersion = 0;
+        bool hasContent = false;
+        platform::Rectangle content;
+        std::size_t children = 0;
+    };
+
+    bool holds(const platform::DisplayObject& object) const;
+    bool holdsSubtree(const platform::DisplayObject& node, std::size_t& next) const;
+    void take(const platform::DisplayObject& object);
+    // Records the subtree in pre-order from `next` on, reusing the entries of the members that
+    // are still there; false when a member works its bounds out its own way.
+    bool recordSubtree(const platform::DisplayObject& node, std::size_t& next);
+
+    std::vector<Link> ancestors_;  // from the parent up to the stage
+    std::vector<Member> subtree_;  // from the object itself, in pre-order
+    bool kept_ = false;            // false: the last answer is not to be reused
+    Placed placed_;
+};
+
+}  // namespace levels
