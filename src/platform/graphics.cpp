@@ -5,9 +5,6 @@
 
 namespace platform {
 
-Graphics::Graphics() = default;
-Graphics::~Graphics() = default;
-
 void Graphics::record(GraphicsCommand command) {
     if (shared_) {
         // Copy on write: the shared list stays as the other drawings show it.

@@ -20,8 +20,8 @@ class GraphicsGeometry;
 
 class Graphics {
 public:
-    Graphics();
-    ~Graphics();
+    Graphics() = default;
+    ~Graphics() = default;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
