@@ -5,22 +5,40 @@
 
 namespace platform {
 
-Graphics::Graphics() = default;
-Graphics::~Graphics() = default;
-
 void Graphics::record(GraphicsCommand command) {
-    commands_.push_back(std::move(command));
+    if (shared_) {
+        // Copy on write: the shared list stays as the other drawings show it.
+        own_ = *shared_;
+        shared_.reset();
+    }
+    own_.push_back(std::move(command));
     geometry_.reset();
 }
 
 void Graphics::clear() {
-    commands_.clear();
+    shared_.reset();
+    own_.clear();
     geometry_.reset();
 }
 
 void Graphics::setCommands(GraphicsCommands commands) {
-    commands_ = std::move(commands);
+    shared_.reset();
+    own_ = std::move(commands);
     geometry_.reset();
+}
+
+void Graphics::shareCommands(std::shared_ptr<const GraphicsCommands> commands) {
+    own_.clear();
+    shared_ = std::move(commands);
+    geometry_.reset();
+}
+
+void Graphics::copyFrom(const Graphics& other) {
+    if (&other == this) return;
+    if (other.shared_) shareCommands(other.shared_);
+    else setCommands(other.own_);
+    // Worked out from an equal list, the geometry holds for this copy too.
+    geometry_ = other.geometry_;
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
@@ -45,31 +63,32 @@ void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int> indi
 }
 
 const GraphicsGeometry& Graphics::geometry() const {
-    if (!geometry_) geometry_ = std::make_unique<GraphicsGeometry>(commands_);
+    if (!geometry_)
+        geometry_ = shared_ ? GraphicsGeometry::ofShared(shared_) : std::make_shared<const GraphicsGeometry>(own_);
     return *geometry_;
 }
 
 bool Graphics::hitTestFill(double x, double y) const {
-    if (commands_.empty()) return false;
+    if (commands().empty()) return false;
     return geometry().containsInFill(x, y);
 }
 
 Rectangle Graphics::bounds(bool withStrokes) const {
-    if (commands_.empty()) return Rectangle();
+    if (commands().empty()) return Rectangle();
     return geometry().localBounds(withStrokes).rectangle();
 }
 
 bool Graphics::hasBounds() const {
-    if (commands_.empty()) return false;
+    if (commands().empty()) return false;
     return !geometry().localBounds(true).empty();
 }
 
 void Graphics::addBounds(BoundsBuilder& builder, const Matrix& m, bool withStrokes) const {
-    if (!commands_.empty()) geometry().addTransformed(builder, m, withStrokes);
+    if (!commands().empty()) geometry().addTransformed(builder, m, withStrokes);
 }
 
 Rectangle Graphics::transformedBounds(const Matrix& m, bool withStrokes) const {
-    if (commands_.empty()) return Rectangle();
+    if (commands().empty()) return Rectangle();
     BoundsBuilder b;
     geometry().addTransformed(b, m, withStrokes);
     return b.rectangle();

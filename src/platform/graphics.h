@@ -2,6 +2,10 @@
 // Graphics: the vector drawing of a Sprite or Shape, recorded as a command list that the
 // renderer replays (commands()). Fills use the even-odd rule. Hit tests and bounds are computed
 // from the recorded commands and cached until the next change.
+//
+// A drawing may show a list shared with others (a timeline's art, placed again and again): it is
+// copied only when this drawing is first recorded into, and the geometry worked out from it is
+// shared by every drawing showing that same list.
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +20,8 @@ class GraphicsGeometry;
 
 class Graphics {
 public:
-    Graphics();
-    ~Graphics();
+    Graphics() = default;
+    ~Graphics() = default;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
@@ -40,10 +44,13 @@ public:
     void drawTriangles(std::vector<double> vertices, std::vector<int> indices = {}, std::vector<double> uvtData = {});
     // Replaces the whole list (content loading, copies of art).
     void setCommands(GraphicsCommands commands);
-    void copyFrom(const Graphics& other) { setCommands(other.commands_); }
+    // Shows a list shared with others (null: nothing drawn). The list itself never changes: a
+    // later drawing call works on this drawing's own copy of it.
+    void shareCommands(std::shared_ptr<const GraphicsCommands> commands);
+    void copyFrom(const Graphics& other);
 
-    const GraphicsCommands& commands() const { return commands_; }
-    bool empty() const { return commands_.empty(); }
+    const GraphicsCommands& commands() const { return shared_ ? *shared_ : own_; }
+    bool empty() const { return commands().empty(); }
 
     // Local point inside a drawn fill (strokes do not count).
     bool hitTestFill(double x, double y) const;
@@ -59,8 +66,10 @@ private:
     void record(GraphicsCommand command);
     const GraphicsGeometry& geometry() const;
 
-    GraphicsCommands commands_;
-    mutable std::unique_ptr<GraphicsGeometry> geometry_;
+    // While set, the list shown (own_ is then empty); dropped by the first change.
+    std::shared_ptr<const GraphicsCommands> shared_;
+    GraphicsCommands own_;
+    mutable std::shared_ptr<const GraphicsGeometry> geometry_;
 };
 
 }  // namespace platform

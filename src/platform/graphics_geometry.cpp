@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
 
 namespace platform {
 
@@ -149,7 +150,48 @@ std::vector<Point> ellipsePoints(double cx, double cy, double rx, double ry) {
     return out;
 }
 
+// The geometry of each shared list asked for. A list is known by its address, checked against a
+// weak reference to it, so that a new list at the address of one gone is not taken for it;
+// entries of lists gone are swept as the table grows.
+class SharedGeometries {
+public:
+    static SharedGeometries& instance() {
+        static SharedGeometries table;
+        return table;
+    }
+
+    std::shared_ptr<const GraphicsGeometry> of(const std::shared_ptr<const GraphicsCommands>& commands) {
+        auto [it, inserted] = entries_.try_emplace(commands.get());
+        Entry& entry = it->second;
+        if (!inserted && entry.list.lock() == commands) return entry.geometry;
+        auto geometry = std::make_shared<const GraphicsGeometry>(*commands);
+        entry.list = commands;
+        entry.geometry = geometry;
+        if (inserted && entries_.size() >= sweepAt_) sweep();
+        return geometry;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const GraphicsCommands> list;
+        std::shared_ptr<const GraphicsGeometry> geometry;
+    };
+    static constexpr std::size_t kFirstSweep = 256;
+
+    void sweep() {
+        std::erase_if(entries_, [](const auto& item) { return item.second.list.expired(); });
+        sweepAt_ = std::max(kFirstSweep, 2 * entries_.size());
+    }
+
+    std::unordered_map<const GraphicsCommands*, Entry> entries_;
+    std::size_t sweepAt_ = kFirstSweep;
+};
+
 }  // namespace
+
+std::shared_ptr<const GraphicsGeometry> GraphicsGeometry::ofShared(const std::shared_ptr<const GraphicsCommands>& commands) {
+    return SharedGeometries::instance().of(commands);
+}
 
 GraphicsGeometry::GraphicsGeometry(const GraphicsCommands& commands) {
     Tracer tracer;

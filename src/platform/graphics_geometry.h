@@ -2,6 +2,7 @@
 // The geometry of a recorded drawing: fills flattened to polygons (even-odd per fill) and
 // stroked polylines, for hit tests and bounds.
 
+#include <memory>
 #include <vector>
 
 #include "platform/graphics_command.h"
@@ -12,6 +13,9 @@ namespace platform {
 class GraphicsGeometry {
 public:
     explicit GraphicsGeometry(const GraphicsCommands& commands);
+    // The geometry of a list shared by several drawings: worked out once, kept while the list
+    // lives.
+    static std::shared_ptr<const GraphicsGeometry> ofShared(const std::shared_ptr<const GraphicsCommands>& commands);
 
     bool containsInFill(double x, double y) const;
     // Adds the drawn fills and lines, mapped by m (strokes widened by half their thickness).

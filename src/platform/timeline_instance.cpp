@@ -35,7 +35,8 @@ Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
             break;
         case Placement::Kind::Shape: {
             auto shape = make<Shape>();
-            if (element.graphics) shape->graphics().setCommands(*element.graphics);
+            // The placement's art is shared, not copied: drawing into this shape copies it then.
+            if (element.graphics) shape->graphics().shareCommands(element.graphics);
             object = shape;
             break;
         }
