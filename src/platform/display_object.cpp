@@ -34,7 +34,7 @@ int nextInstanceNumber() {
 
 }  // namespace
 
-DisplayObject::DisplayObject() : name_("instance" + std::to_string(nextInstanceNumber())) {
+DisplayObject::DisplayObject() : defaultNameNumber_(nextInstanceNumber()) {
     SymbolConstruction::takeInto(*this);
 }
 
@@ -73,7 +73,15 @@ void DisplayObject::setScaleY(double v) {
 }
 void DisplayObject::setAlpha(double v) { colorTransform_.alphaMultiplier = v; markWritten(kAlpha); }
 void DisplayObject::setVisible(bool v) { visible_ = v; markWritten(kVisible); }
-void DisplayObject::setName(std::string name) { name_ = std::move(name); }
+void DisplayObject::setName(std::string name) {
+    name_ = std::move(name);
+    defaultNameNumber_ = 0;
+}
+
+void DisplayObject::writeDefaultName() const {
+    name_ = "instance" + std::to_string(defaultNameNumber_);
+    defaultNameNumber_ = 0;
+}
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
     colorTransform_ = ct;

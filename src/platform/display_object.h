@@ -59,7 +59,12 @@ public:
     void setAlpha(double v);
     bool visible() const { return visible_; }
     void setVisible(bool v);
-    const std::string& name() const { return name_; }
+    // An object its maker does not name is "instanceN", N counting the objects made; the text
+    // is written when first asked for (most timeline children never are).
+    const std::string& name() const {
+        if (defaultNameNumber_ != 0) writeDefaultName();
+        return name_;
+    }
     void setName(std::string name);
 
     // Changes whenever x, y, rotation, scale or skew take a new value (writes of the same
@@ -184,6 +189,7 @@ private:
     friend class DisplayObjectContainer;
     friend class SymbolConstruction;
     void setRotationRaw(double degrees);
+    void writeDefaultName() const;
     // The matrix's rotation, scale and skew part, recomputed after one of them changed (the
     // sines and cosines are most of a matrix's cost; positions change far more often).
     void updateLinear() const;
@@ -202,7 +208,8 @@ private:
     bool cacheAsBitmap_ = false;
     bool beingRemoved_ = false;  // its removed events are being dispatched
     std::uint8_t codeWritten_ = 0;
-    std::string name_;
+    mutable std::string name_;
+    mutable int defaultNameNumber_ = 0;  // not 0: the name is still to be written from it
     std::string blendMode_ = "normal";
     ColorTransform colorTransform_;
     FilterList filters_;

@@ -166,5 +166,22 @@ TEST_F(DisplayListTest, RootAndStage) {
     EXPECT_EQ(Stage::current(), stage);
 }
 
+// An unnamed object is "instanceN" in the order objects were made, however late it is first
+// asked; a name given, even an empty one, replaces it for good.
+TEST_F(DisplayListTest, UnnamedObjectsAreNumberedInTheOrderTheyWereMade) {
+    auto first = make<Sprite>();
+    auto named = make<Sprite>();
+    auto emptied = make<Sprite>();
+    auto last = make<Sprite>();
+    named->setName("door");
+    emptied->setName("");
+    const int n = std::stoi(last->name().substr(std::string("instance").size()));
+    EXPECT_EQ(first->name(), "instance" + std::to_string(n - 3));
+    EXPECT_EQ(named->name(), "door");
+    EXPECT_EQ(emptied->name(), "");
+    last->setName("late");
+    EXPECT_EQ(last->name(), "late");
+}
+
 }  // namespace
 }  // namespace display_test
