@@ -51,8 +51,8 @@ void carryUp(const platform::DisplayObject& object, platform::Point& point, doub
 // (centre and half sizes) are so far apart on the stage that nothing within them can touch:
 // 1 % of their sizes and a pixel more on every side, far above any rounding of the runtime's
 // own bounds. Comparisons with anything not a number are false.
-bool apart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y, double halfX,
-           double halfY) {
+inline bool apart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y, double halfX,
+                  double halfY) {
     // The box on the stage: its centre carried over, its half sizes spread by the matrix.
     const double halfW = box.width / 2, halfH = box.height / 2;
     const platform::Point centre = toStage.transformPoint({box.x + halfW, box.y + halfH});
@@ -258,13 +258,19 @@ bool MarkerHitTest::Look::hit(const platform::Ref<platform::DisplayObject>& mark
     }
     if (placed_) {
         const platform::Rectangle& box = owner_.markerBounds(marker, *container);
-        if (clearlyApart(box, toStage_, x_, y_, halfWidth_) || outlineApart(box)) return false;
+        if (clearlyApart(box, toStage_, x_, y_, halfWidth_) || outlineApart(*marker, box)) return false;
     }
     return marker->hitTestObject(picture_.get());
 }
 
-bool MarkerHitTest::Look::outlineApart(const platform::Rectangle& markerBox) {
-    if (outline_ == Outline::Unknown) return false;
+bool MarkerHitTest::Look::outlineApart(const platform::DisplayObject& marker, const platform::Rectangle& markerBox) {
+    if (outline_ == Outline::Unknown || owner_.outlineMissed_ == &marker) return false;
+    const bool apart = outlineApartOnce(markerBox);
+    owner_.outlineMissed_ = apart ? nullptr : &marker;
+    return apart;
+}
+
+bool MarkerHitTest::Look::outlineApartOnce(const platform::Rectangle& markerBox) {
     if (outline_ == Outline::NotTaken) {
         if (!carried_) {
             // The picture's matrix to the container (it is inside it, or it would not have been

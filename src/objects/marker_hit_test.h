@@ -11,7 +11,7 @@
 // look uses the picture's own bounds in its coordinates, carried to the stage: a box that can
 // only be larger than the runtime's and is about as tight. It is taken only where the bounds
 // taken last, as a guess, would rule the marker out (a car driving through a marker is spared
-// the check of its subtree). Those bounds are kept while every
+// the check of its subtree), and not again for a marker they did not rule out the last time. Those bounds are kept while every
 // object of the picture's subtree is the same, in the same order, with the same transform
 // version and the same content bounds (a turned wheel, a moved child, a redrawn shape or a
 // child that came or went takes them again).
@@ -52,7 +52,8 @@ public:
             : owner_(owner), picture_(std::move(picture)) {}
 
         // Whether the picture's own bounds, carried to the stage, rule the marker's box out.
-        bool outlineApart(const platform::Rectangle& markerBox);
+        bool outlineApart(const platform::DisplayObject& marker, const platform::Rectangle& markerBox);
+        bool outlineApartOnce(const platform::Rectangle& markerBox);
 
         MarkerHitTest& owner_;
         platform::Ref<platform::DisplayObject> picture_;
@@ -152,6 +153,9 @@ private:
 
     Reach picture_;
     OwnBounds pictureBounds_;
+    // The marker the picture's own bounds did not rule out last (an address, only to choose
+    // whether to try them: a car closing in on its marker goes to the full test at once).
+    const platform::DisplayObject* outlineMissed_ = nullptr;
     Bounds markers_[2];
     int nextMarkerSlot_ = 0;
 };
