@@ -171,11 +171,35 @@ const platform::Rectangle& MarkerHitTest::markerBounds(const platform::Ref<platf
     }
     const int frame = frameOf(*marker);
     const std::uint32_t version = marker->transformVersion();
-    if (slot->frame != frame || slot->transformVersion != version) {
+    if (slot->frame != frame || slot->transformVersion != version || slot->in != &container) {
+        slot->in = &container;
         slot->frame = frame;
         slot->transformVersion = version;
-        slot->box = marker->getBounds(&container);
+        slot->box = sharedMarkerBounds(marker, container, frame, version);
     }
+    return slot->box;
+}
+
+platform::Rectangle MarkerHitTest::sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
+                                                      const platform::DisplayObjectContainer& container, int frame,
+                                                      std::uint32_t version) {
+    // A race's cars aim at a few markers at a time: one way point and one check point each.
+    static Bounds shared[16];
+    static int next = 0;
+    Bounds* slot = nullptr;
+    for (Bounds& known : shared) {
+        if (known.of.unsafeGet() == marker.get()) slot = &known;
+    }
+    if (slot && slot->in == &container && slot->frame == frame && slot->transformVersion == version) return slot->box;
+    if (!slot) {
+        slot = &shared[next];
+        next = (next + 1) % 16;
+        slot->of = platform::WeakRef<platform::DisplayObject>(marker);
+    }
+    slot->in = &container;
+    slot->frame = frame;
+    slot->transformVersion = version;
+    slot->box = marker->getBounds(&container);
     return slot->box;
 }
 

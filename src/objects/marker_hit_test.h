@@ -17,7 +17,7 @@
 // child that came or went takes them again).
 //
 // A marker's bounds are kept while it is the same object, at the same place, showing the
-// same frame; the picture's reach while it is the same object showing the same frame. Their
+// same frame, and shared between the cars; the picture's reach while it is the same object showing the same frame. Their
 // children may turn (front wheels), but their art is not redrawn while a race runs. The matrix
 // from the markers' container to the stage is kept while the container and its ancestors up to
 // the stage are the same objects with the same transform versions; every car of a race shares
@@ -139,10 +139,16 @@ private:
     };
     struct Bounds {
         platform::WeakRef<platform::DisplayObject> of;
+        const platform::DisplayObjectContainer* in = nullptr;  // the container the box is in
         int frame = 0;
         std::uint32_t transformVersion = 0;
         platform::Rectangle box;
     };
+    // A marker's box as another car measured it, where it still holds; else measured now and
+    // left for the other cars (they aim at the same markers in turn).
+    static platform::Rectangle sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
+                                                  const platform::DisplayObjectContainer& container, int frame,
+                                                  std::uint32_t version);
     double cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot);
     // The picture's place on the stage for markers in `container`; false where the picture is
     // not inside it or it is not on a stage.

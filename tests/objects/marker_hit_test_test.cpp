@@ -155,15 +155,23 @@ TEST(MarkerHitTest, AMissingMarkerOrPictureIsTheNullReferenceError) {
     EXPECT_THROW(test.hit(s.marker, nullptr), platform::NullReferenceError);
 }
 
+// A marker's box is kept by each car and shared between cars: a car that measures it after it
+// moved, first or after another car, must see it where it is now.
 TEST(MarkerHitTest, AMarkerMovedIsMeasuredAgain) {
-    Scene s({"plain level", 0, 1, 0, 0, false, 0});
-    MarkerHitTest test;
-    s.body->setX(50);
-    s.body->setY(40);
-    ASSERT_FALSE(test.hit(s.marker, s.picture));
-    s.marker->setX(200);
-    s.marker->setY(120);
-    EXPECT_TRUE(test.hit(s.marker, s.picture));
+    for (const bool seenBefore : {true, false}) {
+        Scene s({"plain level", 0, 1, 0, 0, false, 0});
+        MarkerHitTest first, second;
+        s.body->setX(50);
+        s.body->setY(40);
+        ASSERT_FALSE(first.hit(s.marker, s.picture));
+        if (seenBefore) {
+            ASSERT_FALSE(second.hit(s.marker, s.picture));
+        }
+        s.marker->setX(200);
+        s.marker->setY(120);
+        EXPECT_TRUE(second.hit(s.marker, s.picture)) << seenBefore;
+        EXPECT_TRUE(first.hit(s.marker, s.picture)) << seenBefore;
+    }
 }
 
 // The matrix to the stage is shared by every car and kept between looks: a change of the
