@@ -300,7 +300,8 @@ bool MarkerHitTest::Look::outlineApartOnce(const platform::Rectangle& markerBox)
             // The picture's matrix to the container (it is inside it, or it would not have been
             // placed), then to the stage.
             pictureToStage_ = picture_->transformMatrix();
-            for (const platform::DisplayObject* up = picture_->parentPointer(); up != container_; up = up->parentPointer()) {
+            for (const platform::DisplayObject* up = picture_->parentPointer(); up != container_;
+                 up = up->parentPointer()) {
                 pictureToStage_.concat(up->transformMatrix());
             }
             pictureToStage_.concat(toStage_);

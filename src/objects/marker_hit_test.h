@@ -11,18 +11,19 @@
 // look uses the picture's own bounds in its coordinates, carried to the stage: a box that can
 // only be larger than the runtime's and is about as tight. It is taken only where the bounds
 // taken last, as a guess, would rule the marker out (a car driving through a marker is spared
-// the check of its subtree), and not again for a marker they did not rule out the last time. Those bounds are kept while every
-// object of the picture's subtree is the same, in the same order, with the same transform
-// version and the same content bounds (a turned wheel, a moved child, a redrawn shape or a
-// child that came or went takes them again).
+// the check of its subtree), and not again for a marker they did not rule out the last time.
+// Those bounds are kept while every object of the picture's subtree is the same, in the same
+// order, with the same transform version and the same content bounds (a turned wheel, a moved
+// child, a redrawn shape or a child that came or went takes them again).
 //
 // A marker's bounds are kept while it is the same object, at the same place, showing the
-// same frame, and shared between the cars; the picture's reach while it is the same object showing the same frame. Their
-// children may turn (front wheels), but their art is not redrawn while a race runs. The matrix
-// from the markers' container to the stage is kept while the container and its ancestors up to
-// the stage are the same objects with the same transform versions; every car of a race shares
-// it, since they test markers of the same level in the same frame and the level scrolls between
-// frames, not between cars.
+// same frame, and shared between the cars; the picture's reach while it is the same object
+// showing the same frame. Their children may turn (front wheels), but their art is not redrawn
+// while a race runs. The matrix from the markers' container to the stage is kept while the
+// container and its ancestors up to the stage are the same objects with the same transform
+// versions (a move of one of them works it out again over the same chain); every car of a race
+// shares it, since they test markers of the same level in the same frame and the level scrolls
+// between frames, not between cars.
 
 #include <cstdint>
 #include <utility>

@@ -105,7 +105,8 @@ TEST_F(Standings, EqualCarsKeepTheirOrderFromEveryStartingOrder) {
         race->PlaceArray.clear();
         for (int car : order) race->PlaceArray.push_back(cars[car]);
         cars[0]->checkStandings();
-        const bool car2First = std::find(std::begin(order), std::end(order), 1) < std::find(std::begin(order), std::end(order), 2);
+        const auto at = [&](int car) { return std::find(std::begin(order), std::end(order), car); };
+        const bool car2First = at(1) < at(2);
         const std::vector<platform::Ref<RaceCar>> expected{cars[3], car2First ? cars[1] : cars[2],
                                                            car2First ? cars[2] : cars[1], cars[0]};
         EXPECT_EQ(race->PlaceArray, expected) << "from " << order[0] << order[1] << order[2] << order[3];
