@@ -297,12 +297,14 @@ bool MarkerHitTest::Look::outlineApart(const platform::DisplayObject& marker, co
 bool MarkerHitTest::Look::outlineApartOnce(const platform::Rectangle& markerBox) {
     if (outline_ == Outline::NotTaken) {
         if (!carried_) {
-            // The picture's matrix to the container (it is inside it, or it would not have been
-            // placed), then to the stage.
+            // The picture's matrix to the container (it was inside it when placed), then to the
+            // stage.
             pictureToStage_ = picture_->transformMatrix();
-            for (const platform::DisplayObject* up = picture_->parentPointer(); up != container_;
-                 up = up->parentPointer()) {
-                pictureToStage_.concat(up->transformMatrix());
+            const platform::DisplayObject* up = picture_->parentPointer();
+            for (; up && up != container_; up = up->parentPointer()) pictureToStage_.concat(up->transformMatrix());
+            if (!up) {
+                outline_ = Outline::Unknown;
+                return false;
             }
             pictureToStage_.concat(toStage_);
             carried_ = true;
