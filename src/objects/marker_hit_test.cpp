@@ -47,6 +47,21 @@ void carryUp(const platform::DisplayObject& object, platform::Point& point, doub
     point = m.transformPoint(point);
 }
 
+// Whether a box in a container (carried to the stage by `toStage`) and a box on the stage
+// (centre and half sizes) are so far apart on the stage that nothing within them can touch:
+// 1 % of their sizes and a pixel more on every side, far above any rounding of the runtime's
+// own bounds. Comparisons with anything not a number are false.
+inline bool apart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y, double halfX,
+                  double halfY) {
+    // The box on the stage: its centre carried over, its half sizes spread by the matrix.
+    const double halfW = box.width / 2, halfH = box.height / 2;
+    const platform::Point centre = toStage.transformPoint({box.x + halfW, box.y + halfH});
+    const double spanX = std::abs(toStage.a) * halfW + std::abs(toStage.c) * halfH;
+    const double spanY = std::abs(toStage.b) * halfW + std::abs(toStage.d) * halfH;
+    const double grow = 0.02 * (spanX + spanY + std::max(halfX, halfY)) + 1.0;
+    return std::abs(centre.x - x) > spanX + halfX + grow || std::abs(centre.y - y) > spanY + halfY + grow;
+}
+
 int frameOf(platform::DisplayObject& object) {
     const platform::MovieClip* clip = object.asMovieClip();
     return clip ? clip->currentFrame() : 0;
@@ -76,14 +91,60 @@ double MarkerHitTest::reach(const platform::DisplayObject& object) {
 
 bool MarkerHitTest::clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y,
                                  double halfWidth) {
-    // The box on the stage: its centre carried over, its half sizes spread by the matrix.
-    const double halfW = box.width / 2, halfH = box.height / 2;
-    const platform::Point centre = toStage.transformPoint({box.x + halfW, box.y + halfH});
-    const double spanX = std::abs(toStage.a) * halfW + std::abs(toStage.c) * halfH;
-    const double spanY = std::abs(toStage.b) * halfW + std::abs(toStage.d) * halfH;
-    // 1 % and a pixel more on every side; comparisons with anything not a number are false.
-    const double grow = 0.02 * (spanX + spanY + halfWidth) + 1.0;
-    return std::abs(centre.x - x) > spanX + halfWidth + grow || std::abs(centre.y - y) > spanY + halfWidth + grow;
+    return apart(box, toStage, x, y, halfWidth, halfWidth);
+}
+
+bool MarkerHitTest::clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage,
+                                 const platform::Rectangle& onStage) {
+    const double halfX = onStage.width / 2, halfY = onStage.height / 2;
+    return apart(box, toStage, onStage.x + halfX, onStage.y + halfY, halfX, halfY);
+}
+
+bool MarkerHitTest::OwnBounds::holds(const platform::DisplayObject& object, std::size_t& next) const {
+    if (next == nodes_.size()) return false;
+    const Node& node = nodes_[next];
+    // The object's own transform does not move its bounds in its own coordinates.
+    if (node.object.unsafeGet() != &object || (next != 0 && node.transformVersion != object.transformVersion()))
+        return false;
+    platform::Rectangle content;
+    const bool hasContent = object.localContentBounds(content, true);
+    if (hasContent != node.hasContent || (hasContent && !(content == node.content))) return false;
+    ++next;
+    if (const platform::DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) {
+            if (!holds(*child, next)) return false;
+        }
+    }
+    return true;
+}
+
+bool MarkerHitTest::OwnBounds::record(const platform::DisplayObject& object) {
+    if (dynamic_cast<const platform::SimpleButton*>(&object)) return false;
+    Node node;
+    node.object = platform::WeakRef<const platform::DisplayObject>(&object);
+    node.transformVersion = object.transformVersion();
+    node.hasContent = object.localContentBounds(node.content, true);
+    nodes_.push_back(std::move(node));
+    if (const platform::DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) {
+            if (!record(*child)) return false;
+        }
+    }
+    return true;
+}
+
+bool MarkerHitTest::OwnBounds::of(const platform::DisplayObject& object, platform::Rectangle& box) {
+    std::size_t next = 0;
+    if (nodes_.empty() || !holds(object, next) || next != nodes_.size()) {
+        nodes_.clear();
+        if (!record(object)) {
+            nodes_.clear();
+            return false;
+        }
+        box_ = object.getBounds(&object);
+    }
+    box = box_;
+    return true;
 }
 
 double MarkerHitTest::cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot) {
@@ -110,31 +171,58 @@ const platform::Rectangle& MarkerHitTest::markerBounds(const platform::Ref<platf
     }
     const int frame = frameOf(*marker);
     const std::uint32_t version = marker->transformVersion();
-    if (slot->frame != frame || slot->transformVersion != version) {
+    if (slot->frame != frame || slot->transformVersion != version || slot->in != &container) {
+        slot->in = &container;
         slot->frame = frame;
         slot->transformVersion = version;
-        slot->box = marker->getBounds(&container);
+        slot->box = sharedMarkerBounds(marker, container, frame, version);
     }
     return slot->box;
 }
 
-bool MarkerHitTest::StageMatrix::holds(const platform::DisplayObjectContainer& container) const {
-    std::size_t n = 0;
-    for (const platform::DisplayObject* o = &container; o; o = o->parentPointer(), ++n) {
-        if (n == links_.size() || links_[n].object.unsafeGet() != o || links_[n].transformVersion != o->transformVersion())
-            return false;
+platform::Rectangle MarkerHitTest::sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
+                                                      const platform::DisplayObjectContainer& container, int frame,
+                                                      std::uint32_t version) {
+    // A race's cars aim at a few markers at a time: one way point and one check point each.
+    static Bounds shared[16];
+    static int next = 0;
+    Bounds* slot = nullptr;
+    for (Bounds& known : shared) {
+        if (known.of.unsafeGet() == marker.get()) slot = &known;
     }
-    return n == links_.size();
+    if (slot && slot->in == &container && slot->frame == frame && slot->transformVersion == version) return slot->box;
+    if (!slot) {
+        slot = &shared[next];
+        next = (next + 1) % 16;
+        slot->of = platform::WeakRef<platform::DisplayObject>(marker);
+    }
+    slot->in = &container;
+    slot->frame = frame;
+    slot->transformVersion = version;
+    slot->box = marker->getBounds(&container);
+    return slot->box;
+}
+
+int MarkerHitTest::StageMatrix::compare(const platform::DisplayObjectContainer& container) const {
+    std::size_t n = 0;
+    bool moved = false;
+    for (const platform::DisplayObject* o = &container; o; o = o->parentPointer(), ++n) {
+        if (n == links_.size() || links_[n].object.unsafeGet() != o) return -1;
+        moved = moved || links_[n].transformVersion != o->transformVersion();
+    }
+    if (n != links_.size()) return -1;
+    return moved ? 0 : 1;
 }
 
 bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage,
                                     double& stretch) {
-    if (!links_.empty() && holds(container)) {
+    const int kept = links_.empty() ? -1 : compare(container);
+    if (kept == 1) {
         toStage = toStage_;
         stretch = stretch_;
         return true;
     }
-    links_.clear();
+    if (kept == -1) links_.clear();
     const platform::Stage* stage = container.stagePointer();
     if (!stage) return false;
     toStage = container.concatenatedMatrix();
@@ -142,17 +230,21 @@ bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& cont
         toStage.concat(stageMatrix.inverted());
     }
     stretch = largestStretch(toStage);
-    // Kept only where the parents themselves lead to the stage (not a child still being built,
-    // which finds its stage through the clip building it).
-    const platform::DisplayObject* top = &container;
-    while (top->parentPointer()) top = top->parentPointer();
-    if (top == stage) {
+    if (kept == 0) {
+        // The same chain (so still up to the stage), moved: only its versions are new.
+        for (Link& link : links_) link.transformVersion = link.object.unsafeGet()->transformVersion();
+    } else {
+        // Kept only where the parents themselves lead to the stage (not a child still being
+        // built, which finds its stage through the clip building it).
+        const platform::DisplayObject* top = &container;
+        while (top->parentPointer()) top = top->parentPointer();
+        if (top != stage) return true;
         for (const platform::DisplayObject* o = &container; o; o = o->parentPointer()) {
             links_.push_back({platform::WeakRef<const platform::DisplayObject>(o), o->transformVersion()});
         }
-        toStage_ = toStage;
-        stretch_ = stretch;
     }
+    toStage_ = toStage;
+    stretch_ = stretch;
     return true;
 }
 
@@ -184,13 +276,51 @@ bool MarkerHitTest::Look::hit(const platform::Ref<platform::DisplayObject>& mark
     if (!container) return marker->hitTestObject(picture_.get());
     if (container != container_) {
         container_ = container;
+        carried_ = false;
+        outline_ = Outline::NotTaken;
         placed_ = owner_.place(picture_, *container, *this);
     }
-    if (placed_ &&
-        clearlyApart(owner_.markerBounds(marker, *container), toStage_, x_, y_, halfWidth_)) {
-        return false;
+    if (placed_) {
+        const platform::Rectangle& box = owner_.markerBounds(marker, *container);
+        if (clearlyApart(box, toStage_, x_, y_, halfWidth_) || outlineApart(*marker, box)) return false;
     }
     return marker->hitTestObject(picture_.get());
+}
+
+bool MarkerHitTest::Look::outlineApart(const platform::DisplayObject& marker, const platform::Rectangle& markerBox) {
+    if (outline_ == Outline::Unknown || owner_.outlineMissed_ == &marker) return false;
+    const bool apart = outlineApartOnce(markerBox);
+    owner_.outlineMissed_ = apart ? nullptr : &marker;
+    return apart;
+}
+
+bool MarkerHitTest::Look::outlineApartOnce(const platform::Rectangle& markerBox) {
+    if (outline_ == Outline::NotTaken) {
+        if (!carried_) {
+            // The picture's matrix to the container (it was inside it when placed), then to the
+            // stage.
+            pictureToStage_ = picture_->transformMatrix();
+            const platform::DisplayObject* up = picture_->parentPointer();
+            for (; up && up != container_; up = up->parentPointer()) pictureToStage_.concat(up->transformMatrix());
+            if (!up) {
+                outline_ = Outline::Unknown;
+                return false;
+            }
+            pictureToStage_.concat(toStage_);
+            carried_ = true;
+        }
+        OwnBounds& own = owner_.pictureBounds_;
+        platform::Rectangle bounds;
+        if (own.last(bounds) && !clearlyApart(markerBox, toStage_, bounds.transformed(pictureToStage_))) return false;
+        // An empty picture is left to the runtime's own test.
+        if (!own.of(*picture_, bounds) || bounds.isEmpty()) {
+            outline_ = Outline::Unknown;
+            return false;
+        }
+        outlineBox_ = bounds.transformed(pictureToStage_);
+        outline_ = Outline::Taken;
+    }
+    return clearlyApart(markerBox, toStage_, outlineBox_);
 }
 
 }  // namespace objects

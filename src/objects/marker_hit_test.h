@@ -7,13 +7,23 @@
 // content lies within that distance whatever its children's angles). Only when these boxes
 // come near are the full bounds built, so the answer is always the runtime's own.
 //
+// Where the square does not rule a marker out (a car beside a long check point bar), a second
+// look uses the picture's own bounds in its coordinates, carried to the stage: a box that can
+// only be larger than the runtime's and is about as tight. It is taken only where the bounds
+// taken last, as a guess, would rule the marker out (a car driving through a marker is spared
+// the check of its subtree), and not again for a marker they did not rule out the last time.
+// Those bounds are kept while every object of the picture's subtree is the same, in the same
+// order, with the same transform version and the same content bounds (a turned wheel, a moved
+// child, a redrawn shape or a child that came or went takes them again).
+//
 // A marker's bounds are kept while it is the same object, at the same place, showing the
-// same frame; the picture's reach while it is the same object showing the same frame. Their
-// children may turn (front wheels), but their art is not redrawn while a race runs. The matrix
-// from the markers' container to the stage is kept while the container and its ancestors up to
-// the stage are the same objects with the same transform versions; every car of a race shares
-// it, since they test markers of the same level in the same frame and the level scrolls between
-// frames, not between cars.
+// same frame, and shared between the cars; the picture's reach while it is the same object
+// showing the same frame. Their children may turn (front wheels), but their art is not redrawn
+// while a race runs. The matrix from the markers' container to the stage is kept while the
+// container and its ancestors up to the stage are the same objects with the same transform
+// versions (a move of one of them works it out again over the same chain); every car of a race
+// shares it, since they test markers of the same level in the same frame and the level scrolls
+// between frames, not between cars.
 
 #include <cstdint>
 #include <utility>
@@ -42,6 +52,10 @@ public:
         Look(MarkerHitTest& owner, platform::Ref<platform::DisplayObject> picture)
             : owner_(owner), picture_(std::move(picture)) {}
 
+        // Whether the picture's own bounds, carried to the stage, rule the marker's box out.
+        bool outlineApart(const platform::DisplayObject& marker, const platform::Rectangle& markerBox);
+        bool outlineApartOnce(const platform::Rectangle& markerBox);
+
         MarkerHitTest& owner_;
         platform::Ref<platform::DisplayObject> picture_;
         const platform::DisplayObjectContainer* container_ = nullptr;  // the place was taken for
@@ -49,6 +63,10 @@ public:
         platform::Matrix toStage_;  // the container's
         double x_ = 0, y_ = 0;      // the picture's origin on the stage
         double halfWidth_ = 0;      // its reach on the stage
+        bool carried_ = false;
+        platform::Matrix pictureToStage_;  // when carried
+        enum class Outline { NotTaken, Taken, Unknown } outline_ = Outline::NotTaken;
+        platform::Rectangle outlineBox_;  // on the stage, when taken
     };
 
     Look look(platform::Ref<platform::DisplayObject> picture) { return Look(*this, std::move(picture)); }
@@ -64,6 +82,36 @@ public:
     // touch, with a margin far above any rounding of the runtime's own bounds.
     static bool clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage, double x, double y,
                              double halfWidth);
+    // The same for a box on the stage instead of a square.
+    static bool clearlyApart(const platform::Rectangle& box, const platform::Matrix& toStage,
+                             const platform::Rectangle& onStage);
+
+    // An object's bounds in its own coordinates (the runtime's getBounds of it in itself), kept
+    // while its subtree is unchanged (see above).
+    class OwnBounds {
+    public:
+        // False where they cannot be kept: a button in the subtree, whose bounds follow its state.
+        bool of(const platform::DisplayObject& object, platform::Rectangle& box);
+        // The bounds last taken, unchecked (of whatever object): a guess, false when there are none.
+        bool last(platform::Rectangle& box) const {
+            if (nodes_.empty()) return false;
+            box = box_;
+            return true;
+        }
+
+    private:
+        struct Node {
+            platform::WeakRef<const platform::DisplayObject> object;
+            std::uint32_t transformVersion = 0;
+            bool hasContent = false;
+            platform::Rectangle content;
+        };
+        bool holds(const platform::DisplayObject& object, std::size_t& next) const;
+        bool record(const platform::DisplayObject& object);
+
+        std::vector<Node> nodes_;  // the subtree in pre-order; empty when not kept
+        platform::Rectangle box_;
+    };
 
 private:
     // The matrix carrying a container's coordinates to the stage's, as the runtime's bounds on
@@ -77,7 +125,8 @@ private:
             platform::WeakRef<const platform::DisplayObject> object;
             std::uint32_t transformVersion = 0;
         };
-        bool holds(const platform::DisplayObjectContainer& container) const;
+        // 1 when the chain is as kept, 0 when its objects are but a transform changed, -1 else.
+        int compare(const platform::DisplayObjectContainer& container) const;
 
         std::vector<Link> links_;  // the container first, the stage last; empty when not kept
         platform::Matrix toStage_;
@@ -91,10 +140,16 @@ private:
     };
     struct Bounds {
         platform::WeakRef<platform::DisplayObject> of;
+        const platform::DisplayObjectContainer* in = nullptr;  // the container the box is in
         int frame = 0;
         std::uint32_t transformVersion = 0;
         platform::Rectangle box;
     };
+    // A marker's box as another car measured it, where it still holds; else measured now and
+    // left for the other cars (they aim at the same markers in turn).
+    static platform::Rectangle sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
+                                                  const platform::DisplayObjectContainer& container, int frame,
+                                                  std::uint32_t version);
     double cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot);
     // The picture's place on the stage for markers in `container`; false where the picture is
     // not inside it or it is not on a stage.
@@ -104,6 +159,10 @@ private:
                                             const platform::DisplayObjectContainer& container);
 
     Reach picture_;
+    OwnBounds pictureBounds_;
+    // The marker the picture's own bounds did not rule out last (an address, only to choose
+    // whether to try them: a car closing in on its marker goes to the full test at once).
+    const platform::DisplayObject* outlineMissed_ = nullptr;
     Bounds markers_[2];
     int nextMarkerSlot_ = 0;
 };

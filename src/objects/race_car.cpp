@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "events/game_event.h"
 #include "platform/errors.h"
@@ -85,13 +87,33 @@ int RaceCar::sort_place(const RaceCar& a, const RaceCar& b) {
     return 0;
 }
 
+namespace {
+
+// A stable sort by insertion, in place: a race has four cars, and std::stable_sort would take a
+// buffer from the heap for them on every check. The standings' comparison is a strict weak
+// order (finish, check points passed, distance), so every stable sort leaves the same order.
+template <class T, class Less>
+void insertionSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T item = std::move(items[i]);
+        std::size_t j = i;
+        if (less(item, items[0])) {
+            for (; j > 0; --j) items[j] = std::move(items[j - 1]);
+        } else {
+            for (; less(item, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+        }
+        items[j] = std::move(item);
+    }
+}
+
+}  // namespace
+
 void RaceCar::checkStandings() {
     RaceHost& race = host();
-    std::stable_sort(race.PlaceArray.begin(), race.PlaceArray.end(),
-                     [](const platform::Ref<RaceCar>& a, const platform::Ref<RaceCar>& b) {
-                         if (!a || !b) return a && !b;  // empty slots go last
-                         return sort_place(*a, *b) < 0;
-                     });
+    insertionSort(race.PlaceArray, [](const platform::Ref<RaceCar>& a, const platform::Ref<RaceCar>& b) {
+        if (!a || !b) return a && !b;  // empty slots go last
+        return sort_place(*a, *b) < 0;
+    });
     const auto found = std::find(race.PlaceArray.begin(), race.PlaceArray.end(), platform::Ref<RaceCar>(this));
     const long index = found == race.PlaceArray.end() ? -1 : static_cast<long>(found - race.PlaceArray.begin());
     if (race.posTxt) race.posTxt->setText(std::to_string(index + 1) + "/4");

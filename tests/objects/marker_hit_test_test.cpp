@@ -155,15 +155,23 @@ TEST(MarkerHitTest, AMissingMarkerOrPictureIsTheNullReferenceError) {
     EXPECT_THROW(test.hit(s.marker, nullptr), platform::NullReferenceError);
 }
 
+// A marker's box is kept by each car and shared between cars: a car that measures it after it
+// moved, first or after another car, must see it where it is now.
 TEST(MarkerHitTest, AMarkerMovedIsMeasuredAgain) {
-    Scene s({"plain level", 0, 1, 0, 0, false, 0});
-    MarkerHitTest test;
-    s.body->setX(50);
-    s.body->setY(40);
-    ASSERT_FALSE(test.hit(s.marker, s.picture));
-    s.marker->setX(200);
-    s.marker->setY(120);
-    EXPECT_TRUE(test.hit(s.marker, s.picture));
+    for (const bool seenBefore : {true, false}) {
+        Scene s({"plain level", 0, 1, 0, 0, false, 0});
+        MarkerHitTest first, second;
+        s.body->setX(50);
+        s.body->setY(40);
+        ASSERT_FALSE(first.hit(s.marker, s.picture));
+        if (seenBefore) {
+            ASSERT_FALSE(second.hit(s.marker, s.picture));
+        }
+        s.marker->setX(200);
+        s.marker->setY(120);
+        EXPECT_TRUE(second.hit(s.marker, s.picture)) << seenBefore;
+        EXPECT_TRUE(first.hit(s.marker, s.picture)) << seenBefore;
+    }
 }
 
 // The matrix to the stage is shared by every car and kept between looks: a change of the
@@ -199,6 +207,55 @@ TEST(MarkerHitTest, EveryCarSeesAChangeAboveTheMarkersContainer) {
         s.body->setY(120);
         MarkerHitTest test;
         EXPECT_EQ(test.hit(s.marker, s.picture), s.marker->hitTestObject(s.picture.get())) << rotation;
+    }
+}
+
+// The picture's own bounds are kept between looks for the second look beside a marker: every
+// change inside the picture that moves its bounds must be seen by the next look. The picture
+// lies 8 pixels short of the check point bar, its origin within its reach of the bar (so the
+// first look cannot rule the bar out); each change takes it into the bar.
+TEST(MarkerHitTest, APictureChangedInsideIsMeasuredAgain) {
+    struct Parts {
+        Ref<platform::Shape> stick = box(-1, -20, 2, 40);  // upright, turns flat
+        Ref<platform::Sprite> arm = make<platform::Sprite>();
+        Ref<platform::Shape> tip = box(-2, -2, 4, 4);
+    };
+    struct Change {
+        const char* why;
+        void (*apply)(Scene&, Parts&);
+    };
+    const Change changes[] = {
+        {"child moved", [](Scene& s, Parts&) { s.wheel->setX(40); }},
+        {"child turned", [](Scene&, Parts& p) { p.stick->setRotation(90); }},
+        {"child scaled", [](Scene& s, Parts&) { s.wheel->setScaleX(6); }},
+        {"grandchild moved", [](Scene&, Parts& p) { p.tip->setX(40); }},
+        {"grandchild moved with its parent", [](Scene&, Parts& p) { p.arm->setX(40); }},
+        {"child redrawn",
+         [](Scene& s, Parts&) {
+             s.wheel->graphics().clear();
+             s.wheel->graphics().beginFill(0xffcc00);
+             s.wheel->graphics().drawRect(-4, -2, 30, 4);
+         }},
+        {"child added", [](Scene& s, Parts&) { s.picture->addChild(box(20, -2, 30, 4)); }},
+    };
+    for (const Change& c : changes) {
+        Scene s({"check point bar", 0, 1, 0, 0, true, 0});
+        Parts parts;
+        parts.stick->setX(24);
+        s.picture->addChild(parts.stick);
+        s.picture->addChild(parts.arm);
+        parts.arm->addChild(parts.tip);
+        // The bar spans x 394..406 of the level; the picture's right edge lies at 386.
+        s.car->setRotation(0);
+        s.body->setX(386 - 150 - 30 * 0.95);
+        s.body->setY(300 - 80);
+        MarkerHitTest test;
+        ASSERT_FALSE(s.marker->hitTestObject(s.picture.get())) << c.why;
+        ASSERT_FALSE(test.hit(s.marker, s.picture)) << c.why;
+        ASSERT_FALSE(test.hit(s.marker, s.picture)) << c.why;
+        c.apply(s, parts);
+        ASSERT_TRUE(s.marker->hitTestObject(s.picture.get())) << c.why << ": the change must reach the bar";
+        EXPECT_TRUE(test.hit(s.marker, s.picture)) << c.why;
     }
 }
 

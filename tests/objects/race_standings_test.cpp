@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -85,6 +86,32 @@ TEST_F(Standings, FinishersLeadInTheOrderTheyFinishedAndKeepTheirPlace) {
     EXPECT_EQ(race->posTxt->text(), "4/4");
     EXPECT_EQ(race->recordFinish(*cars[0]), 1) << "a car recorded twice keeps its place";
     EXPECT_EQ(race->recordFinish(*cars[1]), 2);
+}
+
+// Cars with equal keys keep the order the list had: from every starting order, a finisher
+// first, the rest by check points and distance, the two cars level with each other in the order
+// they came in.
+TEST_F(Standings, EqualCarsKeepTheirOrderFromEveryStartingOrder) {
+    const double ppx = race->getChildByName("wpp3")->x();
+    const double ppy = race->getChildByName("wpp3")->y();
+    put(*cars[0], ppx + 200, ppy, 5, "wpp3");
+    put(*cars[1], ppx + 50, ppy, 5, "wpp3");
+    put(*cars[2], ppx + 50, ppy, 5, "wpp3");  // level with car2
+    put(*cars[3], ppx + 300, ppy, 4, "wpp3");
+    race->recordFinish(*cars[3]);
+    cars[0]->BOOL_POS = true;
+    int order[] = {0, 1, 2, 3};
+    do {
+        race->PlaceArray.clear();
+        for (int car : order) race->PlaceArray.push_back(cars[car]);
+        cars[0]->checkStandings();
+        const auto at = [&](int car) { return std::find(std::begin(order), std::end(order), car); };
+        const bool car2First = at(1) < at(2);
+        const std::vector<platform::Ref<RaceCar>> expected{cars[3], car2First ? cars[1] : cars[2],
+                                                           car2First ? cars[2] : cars[1], cars[0]};
+        EXPECT_EQ(race->PlaceArray, expected) << "from " << order[0] << order[1] << order[2] << order[3];
+        EXPECT_EQ(race->posTxt->text(), "4/4");
+    } while (std::next_permutation(std::begin(order), std::end(order)));
 }
 
 TEST_F(Standings, TheFinishPlaceIsTheNumberOfCarsFinishedBeforeEvenWhenTheSortIsStale) {
