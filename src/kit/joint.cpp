@@ -24,6 +24,12 @@ using platform::Ref;
 namespace {
 const platform::RegisterClass<Joint> registerJoint("kit.Joint");
 const platform::RegisterClass<Joint1> registerJoint1("Joint1");
+
+// The path from `o` up ends at `top` (it may also end at a root without it).
+bool isUnder(const platform::DisplayObject* o, const platform::DisplayObject* top) {
+    while (o && o != top) o = o->parentPointer();
+    return o == top;
+}
 }  // namespace
 
 Joint::Joint() = default;
@@ -219,12 +225,15 @@ void Joint::updateMouseJointTarget(StepEvent&) {
     auto* mouse = static_cast<b2MouseJoint*>(joint);
     const World& w = *world;
     const platform::DisplayObjectContainer* parent = parentPointer();
-    // The same clip transform under the same path to the world at the same scale: the same
-    // target. It is set again all the same, as every step sets it.
-    const bool same = mouseTarget_ && mouseTarget_->ownVersion == transformVersion() && mouseTarget_->scale == w.scale &&
-                      targetChain_.holds(parent, &w) && targetChain_.reachesTop();
+    // The path to the world as it was (the same clips with the same transforms, still ending at
+    // the world): nothing of it to work out again. With the same clip
+    // transform at the same scale, the same target, which is set again all the same, as every
+    // step sets it.
+    const bool chainHeld = targetChain_.holds(parent, &w) && targetChain_.reachesTop() && isUnder(parent, &w);
+    const bool same = chainHeld && mouseTarget_ && mouseTarget_->ownVersion == transformVersion() &&
+                      mouseTarget_->scale == w.scale;
     if (!same) {
-        targetChain_.refresh(parent, &w);
+        if (!chainHeld) targetChain_.refresh(parent, &w);
         const Point p = targetChain_.reachesTop() ? targetChain_.forward().transformPoint(Point(x(), y()))
                                                   : Util::localizePoint(w, *this);
         const b2Vec2 target(static_cast<float>(p.x / w.scale), static_cast<float>(p.y / w.scale));

@@ -154,8 +154,11 @@ void Stage::advanceTimelines() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     // A clip of one frame never moves: only clips that play a longer timeline are visited.
     collectMarkedClips(clips, true);
+    const std::uint64_t collected = markedClipsVersion();
     for (const Ref<MovieClip>& clip : clips) {
-        if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
+        // Removed by an earlier clip's frame? Not while no branch holding a playing clip has
+        // left since the list was taken (one that left unmarked has stopped, and still is).
+        if (markedClipsVersion() != collected && clip->stagePointer() != this) continue;
         runContainedCall("timeline", [&] { clip->advanceFrame(); });
     }
     returnClipBuffer(std::move(clips));
