@@ -244,6 +244,32 @@ TEST_F(FrameStepsTest, ScriptsRunInTheOrderOfTheListAfterEveryChange) {
     }
 }
 
+// A clip that an earlier clip's frame takes off the stage is not advanced in that frame, nor
+// are the clips under it; the others are.
+TEST_F(FrameStepsTest, AClipRemovedByAnEarlierClipsFrameIsNotAdvanced) {
+    addEmptyClip("Spinner", 4);
+    SymbolDefinition holder;
+    holder.className = "Holder";
+    holder.totalFrames = 2;
+    holder.layers.push_back(Layer{"l", {Keyframe{1, {placed("Spinner", "gone")}}, Keyframe{2, {}}}});
+    SymbolLibrary::instance().add(holder);
+    auto held = createSymbolAs<MovieClip>("Holder");
+    auto kept = createSymbolAs<MovieClip>("Spinner");
+    auto gone = held->child<MovieClip>("gone");
+    ASSERT_TRUE(gone);
+    auto inner = createSymbolAs<MovieClip>("Spinner");
+    gone->addChild(inner);
+    stage->addChild(held);
+    stage->addChild(kept);
+    stage->runFrame();  // first scripts
+    stage->runFrame();  // the holder moves to frame 2 first (parents before children)
+    EXPECT_EQ(held->currentFrame(), 2);
+    EXPECT_FALSE(gone->stagePointer());
+    EXPECT_EQ(gone->currentFrame(), 1);
+    EXPECT_EQ(inner->currentFrame(), 1);
+    EXPECT_EQ(kept->currentFrame(), 2);
+}
+
 // Whether a clip's frame has a script is asked at the clip's turn in the script phase: a script
 // added at run time runs when its frame is entered (in this phase if the clip's turn is still to
 // come), and a frame whose phase has passed does not run it until it is entered again.
