@@ -24,6 +24,12 @@ using platform::Ref;
 namespace {
 const platform::RegisterClass<Joint> registerJoint("kit.Joint");
 const platform::RegisterClass<Joint1> registerJoint1("Joint1");
+
+// The path from `o` up ends at `top` (it may also end at a root without it).
+bool isUnder(const platform::DisplayObject* o, const platform::DisplayObject* top) {
+    while (o && o != top) o = o->parentPointer();
+    return o == top;
+}
 }  // namespace
 
 Joint::Joint() = default;
@@ -138,10 +144,11 @@ void Joint::createAnchorPoint() {
     anchorPoint = Util::localizePoint(*target1Object, *this);
     if (tweened) return;
     if (!world) platform::throwNullReference();
-    world->anchorFollowers().add(*this, 0, world->stepTime());
+    world->anchorFollowers().add(*this, kKeepToAnchor, world->stepTime());
 }
 
-inline bool Joint::followedAlready(std::uint8_t) const {
+inline bool Joint::followedAlready(std::uint8_t way) const {
+    if (way == kDriveMouseTarget) return false;
     // No parent or no target: nothing to place. A target under another parent: always placed.
     const platform::DisplayObjectContainer* parent = parentPointer();
     const platform::DisplayObject* target = target1Object.get();
@@ -207,7 +214,8 @@ void Joint::createJoint() {
     if (!joint_) return;
     listenWhileVisible(this, GoodbyeJointEvent::GOODBYE_JOINT, platform::listener(this, &Joint::handleGoodbyeJoint));
     if (type == "Mouse" && tweened) {
-        listenWhileVisible(world.get(), StepEvent::STEP, platform::listener(this, &Joint::updateMouseJointTarget), false, 1);
+        mouseTarget_.reset();
+        world->driveMouseTarget(*this);
     }
 }
 
@@ -215,11 +223,27 @@ void Joint::updateMouseJointTarget(StepEvent&) {
     b2Joint* joint = b2joint().get();
     if (!joint || joint->GetType() != e_mouseJoint || !world) return;
     auto* mouse = static_cast<b2MouseJoint*>(joint);
-    targetChain_.refresh(parentPointer(), world.get());
-    const Point p = targetChain_.reachesTop() ? targetChain_.forward().transformPoint(Point(x(), y()))
-                                              : Util::localizePoint(*world, *this);
-    const b2Vec2 target(static_cast<float>(p.x / world->scale), static_cast<float>(p.y / world->scale));
-    if (target.IsValid()) mouse->SetTarget(target);
+    const World& w = *world;
+    const platform::DisplayObjectContainer* parent = parentPointer();
+    // The path to the world as it was (the same clips with the same transforms, still ending at
+    // the world): nothing of it to work out again. With the same clip
+    // transform at the same scale, the same target, which is set again all the same, as every
+    // step sets it.
+    const bool chainHeld = targetChain_.holds(parent, &w) && targetChain_.reachesTop() && isUnder(parent, &w);
+    const bool same = chainHeld && mouseTarget_ && mouseTarget_->ownVersion == transformVersion() &&
+                      mouseTarget_->scale == w.scale;
+    if (!same) {
+        if (!chainHeld) targetChain_.refresh(parent, &w);
+        const Point p = targetChain_.reachesTop() ? targetChain_.forward().transformPoint(Point(x(), y()))
+                                                  : Util::localizePoint(w, *this);
+        const b2Vec2 target(static_cast<float>(p.x / w.scale), static_cast<float>(p.y / w.scale));
+        // A clip outside its world is placed through the stage each step: nothing to keep.
+        if (targetChain_.reachesTop()) mouseTarget_ = MouseTarget{target, transformVersion(), w.scale};
+        else mouseTarget_.reset();
+        if (target.IsValid()) mouse->SetTarget(target);
+        return;
+    }
+    if (mouseTarget_->target.IsValid()) mouse->SetTarget(mouseTarget_->target);
 }
 
 void Joint::handleGoodbyeJoint(GoodbyeJointEvent& event) {
@@ -247,7 +271,10 @@ void Joint::destroyGearJoint() {
 }
 
 void Joint::destroy() {
-    if (world) world->anchorFollowers().remove(*this);
+    if (world) {
+        world->anchorFollowers().remove(*this);
+        world->mouseTargetFollowers().remove(*this);
+    }
     if (world && world->created && !world->disabled && world->parentPointer()) {
         destroyConnector();
         destroyGearJoint();

@@ -45,13 +45,19 @@ public:
     void createJoint();
     void createAnchorPoint();
     void updateAnchorPoint(StepEvent& event);
-    // For the world's walk over the joints keeping to their anchors (StepFollowers).
+    // The world walks its joints in two ways (StepFollowers): those keeping to their anchors
+    // after each step, and the animated mouse joints setting their targets before it.
+    static constexpr std::uint8_t kKeepToAnchor = 0, kDriveMouseTarget = 1;
     bool followsIn(const void* w) const { return world.get() == w; }
-    // True when updateAnchorPoint would change nothing now.
+    // True when the walk's work would change nothing now (a mouse target is always set).
     // Defined with the walk, into which it is inlined.
     [[gnu::always_inline]] inline bool followedAlready(std::uint8_t way) const;
     // Called by the walk only when followedAlready found something to do.
-    void follow(std::uint8_t, StepEvent&) { placeOnAnchor(); }
+    void follow(std::uint8_t way, StepEvent& event) {
+        if (way == kDriveMouseTarget) updateMouseJointTarget(event);
+        else placeOnAnchor();
+    }
+    // Sets a mouse joint's Box2D target to the clip's place in the world.
     void updateMouseJointTarget(StepEvent& event);
     void destroyJoint();
     void destroyGearJoint();
@@ -92,8 +98,16 @@ private:
         bool operator==(const Anchored&) const = default;
     };
     std::optional<Anchored> anchored_;
-    // The path from this clip's parent up to the world, for a mouse joint's target each step.
+    // The path from this clip's parent up to the world, for a mouse joint's target each step,
+    // and the target last worked out with the clip's transform version and the world's scale
+    // it came from: while they and the path stay, the target is the same.
     ParentChain targetChain_;
+    struct MouseTarget {
+        b2Vec2 target;
+        std::uint32_t ownVersion;
+        double scale;
+    };
+    std::optional<MouseTarget> mouseTarget_;
     b2Body* body1_ = nullptr;
     b2Body* body2_ = nullptr;
     platform::Ref<platform::DisplayObject> target2_;

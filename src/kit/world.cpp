@@ -28,6 +28,8 @@ void World::create() {
     physics_ = platform::make<PhysicsWorld>(this, allowSleep);
     bodyFollowers_.clear();
     anchorFollowers_.clear();
+    mouseTargetFollowers_.clear();
+    mouseTargetsListened_ = false;
     listenWhileVisible(stagePointer(), Event::ENTER_FRAME,
                        platform::listener(this, static_cast<void (World::*)(Event&)>(&World::step)));
     listenWhileVisible(this, StepEvent::STEP, platform::listener(this, &World::applyGravityToWorld), false, 10);
@@ -47,6 +49,8 @@ void World::destroy() {
     });
     bodyFollowers_.clear();
     anchorFollowers_.clear();
+    mouseTargetFollowers_.clear();
+    mouseTargetsListened_ = false;
     // These point at descendants that point back at the world.
     focus = nullptr;
     customGravity = nullptr;
@@ -66,6 +70,16 @@ void World::step() {
 // The walks are instantiated with their clip classes (body_shape.cpp, joint.cpp).
 void World::followBodies(StepEvent& event) { bodyFollowers_.run(event); }
 void World::followAnchors(StepEvent& event) { anchorFollowers_.run(event); }
+void World::followMouseTargets(StepEvent& event) { mouseTargetFollowers_.run(event); }
+
+void World::driveMouseTarget(Joint& joint) {
+    mouseTargetFollowers_.add(joint, Joint::kDriveMouseTarget, stepTime());
+    if (mouseTargetsListened_) return;
+    // Registered during a step's dispatch, the walk first runs in the next step, as the joint
+    // added now would.
+    listenWhileVisible(this, StepEvent::STEP, platform::listener(this, &World::followMouseTargets), false, 1);
+    mouseTargetsListened_ = true;
+}
 
 void World::doOutsideTimeStep(std::function<void()> f) {
     if (!physics_) platform::throwNullReference();

@@ -69,10 +69,16 @@ public:
     // joints keeping to their anchors (at -20), each walked by one listener of this world.
     StepFollowers<BodyShape>& bodyFollowers() { return bodyFollowers_; }
     StepFollowers<Joint>& anchorFollowers() { return anchorFollowers_; }
+    // The animated mouse joints that set their Box2D target from their clip each step, before
+    // Box2D's step (at priority 1, which no other listener uses). The walk's listener is
+    // registered with the first of them, so a world without any pays nothing.
+    void driveMouseTarget(Joint& joint);
+    StepFollowers<Joint>& mouseTargetFollowers() { return mouseTargetFollowers_; }
     // The step counter a clip that starts following now is stamped with.
     int stepTime() const { return physics_ ? physics_->stepTime() : 0; }
     void followBodies(StepEvent& event);
     void followAnchors(StepEvent& event);
+    void followMouseTargets(StepEvent& event);
     V2 getGravityFor(const V2& p, b2Body* body = nullptr, BodyShape* clip = nullptr);
 
     // Touch dragging.
@@ -96,6 +102,8 @@ private:
     platform::WeakRef<BodyShape> dragged_;
     StepFollowers<BodyShape> bodyFollowers_{this};
     StepFollowers<Joint> anchorFollowers_{this};
+    StepFollowers<Joint> mouseTargetFollowers_{this};
+    bool mouseTargetsListened_ = false;
 };
 
 // The toolkit's root clip for the application: initialises the input state with the stage.

@@ -27,7 +27,10 @@ MovieClip::MovieClip() : multiFrame_(totalFrames() > 1) {
 
 void MovieClip::syncMarks() {
     bool playing = playing_ && multiFrame_;
-    bool pending = pendingFrame_ != 0 || awaitingFirstScript_;
+    // The script phase visits every playing clip: a playing clip's pending frame needs no count
+    // of its own (every frame it advances would add and remove one up the whole branch). A
+    // first script awaited is counted all the same.
+    bool pending = awaitingFirstScript_ || (pendingFrame_ != 0 && !playing);
     if (playing == playingMarked_ && pending == pendingMarked_) return;
     int playingDelta = playing == playingMarked_ ? 0 : (playing ? 1 : -1);
     int pendingDelta = pending == pendingMarked_ ? 0 : (pending ? 1 : -1);

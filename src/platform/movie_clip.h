@@ -81,13 +81,24 @@ public:
     // Step (4): runs the pending script (the frame entered in step 2, or frame 1 of a new
     // clip) if the clip is still on that frame. True when something was pending.
     bool runPendingScript();
+    // Step (4) for a clip that has nothing to run: its pending frame has no script (or it is
+    // no longer on it) and it does not wait for its first script. Then the pending frame is
+    // dropped, as runPendingScript would, and true is returned; else nothing changes.
+    bool passPendingWithoutScript() {
+        if (awaitingFirstScript_ || (pendingFrame_ == currentFrame_ && hasFrameScript(pendingFrame_))) return false;
+        pendingFrame_ = 0;
+        // A playing clip's pending frame is not counted (see syncMarks): nothing to adjust.
+        if (!playingMarked_) syncMarks();
+        return true;
+    }
     bool awaitingFirstScript() const { return awaitingFirstScript_; }
     bool hasPendingScript() const { return pendingFrame_ != 0; }
-    // What the display list counts of this clip (kept in step with the state above): it plays
-    // a timeline of more than one frame; its script waits (hasPendingScript() or
-    // awaitingFirstScript()).
+    // The clips the stage's frame steps visit: it plays a timeline of more than one frame
+    // (counted by the display list); its script waits (hasPendingScript() or
+    // awaitingFirstScript()). The display list counts a waiting script apart only for a clip
+    // that waits for its first script or does not play: a playing clip is visited anyway.
     bool playsTimeline() const { return playingMarked_; }
-    bool waitsForScript() const { return pendingMarked_; }
+    bool waitsForScript() const { return pendingFrame_ != 0 || awaitingFirstScript_; }
 
     MovieClip* asMovieClip() override { return this; }
     bool isDynamic() const override { return true; }

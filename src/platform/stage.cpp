@@ -124,7 +124,8 @@ void Stage::returnClipBuffer(std::vector<Ref<MovieClip>>&& clips) {
 }
 
 void Stage::collectMarkedClips(std::vector<Ref<MovieClip>>& out, bool playing) {
-    if ((playing ? playingClipsInSubtree() : pendingScriptsInSubtree()) == 0) return;
+    // A playing clip's waiting script is not counted apart (MovieClip::syncMarks).
+    if (playing ? playingClipsInSubtree() == 0 : !holdsMarkedClips()) return;
     if (!markedClipsWalked_ || markedClipsSeen_ != markedClipsVersion()) {
         // Walked again only when a clip may have joined or the order may have changed.
         static std::vector<Ref<MovieClip>> found;  // the walk runs no code: one buffer serves
@@ -153,8 +154,11 @@ void Stage::advanceTimelines() {
     std::vector<Ref<MovieClip>> clips = takeClipBuffer();
     // A clip of one frame never moves: only clips that play a longer timeline are visited.
     collectMarkedClips(clips, true);
+    const std::uint64_t collected = markedClipsVersion();
     for (const Ref<MovieClip>& clip : clips) {
-        if (clip->stagePointer() != this) continue;  // removed by an earlier clip's frame
+        // Removed by an earlier clip's frame? Not while no branch holding a playing clip has
+        // left since the list was taken (one that left unmarked has stopped, and still is).
+        if (markedClipsVersion() != collected && clip->stagePointer() != this) continue;
         runContainedCall("timeline", [&] { clip->advanceFrame(); });
     }
     returnClipBuffer(std::move(clips));
@@ -166,10 +170,20 @@ void Stage::runFrameScripts() {
         clips.clear();
         collectMarkedClips(clips, false);
         if (clips.empty()) break;
+        const std::uint64_t collected = markedClipsVersion();
         for (const Ref<MovieClip>& clip : clips) {
+            // While no branch holding a visited clip has been added, removed or moved since the
+            // list was taken, a clip on it is still on this stage: one with nothing to run only
+            // drops its pending frame. (Whether it has a script is asked at its turn, so a
+            // script an earlier one added for its frame still runs.)
+            if (markedClipsVersion() == collected && clip->passPendingWithoutScript()) continue;
             if (clip->stagePointer() != this) continue;
             runContainedCall("frame script", [&] { clip->runPendingScript(); });
         }
+        // A further round finds a clip only if one waits for its first script or does not play
+        // (a playing clip's waiting script is not counted), or if the list has changed: one
+        // left the stage before its turn and came back, or came for the first time.
+        if (pendingScriptsInSubtree() == 0 && markedClipsVersion() == collected) break;
     }
     returnClipBuffer(std::move(clips));
 }

@@ -6,6 +6,11 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_wheel_joint.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "misc/util.h"
 #include "stage_fixture.h"
 
 namespace kit::test {
@@ -219,6 +224,163 @@ TEST(Joint, TweenedMouseJointPullsItsBodyAfterTheClip) {
     pin->setX(160);
     f.frames(20);
     EXPECT_NEAR(f.upper->x(), 160, 3);
+}
+
+// Two animated mouse joints on the arm's boxes, and what the world's step shows of them.
+struct MouseFixture : ArmFixture {
+    Ref<Joint> pin = mousePin("armT1", 100);
+    Ref<Joint> other = mousePin("armB1", 140);
+
+    Ref<Joint> mousePin(const char* target, double x) {
+        auto j = joint("Mouse", x, 100);
+        j->target1Name = target;
+        j->tweened = true;
+        j->setMaxForce(1000);
+        return j;
+    }
+    static b2Vec2 targetOf(const Joint& j) {
+        auto* mouse = dynamic_cast<b2MouseJoint*>(j.b2joint().get());
+        return mouse ? mouse->GetTarget() : b2Vec2(-1, -1);
+    }
+    // Where the clip is in the world, in metres: where its target belongs.
+    b2Vec2 placeOf(Joint& j) const {
+        const platform::Point p = misc::Util::localizePoint(*world, j);
+        return b2Vec2(static_cast<float>(p.x / world->scale), static_cast<float>(p.y / world->scale));
+    }
+    // Runs `f` once in the next step at the given priority of the world's step listeners.
+    void inNextStep(int priority, std::function<void()> f) {
+        auto key = std::make_shared<int>();
+        world->addEventListener(StepEvent::STEP, platform::Listener([this, f, key](platform::Event&) {
+            world->removeEventListener(StepEvent::STEP, platform::Listener([](platform::Event&) {}, key.get()));
+            f();
+        }, key.get()), false, priority);
+    }
+};
+
+TEST(Joint, AMouseTargetIsSetAfterTheLevelsStepWorkAndBeforeBox2DSteps) {
+    MouseFixture f;
+    f.rig->addChild(f.pin);
+    f.world->addChild(f.rig);
+    f.frames(1);
+    std::vector<b2Vec2> before, after;
+    // An animated body's own step work runs at priority 2 and Box2D's step at 0: a clip moved
+    // at 2 pulls in the same step; the target is set by the time Box2D's step is done.
+    f.inNextStep(3, [&] { before.push_back(MouseFixture::targetOf(*f.pin)); });
+    f.inNextStep(2, [&] { f.pin->setX(130); });
+    f.inNextStep(0, [&] { after.push_back(MouseFixture::targetOf(*f.pin)); });
+    f.frames(1);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_FLOAT_EQ(before[0].x, 100.0f / 30);
+    EXPECT_FLOAT_EQ(after[0].x, 130.0f / 30);
+}
+
+TEST(Joint, AMouseTargetFollowsWhateverMovesItsClipInTheWorld) {
+    struct Row {
+        const char* what;
+        std::function<void(MouseFixture&)> move;
+    };
+    const Row rows[] = {
+        {"nothing", [](MouseFixture&) {}},
+        {"the clip", [](MouseFixture& f) { f.pin->setY(70); }},
+        {"its parent moves", [](MouseFixture& f) { f.rig->setX(25); }},
+        {"its parent turns", [](MouseFixture& f) { f.rig->setRotation(30); }},
+        {"the world's scale", [](MouseFixture& f) { f.world->scale = 60; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MouseFixture f;
+        f.rig->addChild(f.pin);
+        f.world->addChild(f.rig);
+        f.frames(2);
+        row.move(f);
+        f.frames(1);
+        const b2Vec2 target = MouseFixture::targetOf(*f.pin), place = f.placeOf(*f.pin);
+        EXPECT_FLOAT_EQ(target.x, place.x);
+        EXPECT_FLOAT_EQ(target.y, place.y);
+    }
+}
+
+// A mouse joint drives its target from the step after it was made until it goes, whenever it
+// comes or goes, and the others keep theirs.
+TEST(Joint, MouseJointsMadeOrGoneMidLevelDriveTheirTargetsAsLongAsTheyAreThere) {
+    struct Row {
+        const char* what;
+        // Done before the step that is looked at, in which the pin's clip moves to x 160 (at a
+        // priority between the levels' work and the targets').
+        std::function<void(MouseFixture&)> change;
+        bool pinDrivenInThatStep;  // else its target stays where it was made (x 100)
+    };
+    const Row rows[] = {
+        {"made before", [](MouseFixture& f) { f.rig->addChild(f.pin); }, true},
+        {"made during a step",
+         [](MouseFixture& f) { f.inNextStep(5, [&f] { f.rig->addChild(f.pin); }); }, false},
+        {"taken off and put back",
+         [](MouseFixture& f) {
+             f.rig->addChild(f.pin);
+             f.frames(1);
+             f.rig->removeChild(f.pin);
+             f.rig->addChild(f.pin);
+         },
+         true},
+        {"its world off the stage and back",
+         [](MouseFixture& f) {
+             f.rig->addChild(f.pin);
+             f.frames(1);
+             f.stage->removeChild(f.world);
+             f.stage->addChild(f.world);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MouseFixture f;
+        f.rig->addChild(f.other);
+        f.world->addChild(f.rig);
+        f.frames(1);
+        row.change(f);
+        f.inNextStep(4, [&f] {
+            f.pin->setX(160);
+            f.other->setX(150);
+        });
+        f.frames(1);
+        ASSERT_TRUE(f.pin->b2joint());
+        EXPECT_FLOAT_EQ(MouseFixture::targetOf(*f.pin).x, (row.pinDrivenInThatStep ? 160.0f : 100.0f) / 30);
+        EXPECT_FLOAT_EQ(MouseFixture::targetOf(*f.other).x, 150.0f / 30);
+        f.pin->setX(170);
+        f.frames(1);
+        EXPECT_FLOAT_EQ(MouseFixture::targetOf(*f.pin).x, 170.0f / 30);
+    }
+}
+
+TEST(Joint, AMouseJointRemovedOrLeftWithoutItsJointStopsAndTheOthersGoOn) {
+    struct Row {
+        const char* what;
+        std::function<void(MouseFixture&)> end;
+    };
+    const Row rows[] = {
+        {"removed during a step", [](MouseFixture& f) { f.inNextStep(5, [&f] { f.rig->removeChild(f.pin); }); }},
+        {"its body destroyed", [](MouseFixture& f) { f.physicsDestroy(f.upper.get()); }},
+        {"its body destroyed during a step",
+         [](MouseFixture& f) { f.inNextStep(5, [&f] { f.physicsDestroy(f.upper.get()); }); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MouseFixture f;
+        f.rig->addChild(f.pin);
+        f.rig->addChild(f.other);
+        f.world->addChild(f.rig);
+        f.frames(1);
+        row.end(f);
+        for (int x : {150, 155}) {
+            f.pin->setX(x);
+            f.other->setX(x);
+            f.frames(1);
+            EXPECT_FALSE(f.pin->b2joint());
+            EXPECT_FLOAT_EQ(MouseFixture::targetOf(*f.other).x, static_cast<float>(x) / 30);
+        }
+        EXPECT_EQ(f.world->b2world()->GetJointCount(), 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display_fixture.h"
+#include "platform/event_dispatcher.h"
 #include "platform/shape.h"
 #include "platform/sprite.h"
 
@@ -240,6 +241,97 @@ TEST_F(FrameStepsTest, ScriptsRunInTheOrderOfTheListAfterEveryChange) {
         log.clear();
         stage->runFrame();
         EXPECT_EQ(log, step.order) << step.change;
+    }
+}
+
+// A clip that an earlier clip's frame takes off the stage is not advanced in that frame, nor
+// are the clips under it; the others are.
+TEST_F(FrameStepsTest, AClipRemovedByAnEarlierClipsFrameIsNotAdvanced) {
+    addEmptyClip("Spinner", 4);
+    SymbolDefinition holder;
+    holder.className = "Holder";
+    holder.totalFrames = 2;
+    holder.layers.push_back(Layer{"l", {Keyframe{1, {placed("Spinner", "gone")}}, Keyframe{2, {}}}});
+    SymbolLibrary::instance().add(holder);
+    auto held = createSymbolAs<MovieClip>("Holder");
+    auto kept = createSymbolAs<MovieClip>("Spinner");
+    auto gone = held->child<MovieClip>("gone");
+    ASSERT_TRUE(gone);
+    auto inner = createSymbolAs<MovieClip>("Spinner");
+    gone->addChild(inner);
+    stage->addChild(held);
+    stage->addChild(kept);
+    stage->runFrame();  // first scripts
+    stage->runFrame();  // the holder moves to frame 2 first (parents before children)
+    EXPECT_EQ(held->currentFrame(), 2);
+    EXPECT_FALSE(gone->stagePointer());
+    EXPECT_EQ(gone->currentFrame(), 1);
+    EXPECT_EQ(inner->currentFrame(), 1);
+    EXPECT_EQ(kept->currentFrame(), 2);
+}
+
+// Whether a clip's frame has a script is asked at the clip's turn in the script phase: a script
+// added at run time runs when its frame is entered (in this phase if the clip's turn is still to
+// come), and a frame whose phase has passed does not run it until it is entered again.
+TEST_F(FrameStepsTest, AScriptAddedAtRunTimeRunsWhenItsFrameIsEnteredAndOnlyThen) {
+    addEmptyClip("Anim", 4);
+    struct Clips {
+        Ref<MovieClip> a, b, c;  // side by side on the stage, in this order
+        std::function<void()> note;  // the added script: logs the stage frame it runs in
+    };
+    using Hook = std::function<void(Clips&)>;
+    struct Row {
+        const char* what;
+        // In stage frame 2 (b on its frame 2): at enterFrame, in a's and c's scripts, at exitFrame.
+        Hook enter, aScript, cScript, exit;
+        std::vector<int> runs;  // the stage frames the added script runs in, of frames 1 to 7
+    };
+    const Hook none;
+    const std::vector<Row> rows{
+        {"at enterFrame, for the frame just entered", [](Clips& k) { k.b->addFrameScript(1, k.note); }, none, none,
+         none, {2, 6}},
+        {"at enterFrame, for the next frame", [](Clips& k) { k.b->addFrameScript(2, k.note); }, none, none, none,
+         {3, 7}},
+        {"at enterFrame, on a clip stopped there", [](Clips& k) {
+             k.b->stop();
+             k.b->addFrameScript(1, k.note);
+         }, none, none, none, {2}},
+        {"by an earlier clip's script, for the frame it is on", none,
+         [](Clips& k) { k.b->addFrameScript(1, k.note); }, none, none, {2, 6}},
+        {"by a later clip's script, for the frame it is on", none, none,
+         [](Clips& k) { k.b->addFrameScript(1, k.note); }, none, {6}},
+        {"at exitFrame, for the frame it is on", none, none, none, [](Clips& k) { k.b->addFrameScript(1, k.note); },
+         {6}},
+        {"at exitFrame, on a clip stopped there", none, none, none, [](Clips& k) {
+             k.b->stop();
+             k.b->addFrameScript(1, k.note);
+         }, {}},
+        {"at enterFrame, on a clip taken off before its turn and put back after it",
+         [](Clips& k) { k.b->addFrameScript(1, k.note); }, [](Clips& k) { k.b->parent()->removeChild(k.b); },
+         [](Clips& k) { k.c->parent()->addChildAt(k.b, 1); }, none, {2, 6}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        stage->removeChildren();
+        int frame = 0;
+        std::vector<int> runs;
+        Clips k{createSymbolAs<MovieClip>("Anim"), createSymbolAs<MovieClip>("Anim"), createSymbolAs<MovieClip>("Anim"),
+                [&] { runs.push_back(frame); }};
+        auto at = [&](const Hook& hook) {
+            if (hook && frame == 2) hook(k);
+        };
+        for (int i = 0; i < 4; ++i) {
+            k.a->addFrameScript(i, [&] { at(row.aScript); });
+            k.c->addFrameScript(i, [&] { at(row.cScript); });
+        }
+        stage->addChild(k.a);
+        stage->addChild(k.b);
+        stage->addChild(k.c);
+        auto enter = make<Sprite>(), exit = make<Sprite>();
+        enter->addEventListener(Event::ENTER_FRAME, Listener([&](Event&) { at(row.enter); }, &frame));
+        exit->addEventListener(Event::EXIT_FRAME, Listener([&](Event&) { at(row.exit); }, &frame));
+        for (frame = 1; frame <= 7; ++frame) stage->runFrame();
+        EXPECT_EQ(runs, row.runs);
     }
 }
 
