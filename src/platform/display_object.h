@@ -167,8 +167,9 @@ public:
     static const PropertyTable& classProperties();
 
     // Movie clips in this subtree (this object included) that play a timeline of more than one
-    // frame, and those whose frame script waits for the script phase: the stage's frame steps
-    // skip the subtrees that have none.
+    // frame, and those whose frame script waits for the script phase, unless they play (the
+    // phase visits playing clips anyway; a clip awaiting its first script is counted all the
+    // same): the stage's frame steps skip the subtrees that have none.
     std::uint32_t playingClipsInSubtree() const { return playingClipsInSubtree_; }
     std::uint32_t pendingScriptsInSubtree() const { return pendingScriptsInSubtree_; }
     // Changes whenever a movie clip may have joined the clips those steps visit (one that
