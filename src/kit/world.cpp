@@ -112,8 +112,9 @@ void World::enableRegion(const std::string& name) {
 }
 
 double World::scrollRotation() {
+    if (!orientToGravity) return rot;
     auto clip = platform::as<BodyShape>(focus);
-    if (!orientToGravity || !clip) return rot;
+    if (!clip) return rot;
     const V2 g = getGravityFor(V2(pos.x / scale, pos.y / scale), clip->b2body().get(), clip.get());
     return std::atan2(g.y, -g.x) * Util::R2D - 90;
 }
