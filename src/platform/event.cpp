@@ -6,7 +6,10 @@ Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
 void Event::renew(std::string_view type, bool bubbles) {
-    type_ = type;
+    if (type_ != type) {  // mostly the same type again: no write
+        type_ = type;
+        typeCounts_ = nullptr;
+    }
     bubbles_ = bubbles;
     cancelable_ = false;
     defaultPrevented_ = propagationStopped_ = immediateStopped_ = dispatched_ = false;

@@ -9,6 +9,7 @@
 namespace platform {
 
 class EventDispatcher;
+struct EventTypeCounts;
 
 enum class EventPhase : int { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
@@ -72,6 +73,8 @@ private:
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;
     EventPhase phase_ = EventPhase::None;
+    // The dispatcher's listener counts for this type, once looked up (they are never freed).
+    const EventTypeCounts* typeCounts_ = nullptr;
 };
 
 }  // namespace platform
