@@ -288,16 +288,14 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
         return counts && (capture ? counts->capture : counts->bubble) != 0;
     };
     // A phase whose first object has no listener to ask runs no handler at all, so nothing can
-    // change on its way: it ends as the walk would have, on its last object.
+    // change on its way: an unheard bubble phase ends on its last object as the walk would have,
+    // and an unheard capture phase leaves nothing to see (the target phase sets the current
+    // target next).
     event->phase_ = EventPhase::Capturing;
-    if (!ancestors.empty() && !event->propagationStopped()) {
-        if (listened(true)) {
-            for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
-                event->currentTarget_ = it->get();
-                if (listened(true)) (*it)->invokeListeners(*event, true);
-            }
-        } else {
-            event->currentTarget_ = ancestors.front().get();
+    if (!ancestors.empty() && !event->propagationStopped() && listened(true)) {
+        for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
+            event->currentTarget_ = it->get();
+            if (listened(true)) (*it)->invokeListeners(*event, true);
         }
     }
     if (!event->propagationStopped()) {
