@@ -212,14 +212,13 @@ namespace {
 template <class Buffer>
 class LeasedBuffer {
 public:
-    LeasedBuffer() {
-        Pool& pool = thePool();
-        if (pool.leased == pool.buffers.size()) pool.buffers.push_back(std::make_unique<Buffer>());
-        buffer_ = pool.buffers[pool.leased++].get();
+    LeasedBuffer() : pool_(thePool()) {
+        if (pool_.leased == pool_.buffers.size()) pool_.buffers.push_back(std::make_unique<Buffer>());
+        buffer_ = pool_.buffers[pool_.leased++].get();
     }
     ~LeasedBuffer() {
         buffer_->clear();
-        --thePool().leased;
+        --pool_.leased;
     }
     LeasedBuffer(const LeasedBuffer&) = delete;
     LeasedBuffer& operator=(const LeasedBuffer&) = delete;
@@ -235,6 +234,7 @@ private:
         static auto* pool = new Pool;
         return *pool;
     }
+    Pool& pool_;
     Buffer* buffer_;
 };
 }  // namespace
@@ -274,18 +274,18 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     // The phases still pass every object on the path (the event's state ends as it always did);
     // only the listener look-ups of a phase no one listens to are skipped. The counts are read
     // at each object's turn, as its listeners are: a handler may add a listener further on.
-    const TypeCounts* counts = event->typeCounts_;
-    std::size_t typesSeen = 0;  // a type missing from the map is looked up again once it grows
-    const auto listened = [&](bool capture) {
-        if (!counts) {
+    // A type missing from the counts is looked up again once they have grown.
+    Event& e = *event;
+    const auto listened = [&e](bool capture) {
+        if (!e.typeCounts_) {
             auto& allCounts = typeCounts();
-            if (typesSeen != allCounts.size()) {
-                typesSeen = allCounts.size();
-                auto counted = allCounts.find(event->type());
-                if (counted != allCounts.end()) counts = event->typeCounts_ = &counted->second;
+            if (e.typesSeen_ != allCounts.size()) {
+                e.typesSeen_ = allCounts.size();
+                auto counted = allCounts.find(e.type());
+                if (counted != allCounts.end()) e.typeCounts_ = &counted->second;
             }
         }
-        return counts && (capture ? counts->capture : counts->bubble) != 0;
+        return e.typeCounts_ && (capture ? e.typeCounts_->capture : e.typeCounts_->bubble) != 0;
     };
     // A phase whose first object has no listener to ask runs no handler at all, so nothing can
     // change on its way: an unheard bubble phase ends on its last object as the walk would have,
@@ -412,9 +412,11 @@ Ref<Event> EventDispatcher::noticeEvent(std::string_view type, bool bubbles) {
         }
         spare = &candidate;
     }
-    if (!spare || (placeLeft && (*spare)->type() != type)) return make<Event>(std::string(type), bubbles);
+    const bool sameType = spare && (*spare)->type() == type;
+    if (!spare || (placeLeft && !sameType)) return make<Event>(std::string(type), bubbles);
     Ref<Event> event = std::move(*spare);
-    event->renew(type, bubbles);
+    if (sameType) event->reset(bubbles);
+    else event->renew(type, bubbles);
     return event;
 }
 
@@ -435,9 +437,9 @@ Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, std:
     if (spares.empty()) {
         event = make<Event>(std::string(type));
     } else {
-        event = std::move(spares.back());
+        event = std::move(spares.back());  // made for this type
         spares.pop_back();
-        event->renew(type);
+        event->reset();
     }
     event->dispatched_ = true;
     event->target_ = event->currentTarget_ = &target;
