@@ -339,6 +339,26 @@ std::uint32_t& lastBroadcastRound() {
 }
 }  // namespace
 
+namespace {
+// Apart, so that taking a spare stays small enough to inline.
+[[gnu::noinline]] Ref<Event> newBroadcastEvent(std::string_view type) { return make<Event>(std::string(type)); }
+}  // namespace
+
+Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, std::string_view type, EventDispatcher& target) {
+    Ref<Event> event;
+    if (spares.empty()) {
+        event = newBroadcastEvent(type);
+    } else {
+        event = std::move(spares.back());  // made for this type
+        spares.pop_back();
+        event->reset();
+    }
+    event->dispatched_ = true;
+    event->target_ = event->currentTarget_ = &target;
+    event->phase_ = EventPhase::AtTarget;
+    return event;
+}
+
 // One broadcast of one type: its listener snapshot and the events it hands out, one per
 // object, shared by that object's listeners.
 class BroadcastRound {
@@ -430,21 +450,6 @@ void EventDispatcher::recycleNoticeEvent(Ref<Event> event) {
         spare = std::move(event);
         return;
     }
-}
-
-Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, std::string_view type, EventDispatcher& target) {
-    Ref<Event> event;
-    if (spares.empty()) {
-        event = make<Event>(std::string(type));
-    } else {
-        event = std::move(spares.back());  // made for this type
-        spares.pop_back();
-        event->reset();
-    }
-    event->dispatched_ = true;
-    event->target_ = event->currentTarget_ = &target;
-    event->phase_ = EventPhase::AtTarget;
-    return event;
 }
 
 void EventDispatcher::broadcast(std::string_view type) {
