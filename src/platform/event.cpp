@@ -6,12 +6,12 @@ Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
 void Event::renew(std::string_view type, bool bubbles) {
-    type_ = type;
-    bubbles_ = bubbles;
-    cancelable_ = false;
-    defaultPrevented_ = propagationStopped_ = immediateStopped_ = dispatched_ = false;
-    target_ = currentTarget_ = nullptr;
-    phase_ = EventPhase::None;
+    if (type_ != type) {
+        type_ = type;
+        typeCounts_ = nullptr;
+        typesSeen_ = 0;
+    }
+    reset(bubbles);
 }
 
 Ref<Event> Event::clone() const { return make<Event>(type_, bubbles_, cancelable_); }

@@ -2,13 +2,16 @@
 // Event: the runtime's event object. Subclasses (mouse, touch, keyboard, game commands)
 // override clone() so a re-dispatched event keeps its class.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/object.h"
 
 namespace platform {
 
 class EventDispatcher;
+struct EventTypeCounts;
 
 enum class EventPhase : int { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
@@ -60,6 +63,14 @@ private:
     friend class EventDispatcher;
     // The event as if just made with `type` and no parameters (a broadcast reusing it).
     void renew(std::string_view type, bool bubbles = false);
+    // The same, for an event known to be of that type already.
+    void reset(bool bubbles = false) {
+        bubbles_ = bubbles;
+        cancelable_ = false;
+        defaultPrevented_ = propagationStopped_ = immediateStopped_ = dispatched_ = false;
+        target_ = currentTarget_ = nullptr;
+        phase_ = EventPhase::None;
+    }
 
     std::string type_;
     bool bubbles_;
@@ -72,6 +83,10 @@ private:
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;
     EventPhase phase_ = EventPhase::None;
+    // The dispatcher's listener counts for this type, once looked up (they are never freed);
+    // while there are none, how many types had counts when the type was last looked up.
+    const EventTypeCounts* typeCounts_ = nullptr;
+    std::size_t typesSeen_ = 0;
 };
 
 }  // namespace platform

@@ -1,14 +1,36 @@
 #include "platform/event_dispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <memory>
 #include <unordered_map>
 
 namespace platform {
 
+// How many live registrations each event type has, capture and not, across all objects. A
+// dispatch asks the path's objects only for a phase that has some: most events along a deep
+// path (a child added or removed, a contact) have no capture listener anywhere, and many no
+// bubbling one. A count may stay above the true one (a registration dropped without
+// markRemoved), which only costs a walk; it never falls below it. Counts are never erased, so
+// an event may keep a pointer to its type's counts.
+struct EventTypeCounts {
+    std::size_t capture = 0;
+    std::size_t bubble = 0;
+};
+
 namespace {
 
-constexpr const char* kBroadcastTypes[] = {Event::ENTER_FRAME, Event::EXIT_FRAME, Event::FRAME_CONSTRUCTED,
-                                           Event::RENDER, Event::ACTIVATE, Event::DEACTIVATE};
+constexpr std::string_view kBroadcastTypes[] = {Event::ENTER_FRAME, Event::EXIT_FRAME, Event::FRAME_CONSTRUCTED,
+                                                Event::RENDER,      Event::ACTIVATE,   Event::DEACTIVATE};
+constexpr int kBroadcastTypeCount = static_cast<int>(std::size(kBroadcastTypes));
+
+// The type's place in kBroadcastTypes, or -1 for a type that is not broadcast.
+int broadcastIndex(std::string_view type) {
+    for (int i = 0; i < kBroadcastTypeCount; ++i)
+        if (type == kBroadcastTypes[i]) return i;
+    return -1;
+}
 
 std::uint64_t nextSequence() {
     static std::uint64_t sequence = 0;
@@ -33,27 +55,28 @@ void insertSorted(std::vector<Ref<Entry>>& list, Ref<Entry> entry) {
 struct BroadcastList {
     std::vector<Ref<Entry>> entries;
     std::size_t removed = 0;
+    // Events of this type that a broadcast handed out and nothing kept: the next broadcasts
+    // renew them instead of making new ones.
+    std::vector<Ref<Event>> spareEvents;
     void compact() {
         std::erase_if(entries, [](const Ref<Entry>& e) { return e->removed; });
         removed = 0;
     }
 };
 
-// Never destroyed: dispatchers held by other statics may still end after it would have.
-std::unordered_map<std::string, BroadcastList>& broadcastTable() {
-    static auto* table = new std::unordered_map<std::string, BroadcastList>;
-    return *table;
+// One list per broadcast type, in the order of kBroadcastTypes. Never destroyed: dispatchers
+// held by other statics may still end after it would have.
+std::array<BroadcastList, kBroadcastTypeCount>& broadcastLists() {
+    static auto* lists = new std::array<BroadcastList, kBroadcastTypeCount>;
+    return *lists;
 }
 
-// How many live registrations each event type has, capture and not, across all objects. A
-// dispatch asks the path's objects only for a phase that has some: most events along a deep
-// path (a child added or removed, a contact) have no capture listener anywhere, and many no
-// bubbling one. A count may stay above the true one (a registration dropped without
-// markRemoved), which only costs a walk; it never falls below it.
-struct TypeCounts {
-    std::size_t capture = 0;
-    std::size_t bubble = 0;
-};
+BroadcastList* broadcastList(std::string_view type) {
+    const int index = broadcastIndex(type);
+    return index < 0 ? nullptr : &broadcastLists()[index];
+}
+
+using TypeCounts = EventTypeCounts;
 std::unordered_map<std::string, TypeCounts>& typeCounts() {
     static auto* counts = new std::unordered_map<std::string, TypeCounts>;
     return *counts;
@@ -65,11 +88,10 @@ void markRemoved(Entry& entry) {
     entry.removed = true;
     if (auto counted = typeCounts().find(entry.type); counted != typeCounts().end())
         --(entry.capture ? counted->second.capture : counted->second.bubble);
-    if (entry.capture || !EventDispatcher::isBroadcastType(entry.type)) return;
-    auto found = broadcastTable().find(entry.type);
-    if (found == broadcastTable().end()) return;
-    BroadcastList& list = found->second;
-    if (++list.removed >= 16 && list.removed * 2 >= list.entries.size()) list.compact();
+    if (entry.capture) return;
+    BroadcastList* list = broadcastList(entry.type);
+    if (!list) return;
+    if (++list->removed >= 16 && list->removed * 2 >= list->entries.size()) list->compact();
 }
 
 // Calls one listener, containing whatever it throws. False when its owner is gone.
@@ -110,11 +132,7 @@ EventDispatcher::~EventDispatcher() {
         for (Ref<Entry>& entry : list.entries) markRemoved(*entry);
 }
 
-bool EventDispatcher::isBroadcastType(std::string_view type) {
-    for (const char* t : kBroadcastTypes)
-        if (type == t) return true;
-    return false;
-}
+bool EventDispatcher::isBroadcastType(std::string_view type) { return broadcastIndex(type) >= 0; }
 
 std::vector<Ref<EventDispatcher::Entry>>* EventDispatcher::listenersOf(const std::string& type, bool capture) {
     for (TypeListeners& list : listeners_)
@@ -153,7 +171,7 @@ void EventDispatcher::addEventListener(const std::string& type, const Listener& 
     insertSorted(*list, entry);
     TypeCounts& counts = typeCounts()[type];
     ++(useCapture ? counts.capture : counts.bubble);
-    if (!useCapture && isBroadcastType(type)) insertSorted(broadcastTable()[type].entries, entry);
+    if (BroadcastList* broadcasts = useCapture ? nullptr : broadcastList(type)) insertSorted(broadcasts->entries, entry);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
@@ -188,31 +206,36 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 }
 
 namespace {
-// A buffer kept for reuse: a dispatch leases one (a nested dispatch another) and gives it back
-// cleared, so dispatching allocates nothing once the program runs.
+// A buffer kept for reuse: a dispatch leases one (a nested dispatch the next one) and gives it
+// back cleared, so dispatching allocates nothing once the program runs. Leases end in the
+// reverse order they began, so the buffers form a stack: one per depth of nesting.
 template <class Buffer>
 class LeasedBuffer {
 public:
-    LeasedBuffer() {
-        if (spares().empty()) return;
-        buffer_ = std::move(spares().back());
-        spares().pop_back();
+    LeasedBuffer() : pool_(thePool()) {
+        if (pool_.leased == pool_.buffers.size()) pool_.buffers.push_back(std::make_unique<Buffer>());
+        buffer_ = pool_.buffers[pool_.leased++].get();
     }
     ~LeasedBuffer() {
-        buffer_.clear();
-        spares().push_back(std::move(buffer_));
+        buffer_->clear();
+        --pool_.leased;
     }
     LeasedBuffer(const LeasedBuffer&) = delete;
     LeasedBuffer& operator=(const LeasedBuffer&) = delete;
 
-    Buffer& operator*() { return buffer_; }
+    Buffer& operator*() { return *buffer_; }
 
 private:
-    static std::vector<Buffer>& spares() {
-        static auto* spares = new std::vector<Buffer>;
-        return *spares;
+    struct Pool {
+        std::vector<std::unique_ptr<Buffer>> buffers;
+        std::size_t leased = 0;
+    };
+    static Pool& thePool() {
+        static auto* pool = new Pool;
+        return *pool;
     }
-    Buffer buffer_;
+    Pool& pool_;
+    Buffer* buffer_;
 };
 }  // namespace
 
@@ -251,20 +274,29 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     // The phases still pass every object on the path (the event's state ends as it always did);
     // only the listener look-ups of a phase no one listens to are skipped. The counts are read
     // at each object's turn, as its listeners are: a handler may add a listener further on.
-    const TypeCounts* counts = nullptr;
-    std::size_t typesSeen = 0;  // a type missing from the map is looked up again once it grows
-    const auto listened = [&](bool capture) {
-        if (!counts && typesSeen != typeCounts().size()) {
-            typesSeen = typeCounts().size();
-            auto counted = typeCounts().find(event->type());
-            if (counted != typeCounts().end()) counts = &counted->second;  // elements stay where they are
+    // A type missing from the counts is looked up again once they have grown.
+    Event& e = *event;
+    const auto listened = [&e](bool capture) {
+        if (!e.typeCounts_) {
+            auto& allCounts = typeCounts();
+            if (e.typesSeen_ != allCounts.size()) {
+                e.typesSeen_ = allCounts.size();
+                auto counted = allCounts.find(e.type());
+                if (counted != allCounts.end()) e.typeCounts_ = &counted->second;
+            }
         }
-        return counts && (capture ? counts->capture : counts->bubble) != 0;
+        return e.typeCounts_ && (capture ? e.typeCounts_->capture : e.typeCounts_->bubble) != 0;
     };
+    // A phase whose first object has no listener to ask runs no handler at all, so nothing can
+    // change on its way: an unheard bubble phase ends on its last object as the walk would have,
+    // and an unheard capture phase leaves nothing to see (the target phase sets the current
+    // target next).
     event->phase_ = EventPhase::Capturing;
-    for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
-        event->currentTarget_ = it->get();
-        if (listened(true)) (*it)->invokeListeners(*event, true);
+    if (!ancestors.empty() && !event->propagationStopped() && listened(true)) {
+        for (auto it = ancestors.rbegin(); it != ancestors.rend() && !event->propagationStopped(); ++it) {
+            event->currentTarget_ = it->get();
+            if (listened(true)) (*it)->invokeListeners(*event, true);
+        }
     }
     if (!event->propagationStopped()) {
         event->phase_ = EventPhase::AtTarget;
@@ -273,43 +305,138 @@ bool EventDispatcher::dispatchEvent(Ref<Event> event) {
     }
     if (event->bubbles()) {
         event->phase_ = EventPhase::Bubbling;
-        for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it) {
-            event->currentTarget_ = it->get();
-            if (listened(false)) (*it)->invokeListeners(*event, false);
+        if (!ancestors.empty() && !event->propagationStopped()) {
+            if (listened(false)) {
+                for (auto it = ancestors.begin(); it != ancestors.end() && !event->propagationStopped(); ++it) {
+                    event->currentTarget_ = it->get();
+                    if (listened(false)) (*it)->invokeListeners(*event, false);
+                }
+            } else {
+                event->currentTarget_ = ancestors.back().get();
+            }
         }
     }
     return !event->isDefaultPrevented();
 }
 
-// The snapshot and the per-object events of a broadcast reuse buffers from frame to frame, and
-// its events too once nothing else holds them.
+// The snapshot and the per-object events of a broadcast reuse buffers from frame to frame.
 namespace {
 struct BroadcastBuffers {
     std::vector<Ref<EventDispatcher::Entry>> snapshot;
-    std::unordered_map<EventDispatcher*, Ref<Event>> events;
-    std::vector<Ref<Event>> spareEvents;
+    // Each object's event in this broadcast, in the order the objects first heard it.
+    std::vector<std::pair<EventDispatcher*, Ref<Event>>> events;
 
     void clear() {
         snapshot.clear();
-        for (auto& [dispatcher, event] : events) {
-            if (event->referenceCount() == 1 && !event->everWeaklyReferenced()) spareEvents.push_back(std::move(event));
-        }
         events.clear();
     }
 };
+
+// Numbers the broadcasts; 0 is never one, so a fresh dispatcher has heard none.
+std::uint32_t& lastBroadcastRound() {
+    static std::uint32_t round = 0;
+    return round;
+}
 }  // namespace
 
 namespace {
-Ref<Event>& spareNoticeEvent() {
-    static auto* spare = new Ref<Event>;
-    return *spare;
+// Apart, so that taking a spare stays small enough to inline.
+[[gnu::noinline]] Ref<Event> newBroadcastEvent(std::string_view type) { return make<Event>(std::string(type)); }
+}  // namespace
+
+Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, std::string_view type, EventDispatcher& target) {
+    Ref<Event> event;
+    if (spares.empty()) {
+        event = newBroadcastEvent(type);
+    } else {
+        event = std::move(spares.back());  // made for this type
+        spares.pop_back();
+        event->reset();
+    }
+    event->dispatched_ = true;
+    event->target_ = event->currentTarget_ = &target;
+    event->phase_ = EventPhase::AtTarget;
+    return event;
+}
+
+// One broadcast of one type: its listener snapshot and the events it hands out, one per
+// object, shared by that object's listeners.
+class BroadcastRound {
+public:
+    BroadcastRound(BroadcastList& list, std::string_view type) : list_(list), type_(type) {
+        if (++lastBroadcastRound() == 0) ++lastBroadcastRound();
+        round_ = lastBroadcastRound();
+    }
+    // Hands back the events nothing else holds, for the next broadcasts of the type.
+    ~BroadcastRound() {
+        buffers().snapshot.clear();
+        for (auto& [dispatcher, event] : buffers().events)
+            if (event->referenceCount() == 1 && !event->everWeaklyReferenced())
+                list_.spareEvents.push_back(std::move(event));
+    }
+    BroadcastRound(const BroadcastRound&) = delete;
+    BroadcastRound& operator=(const BroadcastRound&) = delete;
+
+    std::vector<Ref<Entry>>& snapshot() { return buffers().snapshot; }
+
+    // The dispatcher's event in this broadcast: the one it was given already, or a new one.
+    Event& eventFor(EventDispatcher& dispatcher) {
+        auto& events = buffers().events;
+        const std::uint32_t slot = dispatcher.broadcastSlot_;
+        if (dispatcher.broadcastRound_ == round_ && slot < events.size() && events[slot].first == &dispatcher)
+            return *events[slot].second;
+        // A broadcast begun since (from a handler) may have stamped the dispatcher over.
+        if (round_ != lastBroadcastRound()) {
+            for (std::size_t i = 0; i < events.size(); ++i)
+                if (events[i].first == &dispatcher) return stamp(dispatcher, i);
+        }
+        events.emplace_back(&dispatcher, EventDispatcher::broadcastEvent(list_.spareEvents, type_, dispatcher));
+        return stamp(dispatcher, events.size() - 1);
+    }
+
+private:
+    BroadcastBuffers& buffers() { return *lease_; }
+
+    Event& stamp(EventDispatcher& dispatcher, std::size_t slot) {
+        dispatcher.broadcastRound_ = round_;
+        dispatcher.broadcastSlot_ = static_cast<std::uint32_t>(slot);
+        return *buffers().events[slot].second;
+    }
+
+    BroadcastList& list_;
+    std::string_view type_;
+    std::uint32_t round_;
+    LeasedBuffer<BroadcastBuffers> lease_;
+};
+
+namespace {
+// Notice events handed back, for reuse. Each of the display list's four notice types tends to
+// find one of its own type, which it renews without writing the type.
+std::array<Ref<Event>, 4>& spareNoticeEvents() {
+    static auto* spares = new std::array<Ref<Event>, 4>;
+    return *spares;
 }
 }  // namespace
 
 Ref<Event> EventDispatcher::noticeEvent(std::string_view type, bool bubbles) {
-    Ref<Event> event = std::move(spareNoticeEvent());
-    if (!event) return make<Event>(std::string(type), bubbles);
-    event->renew(type, bubbles);
+    Ref<Event>* spare = nullptr;  // one of this type, else any if no place is left for a new one
+    bool placeLeft = false;
+    for (Ref<Event>& candidate : spareNoticeEvents()) {
+        if (!candidate) {
+            placeLeft = true;
+            continue;
+        }
+        if (candidate->type() == type) {
+            spare = &candidate;
+            break;
+        }
+        spare = &candidate;
+    }
+    const bool sameType = spare && (*spare)->type() == type;
+    if (!spare || (placeLeft && !sameType)) return make<Event>(std::string(type), bubbles);
+    Ref<Event> event = std::move(*spare);
+    if (sameType) event->reset(bubbles);
+    else event->renew(type, bubbles);
     return event;
 }
 
@@ -318,25 +445,19 @@ void EventDispatcher::recycleNoticeEvent(Ref<Event> event) {
     // that handler's, as it was.
     if (!event || event->referenceCount() != 1 || event->everWeaklyReferenced() || event->dynamicProperties()) return;
     if (typeid(*event) != typeid(Event)) return;
-    spareNoticeEvent() = std::move(event);
+    for (Ref<Event>& spare : spareNoticeEvents()) {
+        if (spare) continue;
+        spare = std::move(event);
+        return;
+    }
 }
 
-Ref<Event> EventDispatcher::broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type) {
-    if (spares.empty()) return make<Event>(type);
-    Ref<Event> event = std::move(spares.back());
-    spares.pop_back();
-    event->renew(type);
-    return event;
-}
-
-void EventDispatcher::broadcast(const std::string& type) {
-    auto found = broadcastTable().find(type);
-    if (found == broadcastTable().end()) return;
-    LeasedBuffer<BroadcastBuffers> lease;
-    BroadcastBuffers& buffers = *lease;
-    std::vector<Ref<Entry>>& snapshot = buffers.snapshot;
-    snapshot.assign(found->second.entries.begin(), found->second.entries.end());
-    std::unordered_map<EventDispatcher*, Ref<Event>>& events = buffers.events;
+void EventDispatcher::broadcast(std::string_view type) {
+    BroadcastList* list = broadcastList(type);
+    if (!list || list->entries.empty()) return;
+    BroadcastRound round(*list, type);
+    std::vector<Ref<Entry>>& snapshot = round.snapshot();
+    snapshot.assign(list->entries.begin(), list->entries.end());
     bool anyRemoved = false;
     for (const Ref<Entry>& entry : snapshot) {
         if (entry->removed) {
@@ -348,33 +469,27 @@ void EventDispatcher::broadcast(const std::string& type) {
             entry->removed = anyRemoved = true;
             continue;
         }
-        Ref<Event>& event = events[dispatcher.get()];
-        if (!event) {
-            event = broadcastEvent(buffers.spareEvents, type);
-            event->dispatched_ = true;
-            event->target_ = event->currentTarget_ = dispatcher.get();
-            event->phase_ = EventPhase::AtTarget;
-        }
-        if (event->immediatePropagationStopped()) continue;
-        if (!callListener(*entry, *event)) {
+        Event& event = round.eventFor(*dispatcher);
+        if (event.immediatePropagationStopped()) continue;
+        if (!callListener(*entry, event)) {
             entry->removed = anyRemoved = true;
-            if (auto* list = dispatcher->listenersOf(type, false)) std::erase(*list, entry);
+            if (auto* listeners = dispatcher->listenersOf(entry->type, false)) std::erase(*listeners, entry);
         }
         anyRemoved = anyRemoved || entry->removed;
     }
-    if (anyRemoved) broadcastTable()[type].compact();
+    if (anyRemoved) list->compact();
 }
 
 std::size_t EventDispatcher::broadcastListenerCount(const std::string& type) {
-    auto found = broadcastTable().find(type);
-    if (found == broadcastTable().end()) return 0;
-    const auto& entries = found->second.entries;
+    const BroadcastList* list = broadcastList(type);
+    if (!list) return 0;
+    const auto& entries = list->entries;
     return std::count_if(entries.begin(), entries.end(), [](const Ref<Entry>& e) { return !e->removed; });
 }
 
 std::size_t EventDispatcher::broadcastRegistrationsKept(const std::string& type) {
-    auto found = broadcastTable().find(type);
-    return found == broadcastTable().end() ? 0 : found->second.entries.size();
+    const BroadcastList* list = broadcastList(type);
+    return list ? list->entries.size() : 0;
 }
 
 }  // namespace platform

@@ -112,7 +112,7 @@ public:
     virtual EventDispatcher* eventParent() const { return nullptr; }
 
     // Sends a broadcast event to every listener for it on any object.
-    static void broadcast(const std::string& type);
+    static void broadcast(std::string_view type);
     static bool isBroadcastType(std::string_view type);
     // Listeners registered for a broadcast type, across objects (tests and diagnostics).
     static std::size_t broadcastListenerCount(const std::string& type);
@@ -144,8 +144,9 @@ private:
     void invokeListeners(Event& event, bool capture);
     std::vector<Ref<Entry>>* listenersOf(const std::string& type, bool capture);
     static void dropListenersOfGoneOwners(std::vector<Ref<Entry>>& list);
-    // A broadcast's event for one object: a spare one renewed, else a new one.
-    static Ref<Event> broadcastEvent(std::vector<Ref<Event>>& spares, const std::string& type);
+    friend class BroadcastRound;
+    // A broadcast's event for one object, at target: a spare one renewed, else a new one.
+    static Ref<Event> broadcastEvent(std::vector<Ref<Event>>& spares, std::string_view type, EventDispatcher& target);
 
     struct TypeListeners {
         std::string type;
@@ -153,6 +154,10 @@ private:
         std::vector<Ref<Entry>> entries;  // sorted by priority then registration
     };
     std::vector<TypeListeners> listeners_;
+    // The broadcast that last gave this object its event, and where that broadcast keeps it:
+    // the object's later listeners in the same broadcast find the event without a search.
+    std::uint32_t broadcastRound_ = 0;
+    std::uint32_t broadcastSlot_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,116 @@ TEST(Broadcast, OneOrderAcrossObjectsAndEachObjectItsOwnEvent) {
     EventDispatcher::broadcast(Event::ENTER_FRAME);
     EXPECT_EQ(log, (std::vector<std::string>{"level", "step", "tween", "keys", "camera"}))
         << "the next frame's events start unstopped";
+}
+
+TEST(EventDispatcher, APhaseNobodyListensToEndsOnItsLastObjectAndHearsListenersAddedOnTheWay) {
+    // Types no other test listens to: no listener for them anywhere unless a case adds one.
+    struct Joiner : Object {
+        Ref<Node> root;
+        std::vector<std::string> heard;
+        void onTheWay(Event& e) {
+            heard.push_back("mid");
+            root->addEventListener(e.type(), listener(this, &Joiner::atRoot));
+        }
+        void atRoot(Event& e) { heard.push_back(e.currentTarget() == root.get() ? "root" : "root?"); }
+    };
+    struct Case {
+        const char* type;
+        bool bubbles;
+        bool captureOnTheWay;
+        EventPhase endPhase;
+        bool endsOnRoot;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"unheardBubbling", true, false, EventPhase::Bubbling, true, {}},
+        {"unheardNotBubbling", false, false, EventPhase::AtTarget, false, {}},
+        {"joinedOnTheWay", true, true, EventPhase::Bubbling, true, {"mid", "root"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto root = make<Node>(), mid = make<Node>(), leaf = make<Node>();
+        mid->parent = root;
+        leaf->parent = mid;
+        auto joiner = make<Joiner>();
+        joiner->root = root;
+        if (c.captureOnTheWay) mid->addEventListener(c.type, listener(joiner.get(), &Joiner::onTheWay), true);
+        auto event = make<Event>(c.type, c.bubbles);
+        leaf->dispatchEvent(event);
+        EXPECT_EQ(joiner->heard, c.heard);
+        EXPECT_EQ(event->eventPhase(), c.endPhase);
+        EXPECT_EQ(event->currentTarget(), c.endsOnRoot ? root.get() : leaf.get());
+        root->removeAllEventListeners();
+        mid->removeAllEventListeners();
+    }
+}
+
+// Listeners on two objects interleaved in one broadcast order, one of them broadcasting another
+// type (or the same one again) from inside its handler.
+struct Interleaved : Object {
+    std::vector<std::string>& log;
+    bool stopFirst = false;
+    const char* nestedType = nullptr;
+    std::vector<Event*> firstEvents, lastEvents;
+    explicit Interleaved(std::vector<std::string>& log) : log(log) {}
+    void first(Event& e) {
+        log.push_back(std::string("first:") + e.type());
+        firstEvents.push_back(&e);
+        if (stopFirst) e.stopImmediatePropagation();
+    }
+    void between(Event& e) {
+        log.push_back(std::string("between:") + e.type());
+        if (const char* type = std::exchange(nestedType, nullptr)) EventDispatcher::broadcast(type);
+    }
+    void last(Event& e) {
+        log.push_back(std::string("last:") + e.type());
+        lastEvents.push_back(&e);
+    }
+};
+
+TEST(Broadcast, AnObjectKeepsOneEventAcrossOtherObjectsListenersAndNestedBroadcasts) {
+    struct Case {
+        const char* why;
+        bool stopFirst;
+        const char* nestedType;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"another object's listener between", false, nullptr,
+         {"first:enterFrame", "between:enterFrame", "last:enterFrame"}},
+        {"a stop holds past another object's listener", true, nullptr, {"first:enterFrame", "between:enterFrame"}},
+        {"a nested broadcast of another type gives the object its own event there", false, Event::RENDER,
+         {"first:enterFrame", "between:enterFrame", "first:render", "last:render", "last:enterFrame"}},
+        {"a stop holds past a nested broadcast", true, Event::RENDER,
+         {"first:enterFrame", "between:enterFrame", "first:render"}},
+        {"a nested broadcast of the same type", true, Event::ENTER_FRAME,
+         {"first:enterFrame", "between:enterFrame", "first:enterFrame", "between:enterFrame"}},
+        {"a nested broadcast of the same type, no stop", false, Event::ENTER_FRAME,
+         {"first:enterFrame", "between:enterFrame", "first:enterFrame", "between:enterFrame", "last:enterFrame",
+          "last:enterFrame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> log;
+        auto object = make<Node>(), other = make<Node>();
+        auto heard = make<Interleaved>(log);
+        heard->stopFirst = c.stopFirst;
+        heard->nestedType = c.nestedType;
+        object->addEventListener(Event::ENTER_FRAME, listener(heard.get(), &Interleaved::first), false, 10);
+        other->addEventListener(Event::ENTER_FRAME, listener(heard.get(), &Interleaved::between), false, 5);
+        object->addEventListener(Event::ENTER_FRAME, listener(heard.get(), &Interleaved::last), false, 0);
+        object->addEventListener(Event::RENDER, listener(heard.get(), &Interleaved::first), false, 10);
+        object->addEventListener(Event::RENDER, listener(heard.get(), &Interleaved::last), false, 0);
+        EventDispatcher::broadcast(Event::ENTER_FRAME);
+        EXPECT_EQ(log, c.log);
+        // Every event an object's listeners heard in one broadcast is the one its first heard.
+        const std::size_t lasts = heard->lastEvents.size();
+        for (std::size_t i = 0; i < lasts; ++i) {
+            Event* last = heard->lastEvents[lasts - 1 - i];
+            EXPECT_EQ(last, heard->firstEvents[i]) << "round " << i << " from the inside out";
+            EXPECT_EQ(last->target(), object.get());
+        }
+        object->removeAllEventListeners();
+        other->removeAllEventListeners();
+    }
 }
 
 TEST(Broadcast, AnEventKeptByAListenerIsNotReusedByLaterBroadcasts) {
