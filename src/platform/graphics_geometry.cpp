@@ -156,8 +156,8 @@ std::vector<Point> ellipsePoints(double cx, double cy, double rx, double ry) {
 class SharedGeometries {
 public:
     static SharedGeometries& instance() {
-        static SharedGeometries table;
-        return table;
+        static auto* table = new SharedGeometries;  // never destroyed: shapes may outlive statics
+        return *table;
     }
 
     std::shared_ptr<const GraphicsGeometry> of(const std::shared_ptr<const GraphicsCommands>& commands) {
