@@ -48,27 +48,22 @@ bool SubtreeSnapshot::recordNode(const DisplayObject& node, std::size_t& next) {
     return true;
 }
 
-bool SubtreeSnapshot::holdsBelow(const DisplayObject& root) const {
-    // The root's identity and transform were looked at already.
-    const Member& self = members_.front();
-    std::size_t next = 1;
-    return sameContent(root, self) && holdsChildren(root, self, next) && next == used_;
+bool SubtreeSnapshot::holds(const DisplayObject& root) const {
+    if (!kept_) return false;
+    std::size_t next = 0;
+    return holdsNode(root, next) && next == used_;
 }
 
 bool SubtreeSnapshot::holdsNode(const DisplayObject& node, std::size_t& next) const {
     if (next == used_) return false;
-    const Member& member = members_[next++];
-    if (member.object.unsafeGet() != &node || member.transformVersion != node.transformVersion()) return false;
-    return sameContent(node, member) && holdsChildren(node, member, next);
-}
-
-bool SubtreeSnapshot::sameContent(const DisplayObject& node, const Member& member) {
+    const Member& member = members_[next];
+    if (member.object.unsafeGet() != &node ||
+        (member.transformVersion != node.transformVersion() && (next != 0 || rootCounts_)))
+        return false;
+    ++next;
     Rectangle content;
     const bool hasContent = node.localContentBounds(content, true);
-    return hasContent == member.hasContent && (!hasContent || sameBits(content, member.content));
-}
-
-bool SubtreeSnapshot::holdsChildren(const DisplayObject& node, const Member& member, std::size_t& next) const {
+    if (hasContent != member.hasContent || (hasContent && !sameBits(content, member.content))) return false;
     const DisplayObjectContainer* container = node.asContainer();
     if (!container) return member.children == 0;
     if (container->children().size() != member.children) return false;

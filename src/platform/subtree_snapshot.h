@@ -36,9 +36,7 @@ public:
     void forget() { kept_ = false; }
 
     // Whether the object's subtree is still as recorded (false when nothing is kept).
-    bool holds(const DisplayObject& root) const {
-        return rootHolds(root) && holdsBelow(root);
-    }
+    bool holds(const DisplayObject& root) const;
     // A first look at what changes most often: whether the root is still the recorded object,
     // with the same transform version where that counts.
     bool rootHolds(const DisplayObject& root) const {
@@ -56,11 +54,8 @@ private:
         std::size_t children = 0;
     };
 
-    // The rest of the comparison, once the root holds.
-    bool holdsBelow(const DisplayObject& root) const;
+    // Compares the subtree of `node` with the entries from `next` on, in pre-order.
     bool holdsNode(const DisplayObject& node, std::size_t& next) const;
-    static bool sameContent(const DisplayObject& node, const Member& member);
-    bool holdsChildren(const DisplayObject& node, const Member& member, std::size_t& next) const;
     bool recordNode(const DisplayObject& node, std::size_t& next);
 
     std::vector<Member> members_;  // in pre-order from the root; only the first `used_` recorded
