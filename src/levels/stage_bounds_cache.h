@@ -17,6 +17,7 @@
 
 #include "platform/display_object.h"
 #include "platform/rectangle.h"
+#include "platform/subtree_snapshot.h"
 
 namespace platform {
 class Stage;
@@ -46,24 +47,11 @@ private:
         platform::WeakRef<const platform::DisplayObject> object;
         std::uint32_t transformVersion = 0;
     };
-    struct Member {
-        platform::WeakRef<const platform::DisplayObject> object;
-        std::uint32_t transformVersion = 0;
-        bool hasContent = false;
-        platform::Rectangle content;
-        std::size_t children = 0;
-    };
-
     bool holds(const platform::DisplayObject& object) const;
-    bool holdsSubtree(const platform::DisplayObject& node, std::size_t& next) const;
     void take(const platform::DisplayObject& object);
-    // Records the subtree in pre-order from `next` on, reusing the entries of the members that
-    // are still there; false when a member works its bounds out its own way.
-    bool recordSubtree(const platform::DisplayObject& node, std::size_t& next);
 
     std::vector<Link> ancestors_;  // from the parent up to the stage
-    std::vector<Member> subtree_;  // from the object itself, in pre-order
-    bool kept_ = false;            // false: the last answer is not to be reused
+    platform::SubtreeSnapshot subtree_;  // kept: the last answer may be reused while it holds
     Placed placed_;
 };
 

@@ -100,47 +100,9 @@ bool MarkerHitTest::clearlyApart(const platform::Rectangle& box, const platform:
     return apart(box, toStage, onStage.x + halfX, onStage.y + halfY, halfX, halfY);
 }
 
-bool MarkerHitTest::OwnBounds::holds(const platform::DisplayObject& object, std::size_t& next) const {
-    if (next == nodes_.size()) return false;
-    const Node& node = nodes_[next];
-    // The object's own transform does not move its bounds in its own coordinates.
-    if (node.object.unsafeGet() != &object || (next != 0 && node.transformVersion != object.transformVersion()))
-        return false;
-    platform::Rectangle content;
-    const bool hasContent = object.localContentBounds(content, true);
-    if (hasContent != node.hasContent || (hasContent && !(content == node.content))) return false;
-    ++next;
-    if (const platform::DisplayObjectContainer* container = object.asContainer()) {
-        for (const auto& child : container->children()) {
-            if (!holds(*child, next)) return false;
-        }
-    }
-    return true;
-}
-
-bool MarkerHitTest::OwnBounds::record(const platform::DisplayObject& object) {
-    if (dynamic_cast<const platform::SimpleButton*>(&object)) return false;
-    Node node;
-    node.object = platform::WeakRef<const platform::DisplayObject>(&object);
-    node.transformVersion = object.transformVersion();
-    node.hasContent = object.localContentBounds(node.content, true);
-    nodes_.push_back(std::move(node));
-    if (const platform::DisplayObjectContainer* container = object.asContainer()) {
-        for (const auto& child : container->children()) {
-            if (!record(*child)) return false;
-        }
-    }
-    return true;
-}
-
 bool MarkerHitTest::OwnBounds::of(const platform::DisplayObject& object, platform::Rectangle& box) {
-    std::size_t next = 0;
-    if (nodes_.empty() || !holds(object, next) || next != nodes_.size()) {
-        nodes_.clear();
-        if (!record(object)) {
-            nodes_.clear();
-            return false;
-        }
+    if (!subtree_.holds(object)) {
+        if (!subtree_.record(object)) return false;
         box_ = object.getBounds(&object);
     }
     box = box_;

@@ -13,8 +13,9 @@
 // taken last, as a guess, would rule the marker out (a car driving through a marker is spared
 // the check of its subtree), and not again for a marker they did not rule out the last time.
 // Those bounds are kept while every object of the picture's subtree is the same, in the same
-// order, with the same transform version and the same content bounds (a turned wheel, a moved
-// child, a redrawn shape or a child that came or went takes them again).
+// place of the tree, with the same transform version and the same content bounds (a turned
+// wheel, a moved child, a redrawn shape or a child that came, went or changed parent takes them
+// again).
 //
 // A marker's bounds are kept while it is the same object, at the same place, showing the
 // same frame, and shared between the cars; the picture's reach while it is the same object
@@ -33,6 +34,7 @@
 #include "platform/matrix.h"
 #include "platform/object.h"
 #include "platform/rectangle.h"
+#include "platform/subtree_snapshot.h"
 
 namespace objects {
 
@@ -94,22 +96,14 @@ public:
         bool of(const platform::DisplayObject& object, platform::Rectangle& box);
         // The bounds last taken, unchecked (of whatever object): a guess, false when there are none.
         bool last(platform::Rectangle& box) const {
-            if (nodes_.empty()) return false;
+            if (!subtree_.kept()) return false;
             box = box_;
             return true;
         }
 
     private:
-        struct Node {
-            platform::WeakRef<const platform::DisplayObject> object;
-            std::uint32_t transformVersion = 0;
-            bool hasContent = false;
-            platform::Rectangle content;
-        };
-        bool holds(const platform::DisplayObject& object, std::size_t& next) const;
-        bool record(const platform::DisplayObject& object);
-
-        std::vector<Node> nodes_;  // the subtree in pre-order; empty when not kept
+        // The object's own transform does not move its bounds in its own coordinates.
+        platform::SubtreeSnapshot subtree_{platform::SubtreeSnapshot::RootTransform::Ignored};
         platform::Rectangle box_;
     };
 

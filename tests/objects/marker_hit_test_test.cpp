@@ -219,10 +219,12 @@ TEST(MarkerHitTest, APictureChangedInsideIsMeasuredAgain) {
         Ref<platform::Shape> stick = box(-1, -20, 2, 40);  // upright, turns flat
         Ref<platform::Sprite> arm = make<platform::Sprite>();
         Ref<platform::Shape> tip = box(-2, -2, 4, 4);
+        Ref<platform::Shape> loose = box(10, -2, 4, 4);  // in the picture only where a change asks
     };
     struct Change {
         const char* why;
         void (*apply)(Scene&, Parts&);
+        void (*prepare)(Scene&, Parts&) = nullptr;  // before the bounds are first taken
     };
     const Change changes[] = {
         {"child moved", [](Scene& s, Parts&) { s.wheel->setX(40); }},
@@ -237,6 +239,13 @@ TEST(MarkerHitTest, APictureChangedInsideIsMeasuredAgain) {
              s.wheel->graphics().drawRect(-4, -2, 30, 4);
          }},
         {"child added", [](Scene& s, Parts&) { s.picture->addChild(box(20, -2, 30, 4)); }},
+        // The same objects in the same order, the last child now inside the stretched one
+        // before it.
+        {"child moved into the child before it", [](Scene&, Parts& p) { p.arm->addChild(p.loose); },
+         [](Scene& s, Parts& p) {
+             p.arm->setScaleX(3);
+             s.picture->addChild(p.loose);
+         }},
     };
     for (const Change& c : changes) {
         Scene s({"check point bar", 0, 1, 0, 0, true, 0});
@@ -245,6 +254,7 @@ TEST(MarkerHitTest, APictureChangedInsideIsMeasuredAgain) {
         s.picture->addChild(parts.stick);
         s.picture->addChild(parts.arm);
         parts.arm->addChild(parts.tip);
+        if (c.prepare) c.prepare(s, parts);
         // The bar spans x 394..406 of the level; the picture's right edge lies at 386.
         s.car->setRotation(0);
         s.body->setX(386 - 150 - 30 * 0.95);
