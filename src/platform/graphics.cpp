@@ -83,6 +83,14 @@ bool Graphics::hasBounds() const {
     return !geometry().localBounds(true).empty();
 }
 
+bool Graphics::boundsIfAny(Rectangle& out, bool withStrokes) const {
+    if (commands().empty()) return false;
+    const GraphicsGeometry& shape = geometry();
+    if (shape.localBounds(true).empty()) return false;
+    out = shape.localBounds(withStrokes).rectangle();
+    return true;
+}
+
 void Graphics::addBounds(BoundsBuilder& builder, const Matrix& m, bool withStrokes) const {
     if (!commands().empty()) geometry().addTransformed(builder, m, withStrokes);
 }

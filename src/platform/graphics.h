@@ -58,6 +58,8 @@ public:
     // rectangle and `empty` true from hasBounds.
     Rectangle bounds(bool withStrokes) const;
     bool hasBounds() const;
+    // Both at once: false where hasBounds is, else the bounds in `out`.
+    bool boundsIfAny(Rectangle& out, bool withStrokes) const;
     // The bounds of the drawing after a transform, tighter than transforming the box.
     Rectangle transformedBounds(const Matrix& m, bool withStrokes) const;
     void addBounds(BoundsBuilder& builder, const Matrix& m, bool withStrokes) const;

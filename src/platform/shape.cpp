@@ -3,9 +3,7 @@
 namespace platform {
 
 bool Shape::localContentBounds(Rectangle& out, bool withStrokes) const {
-    if (!graphics_.hasBounds()) return false;
-    out = graphics_.bounds(withStrokes);
-    return true;
+    return graphics_.boundsIfAny(out, withStrokes);
 }
 
 bool Shape::hitTestOwnShape(double localX, double localY) const { return graphics_.hitTestFill(localX, localY); }

@@ -11,9 +11,7 @@ Sprite::Sprite() { buildFirstFrame(); }
 Sprite::~Sprite() = default;
 
 bool Sprite::localContentBounds(Rectangle& out, bool withStrokes) const {
-    if (!graphics_.hasBounds()) return false;
-    out = graphics_.bounds(withStrokes);
-    return true;
+    return graphics_.boundsIfAny(out, withStrokes);
 }
 
 bool Sprite::hitTestOwnShape(double localX, double localY) const { return graphics_.hitTestFill(localX, localY); }
