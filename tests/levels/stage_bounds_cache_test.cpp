@@ -11,6 +11,7 @@
 #include "platform/simple_button.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
+#include "support/drawn_box.h"
 
 using levels::StageBoundsCache;
 using platform::make;
@@ -18,12 +19,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<platform::Shape> box(double x, double y, double w, double h) {
-    auto shape = make<platform::Shape>();
-    shape->graphics().beginFill(0xff0000);
-    shape->graphics().drawRect(x, y, w, h);
-    return shape;
-}
+Ref<platform::Shape> box(double x, double y, double w, double h) { return test_support::drawnBox(x, y, w, h); }
 
 // stage > holder > level (turned and scaled) > area > inner > art, with a second drawing in area.
 struct Scene {

@@ -12,6 +12,7 @@
 #include "platform/shape.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
+#include "support/drawn_box.h"
 
 namespace objects {
 namespace {
@@ -19,12 +20,7 @@ namespace {
 using platform::make;
 using platform::Ref;
 
-Ref<platform::Shape> box(double x, double y, double w, double h) {
-    auto shape = make<platform::Shape>();
-    shape->graphics().beginFill(0xffcc00);
-    shape->graphics().drawRect(x, y, w, h);
-    return shape;
-}
+Ref<platform::Shape> box(double x, double y, double w, double h) { return test_support::drawnBox(x, y, w, h, 0xffcc00); }
 
 struct Layout {
     const char* why;

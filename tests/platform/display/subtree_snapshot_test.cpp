@@ -9,6 +9,7 @@
 #include "platform/simple_button.h"
 #include "platform/sprite.h"
 #include "platform/subtree_snapshot.h"
+#include "support/drawn_box.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ using platform::make;
 using platform::Ref;
 using platform::SubtreeSnapshot;
 
-Ref<platform::Shape> box(double x, double y, double w, double h) {
-    auto shape = make<platform::Shape>();
-    shape->graphics().beginFill(0xff0000);
-    shape->graphics().drawRect(x, y, w, h);
-    return shape;
-}
+Ref<platform::Shape> box(double x, double y, double w, double h) { return test_support::drawnBox(x, y, w, h); }
 
 // root > [inner > [art], mark], all but root a step away from their parent's origin.
 struct Tree {
