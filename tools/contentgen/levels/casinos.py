@@ -1,5 +1,5 @@
 """Writes content/levels/casinos.json: the coin-toss table (Level23) and the dice table (Level24)
-with their bodies, the coin and its faces, the two die drawings, the dice cup and its arm.
+with their bodies, the coin and its faces, the two die drawings and their faces, the dice cup and its arm.
 
 Every body primitive of the kit draws a 20 x 20 box centred on its origin, so a placement's
 scale is its size / 20.
@@ -135,36 +135,33 @@ def coin_table(symbols):
     symbols["Level23"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 
-# Pips of a face in the quarter of the die between one edge and the centre: (along the edge,
-# depth from the edge). The quarter is a triangle, so the rows grow shorter towards the centre.
-PIP_SPOTS = {1: [(0, 4.4)],
-             3: [(-4.8, 3), (0, 3), (4.8, 3)],
-             4: [(-3, 2.6), (3, 2.6), (-2.2, 6), (2.2, 6)],
-             6: [(-5, 2.4), (0, 2.4), (5, 2.4), (-2.5, 5.2), (2.5, 5.2), (0, 7.9)]}
-PIP_RADIUS = {1: 2.1, 3: 1.4, 4: 1.2, 6: 1.15}
+# The pips of each face of a die 20 pt wide, as on a real die.
+PIPS = {1: [(0, 0)], 2: [(-5, -5), (5, 5)], 3: [(-5, -5), (0, 0), (5, 5)],
+        4: [(-5, -5), (5, -5), (-5, 5), (5, 5)], 5: [(-5, -5), (5, -5), (0, 0), (-5, 5), (5, 5)],
+        6: [(-5, -5), (5, -5), (-5, 0), (5, 0), (-5, 5), (5, 5)]}
 
 
-def die_symbol(shape, faces, colour, pip):
-    """A die seen face on, its face cut by the diagonals into four quarters, one per edge. Each
-    quarter carries the pips of the face on its edge's side, so the quarter that ends up at the
-    top shows the face read: the top quarter is the face read at 0 degrees, the left at 90, the
-    right at -90 and the bottom at 180 (a turn by +90 degrees brings the left quarter up)."""
-    top, left, right, bottom = faces
+def die_faces(pip):
+    """The face a die shows: frame k draws the k pips. The table turns this clip so that the face
+    on top (the one it counts) is the one seen, upright."""
+    return {"frames": 6, "layers": [{"name": "pips", "keyframes": [
+        {"frame": value, "elements": [{"art": [{"circle": [x, y, 3 if value == 1 else 2.2], "fill": pip}
+                                               for x, y in PIPS[value]]}]}
+        for value in range(1, 7)]}]}
+
+
+def die_symbol(shape, faces, colour):
+    """A die: a rounded square with a rim of light and the clip of its faces "faceMC"."""
     art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
-           {"path": "M -9 -9 L 9 9 M 9 -9 L -9 9", "stroke": {"width": 0.5, "color": pip, "alpha": 0.22}},
            {"roundRect": [-8.6, -8.6, 17.2, 17.2, 2.6], "stroke": {"width": 0.6, "color": "#ffffff", "alpha": 0.4}}]
-    for value, side in ((top, "top"), (left, "left"), (right, "right"), (bottom, "bottom")):
-        for (u, depth) in PIP_SPOTS[value]:
-            d = 10 - depth
-            x, y = {"top": (u, -d), "bottom": (-u, d), "left": (-d, -u), "right": (d, u)}[side]
-            art.append({"circle": [x, y, PIP_RADIUS[value]], "fill": pip})
-    return {"elements": [{"art": art}, box("boxDyn", shape, 0, 0, 20, 20)]}
+    return {"elements": [{"art": art}, {"symbol": faces, "name": "faceMC"}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
 def dice_table(symbols):
-    # die 1: 0 -> 4, 180 -> 3, -90 -> 1, 90 -> 6; dice 2 and 3: 0 -> 6, 180 -> 1, -90 -> 3, 90 -> 4
-    symbols["dice1Body"] = die_symbol("__id769_", (4, 6, 1, 3), "#c8102e", "#ffffff")
-    symbols["dice2Body"] = die_symbol("__id770_", (6, 4, 3, 1), "#fbf8ef", "#16161c")
+    symbols["dice1Faces"] = die_faces("#ffffff")
+    symbols["dice2Faces"] = die_faces("#16161c")
+    symbols["dice1Body"] = die_symbol("__id769_", "dice1Faces", "#c8102e")
+    symbols["dice2Body"] = die_symbol("__id770_", "dice2Faces", "#fbf8ef")
     arm_frames = []
     for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
         element = {"art": [{"roundRect": [0, -8, 90, 16, 8], "fill": "#e8b48f", "stroke": OUTLINE},

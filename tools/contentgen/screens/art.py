@@ -131,6 +131,22 @@ def skyline(palette, seed=1, width=480, ground=250, moon=(400, 50)):
     return prims
 
 
+def rooftop(palette="dusk", seed=4):
+    """The city seen from a flat roof: the skyline beyond, the roof's parapet, its gravel, a vent
+    and a water tank. No street shows: the roof hides it."""
+    p = PALETTES[palette]
+    prims = skyline(palette, seed, ground=236)
+    prims += [rect(0, 232, 480, 88, "#4a4448"), rect(0, 226, 480, 10, "#6a6266", OUTLINE),
+              rect(0, 236, 480, 4, "#2e2a2c")]
+    for x in range(8, 480, 22):
+        prims.append(rect(x, 262 + (x * 7) % 11, 3, 2, "#5e585c"))
+    prims += [rect(392, 190, 12, 36, "#5a5a60", OUTLINE), rect(388, 184, 20, 8, "#6a6a70", OUTLINE),
+              rect(26, 150, 6, 76, "#3a3236"), rect(66, 150, 6, 76, "#3a3236"),
+              rrect(18, 120, 62, 40, 6, "#6b4a32", OUTLINE), rect(18, 132, 62, 3, "#4a3224"),
+              rect(18, 146, 62, 3, "#4a3224"), rect(0, 240, 480, 2, p["light"])]
+    return prims
+
+
 def room(palette="interior"):
     p = PALETTES[palette]
     return [rect(0, 0, 480, 230, p["far"]), rect(0, 230, 480, 90, p["ground"]),

@@ -6,7 +6,7 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 
 from ..shared import symbol_file
 from .art import (OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect, room, road,
-                 skyline, text)
+                 rooftop, rrect, skyline, text)
 from .menus import FLA
 
 HERO = figure("#3d3a33", coat="#2b2b2b", hat="#22201c")
@@ -17,6 +17,34 @@ OFFICER = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
 MARK = figure("#9a3a2a", pants="#3a3a44")
 MAN = figure("#4a6a8a", pants="#2d3340")
 CAPTIVE = figure("#d8d0b0", pants="#5a4a3a")
+RIFLE = "#2a2620"
+
+
+def rifle(x, y, length=46, rise=-14):
+    """A rifle from its butt at (x, y) to its muzzle `length` on and `rise` up."""
+    return [poly([x, y - 2, x + length, y + rise - 1, x + length, y + rise + 1, x, y + 3], RIFLE, OUTLINE),
+            rect(x + length * 0.45, y + rise * 0.45 - 5, 9, 3, "#111111")]
+
+
+def with_case(prims):
+    """A figure holding a brown case in his right hand."""
+    return prims + [rrect(8, -30, 14, 11, 2, "#6b4a32", OUTLINE), rect(13, -33, 4, 3, "#3a2a1a")]
+
+
+def hero_prone():
+    """The hero lying on a roof's parapet, aiming along it to the right; about 90 pt long, feet at x 0."""
+    o = OUTLINE
+    return [rect(0, -8, 34, 7, "#2d3340", o), rect(30, -12, 30, 12, "#2b2b2b", o),
+            circle(66, -10, 7, "#e3b48c", o), ellipse(59, -18, 14, 7, "#22201c"), rect(58, -20, 16, 3, "#22201c"),
+            rect(56, -6, 16, 4, "#2b2b2b", o), circle(74, -4, 2.6, "#e3b48c")] + rifle(58, -4, 52, -4)
+
+
+def envelope_photo():
+    """The opened envelope and the photo from it: a man with a case, ringed in red."""
+    return [rect(-30, -4, 60, 36, "#e8dcc0", OUTLINE), poly([-30, -4, 0, 16, 30, -4], "#d4c6a4", OUTLINE),
+            rect(-22, -40, 44, 52, "#f4f0e8", OUTLINE), rect(-18, -36, 36, 40, "#9fb2c0"),
+            circle(0, -24, 6, "#e3b48c", OUTLINE), rect(-8, -17, 16, 18, "#9a3a2a", OUTLINE),
+            rrect(6, -10, 10, 8, 1.5, "#6b4a32", OUTLINE), {"circle": [0, -16, 17], "stroke": {"width": 2, "color": "#d02020"}}]
 
 
 def actor_symbols(symbols):
@@ -24,12 +52,23 @@ def actor_symbols(symbols):
                         ("storyKiller", KILLER), ("storyOfficer", OFFICER), ("storyMark", MARK), ("storyMan", MAN),
                         ("storyCaptive", CAPTIVE)):
         symbols[name] = {"elements": [art(prims)]}
+    symbols["storyMarkWithCase"] = {"elements": [art(with_case(MARK))]}
+    symbols["storyHeroWithRifle"] = {"elements": [art(HERO + rifle(-12, -30, 50, -34))]}
+    symbols["storyHeroProne"] = {"elements": [art(hero_prone())]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo())]}
+    symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
+    # A flag on a pole that flaps in the wind: three shapes in turn.
+    flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
+    symbols["storyFlag"] = {"frames": 6, "layers": [
+        {"name": "pole", "keyframes": [{"frame": 1, "elements": [art([rect(-2, 0, 3, 60, "#3a3a40")])]}]},
+        {"name": "cloth", "keyframes": [{"frame": 1 + 2 * k, "elements": [art([poly(f, "#c8102e", OUTLINE)])]}
+                                        for k, f in enumerate(flaps)]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
     symbols["storyPoliceCar"] = {"elements": [art(car("#e8e8ee", "#2b3f6a") + [rect(-8, -44, 16, 5, "#3a6fe8")])]}
     symbols["storyPhone"] = {"elements": [art([rrect_(-6, -11, 12, 22, "#202428"), rect(-4, -8, 8, 12, "#8fd0f0")])]}
     # A figure that walks on the spot: a bob every 6 frames.
     for name, base in (("storyWalkingMan", "storyMan"), ("storyWalkingKiller", "storyKiller"),
-                       ("storyWalkingMark", "storyMark")):
+                       ("storyWalkingMark", "storyMarkWithCase")):
         symbols[name] = walk_cycle(base)
 
 
@@ -67,8 +106,13 @@ def scene_clips(symbols):
     symbols[FLA + "Intro7plan2Scene1_626"] = {"frames": 2, "layers": [{"name": "light", "keyframes": [
         {"frame": 1, "elements": [place("introSirenRed")]}, {"frame": 2, "elements": [place("introSirenBlue")]}]}]}
     # The nested clips that the cutscenes' scripts drive by name.
-    symbols["intro2BridgeContent"] = {"elements": [art([rect(-30, -2, 60, 4, "#3e3e44")]),
-                                                   place("storyWalkingMark", "manMC", x=0, y=0)]}
+    # The fourth man waits at the bridge's end, apart, until his walk starts (frame 387, when the
+    # cutscene sets "manMC" going), and joins the three others by frame 470.
+    stand = place("storyWalkingMark", "manMC", x=-90, y=0, scaleX=0.7, scaleY=0.7)
+    walk = dict(stand, tween=True)
+    symbols["intro2BridgeContent"] = {"frames": 499, "layers": [{"name": "man", "keyframes": [
+        {"frame": 1, "elements": [stand]}, {"frame": 387, "elements": [walk]},
+        {"frame": 470, "elements": [place("storyWalkingMark", "manMC", x=60, y=0, scaleX=0.7, scaleY=0.7)]}]}]}
     symbols["intro3RopeScene"] = {"frames": 40, "layers": [
         {"name": "rope", "keyframes": [
             {"frame": 1, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4, tween=True)]},
@@ -94,13 +138,14 @@ def tween_clip(symbol, frames, end, start=None):
 
 
 BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
-             "room": lambda: room("interior"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "room": lambda: room("interior"), "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
              "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
              "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
 
 
 def scene(start, end, backdrop, caption, actors=(), named=()):
-    """actors: (symbol, (x0, y0), (x1, y1), scale); named: elements that carry an instance name.
+    """actors: (symbol, (x0, y0), (x1, y1), scale[, instance name]), moved (and scaled, when scale
+    is a pair (first, last)) over the scene; named: elements that carry an instance name and stay.
     An actor outdoors stands with his feet at y 278 at most, above the caption band."""
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "actors": actors, "named": named}
 
@@ -113,12 +158,13 @@ def cutscene(scenes, end_frame, spans=()):
     for index, s in enumerate(scenes):
         layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]]())]})
         first, last = [], []
-        for k, (symbol, (x0, y0), (x1, y1), scale) in enumerate(s["actors"]):
-            name = "actor%d_%d" % (index, k)
-            a = place(symbol, name, x=x0, y=y0, scaleX=scale, scaleY=scale)
+        for k, (symbol, (x0, y0), (x1, y1), scale, *name) in enumerate(s["actors"]):
+            name = name[0] if name else "actor%d_%d" % (index, k)
+            s0, s1 = scale if isinstance(scale, tuple) else (scale, scale)
+            a = place(symbol, name, x=x0, y=y0, scaleX=s0, scaleY=s0)
             a["tween"] = True
             first.append(a)
-            last.append(place(symbol, name, x=x1, y=y1, scaleX=scale, scaleY=scale))
+            last.append(place(symbol, name, x=x1, y=y1, scaleX=s1, scaleY=s1))
         layers[1]["keyframes"].append({"frame": s["start"], "elements": first})
         if s["end"] - 1 > s["start"]:
             layers[1]["keyframes"].append({"frame": s["end"] - 1, "elements": last})
@@ -164,14 +210,23 @@ def stories(symbols):
         scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
               [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
         spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
-    men = [(1, 1938, place("storyMan", "animMan%d" % k, x=100 + k * 60, y=196, scaleX=0.7, scaleY=0.7))
-           for k in range(1, 5)]
+    # Four men, never more: three wait on the bridge and the fourth ("manMC") walks up to them;
+    # then the envelope names him, the four stand together, and the hero lies in wait.
+    waiting = [("storyMan", (x0, 196), (x1, 196), 0.7, "animMan%d" % k) for k, (x0, x1) in
+               enumerate(((250, 262), (300, 292), (340, 326)), start=1)]
+    group = [("storyMan", (x0, 240), (x1, 240), 1.1, "animMan%d" % k) for k, (x0, x1) in
+             ((1, (170, 120)), (3, (300, 350)), (4, (340, 420)))]
     symbols["Intro2MC"] = cutscene([
-        scene(1, 500, "bridge", "Four men meet on the bridge at sunset."),
-        scene(500, 1100, "bridge", "Only one of them is the mark. The envelope says which."),
-        scene(1100, 1600, "bridge", "Wrong man, and the other three will run."),
-        scene(1600, 1938, "bridge", "He breathes out, and waits for the wind to drop.")], 1938,
-        spans=[(1, 1938, place("intro2BridgeContent", "allContent", x=120, y=196))] + men)
+        scene(1, 500, "bridge", "Four men meet on the bridge at sunset.",
+              [("storySun", (400, 120), (400, 160), 1)] + waiting),
+        scene(500, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [("storyHero", (110, 278), (150, 278), 1.5), ("storyEnvelope", (180, 230), (320, 150), (0.6, 1.8))]),
+        scene(1100, 1600, "bridge", "Wrong man, and the other three will run.",
+              [("storySun", (400, 160), (400, 180), 1), ("storyMarkWithCase", (236, 240), (236, 240), 1.1, "animMan2")]
+              + group),
+        scene(1600, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
+              [("storyHeroProne", (150, 226), (120, 226), (1.4, 1.8)), ("storyFlag", (396, 130), (396, 130), 1)])], 1938,
+        spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=196))])
     symbols["Intro3MC"] = cutscene([
         scene(1, 300, "road", "The bookkeeper knows where the money went.",
               [("storyCaptive", (300, 278), (300, 278), 1.2), ("storyHero", (120, 278), (180, 278), 1.4)]),
