@@ -59,5 +59,72 @@ class ExtraMissionWindTest(unittest.TestCase):
                 self.assertEqual([p for p in primitives(icon) if "polygon" in p], [], "an arrow claims a direction")
 
 
+STORIES = ["Intro%dMC" % n for n in range(10)]
+PEOPLE = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
+          "storyCaptive", "storyMarkWithCase", "storyWalkingMan", "storyWalkingKiller", "storyWalkingMark",
+          "storyHeroWithRifle", "storyHeroProne"}
+
+
+def story_symbols():
+    found = symbols("content/screens/cutscenes.json")
+    found.update(symbols("content/screens/opening.json"))
+    return found
+
+
+def shown(symbol, frame):
+    """The elements a timeline shows on `frame`: on each layer, those of its last keyframe so far."""
+    elements = list(symbol.get("elements", []))
+    for layer in symbol.get("layers", []):
+        current = [k for k in layer["keyframes"] if k["frame"] <= frame]
+        if current:
+            elements += current[-1]["elements"]
+    return elements
+
+
+def people_on(library, symbol, frame):
+    """The figures a timeline shows on `frame`, counting those inside the clips it places (each
+    clip taken at the same frame, as a clip placed from the first frame plays along)."""
+    count = 0
+    for element in shown(symbol, frame):
+        name = element.get("symbol")
+        if name in PEOPLE:
+            count += 1
+        elif name in library:
+            count += people_on(library, library[name], min(frame, library[name].get("frames", 1)))
+    return count
+
+
+def moves(first, last):
+    """How far an actor goes between its keyframes, counting a change of size as movement."""
+    distance = abs(last.get("x", 0) - first.get("x", 0)) + abs(last.get("y", 0) - first.get("y", 0))
+    grown = abs(last.get("scaleX", 1) - first.get("scaleX", 1))
+    return distance + 100 * grown
+
+
+class StoryCutsceneTest(unittest.TestCase):
+    def test_every_shot_of_every_story_has_a_figure_that_moves(self):
+        library = story_symbols()
+        for story in STORIES:
+            layers = {layer["name"]: layer for layer in library[story]["layers"]}
+            shots = [k["frame"] for k in layers["backdrop"]["keyframes"]]
+            with self.subTest(story=story):
+                self.assertGreaterEqual(len(shots), 3, "several shots")
+            ends = shots[1:] + [library[story]["frames"] + 1]
+            for start, end in zip(shots, ends):
+                with self.subTest(story=story, shot=start):
+                    actors = [k for k in layers["actors"]["keyframes"] if start <= k["frame"] < end]
+                    first = {e["name"]: e for e in actors[0]["elements"] if e.get("tween")} if actors else {}
+                    last = {e["name"]: e for e in actors[-1]["elements"]} if len(actors) > 1 else {}
+                    travel = [moves(first[n], last[n]) for n in first if n in last]
+                    self.assertTrue(travel and max(travel) >= 30, "a figure moves at least 30 pt over the shot")
+
+    def test_the_bridge_story_shows_four_men_and_never_five(self):
+        library = story_symbols()
+        bridge = library["Intro2MC"]
+        counts = {frame: people_on(library, bridge, frame) for frame in range(1, bridge["frames"] + 1, 7)}
+        self.assertLessEqual(max(counts.values()), 4, [f for f, c in counts.items() if c > 4][:5])
+        self.assertEqual(people_on(library, bridge, 480), 4, "the caption's four men, together")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -136,14 +136,16 @@ def rooftop(palette="dusk", seed=4):
     and a water tank. No street shows: the roof hides it."""
     p = PALETTES[palette]
     prims = skyline(palette, seed, ground=236)
-    prims += [rect(0, 232, 480, 88, "#4a4448"), rect(0, 226, 480, 10, "#6a6266", OUTLINE),
-              rect(0, 236, 480, 4, "#2e2a2c")]
-    for x in range(8, 480, 22):
-        prims.append(rect(x, 262 + (x * 7) % 11, 3, 2, "#5e585c"))
-    prims += [rect(392, 190, 12, 36, "#5a5a60", OUTLINE), rect(388, 184, 20, 8, "#6a6a70", OUTLINE),
-              rect(26, 150, 6, 76, "#3a3236"), rect(66, 150, 6, 76, "#3a3236"),
-              rrect(18, 120, 62, 40, 6, "#6b4a32", OUTLINE), rect(18, 132, 62, 3, "#4a3224"),
-              rect(18, 146, 62, 3, "#4a3224"), rect(0, 240, 480, 2, p["light"])]
+    prims += [rect(0, 232, 480, 88, "#6e6258"), rect(0, 222, 480, 14, "#8a4a3a", OUTLINE),
+              rect(-2, 218, 484, 5, "#a8a098", OUTLINE)]
+    for x in range(0, 480, 24):
+        prims.append(rect(x + (12 if x % 48 else 0), 229, 1, 7, "#6a3a2e"))
+    for x in range(8, 480, 26):
+        prims.append(ellipse(x, 250 + (x * 7) % 40, 6, 3, "#7e7268"))
+    prims += [rect(392, 182, 14, 40, "#5a5a60", OUTLINE), rect(388, 176, 22, 8, "#6a6a70", OUTLINE),
+              rect(24, 150, 6, 72, "#2a2226", OUTLINE), rect(68, 150, 6, 72, "#2a2226", OUTLINE),
+              rect(24, 186, 50, 3, "#2a2226"), rrect(16, 112, 66, 42, 6, "#6b4a32", OUTLINE),
+              rect(16, 124, 66, 3, "#4a3224"), rect(16, 138, 66, 3, "#4a3224"), poly([14, 114, 49, 98, 84, 114], "#5a3a26", OUTLINE)]
     return prims
 
 

@@ -64,6 +64,10 @@ def actor_symbols(symbols):
         {"name": "cloth", "keyframes": [{"frame": 1 + 2 * k, "elements": [art([poly(f, "#c8102e", OUTLINE)])]}
                                         for k, f in enumerate(flaps)]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
+    symbols["storyRifle"] = {"elements": [art(rifle(-50, 0, 100, 0))]}
+    symbols["storyLampPost"] = {"elements": [art([rect(-3, -150, 6, 150, "#3a3a40", OUTLINE),
+                                                   rect(-3, -150, 26, 5, "#3a3a40", OUTLINE),
+                                                   ellipse(12, -146, 16, 8, "#ffe9a0")])]}
     symbols["storyPoliceCar"] = {"elements": [art(car("#e8e8ee", "#2b3f6a") + [rect(-8, -44, 16, 5, "#3a6fe8")])]}
     symbols["storyPhone"] = {"elements": [art([rrect_(-6, -11, 12, 22, "#202428"), rect(-4, -8, 8, 12, "#8fd0f0")])]}
     # A figure that walks on the spot: a bob every 6 frames.
@@ -193,20 +197,21 @@ def stories(symbols):
     W = "storyWalkingMan"
     symbols["Intro0MC"] = cutscene([
         scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 278), (140, 278), 1.4)]),
-        scene(200, 420, "night", None, [], [place(FLA + "Intro0HousesRotate_271", "houses")]),
+        scene(200, 420, "night", None, [("storyCar", (-60, 276), (540, 276), 1.0)],
+              [place(FLA + "Intro0HousesRotate_271", "houses")]),
         scene(420, 700, "room", "Rent is late. The phone rings at midnight.",
               [("storyHero", (120, 278), (150, 278), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
         scene(700, 934, "room", "\"There is work for a steady hand. Good money.\"",
-              [("storyHero", (150, 278), (160, 278), 1.6)])], 934)
+              [("storyHero", (110, 278), (200, 278), 1.6)])], 934)
     symbols["Intro1MC"] = cutscene([
         scene(1, 300, "room", "His daughter is all he has left.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (300, 278), (270, 278), 1.6)]),
         scene(300, 420, "room", "Men have started asking where she goes to school.",
               [("storyDaughter", (270, 278), (420, 278), 1.6)]),
-        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [],
+        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [("storyCar", (540, 276), (-60, 276), 0.9)],
               [place(FLA + "Intro1manStop_402", "walker", x=240, y=290)]),
-        scene(900, 1400, "dusk", "A rooftop, a rifle, a name in an envelope.",
-              [("storyHero", (80, 250), (110, 250), 1.3)]),
+        scene(900, 1400, "rooftop", "A rooftop, a rifle, a name in an envelope.",
+              [("storyHeroWithRifle", (80, 278), (180, 278), 1.4), ("storyEnvelope", (330, 200), (330, 170), (0.8, 1.2))]),
         scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
               [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
         spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
@@ -218,35 +223,38 @@ def stories(symbols):
              ((1, (170, 120)), (3, (300, 350)), (4, (340, 420)))]
     symbols["Intro2MC"] = cutscene([
         scene(1, 500, "bridge", "Four men meet on the bridge at sunset.",
-              [("storySun", (400, 120), (400, 160), 1)] + waiting),
+              [("storySun", (400, 100), (400, 140), 1)] + waiting),
         scene(500, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
               [("storyHero", (110, 278), (150, 278), 1.5), ("storyEnvelope", (180, 230), (320, 150), (0.6, 1.8))]),
         scene(1100, 1600, "bridge", "Wrong man, and the other three will run.",
-              [("storySun", (400, 160), (400, 180), 1), ("storyMarkWithCase", (236, 240), (236, 240), 1.1, "animMan2")]
+              [("storySun", (400, 125), (400, 146), 1), ("storyMarkWithCase", (236, 240), (236, 240), 1.1, "animMan2")]
               + group),
         scene(1600, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
-              [("storyHeroProne", (150, 226), (120, 226), (1.4, 1.8)), ("storyFlag", (396, 130), (396, 130), 1)])], 1938,
+              [("storyHeroProne", (150, 226), (120, 226), (1.4, 1.8)), ("storyFlag", (398, 96), (398, 96), 1.6)])], 1938,
         spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=196))])
     symbols["Intro3MC"] = cutscene([
         scene(1, 300, "road", "The bookkeeper knows where the money went.",
               [("storyCaptive", (300, 278), (300, 278), 1.2), ("storyHero", (120, 278), (180, 278), 1.4)]),
-        scene(300, 700, "road", None, [], [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
+        scene(300, 700, "road", None, [("storyHero", (60, 278), (160, 278), 1.3)],
+              [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
         scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
-              [("storyHero", (140, 278), (150, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
-        scene(1000, 1256, "nightroad", "He will talk before the road ends.")], 1256,
+              [("storyHero", (100, 278), (170, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
+        # The car drives: the lamp posts go by.
+        scene(1000, 1256, "nightroad", "He will talk before the road ends.",
+              [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1)])], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=140, y=290)),
                (1000, 1256, place("introWheel", "carWheel1", x=113, y=284)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=185, y=270))])
     symbols["Intro4MC"] = cutscene([
         scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 278), (330, 278), 1.3)]),
         scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
-              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (320, 278), (300, 278), 1.6)]),
+              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (400, 278), (300, 278), 1.6)]),
         scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
               [("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
         spans=[(1, 400, place(FLA + "Intro4manScene1_487", "man", x=60, y=300, scaleX=1.3, scaleY=1.3))])
     symbols["Intro5MC"] = cutscene([
-        scene(1, 420, "night", "Someone has been paid to end it.", []),
-        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (200, 278), (180, 278), 1.6)]),
+        scene(1, 420, "night", "Someone has been paid to end it.", [("storyCar", (540, 276), (-60, 276), 0.9)]),
+        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (240, 278), (170, 278), 1.6)]),
         scene(800, 1145, "room", "This time the marksman is the target.",
               [("storyHero", (180, 278), (140, 278), 1.6), ("storyKiller", (460, 278), (330, 278), 1.6)])], 1145,
         spans=[(1, 420, place("storyWalkingKiller", "killer", x=100, y=300, scaleX=1.3, scaleY=1.3))])
@@ -254,11 +262,14 @@ def stories(symbols):
         scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 278), (160, 278), 1.4)]),
         scene(500, 1000, "room", "The mark was never who they said.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (330, 278), (300, 278), 1.6)]),
-        scene(1000, 1400, "night", "It was a mistake he will carry for life.", [("storyHero", (240, 278), (240, 278), 1.4)]),
-        scene(1400, 1626, "black", "He puts the rifle away.")], 1626)
+        scene(1000, 1400, "night", "It was a mistake he will carry for life.",
+              [("storyHero", (240, 278), (380, 278), (1.4, 1.1))]),
+        scene(1400, 1626, "black", "He puts the rifle away.", [("storyRifle", (240, 140), (240, 230), (2.0, 1.6))])], 1626)
     symbols["Intro7MC"] = cutscene([
-        scene(1, 120, "black", "Across town, a police officer reads the file."),
-        scene(120, 220, "nightroad", None, [], [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
+        scene(1, 120, "black", "Across town, a police officer reads the file.",
+              [("storyPoliceCar", (-60, 276), (540, 276), 1)]),
+        scene(120, 220, "nightroad", None, [("storyLampPost", (520, 236), (-40, 236), 1)],
+              [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
         scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 278), (200, 278), 1.6)])], 325,
         spans=[(1, 119, place("intro7Content", "allContent")),
                (1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=240, y=120))] +
@@ -267,7 +278,8 @@ def stories(symbols):
     symbols["Intro8MC"] = cutscene([
         scene(1, 600, "black", "The officer closes in on the marksman's contact.",
               [("storyOfficer", (80, 278), (200, 278), 1.6)]),
-        scene(600, 1166, "night", "One more door. One more name.", [("storyOfficer", (200, 300), (300, 300), 1.3)])], 1166,
+        scene(600, 880, "night", "One more door. One more name.", [("storyOfficer", (120, 278), (300, 278), 1.3)]),
+        scene(880, 1166, "room", "One more door. One more name.", [("storyOfficer", (20, 278), (230, 278), 1.6)])], 1166,
         spans=[(1, 600, place("intro8Content", "allContent"))])
     # The room clip lies right above the backdrop, below the actors.
     layers = symbols["Intro8MC"]["layers"]
@@ -275,8 +287,10 @@ def stories(symbols):
     symbols["Intro9MC"] = cutscene([
         scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
               [("storyOfficer", (120, 300), (220, 300), 1.4)]),
-        scene(500, 1098, "dusk", "Somewhere, a marksman has put his rifle away for good.",
-              [("storyHero", (360, 278), (380, 278), 1.2)])], 1098)
+        scene(500, 800, "dusk", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyHero", (380, 278), (240, 278), 1.2)]),
+        scene(800, 1098, "room", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (420, 278), (230, 278), 1.6)])], 1098)
 
 
 CREDITS = ["MARKSMAN", "", "Design and code", "the Marksman team", "", "Art", "made with our own content tools", "",
