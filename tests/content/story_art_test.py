@@ -126,5 +126,43 @@ class StoryCutsceneTest(unittest.TestCase):
         self.assertEqual(people_on(library, bridge, 480), 4, "the caption's four men, together")
 
 
+def vertical_extent(prims):
+    """The top and bottom of the drawn primitives (circles, rectangles, polygons)."""
+    tops, bottoms = [], []
+    for p in prims:
+        if "circle" in p:
+            x, y, r = p["circle"]
+            tops.append(y - r), bottoms.append(y + r)
+        elif "rect" in p or "roundRect" in p:
+            x, y, w, h = (p.get("rect") or p["roundRect"])[:4]
+            tops.append(y), bottoms.append(y + h)
+        elif "polygon" in p:
+            ys = p["polygon"][1::2]
+            tops.append(min(ys)), bottoms.append(max(ys))
+    return min(tops), max(bottoms)
+
+
+class SpeakerTest(unittest.TestCase):
+    def test_the_hubs_task_giver_is_a_whole_figure_not_a_floating_head(self):
+        clip = symbols("content/levels/level28.json")["Tamsel2CS6_fla::heroTaskTalking_1076"]
+        drawn = [p for layer in clip["layers"] if layer["name"] != "speech"
+                 for p in primitives(layer["keyframes"][0]["elements"])]
+        head = max((p["circle"][2] for p in drawn if "circle" in p), default=0)
+        top, bottom = vertical_extent(drawn)
+        self.assertGreaterEqual(bottom - top, 6 * head, "a head, a body and legs under it")
+
+    def test_talk_panels_show_a_face_on_a_panel_nothing_shows_through(self):
+        for name, panel in symbols("content/panels/speech_panels.json").items():
+            if "layers" not in panel:
+                continue
+            with self.subTest(panel=name):
+                box = list(primitives(panel["layers"][0]["keyframes"][0]["elements"]))
+                self.assertIsInstance(box[0]["fill"], str, "an opaque panel")
+                eyes = [p for p in box if "circle" in p and p["circle"][2] < 3 and p.get("fill") == "#15181c"]
+                mouths = [p for p in box if "path" in p and "Q" in p["path"] and "fill" not in p]
+                self.assertEqual(len(eyes), 2, "two eyes")
+                self.assertTrue(mouths, "a mouth")
+
+
 if __name__ == "__main__":
     unittest.main()
