@@ -142,6 +142,19 @@ def vertical_extent(prims):
     return min(tops), max(bottoms)
 
 
+class DossierTest(unittest.TestCase):
+    def test_the_painter_with_the_brush_stands_on_the_scaffold(self):
+        """The information shop's dossier: "The one with the brush on the scaffold."."""
+        level = symbols("content/levels/level6.json")["Level6"]
+        painter = named(level, "animMan1")
+        props = list(primitives([layer for layer in level["layers"] if layer["name"] == "props"]))
+        boards = [p["rect"] for p in props if "rect" in p and p["rect"][2] > p["rect"][3] * 8]
+        under_feet = [b for b in boards if b[0] < painter["x"] - 10 and b[0] + b[2] > painter["x"] + 10
+                      and abs(b[1] + b[3] - painter["y"]) <= 1]
+        self.assertTrue(under_feet, "a deck board under his feet")
+        self.assertIn("on the scaffold", " ".join(texts(symbols("content/levels/shops.json"))))
+
+
 class SpeakerTest(unittest.TestCase):
     def test_the_hubs_task_giver_is_a_whole_figure_not_a_floating_head(self):
         clip = symbols("content/levels/level28.json")["Tamsel2CS6_fla::heroTaskTalking_1076"]
