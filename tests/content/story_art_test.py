@@ -155,6 +155,20 @@ class DossierTest(unittest.TestCase):
         self.assertIn("on the scaffold", " ".join(texts(symbols("content/levels/shops.json"))))
 
 
+class CoinTableTest(unittest.TestCase):
+    def test_the_coin_is_a_disc_a_player_sees_and_the_hand_a_fist(self):
+        casino = symbols("content/levels/casinos.json")
+        coin = [p for p in primitives(casino["coinBody"]) if "ellipse" in p]
+        self.assertTrue(coin, "a disc, seen from a little above")
+        top, bottom = vertical_extent([{"rect": p["ellipse"]} for p in coin])
+        self.assertGreaterEqual(min(p["ellipse"][2] for p in coin[:2]), 24)
+        self.assertGreaterEqual(bottom - top, 10, "thick enough to see it turn")
+        scene = list(primitives(casino["Level23"]["layers"][0]["keyframes"][0]["elements"][0]))
+        skin = [p for p in scene if p.get("fill") == "#e8b48f"]
+        self.assertGreaterEqual(len(skin), 3, "the back of the hand, curled fingers and a knuckle")
+        self.assertFalse([p for p in skin if "rect" in p], "no square block for a hand")
+
+
 class SpeakerTest(unittest.TestCase):
     def test_the_hubs_task_giver_is_a_whole_figure_not_a_floating_head(self):
         clip = symbols("content/levels/level28.json")["Tamsel2CS6_fla::heroTaskTalking_1076"]

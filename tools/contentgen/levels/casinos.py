@@ -14,6 +14,21 @@ FELT, FELT_DARK, WOOD, WOOD_DARK = "#1f6f4a", "#17583a", "#7a4a2a", "#5a3420"
 WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
 GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
 INK = "#1d1a16"
+SKIN, SKIN_SHADE = "#e8b48f", "#b98262"
+
+
+def hand():
+    """The player's hand at the table's edge, a fist whose index finger (a body of its own) reaches
+    out from the knuckle at (66, 208): a sleeve and cuff, the back of the hand, the curled
+    fingers under it and the thumb laid along them."""
+    return [{"rect": [-4, 192, 22, 30], "fill": "#34495e", "stroke": OUTLINE},
+            {"rect": [14, 194, 8, 26], "fill": "#f1f1e6", "stroke": OUTLINE},
+            {"roundRect": [20, 190, 42, 30, 12], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [40, 208, 18, 10, 5], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [36, 213, 18, 9, 4.5], "fill": SKIN_SHADE, "stroke": OUTLINE},
+            {"roundRect": [26, 196, 30, 9, 4.5], "fill": SKIN, "stroke": OUTLINE},
+            {"ellipse": [50, 197, 5, 4], "fill": "#f6d7c3"},
+            {"circle": [60, 206, 5], "fill": SKIN, "stroke": OUTLINE}]
 
 
 def box(symbol, name, cx, cy, w, h, rotation=0):
@@ -74,17 +89,22 @@ def coin_symbols(symbols):
     symbols["Tamsel2CS6_fla::coinSideBoth_983"] = faces
     symbols["coinCasinoIcon"] = {"frames": 2, "layers": [{"name": "face", "keyframes": [
         {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
-    # The coin seen edge-on; its faces appear above it once it rests.
+    # The coin seen from a little above: a gold disc with its rim under it, so a turn of the body
+    # shows it tip, spin and land; its faces appear above it once it rests.
     symbols["coinBody"] = {"elements": [
-        {"art": [{"roundRect": [-12, -2, 24, 4, 1.5], "fill": GOLD, "stroke": {"width": 0.8, "color": GOLD_DARK}}],
+        {"art": [{"ellipse": [-13, -4, 26, 10], "fill": GOLD_DARK, "stroke": OUTLINE},
+                 {"ellipse": [-13, -6, 26, 10], "fill": GOLD, "stroke": OUTLINE},
+                 {"ellipse": [-9, -4.5, 18, 7], "stroke": {"width": 1, "color": GOLD_DARK}},
+                 {"ellipse": [-6, -4, 6, 2.5], "fill": {"color": "#ffffff", "alpha": 0.6}}],
          "filters": [{"type": "glow", "color": "#ffe9a0", "alpha": 0.9, "blurX": 8, "blurY": 8, "strength": 2}]},
         box("BoxCar", "__id763_", 0, 0, 24, 4),
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
-    # The finger: hinged at its left end (the joint), its nail at the right.
+    # The finger: hinged at its left end (the knuckle), two joint creases, its nail at the right.
     symbols["fingerCasinoBody"] = {"elements": [
-        {"art": [{"roundRect": [-30, -3, 60, 6, 3], "fill": "#e8b48f", "stroke": OUTLINE},
-                 {"rect": [22, -3, 6, 3], "fill": "#f6d7c3"}]},
+        {"art": [{"roundRect": [-30, -4, 60, 8, 4], "fill": SKIN, "stroke": OUTLINE},
+                 {"path": "M -8 -3 Q -7 0 -8 3 M 10 -3 Q 11 0 10 3", "stroke": {"width": 0.8, "color": SKIN_SHADE}},
+                 {"roundRect": [20, -4, 8, 4.5, 2], "fill": "#f6d7c3", "stroke": {"width": 0.6, "color": SKIN_SHADE}}]},
         box("boxDyn", None, 0, 0, 60, 4)]}
 
 
@@ -102,8 +122,7 @@ def coin_table(symbols):
                  {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},
-                 {"rect": [20, 190, 46, 30], "fill": "#e8b48f", "stroke": OUTLINE},
-                 {"rect": [8, 196, 16, 22], "fill": "#34495e"},
+                 *hand(),
                  {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE}]},
         text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
         box("boxStatic", "handStat", 43, 205, 46, 30),
