@@ -51,8 +51,8 @@ def signed(wind):
 
 def gust_icon_with_number(wind):
     """The gusts with the wind's number on the plate (for a level whose wind never changes)."""
-    return {'elements': [gust_icon(64),
-                         {'text': signed(wind), 'x': 14, 'y': -8, 'width': 28, 'height': 16, 'size': 12,
+    return {'elements': [gust_icon(68),
+                         {'text': signed(wind), 'x': 13, 'y': -8, 'width': 32, 'height': 16, 'size': 12,
                           'color': '#10141c', 'bold': True, 'align': 'center'}]}
 
 
