@@ -13,29 +13,27 @@ def symbols(path):
     return shared.read_json(shared.ROOT, path)["symbols"]
 
 
-def primitives(value):
-    """Every drawing primitive of a symbol definition or element, nested at any depth."""
+def dictionaries(value):
+    """Every object of a symbol definition or element, nested at any depth."""
     if isinstance(value, dict):
-        for prim in value.get("art", []):
-            yield prim
-        for item in value.values():
-            if isinstance(item, (dict, list)):
-                yield from primitives(item)
-    elif isinstance(value, list):
+        yield value
+        value = list(value.values())
+    if isinstance(value, list):
         for item in value:
-            yield from primitives(item)
+            if isinstance(item, (dict, list)):
+                yield from dictionaries(item)
+
+
+def primitives(value):
+    """Every drawing primitive of a symbol definition or element."""
+    for d in dictionaries(value):
+        yield from d.get("art", [])
 
 
 def texts(value):
-    if isinstance(value, dict):
-        if isinstance(value.get("text"), str):
-            yield value["text"]
-        for item in value.values():
-            if isinstance(item, (dict, list)):
-                yield from texts(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from texts(item)
+    for d in dictionaries(value):
+        if isinstance(d.get("text"), str):
+            yield d["text"]
 
 
 def named(scene, name):
