@@ -1,9 +1,11 @@
 #include "levels/level24.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
+#include "kit/physics_events.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
 #include "platform/class_registry.h"
@@ -55,6 +57,14 @@ std::optional<std::int32_t> dieFaceAt(bool firstDie, std::int32_t degrees) {
     return std::nullopt;
 }
 
+DieTop dieTopAt(bool firstDie, double degrees) {
+    auto quarter = static_cast<std::int32_t>(std::lround(degrees / 90.0)) % 4;
+    if (quarter > 1) quarter -= 4;
+    if (quarter < -2) quarter += 4;
+    const std::int32_t resting = quarter * 90;
+    return {*dieFaceAt(firstDie, resting), resting};
+}
+
 Level24::Level24() : CasinoTable({events::GameEvent::SHOW_CASINO_SCREEN_WIN, events::GameEvent::SHOW_CASINO_SCREEN_LOSE}, "tutorDice") {
     applyPlacedParameters();
 }
@@ -83,6 +93,8 @@ void Level24::create() {
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level24::parseInput), false, 10);
+    // After the clips have followed their bodies (priority -10), so the faces match this step.
+    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level24::followDiceFaces), false, -15);
 }
 
 void Level24::destroy() { World::destroy(); }
@@ -107,6 +119,7 @@ void Level24::addView() {
     for (const auto& die : dice()) cacheAsBitmap(*die);
     // The bodies are made after this set-up, at these angles.
     for (const auto& die : dice()) die->setRotation(platform::math::round(platform::math::random() * 360 - 180));
+    showTopFaces();
     for (const auto& die : dice()) {
         listenWhileVisible(die.get(), kit::ContactEvent::BEGIN_CONTACT, platform::listener(this, &Level24::handleContactDice));
     }
@@ -140,6 +153,17 @@ void Level24::handleContactDice(kit::ContactEvent& event) {
     if (!platform::as<shapes::boxSens1>(other)) return;
     platform::trace("TableDice");
     TABLE_DICE = true;
+}
+
+void Level24::showTopFaces() {
+    const auto all = dice();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto face = all[i] ? all[i]->child<platform::MovieClip>("faceMC") : nullptr;
+        if (!face) continue;
+        const DieTop top = dieTopAt(i == 0, all[i]->rotation());
+        face->gotoAndStop(top.face);
+        face->setRotation(-top.quarterTurn);
+    }
 }
 
 void Level24::parseInput(platform::Event&) {

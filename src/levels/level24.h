@@ -38,6 +38,8 @@ public:
     void checkDiceSide();
     void handleShoot(platform::Event& event);
     void parseInput(platform::Event& event);
+    // Each die shows one face, upright: the face on top, which is the one the reading counts.
+    void showTopFaces();
 
     // The throw has happened.
     bool thrown() const { return thrown_; }
@@ -46,6 +48,7 @@ public:
 
 private:
     void applyPlacedParameters();
+    void followDiceFaces(platform::Event&) { showTopFaces(); }
     std::array<platform::Ref<kit::BodyShape>, 3> dice() const { return {bodyDice1, bodyDice2, bodyDice3}; }
     bool thrown_ = false;
 };
@@ -55,5 +58,12 @@ const WeightedTable& opponentScoreTable();
 // The face a die shows at a resting angle in whole degrees (die 1 or the drawing of dice 2 and
 // 3), or none on its edge.
 std::optional<std::int32_t> dieFaceAt(bool firstDie, std::int32_t degrees);
+// The face on top of a die turned by any angle: the face of the nearest resting angle, and the
+// quarter turn (in degrees, -180 to 90) at which that face is read upright.
+struct DieTop {
+    std::int32_t face;
+    std::int32_t quarterTurn;
+};
+DieTop dieTopAt(bool firstDie, double degrees);
 
 }  // namespace levels

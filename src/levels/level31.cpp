@@ -1,6 +1,7 @@
 #include "levels/level31.h"
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "main/sounds.h"
 #include "platform/class_registry.h"
 #include "platform/trace.h"
@@ -26,7 +27,7 @@ const content::RegisterRequirement target31Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level31"});
 
 SniperRecord level31Record() {
-    SniperRecord r = ExtraMission::extraRecord(2, 100, 20);
+    SniperRecord r = ExtraMission::extraRecord(2, 100, facts::wind::level31);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int person) {
         return [person](const SniperLevel& level) {

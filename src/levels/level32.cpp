@@ -1,6 +1,7 @@
 #include "levels/level32.h"
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "main/sounds.h"
 #include "platform/class_registry.h"
 #include "platform/symbol.h"
@@ -26,7 +27,7 @@ const content::RegisterRequirement target32Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level32"});
 
 SniperRecord level32Record() {
-    SniperRecord r = ExtraMission::extraRecord(3, 1510, -60);
+    SniperRecord r = ExtraMission::extraRecord(3, 1510, facts::wind::level32);
     r.aimAreas = {{"headArea1", [](const SniperLevel& level) { return static_cast<const Level32&>(level).MAN_ACTIVE1; },
                    false, ReadOutPlacement::AtAreaWhileRewound, std::nullopt}};
     return r;

@@ -1,6 +1,7 @@
 #include "levels/level33.h"
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "platform/class_registry.h"
@@ -37,7 +38,7 @@ const content::RegisterRequirement person3Needs({.symbol = "Tamsel2CS6_fla::main
                                                  .declaredBy = "Level33"});
 
 SniperRecord level33Record() {
-    SniperRecord r = ExtraMission::extraRecord(4, 1000, 30);
+    SniperRecord r = ExtraMission::extraRecord(4, 1000, facts::wind::level33);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int person) {
         return [person](const SniperLevel& level) {

@@ -1,6 +1,7 @@
 #include "levels/level34.h"
 
 #include "content/requirement.h"
+#include "facts/wind.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
 #include "main/ach.h"
@@ -31,7 +32,7 @@ const content::RegisterRequirement person34Needs({.symbol = "Tamsel2CS6_fla::mai
                                                   .declaredBy = "Level34"});
 
 SniperRecord level34Record() {
-    SniperRecord r = ExtraMission::extraRecord(5, 500, -10);
+    SniperRecord r = ExtraMission::extraRecord(5, 500, facts::wind::level34);
     r.readOutMirrorByFirstArea = true;
     auto active = [](int area) {
         return [area](const SniperLevel& level) {

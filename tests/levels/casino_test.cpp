@@ -3,6 +3,8 @@
 // reading, and the restart button, which a counted result takes away.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "casino_fixture.h"
 #include "main/cookie.h"
 
@@ -207,6 +209,37 @@ TEST_F(DiceTableTest, ADieOnItsEdgeIsReadButNothingIsSummed) {
     EXPECT_TRUE(dice->buttonForRestart->visible());
     frames(60);
     EXPECT_TRUE(log->commands.empty());
+}
+
+TEST_F(DiceTableTest, EachDieShowsOneFaceUprightAndItIsTheFaceCounted) {
+    struct Row {
+        double degrees;
+        std::int32_t first, other;  // the face seen on die 1, and on dice 2 and 3
+    };
+    const Row rows[] = {{0, 4, 6}, {90, 6, 4}, {180, 3, 1}, {-90, 1, 3}, {-178, 3, 1}, {40, 4, 6}, {50, 6, 4}, {-130, 1, 3}, {-90, 1, 3}};
+    openDice(1);
+    frames(23);
+    throwDice();
+    frames(2);
+    for (const auto& row : rows) {
+        SCOPED_TRACE("degrees " + std::to_string(row.degrees));
+        restAt(dice->bodyDice1, 150, 230, radians(row.degrees));
+        restAt(dice->bodyDice2, 250, 230, radians(row.degrees));
+        restAt(dice->bodyDice3, 350, 230, radians(row.degrees));
+        frames(1);
+        for (const auto& die : {dice->bodyDice1, dice->bodyDice2, dice->bodyDice3}) {
+            auto face = die->child<platform::MovieClip>("faceMC");
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->currentFrame(), die == dice->bodyDice1 ? row.first : row.other);
+            double seen = std::remainder(die->rotation() + face->rotation(), 360.0);
+            EXPECT_LE(std::abs(seen), 45.0) << "the face is read upright";
+        }
+    }
+    dice->TABLE_DICE = true;
+    frames(1);
+    ASSERT_TRUE(dice->CHECK_COIN_SIDE);
+    EXPECT_EQ(dice->bodyDice1->child<platform::MovieClip>("faceMC")->currentFrame(), dice->score1);
+    EXPECT_EQ(dice->bodyDice3->child<platform::MovieClip>("faceMC")->currentFrame(), dice->score3);
 }
 
 TEST_F(DiceTableTest, DiceAtRestWithoutTouchingTheTableOfferARestart) {

@@ -1,10 +1,9 @@
-// The dice as drawn in the content package against the dice table's reading: a die at rest shows
-// the face it is read as in the quarter of its face that is on top, every pip lies wholly in one
-// quarter, and the pips stand out from the die.
+// The dice as drawn in the content package: a die shows one face at a time, whose pips count its
+// value, lie on the die and stand out from it (the table picks the face it reads; casino_test).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,35 +18,48 @@ const std::string kCasinos = std::string(MARKSMAN_SOURCE_DIR) + "/content/levels
 
 struct Pip {
     double x, y, radius;
+    content::Color colour;
 };
 
-struct DieDrawing {
-    content::Color face;
-    std::vector<Pip> pips;
-    std::vector<content::Color> pipColours;
-};
-
-// The die's art: its rounded face and every filled circle drawn on it.
-DieDrawing drawingOf(const std::string& className) {
-    auto contents = content::parseContentFile(content::parseJsonText(content::readFileText(kCasinos)), "casinos.json");
-    DieDrawing drawing;
-    bool hasFace = false;
+const content::SymbolRecord& symbolOf(const content::FileContents& contents, const std::string& className) {
     for (const auto& symbol : contents.symbols) {
-        if (symbol.className != className) continue;
-        for (const auto& element : symbol.layers.at(0).keyframes.at(0).elements) {
+        if (symbol.className == className) return symbol;
+    }
+    throw std::runtime_error("no symbol " + className);
+}
+
+// The colour of a die's square: the first filled rounded rectangle of its art.
+content::Color dieColour(const content::SymbolRecord& die) {
+    for (const auto& element : die.layers.at(0).keyframes.at(0).elements) {
+        for (const auto& primitive : element.art) {
+            if (primitive.kind == content::ArtPrimitive::Kind::RoundRect && primitive.fill.solid) return primitive.fill.color;
+        }
+    }
+    throw std::runtime_error("a die without a square");
+}
+
+// The clip of faces a die places as "faceMC".
+std::string facesOf(const content::SymbolRecord& die) {
+    for (const auto& element : die.layers.at(0).keyframes.at(0).elements) {
+        if (element.name == "faceMC") return element.symbol;
+    }
+    return {};
+}
+
+// The filled circles a face clip draws on frame `frame`.
+std::vector<Pip> pipsOn(const content::SymbolRecord& faces, int frame) {
+    std::vector<Pip> pips;
+    for (const auto& keyframe : faces.layers.at(0).keyframes) {
+        if (keyframe.frame != frame) continue;
+        for (const auto& element : keyframe.elements) {
             for (const auto& primitive : element.art) {
-                if (primitive.kind == content::ArtPrimitive::Kind::RoundRect && primitive.fill.solid && !hasFace) {
-                    drawing.face = primitive.fill.color;
-                    hasFace = true;
-                }
                 if (primitive.kind == content::ArtPrimitive::Kind::Circle && primitive.fill.solid) {
-                    drawing.pips.push_back({primitive.numbers[0], primitive.numbers[1], primitive.numbers[2]});
-                    drawing.pipColours.push_back(primitive.fill.color);
+                    pips.push_back({primitive.numbers[0], primitive.numbers[1], primitive.numbers[2], primitive.fill.color});
                 }
             }
         }
     }
-    return drawing;
+    return pips;
 }
 
 double luminance(content::Color colour) {
@@ -63,38 +75,28 @@ double contrast(content::Color a, content::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Pips whose centre lies in the top quarter (above both diagonals) once the die is turned by
-// `degrees` (clockwise on screen, as a clip's rotation turns it).
-int pipsOnTop(const DieDrawing& drawing, int degrees) {
-    const double a = degrees * std::numbers::pi / 180;
-    int count = 0;
-    for (const auto& pip : drawing.pips) {
-        const double x = pip.x * std::cos(a) - pip.y * std::sin(a);
-        const double y = pip.x * std::sin(a) + pip.y * std::cos(a);
-        if (y < -std::abs(x)) ++count;
-    }
-    return count;
-}
-
-TEST(DiceDrawing, TheQuarterOnTopShowsTheFaceRead) {
-    struct Row {
-        const char* symbol;
-        bool firstDie;
-    };
-    for (const Row& row : {Row{"dice1Body", true}, Row{"dice2Body", false}}) {
-        SCOPED_TRACE(row.symbol);
-        const DieDrawing drawing = drawingOf(row.symbol);
-        ASSERT_FALSE(drawing.pips.empty());
-        for (int degrees : {0, 90, -90, 180}) {
-            EXPECT_EQ(pipsOnTop(drawing, degrees), dieFaceAt(row.firstDie, degrees).value_or(-1)) << degrees;
+// Each die draws one face at a time: frame k of its faces clip (the frame the table shows for a
+// face k on top) has k pips, all on the die's square, apart from each other and plain on it.
+TEST(DiceDrawing, EachFaceFrameShowsItsValueInPips) {
+    auto contents = content::parseContentFile(content::parseJsonText(content::readFileText(kCasinos)), "casinos.json");
+    for (const char* name : {"dice1Body", "dice2Body"}) {
+        SCOPED_TRACE(name);
+        const auto& die = symbolOf(contents, name);
+        const std::string faces = facesOf(die);
+        ASSERT_FALSE(faces.empty()) << "a die places its faces as faceMC";
+        const auto& clip = symbolOf(contents, faces);
+        for (int value = 1; value <= 6; ++value) {
+            SCOPED_TRACE(value);
+            const auto pips = pipsOn(clip, value);
+            EXPECT_EQ(pips.size(), static_cast<std::size_t>(value));
+            for (std::size_t i = 0; i < pips.size(); ++i) {
+                EXPECT_LE(std::max(std::abs(pips[i].x), std::abs(pips[i].y)) + pips[i].radius, 10.0) << "on the die";
+                EXPECT_GE(contrast(pips[i].colour, dieColour(die)), 4.5);
+                for (std::size_t j = i + 1; j < pips.size(); ++j) {
+                    EXPECT_GT(std::hypot(pips[i].x - pips[j].x, pips[i].y - pips[j].y), pips[i].radius + pips[j].radius);
+                }
+            }
         }
-        for (const auto& pip : drawing.pips) {
-            // Clear of both diagonals: a pip across two quarters would count for neither face.
-            EXPECT_GT(std::abs(pip.x - pip.y) / std::numbers::sqrt2, pip.radius) << pip.x << "," << pip.y;
-            EXPECT_GT(std::abs(pip.x + pip.y) / std::numbers::sqrt2, pip.radius) << pip.x << "," << pip.y;
-            EXPECT_LE(std::max(std::abs(pip.x), std::abs(pip.y)) + pip.radius, 10.0) << "on the die's face";
-        }
-        for (const auto& colour : drawing.pipColours) EXPECT_GE(contrast(colour, drawing.face), 4.5);
     }
 }
 

@@ -1,7 +1,7 @@
 """What the sniper levels show around the scope: the rifle's controls, the wind read-out and the
 blood splash of a hit."""
 
-from ..shared import art, place, still_layer
+from ..shared import INK, art, place, still_layer
 
 # The drops of a splash.
 BLOOD = art({'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [-6, 3, 4], 'fill': '#c21b1b'},
@@ -32,6 +32,28 @@ def wind_icon(speed, facing=1):
             {'polygon': arrow, 'fill': '#9fd4ff'}),
         {'text': 'WIND %d' % speed, 'x': -24, 'y': -14, 'width': 48, 'height': 10, 'size': 6, 'color': '#d6ecff',
          'align': 'center'}])]}
+
+
+def gust_icon(width=80):
+    """The wind read-out that claims no direction: three wavy gusts on a light plate `width` wide,
+    its number (the wind's side and strength) in a text beside the gusts."""
+    return art(
+        {'roundRect': [-22, -12, width, 24, 6], 'fill': {'color': '#ffffff', 'alpha': 0.75}, 'stroke': INK},
+        {'path': 'M -16 -5 Q -11 -9 -6 -5 Q -1 -1 4 -5 Q 9 -9 14 -5', 'stroke': {'width': 2, 'color': '#3a6ea5'}},
+        {'path': 'M -12 1 Q -7 -3 -2 1 Q 3 5 8 1 Q 11 -1 12 0', 'stroke': {'width': 2, 'color': '#3a6ea5'}},
+        {'path': 'M -16 7 Q -11 3 -6 7 Q -1 11 4 7 Q 9 3 14 7', 'stroke': {'width': 2, 'color': '#3a6ea5'}})
+
+
+def signed(wind):
+    """A wind as the read-outs write it: "+20", "-60", "0"."""
+    return '%+d' % wind if wind else '0'
+
+
+def gust_icon_with_number(wind):
+    """The gusts with the wind's number on the plate (for a level whose wind never changes)."""
+    return {'elements': [gust_icon(68),
+                         {'text': signed(wind), 'x': 13, 'y': -8, 'width': 32, 'height': 16, 'size': 12,
+                          'color': '#10141c', 'bold': True, 'align': 'center'}]}
 
 
 def blood_splash(frames, blood=BLOOD, fall=12, growth=BURST, peak=None):

@@ -1,5 +1,5 @@
 """Writes content/levels/casinos.json: the coin-toss table (Level23) and the dice table (Level24)
-with their bodies, the coin and its faces, the two die drawings, the dice cup and its arm.
+with their bodies, the coin and its faces, the two die drawings and their faces, the dice cup and its arm.
 
 Every body primitive of the kit draws a 20 x 20 box centred on its origin, so a placement's
 scale is its size / 20.
@@ -14,6 +14,21 @@ FELT, FELT_DARK, WOOD, WOOD_DARK = "#1f6f4a", "#17583a", "#7a4a2a", "#5a3420"
 WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
 GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
 INK = "#1d1a16"
+SKIN, SKIN_SHADE = "#e8b48f", "#b98262"
+
+
+def hand():
+    """The player's hand at the table's edge, a fist whose index finger (a body of its own) reaches
+    out from the knuckle at (66, 208): a sleeve and cuff, the back of the hand, the curled
+    fingers under it and the thumb laid along them."""
+    return [{"rect": [-4, 192, 22, 30], "fill": "#34495e", "stroke": OUTLINE},
+            {"rect": [14, 194, 8, 26], "fill": "#f1f1e6", "stroke": OUTLINE},
+            {"roundRect": [20, 190, 42, 30, 12], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [40, 208, 18, 10, 5], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [36, 213, 18, 9, 4.5], "fill": SKIN_SHADE, "stroke": OUTLINE},
+            {"roundRect": [26, 196, 30, 9, 4.5], "fill": SKIN, "stroke": OUTLINE},
+            {"ellipse": [50, 197, 5, 4], "fill": "#f6d7c3"},
+            {"circle": [60, 206, 5], "fill": SKIN, "stroke": OUTLINE}]
 
 
 def box(symbol, name, cx, cy, w, h, rotation=0):
@@ -74,17 +89,22 @@ def coin_symbols(symbols):
     symbols["Tamsel2CS6_fla::coinSideBoth_983"] = faces
     symbols["coinCasinoIcon"] = {"frames": 2, "layers": [{"name": "face", "keyframes": [
         {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
-    # The coin seen edge-on; its faces appear above it once it rests.
+    # The coin seen from a little above: a gold disc with its rim under it, so a turn of the body
+    # shows it tip, spin and land; its faces appear above it once it rests.
     symbols["coinBody"] = {"elements": [
-        {"art": [{"roundRect": [-12, -2, 24, 4, 1.5], "fill": GOLD, "stroke": {"width": 0.8, "color": GOLD_DARK}}],
+        {"art": [{"ellipse": [-13, -4, 26, 10], "fill": GOLD_DARK, "stroke": OUTLINE},
+                 {"ellipse": [-13, -6, 26, 10], "fill": GOLD, "stroke": OUTLINE},
+                 {"ellipse": [-9, -4.5, 18, 7], "stroke": {"width": 1, "color": GOLD_DARK}},
+                 {"ellipse": [-6, -4, 6, 2.5], "fill": {"color": "#ffffff", "alpha": 0.6}}],
          "filters": [{"type": "glow", "color": "#ffe9a0", "alpha": 0.9, "blurX": 8, "blurY": 8, "strength": 2}]},
         box("BoxCar", "__id763_", 0, 0, 24, 4),
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
-    # The finger: hinged at its left end (the joint), its nail at the right.
+    # The finger: hinged at its left end (the knuckle), two joint creases, its nail at the right.
     symbols["fingerCasinoBody"] = {"elements": [
-        {"art": [{"roundRect": [-30, -3, 60, 6, 3], "fill": "#e8b48f", "stroke": OUTLINE},
-                 {"rect": [22, -3, 6, 3], "fill": "#f6d7c3"}]},
+        {"art": [{"roundRect": [-30, -4, 60, 8, 4], "fill": SKIN, "stroke": OUTLINE},
+                 {"path": "M -8 -3 Q -7 0 -8 3 M 10 -3 Q 11 0 10 3", "stroke": {"width": 0.8, "color": SKIN_SHADE}},
+                 {"roundRect": [20, -4, 8, 4.5, 2], "fill": "#f6d7c3", "stroke": {"width": 0.6, "color": SKIN_SHADE}}]},
         box("boxDyn", None, 0, 0, 60, 4)]}
 
 
@@ -102,8 +122,7 @@ def coin_table(symbols):
                  {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},
-                 {"rect": [20, 190, 46, 30], "fill": "#e8b48f", "stroke": OUTLINE},
-                 {"rect": [8, 196, 16, 22], "fill": "#34495e"},
+                 *hand(),
                  {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE}]},
         text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
         box("boxStatic", "handStat", 43, 205, 46, 30),
@@ -135,36 +154,33 @@ def coin_table(symbols):
     symbols["Level23"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 
-# Pips of a face in the quarter of the die between one edge and the centre: (along the edge,
-# depth from the edge). The quarter is a triangle, so the rows grow shorter towards the centre.
-PIP_SPOTS = {1: [(0, 4.4)],
-             3: [(-4.8, 3), (0, 3), (4.8, 3)],
-             4: [(-3, 2.6), (3, 2.6), (-2.2, 6), (2.2, 6)],
-             6: [(-5, 2.4), (0, 2.4), (5, 2.4), (-2.5, 5.2), (2.5, 5.2), (0, 7.9)]}
-PIP_RADIUS = {1: 2.1, 3: 1.4, 4: 1.2, 6: 1.15}
+# The pips of each face of a die 20 pt wide, as on a real die.
+PIPS = {1: [(0, 0)], 2: [(-5, -5), (5, 5)], 3: [(-5, -5), (0, 0), (5, 5)],
+        4: [(-5, -5), (5, -5), (-5, 5), (5, 5)], 5: [(-5, -5), (5, -5), (0, 0), (-5, 5), (5, 5)],
+        6: [(-5, -5), (5, -5), (-5, 0), (5, 0), (-5, 5), (5, 5)]}
 
 
-def die_symbol(shape, faces, colour, pip):
-    """A die seen face on, its face cut by the diagonals into four quarters, one per edge. Each
-    quarter carries the pips of the face on its edge's side, so the quarter that ends up at the
-    top shows the face read: the top quarter is the face read at 0 degrees, the left at 90, the
-    right at -90 and the bottom at 180 (a turn by +90 degrees brings the left quarter up)."""
-    top, left, right, bottom = faces
+def die_faces(pip):
+    """The face a die shows: frame k draws the k pips. The table turns this clip so that the face
+    on top (the one it counts) is the one seen, upright."""
+    return {"frames": 6, "layers": [{"name": "pips", "keyframes": [
+        {"frame": value, "elements": [{"art": [{"circle": [x, y, 3 if value == 1 else 2.2], "fill": pip}
+                                               for x, y in PIPS[value]]}]}
+        for value in range(1, 7)]}]}
+
+
+def die_symbol(shape, faces, colour):
+    """A die: a rounded square with a rim of light and the clip of its faces "faceMC"."""
     art = [{"roundRect": [-10, -10, 20, 20, 3.5], "fill": colour, "stroke": OUTLINE},
-           {"path": "M -9 -9 L 9 9 M 9 -9 L -9 9", "stroke": {"width": 0.5, "color": pip, "alpha": 0.22}},
            {"roundRect": [-8.6, -8.6, 17.2, 17.2, 2.6], "stroke": {"width": 0.6, "color": "#ffffff", "alpha": 0.4}}]
-    for value, side in ((top, "top"), (left, "left"), (right, "right"), (bottom, "bottom")):
-        for (u, depth) in PIP_SPOTS[value]:
-            d = 10 - depth
-            x, y = {"top": (u, -d), "bottom": (-u, d), "left": (-d, -u), "right": (d, u)}[side]
-            art.append({"circle": [x, y, PIP_RADIUS[value]], "fill": pip})
-    return {"elements": [{"art": art}, box("boxDyn", shape, 0, 0, 20, 20)]}
+    return {"elements": [{"art": art}, {"symbol": faces, "name": "faceMC"}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
 def dice_table(symbols):
-    # die 1: 0 -> 4, 180 -> 3, -90 -> 1, 90 -> 6; dice 2 and 3: 0 -> 6, 180 -> 1, -90 -> 3, 90 -> 4
-    symbols["dice1Body"] = die_symbol("__id769_", (4, 6, 1, 3), "#c8102e", "#ffffff")
-    symbols["dice2Body"] = die_symbol("__id770_", (6, 4, 3, 1), "#fbf8ef", "#16161c")
+    symbols["dice1Faces"] = die_faces("#ffffff")
+    symbols["dice2Faces"] = die_faces("#16161c")
+    symbols["dice1Body"] = die_symbol("__id769_", "dice1Faces", "#c8102e")
+    symbols["dice2Body"] = die_symbol("__id770_", "dice2Faces", "#fbf8ef")
     arm_frames = []
     for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
         element = {"art": [{"roundRect": [0, -8, 90, 16, 8], "fill": "#e8b48f", "stroke": OUTLINE},

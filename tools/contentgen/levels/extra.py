@@ -5,8 +5,8 @@ built from the same tracks moved into the level's coordinates, so a twin shows t
 as its target on every frame.
 """
 
-from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, place, still_layer
+from ..art.sniper_hud import gun_controls, gust_icon_with_number
+from ..shared import INK, art, facts, place, still_layer
 
 
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
@@ -188,11 +188,17 @@ def park():
     return prims
 
 
-def controls(wind=True, wind_symbol='WindIconDLC'):
+def controls(level=None):
+    """The rifle's controls; a level with a wind (`level` its number) adds its wind read-out."""
     els = gun_controls()
-    if wind:
-        els.append(place(wind_symbol, 'windIc', 392, 24))
+    if level:
+        els.append(place('extraWindIcon%d' % level, 'windIc', 384, 24))
     return els
+
+
+def wind_icons():
+    """Levels 31 to 34 keep one wind each: the gusts that claim no direction, and its number."""
+    return {'extraWindIcon%d' % n: gust_icon_with_number(facts('wind')['level%d' % n]) for n in (31, 32, 33, 34)}
 
 
 def story_buttons(n):
@@ -263,7 +269,7 @@ def level30():
         still_layer('target', [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]),
         still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]),
         still_layer('text', [place('extraTextL30', 'txtL30', 240, 160)]),
-        still_layer('controls', story_buttons(3) + controls(wind=False) +
+        still_layer('controls', story_buttons(3) + controls() +
                                             [place('aimMCAnim', 'aimL1', 150, 150)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
@@ -318,7 +324,7 @@ def level31():
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]),
         still_layer('text', [place('extraTextL31', 'txtL31', 240, 160)]),
-        still_layer('controls', story_buttons(3) + controls() +
+        still_layer('controls', story_buttons(3) + controls(31) +
                                             [place('aimMCAnim', 'aimL1', 150, 200)]),
     ]}
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
@@ -352,7 +358,7 @@ def level32():
         still_layer('areas', [place('extraHeadArea', 'headArea1', dx, dy - 110)]),
         still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL32MC', dx, dy - 110)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL32', dx, dy - 110)]),
-        still_layer('controls', story_buttons(2) + controls() +
+        still_layer('controls', story_buttons(2) + controls(32) +
                                             [place('aimMCAnim', 'aimL1', 150, 150)]),
     ]}
     veil = [{'rect': [-60, 0, 600, 320], 'fill': {'color': '#8a0000', 'alpha': 0.35}},
@@ -411,7 +417,7 @@ def level33():
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]),
         still_layer('text', [place('extraTextL33', 'txtL33', 240, 160)]),
-        still_layer('controls', story_buttons(5) + controls() +
+        still_layer('controls', story_buttons(5) + controls(33) +
                                             [place('aimMCAnim', 'aimL1', 240, 200)]),
     ]}
     return {'Level33': scene,
@@ -469,7 +475,7 @@ def level34():
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
             place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]),
-        still_layer('controls', story_buttons(2) + controls() +
+        still_layer('controls', story_buttons(2) + controls(34) +
                                             [place('aimMCAnim', 'aimL1', 240, 200)]),
     ]}
     return {'Level34': scene, 'containerPort': container, 'Tamsel2CS6_fla::mainAnimHookLev35_1111': hook,
@@ -486,12 +492,9 @@ def shared():
         {'frame': 17, 'elements': [art({'rect': [-1, -1, 6, 2], 'fill': '#ffe066'}, name='s%d' % i, rotation=45 * i,
                                        x=[24, 17, 0, -17, -24, -17, 0, 17][i], y=[0, 17, 24, 17, 0, -17, -24, -17][i], alpha=0)]}]}
         for i in range(8)]}
-    wind = {'base': 'Sprite', 'elements': [
-        art({'roundRect': [-24, -12, 48, 24, 6], 'fill': {'color': '#0d1a10', 'alpha': 0.7}, 'stroke': '#5dff7a'},
-            {'polygon': [-16, -2, 8, -2, 8, -7, 18, 0, 8, 7, 8, 2, -16, 2], 'fill': '#5dff7a'})]}
     return {'Tamsel2CS6_fla::sparksAnMC_31': sparks,
             'Tamsel2CS6_fla::bloodExtraSplash_1086': blood_splash(),
-            'extraHeadArea': HEAD, 'extraHole': HOLE, 'WindIconDLC': wind,
+            'extraHeadArea': HEAD, 'extraHole': HOLE, **wind_icons(),
             'extraCensorBar': {'elements': [art({'rect': [-15, -8, 30, 16], 'fill': '#000000'})]}}
 
 

@@ -26,10 +26,21 @@ def night_city(seed_x):
 
 
 def level1():
+    # The roof he smokes on: its tar and gravel, the brick parapet along its far edge with the city
+    # below beyond it, the stair hut (the body __id20_) with its lit window, a vent and an aerial.
     near = [{'rect': [-60, 262, 600, 70], 'fill': '#3a3f4f', 'stroke': INK},
-            {'rect': [-60, 262, 600, 6], 'fill': '#5a6072'},
-            {'rect': [60, 222, 90, 40], 'fill': '#4b5166', 'stroke': INK},
-            {'rect': [70, 230, 20, 12], 'fill': '#c9d3e8'}]
+            {'rect': [-60, 254, 600, 10], 'fill': '#6a3a34', 'stroke': INK},
+            {'rect': [-60, 252, 600, 3], 'fill': '#8a8a92', 'stroke': INK}]
+    near += [{'rect': [x, 255, 1, 8], 'fill': '#4a2824'} for x in range(-50, 540, 18)]
+    near += [{'ellipse': [x, 276 + (x * 13) % 30, 5, 2], 'fill': '#4c5264'} for x in range(-40, 540, 23)]
+    near += [{'rect': [60, 222, 90, 40], 'fill': '#4b5166', 'stroke': INK},
+             {'rect': [56, 218, 98, 6], 'fill': '#5a6072', 'stroke': INK},
+             {'rect': [70, 230, 20, 12], 'fill': '#c9d3e8'},
+             {'rect': [112, 232, 22, 30], 'fill': '#363b4c', 'stroke': INK},
+             {'rect': [140, 180, 2, 38], 'fill': '#8a8a92'}, {'rect': [134, 186, 14, 2], 'fill': '#8a8a92'},
+             {'rect': [134, 194, 14, 2], 'fill': '#8a8a92'},
+             {'rect': [226, 244, 10, 18], 'fill': '#5a6072', 'stroke': INK},
+             {'rect': [222, 240, 18, 5], 'fill': '#6a7084', 'stroke': INK}]
     return {
         'Level1': {'base': 'MovieClip', 'layers': [
             still_layer('far', [art(*night_city(3))]),

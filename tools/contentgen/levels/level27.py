@@ -7,7 +7,7 @@ its centre lies at x 100 .. 380 and y 60 .. 300, so the scope centre that hits i
 scope's bounds (0 .. 480, 0 .. 320).
 """
 
-from ..art.sniper_hud import gun_controls
+from ..art.sniper_hud import gun_controls, gust_icon
 from ..shared import INK, art, place, still_layer
 
 TARGETS = [  # instance, x, y, scale
@@ -86,12 +86,7 @@ def symbols():
             {'frame': 7, 'elements': [dict(spark_star(), name='star', scaleX=1.8, scaleY=1.8, alpha=0)]}]}]},
         'triangSimParticle': {'elements': [place('rectSnipeSim%d' % (i + 1), name, x, y)
                                            for i, (name, x, y, _) in enumerate(shard_outlines)]},
-        'rangeWindIcon': {'elements': [art(
-            {'roundRect': [-22, -12, 80, 24, 6], 'fill': {'color': '#ffffff', 'alpha': 0.75}, 'stroke': INK},
-            # Gusts without a direction: the read-out beside it gives the wind's side and strength.
-            {'path': 'M -16 -5 Q -11 -9 -6 -5 Q -1 -1 4 -5 Q 9 -9 14 -5', 'stroke': {'width': 2, 'color': '#3a6ea5'}},
-            {'path': 'M -12 1 Q -7 -3 -2 1 Q 3 5 8 1 Q 11 -1 12 0', 'stroke': {'width': 2, 'color': '#3a6ea5'}},
-            {'path': 'M -16 7 Q -11 3 -6 7 Q -1 11 4 7 Q 9 3 14 7', 'stroke': {'width': 2, 'color': '#3a6ea5'}})]},
+        'rangeWindIcon': {'elements': [gust_icon()]},
         'rangeReloadArrow': {'frames': 12, 'layers': [{'name': 'arrow', 'keyframes': [
             {'frame': 1, 'elements': [dict(reload_arrow(), name='arrow', tween=True)]},
             {'frame': 6, 'elements': [dict(reload_arrow(), name='arrow', x=-8, tween=True)]},

@@ -43,11 +43,19 @@ def house_wall():
 
 
 def scaffold():
+    """Two scaffolds against the wall. Worker 1 stands on the left one's bottom deck, inside its
+    second bay, with its first deck over his head; the planks the bodies stand for are drawn
+    where the bodies lie."""
     prims = []
-    for x, y, w in ((50, 166, 120), (400, 166, 100), (20, 96, 80), (400, 96, 100)):
-        prims.append({'rect': [x, y, w, 8], 'fill': '#a47148', 'stroke': INK})
-    for x in (52, 162, 402, 492):
-        prims.append({'rect': [x, 96, 4, GROUND6 - 96], 'fill': '#9a9a9a', 'stroke': INK})
+    for x0, x1, y in ((56, 234, 166), (56, 162, 96)):
+        for bx in range(x0, x1, 58):
+            prims.append({'path': 'M %d %d L %d %d' % (bx, y + 8, min(bx + 58, x1), y + 70 if y == 96 else GROUND6 - 6),
+                          'stroke': {'width': 2, 'color': '#8a8a8a'}})
+    for x, y, w in ((50, 166, 190), (400, 166, 100), (20, 96, 80), (400, 96, 100), (44, GROUND6 - 6, 196)):
+        prims.append({'rect': [x, y, w, 8 if y < GROUND6 - 6 else 6], 'fill': '#a47148', 'stroke': INK})
+    for x in (52, 162, 232, 402, 492):
+        prims.append({'rect': [x, 96 if x < 232 or x > 300 else 166, 4, GROUND6 - (96 if x < 232 or x > 300 else 166)],
+                      'fill': '#9a9a9a', 'stroke': INK})
     # a paint bucket, a sawhorse and a sack on the pavement
     prims += [{'polygon': [242, 254, 258, 254, 256, 270, 244, 270], 'fill': '#dfe6ec', 'stroke': INK},
               {'rect': [241, 252, 18, 3], 'fill': '#e9c46a'},

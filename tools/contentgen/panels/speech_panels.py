@@ -11,7 +11,7 @@ import textwrap
 PANEL_WIDTH = 300
 PANEL_HEIGHT = 74
 INK = "#f1f1e6"
-BOX = {"color": "#1d232b", "alpha": 0.88}
+BOX = "#1d232b"   # opaque: nothing of the scene shows through the portrait's panel
 EDGE = {"width": 2, "color": "#0b0e12"}
 
 # (first frame, label or None, caption). Captions of questions list the answers of the bubbles.
@@ -154,10 +154,20 @@ def bubble(number):
 
 
 def portrait(colour):
+    """The speaker's head and shoulders at the panel's left: shoulders in his colour, a neck, a face
+    with eyes, brows, a nose and a mouth, and hair over the top of the head."""
+    ink = {"width": 1.5, "color": "#0b0e12"}
     return [{"roundRect": [0, 0, PANEL_WIDTH, PANEL_HEIGHT, 8], "fill": BOX, "stroke": EDGE},
-            {"circle": [30, 30, 18], "fill": "#e0b090", "stroke": EDGE},
-            {"path": "M 12 26 Q 30 4 48 26 Z", "fill": colour},
-            {"rect": [14, 50, 32, 18], "fill": colour, "stroke": EDGE}]
+            {"roundRect": [6, 6, 48, 62, 6], "fill": "#3a4656"},
+            {"path": "M 10 68 Q 12 50 30 48 Q 48 50 50 68 Z", "fill": colour, "stroke": EDGE},
+            {"rect": [25, 40, 10, 10], "fill": "#d09a78"},
+            {"circle": [30, 28, 15], "fill": "#e0b090", "stroke": EDGE},
+            {"circle": [15, 29, 3], "fill": "#d09a78"}, {"circle": [45, 29, 3], "fill": "#d09a78"},
+            {"path": "M 15 26 Q 16 10 30 11 Q 44 10 45 26 Q 40 16 30 17 Q 20 16 15 26 Z", "fill": "#3b2a1c"},
+            {"path": "M 21 23 L 27 22 M 33 22 L 39 23", "stroke": ink},
+            {"circle": [24, 27, 1.8], "fill": "#15181c"}, {"circle": [36, 27, 1.8], "fill": "#15181c"},
+            {"path": "M 30 28 L 28 33 L 31 33", "stroke": {"width": 1, "color": "#9a6a50"}},
+            {"path": "M 25 37 Q 30 40 35 37", "stroke": {"width": 1.5, "color": "#7a3b2e"}}]
 
 
 def lines(caption):

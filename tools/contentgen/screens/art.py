@@ -131,6 +131,24 @@ def skyline(palette, seed=1, width=480, ground=250, moon=(400, 50)):
     return prims
 
 
+def rooftop(palette="dusk", seed=4):
+    """The city seen from a flat roof: the skyline beyond, the roof's parapet, its gravel, a vent
+    and a water tank. No street shows: the roof hides it."""
+    p = PALETTES[palette]
+    prims = skyline(palette, seed, ground=236)
+    prims += [rect(0, 232, 480, 88, "#6e6258"), rect(0, 222, 480, 14, "#8a4a3a", OUTLINE),
+              rect(-2, 218, 484, 5, "#a8a098", OUTLINE)]
+    for x in range(0, 480, 24):
+        prims.append(rect(x + (12 if x % 48 else 0), 229, 1, 7, "#6a3a2e"))
+    for x in range(8, 480, 26):
+        prims.append(ellipse(x, 250 + (x * 7) % 40, 6, 3, "#7e7268"))
+    prims += [rect(392, 182, 14, 40, "#5a5a60", OUTLINE), rect(388, 176, 22, 8, "#6a6a70", OUTLINE),
+              rect(24, 150, 6, 72, "#2a2226", OUTLINE), rect(68, 150, 6, 72, "#2a2226", OUTLINE),
+              rect(24, 186, 50, 3, "#2a2226"), rrect(16, 112, 66, 42, 6, "#6b4a32", OUTLINE),
+              rect(16, 124, 66, 3, "#4a3224"), rect(16, 138, 66, 3, "#4a3224"), poly([14, 114, 49, 98, 84, 114], "#5a3a26", OUTLINE)]
+    return prims
+
+
 def room(palette="interior"):
     p = PALETTES[palette]
     return [rect(0, 0, 480, 230, p["far"]), rect(0, 230, 480, 90, p["ground"]),

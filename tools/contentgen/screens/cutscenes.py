@@ -6,7 +6,7 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 
 from ..shared import symbol_file
 from .art import (OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect, room, road,
-                 skyline, text)
+                 rooftop, rrect, skyline, text)
 from .menus import FLA
 
 HERO = figure("#3d3a33", coat="#2b2b2b", hat="#22201c")
@@ -17,6 +17,34 @@ OFFICER = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
 MARK = figure("#9a3a2a", pants="#3a3a44")
 MAN = figure("#4a6a8a", pants="#2d3340")
 CAPTIVE = figure("#d8d0b0", pants="#5a4a3a")
+RIFLE = "#2a2620"
+
+
+def rifle(x, y, length=46, rise=-14):
+    """A rifle from its butt at (x, y) to its muzzle `length` on and `rise` up."""
+    return [poly([x, y - 2, x + length, y + rise - 1, x + length, y + rise + 1, x, y + 3], RIFLE, OUTLINE),
+            rect(x + length * 0.45, y + rise * 0.45 - 5, 9, 3, "#111111")]
+
+
+def with_case(prims):
+    """A figure holding a brown case in his right hand."""
+    return prims + [rrect(8, -30, 14, 11, 2, "#6b4a32", OUTLINE), rect(13, -33, 4, 3, "#3a2a1a")]
+
+
+def hero_prone():
+    """The hero lying on a roof's parapet, aiming along it to the right; about 90 pt long, feet at x 0."""
+    o = OUTLINE
+    return [rect(0, -8, 34, 7, "#2d3340", o), rect(30, -12, 30, 12, "#2b2b2b", o),
+            circle(66, -10, 7, "#e3b48c", o), ellipse(59, -18, 14, 7, "#22201c"), rect(58, -20, 16, 3, "#22201c"),
+            rect(56, -6, 16, 4, "#2b2b2b", o), circle(74, -4, 2.6, "#e3b48c")] + rifle(58, -4, 52, -4)
+
+
+def envelope_photo():
+    """The opened envelope and the photo from it: a man with a case, ringed in red."""
+    return [rect(-30, -4, 60, 36, "#e8dcc0", OUTLINE), poly([-30, -4, 0, 16, 30, -4], "#d4c6a4", OUTLINE),
+            rect(-22, -40, 44, 52, "#f4f0e8", OUTLINE), rect(-18, -36, 36, 40, "#9fb2c0"),
+            circle(0, -24, 6, "#e3b48c", OUTLINE), rect(-8, -17, 16, 18, "#9a3a2a", OUTLINE),
+            rrect(6, -10, 10, 8, 1.5, "#6b4a32", OUTLINE), {"circle": [0, -16, 17], "stroke": {"width": 2, "color": "#d02020"}}]
 
 
 def actor_symbols(symbols):
@@ -24,12 +52,27 @@ def actor_symbols(symbols):
                         ("storyKiller", KILLER), ("storyOfficer", OFFICER), ("storyMark", MARK), ("storyMan", MAN),
                         ("storyCaptive", CAPTIVE)):
         symbols[name] = {"elements": [art(prims)]}
+    symbols["storyMarkWithCase"] = {"elements": [art(with_case(MARK))]}
+    symbols["storyHeroWithRifle"] = {"elements": [art(HERO + rifle(-12, -30, 50, -34))]}
+    symbols["storyHeroProne"] = {"elements": [art(hero_prone())]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo())]}
+    symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
+    # A flag on a pole that flaps in the wind: three shapes in turn.
+    flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
+    symbols["storyFlag"] = {"frames": 6, "layers": [
+        {"name": "pole", "keyframes": [{"frame": 1, "elements": [art([rect(-2, 0, 3, 60, "#3a3a40")])]}]},
+        {"name": "cloth", "keyframes": [{"frame": 1 + 2 * k, "elements": [art([poly(f, "#c8102e", OUTLINE)])]}
+                                        for k, f in enumerate(flaps)]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
+    symbols["storyRifle"] = {"elements": [art(rifle(-50, 0, 100, 0))]}
+    symbols["storyLampPost"] = {"elements": [art([rect(-3, -150, 6, 150, "#3a3a40", OUTLINE),
+                                                   rect(-3, -150, 26, 5, "#3a3a40", OUTLINE),
+                                                   ellipse(12, -146, 16, 8, "#ffe9a0")])]}
     symbols["storyPoliceCar"] = {"elements": [art(car("#e8e8ee", "#2b3f6a") + [rect(-8, -44, 16, 5, "#3a6fe8")])]}
     symbols["storyPhone"] = {"elements": [art([rrect_(-6, -11, 12, 22, "#202428"), rect(-4, -8, 8, 12, "#8fd0f0")])]}
     # A figure that walks on the spot: a bob every 6 frames.
     for name, base in (("storyWalkingMan", "storyMan"), ("storyWalkingKiller", "storyKiller"),
-                       ("storyWalkingMark", "storyMark")):
+                       ("storyWalkingMark", "storyMarkWithCase")):
         symbols[name] = walk_cycle(base)
 
 
@@ -67,8 +110,13 @@ def scene_clips(symbols):
     symbols[FLA + "Intro7plan2Scene1_626"] = {"frames": 2, "layers": [{"name": "light", "keyframes": [
         {"frame": 1, "elements": [place("introSirenRed")]}, {"frame": 2, "elements": [place("introSirenBlue")]}]}]}
     # The nested clips that the cutscenes' scripts drive by name.
-    symbols["intro2BridgeContent"] = {"elements": [art([rect(-30, -2, 60, 4, "#3e3e44")]),
-                                                   place("storyWalkingMark", "manMC", x=0, y=0)]}
+    # The fourth man waits at the bridge's end, apart, until his walk starts (frame 387, when the
+    # cutscene sets "manMC" going), and joins the three others by frame 470.
+    stand = place("storyWalkingMark", "manMC", x=-90, y=0, scaleX=0.7, scaleY=0.7)
+    walk = dict(stand, tween=True)
+    symbols["intro2BridgeContent"] = {"frames": 499, "layers": [{"name": "man", "keyframes": [
+        {"frame": 1, "elements": [stand]}, {"frame": 387, "elements": [walk]},
+        {"frame": 470, "elements": [place("storyWalkingMark", "manMC", x=60, y=0, scaleX=0.7, scaleY=0.7)]}]}]}
     symbols["intro3RopeScene"] = {"frames": 40, "layers": [
         {"name": "rope", "keyframes": [
             {"frame": 1, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4, tween=True)]},
@@ -94,13 +142,14 @@ def tween_clip(symbol, frames, end, start=None):
 
 
 BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
-             "room": lambda: room("interior"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "room": lambda: room("interior"), "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
              "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
              "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
 
 
 def scene(start, end, backdrop, caption, actors=(), named=()):
-    """actors: (symbol, (x0, y0), (x1, y1), scale); named: elements that carry an instance name.
+    """actors: (symbol, (x0, y0), (x1, y1), scale[, instance name]), moved (and scaled, when scale
+    is a pair (first, last)) over the scene; named: elements that carry an instance name and stay.
     An actor outdoors stands with his feet at y 278 at most, above the caption band."""
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "actors": actors, "named": named}
 
@@ -113,12 +162,13 @@ def cutscene(scenes, end_frame, spans=()):
     for index, s in enumerate(scenes):
         layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]]())]})
         first, last = [], []
-        for k, (symbol, (x0, y0), (x1, y1), scale) in enumerate(s["actors"]):
-            name = "actor%d_%d" % (index, k)
-            a = place(symbol, name, x=x0, y=y0, scaleX=scale, scaleY=scale)
+        for k, (symbol, (x0, y0), (x1, y1), scale, *name) in enumerate(s["actors"]):
+            name = name[0] if name else "actor%d_%d" % (index, k)
+            s0, s1 = scale if isinstance(scale, tuple) else (scale, scale)
+            a = place(symbol, name, x=x0, y=y0, scaleX=s0, scaleY=s0)
             a["tween"] = True
             first.append(a)
-            last.append(place(symbol, name, x=x1, y=y1, scaleX=scale, scaleY=scale))
+            last.append(place(symbol, name, x=x1, y=y1, scaleX=s1, scaleY=s1))
         layers[1]["keyframes"].append({"frame": s["start"], "elements": first})
         if s["end"] - 1 > s["start"]:
             layers[1]["keyframes"].append({"frame": s["end"] - 1, "elements": last})
@@ -147,51 +197,64 @@ def stories(symbols):
     W = "storyWalkingMan"
     symbols["Intro0MC"] = cutscene([
         scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 278), (140, 278), 1.4)]),
-        scene(200, 420, "night", None, [], [place(FLA + "Intro0HousesRotate_271", "houses")]),
+        scene(200, 420, "night", None, [("storyCar", (-60, 276), (540, 276), 1.0)],
+              [place(FLA + "Intro0HousesRotate_271", "houses")]),
         scene(420, 700, "room", "Rent is late. The phone rings at midnight.",
               [("storyHero", (120, 278), (150, 278), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
         scene(700, 934, "room", "\"There is work for a steady hand. Good money.\"",
-              [("storyHero", (150, 278), (160, 278), 1.6)])], 934)
+              [("storyHero", (110, 278), (200, 278), 1.6)])], 934)
     symbols["Intro1MC"] = cutscene([
         scene(1, 300, "room", "His daughter is all he has left.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (300, 278), (270, 278), 1.6)]),
         scene(300, 420, "room", "Men have started asking where she goes to school.",
               [("storyDaughter", (270, 278), (420, 278), 1.6)]),
-        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [],
+        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [("storyCar", (540, 276), (-60, 276), 0.9)],
               [place(FLA + "Intro1manStop_402", "walker", x=240, y=290)]),
-        scene(900, 1400, "dusk", "A rooftop, a rifle, a name in an envelope.",
-              [("storyHero", (80, 250), (110, 250), 1.3)]),
+        scene(900, 1400, "rooftop", "A rooftop, a rifle, a name in an envelope.",
+              [("storyHeroWithRifle", (80, 278), (180, 278), 1.4), ("storyEnvelope", (330, 200), (330, 170), (0.8, 1.2))]),
         scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
               [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
         spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
-    men = [(1, 1938, place("storyMan", "animMan%d" % k, x=100 + k * 60, y=196, scaleX=0.7, scaleY=0.7))
-           for k in range(1, 5)]
+    # Four men, never more: three wait on the bridge and the fourth ("manMC") walks up to them;
+    # then the envelope names him, the four stand together, and the hero lies in wait.
+    waiting = [("storyMan", (x0, 196), (x1, 196), 0.7, "animMan%d" % k) for k, (x0, x1) in
+               enumerate(((250, 262), (300, 292), (340, 326)), start=1)]
+    group = [("storyMan", (x0, 240), (x1, 240), 1.1, "animMan%d" % k) for k, (x0, x1) in
+             ((1, (170, 120)), (3, (300, 350)), (4, (340, 420)))]
     symbols["Intro2MC"] = cutscene([
-        scene(1, 500, "bridge", "Four men meet on the bridge at sunset."),
-        scene(500, 1100, "bridge", "Only one of them is the mark. The envelope says which."),
-        scene(1100, 1600, "bridge", "Wrong man, and the other three will run."),
-        scene(1600, 1938, "bridge", "He breathes out, and waits for the wind to drop.")], 1938,
-        spans=[(1, 1938, place("intro2BridgeContent", "allContent", x=120, y=196))] + men)
+        scene(1, 500, "bridge", "Four men meet on the bridge at sunset.",
+              [("storySun", (400, 100), (400, 140), 1)] + waiting),
+        scene(500, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [("storyHero", (110, 278), (150, 278), 1.5), ("storyEnvelope", (180, 230), (320, 150), (0.6, 1.8))]),
+        scene(1100, 1600, "bridge", "Wrong man, and the other three will run.",
+              [("storySun", (400, 125), (400, 146), 1), ("storyMarkWithCase", (236, 240), (236, 240), 1.1, "animMan2")]
+              + group),
+        scene(1600, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
+              [("storyHeroProne", (150, 226), (120, 226), (1.4, 1.8)), ("storyFlag", (398, 96), (398, 96), 1.6)])], 1938,
+        spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=196))])
     symbols["Intro3MC"] = cutscene([
         scene(1, 300, "road", "The bookkeeper knows where the money went.",
               [("storyCaptive", (300, 278), (300, 278), 1.2), ("storyHero", (120, 278), (180, 278), 1.4)]),
-        scene(300, 700, "road", None, [], [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
+        scene(300, 700, "road", None, [("storyHero", (60, 278), (160, 278), 1.3)],
+              [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
         scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
-              [("storyHero", (140, 278), (150, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
-        scene(1000, 1256, "nightroad", "He will talk before the road ends.")], 1256,
+              [("storyHero", (100, 278), (170, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
+        # The car drives: the lamp posts go by.
+        scene(1000, 1256, "nightroad", "He will talk before the road ends.",
+              [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1)])], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=140, y=290)),
                (1000, 1256, place("introWheel", "carWheel1", x=113, y=284)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=185, y=270))])
     symbols["Intro4MC"] = cutscene([
         scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 278), (330, 278), 1.3)]),
         scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
-              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (320, 278), (300, 278), 1.6)]),
+              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (400, 278), (300, 278), 1.6)]),
         scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
               [("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
         spans=[(1, 400, place(FLA + "Intro4manScene1_487", "man", x=60, y=300, scaleX=1.3, scaleY=1.3))])
     symbols["Intro5MC"] = cutscene([
-        scene(1, 420, "night", "Someone has been paid to end it.", []),
-        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (200, 278), (180, 278), 1.6)]),
+        scene(1, 420, "night", "Someone has been paid to end it.", [("storyCar", (540, 276), (-60, 276), 0.9)]),
+        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (240, 278), (170, 278), 1.6)]),
         scene(800, 1145, "room", "This time the marksman is the target.",
               [("storyHero", (180, 278), (140, 278), 1.6), ("storyKiller", (460, 278), (330, 278), 1.6)])], 1145,
         spans=[(1, 420, place("storyWalkingKiller", "killer", x=100, y=300, scaleX=1.3, scaleY=1.3))])
@@ -199,11 +262,14 @@ def stories(symbols):
         scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 278), (160, 278), 1.4)]),
         scene(500, 1000, "room", "The mark was never who they said.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (330, 278), (300, 278), 1.6)]),
-        scene(1000, 1400, "night", "It was a mistake he will carry for life.", [("storyHero", (240, 278), (240, 278), 1.4)]),
-        scene(1400, 1626, "black", "He puts the rifle away.")], 1626)
+        scene(1000, 1400, "night", "It was a mistake he will carry for life.",
+              [("storyHero", (240, 278), (380, 278), (1.4, 1.1))]),
+        scene(1400, 1626, "black", "He puts the rifle away.", [("storyRifle", (240, 140), (240, 230), (2.0, 1.6))])], 1626)
     symbols["Intro7MC"] = cutscene([
-        scene(1, 120, "black", "Across town, a police officer reads the file."),
-        scene(120, 220, "nightroad", None, [], [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
+        scene(1, 120, "black", "Across town, a police officer reads the file.",
+              [("storyPoliceCar", (-60, 276), (540, 276), 1)]),
+        scene(120, 220, "nightroad", None, [("storyLampPost", (520, 236), (-40, 236), 1)],
+              [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
         scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 278), (200, 278), 1.6)])], 325,
         spans=[(1, 119, place("intro7Content", "allContent")),
                (1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=240, y=120))] +
@@ -212,7 +278,8 @@ def stories(symbols):
     symbols["Intro8MC"] = cutscene([
         scene(1, 600, "black", "The officer closes in on the marksman's contact.",
               [("storyOfficer", (80, 278), (200, 278), 1.6)]),
-        scene(600, 1166, "night", "One more door. One more name.", [("storyOfficer", (200, 300), (300, 300), 1.3)])], 1166,
+        scene(600, 880, "night", "One more door. One more name.", [("storyOfficer", (120, 278), (300, 278), 1.3)]),
+        scene(880, 1166, "room", "One more door. One more name.", [("storyOfficer", (20, 278), (230, 278), 1.6)])], 1166,
         spans=[(1, 600, place("intro8Content", "allContent"))])
     # The room clip lies right above the backdrop, below the actors.
     layers = symbols["Intro8MC"]["layers"]
@@ -220,8 +287,10 @@ def stories(symbols):
     symbols["Intro9MC"] = cutscene([
         scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
               [("storyOfficer", (120, 300), (220, 300), 1.4)]),
-        scene(500, 1098, "dusk", "Somewhere, a marksman has put his rifle away for good.",
-              [("storyHero", (360, 278), (380, 278), 1.2)])], 1098)
+        scene(500, 800, "dusk", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyHero", (380, 278), (240, 278), 1.2)]),
+        scene(800, 1098, "room", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (420, 278), (230, 278), 1.6)])], 1098)
 
 
 CREDITS = ["MARKSMAN", "", "Design and code", "the Marksman team", "", "Art", "made with our own content tools", "",

@@ -1,16 +1,16 @@
 """The title card: its art, the 26 titles, the loading bar and the pre-render clips."""
 
 from ..shared import symbol_file
-from .art import OUTLINE, art, bridge, car, place, rect, road, room, rrect, skyline, text
+from .art import OUTLINE, art, bridge, car, place, rect, road, room, rooftop, rrect, skyline, text
 from .cutscenes import HERO, MARK
 from .menus import FLA
 
 # Title index k: 0-19 the missions of campaign steps 1-20, 20 the training range, 21-25 the
 # extra campaign's missions. (level, title, backdrop)
 TITLES = [
-    (1, "The Smoker", "night"), (2, "Morning Walk", "day"), (6, "Second Floor", "day"), (17, "The Transporter", "road"),
+    (1, "The Smoker", "roofNight"), (2, "Morning Walk", "day"), (6, "Second Floor", "day"), (17, "The Transporter", "road"),
     (4, "Wrong Number", "day"), (13, "Bridge of Four", "bridge"), (9, "Two Birches", "road"), (15, "The Walker", "day"),
-    (5, "Roof Jump", "dusk"), (18, "Long Road", "road"), (16, "Billboard", "day"), (3, "Under the Lamp", "night"),
+    (5, "Roof Jump", "roofDusk"), (18, "Long Road", "road"), (16, "Billboard", "day"), (3, "Under the Lamp", "night"),
     (12, "The Bikers", "road"), (7, "Tow Rope", "road"), (11, "Jump Show", "day"), (20, "Behind the Curtain", "room"),
     (14, "Roadblock", "road"), (10, "The Sawmill", "room"), (8, "Magnet", "dusk"), (19, "Slow Motion", "night"),
     (27, "Training Range", "day"),
@@ -19,7 +19,8 @@ TITLES = [
 ]
 
 BACKDROPS = {"night": lambda: skyline("night", 21), "day": lambda: skyline("day", 22), "dusk": lambda: skyline("dusk", 23),
-             "road": lambda: road("day"), "bridge": lambda: bridge("dusk"), "room": lambda: room("interior")}
+             "road": lambda: road("day"), "bridge": lambda: bridge("dusk"), "room": lambda: room("interior"),
+             "roofNight": lambda: rooftop("night", 21), "roofDusk": lambda: rooftop("dusk", 23)}
 
 PRE_RENDER_FRAMES = 48
 
