@@ -66,6 +66,11 @@ TEST_F(DrawnPoseTest, EachRagdollStartsInItsFiguresDrawnPose) {
     };
     auto level3 = [](platform::Ref<platform::DisplayObject> art) { return platform::as<Level3>(art); };
     auto level5 = [](platform::Ref<platform::DisplayObject> art) { return platform::as<Level5>(art); };
+    auto killTheTarget5 = [&](auto art) {
+        auto l = level5(art);
+        l->handleShootMain();
+        return std::vector<Swap>{{&l->man1Bodies, l->animationManMain, ""}};
+    };
     const Row rows[] = {
         {"level 3: the man alone", 3, 124, [&](auto art) {
              auto l = level3(art);
@@ -83,16 +88,8 @@ TEST_F(DrawnPoseTest, EachRagdollStartsInItsFiguresDrawnPose) {
              return std::vector<Swap>{{&l->manKiss, l->animationManMain, "BefKiss"},
                                       {&l->womanKiss, l->animationWomanMain, ""}};
          }},
-        {"level 5: the man before his jump", 5, 27, [&](auto art) {
-             auto l = level5(art);
-             l->handleShootMain();
-             return std::vector<Swap>{{&l->man1Bodies, l->animationManMain, ""}};
-         }},
-        {"level 5: the man in his jump", 5, 215, [&](auto art) {
-             auto l = level5(art);
-             l->handleShootMain();
-             return std::vector<Swap>{{&l->man1Bodies, l->animationManMain, ""}};
-         }},
+        {"level 5: the man before his jump", 5, 27, killTheTarget5},
+        {"level 5: the man in his jump", 5, 215, killTheTarget5},
         {"level 5: the bystander", 5, 40, [&](auto art) {
              auto l = level5(art);
              l->handleShootMain2();
