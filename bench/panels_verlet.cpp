@@ -16,11 +16,11 @@
 
 #include "bench_content.h"
 #include "Flave/flave_world.h"
-#include "be/zuzera/physics/curtains.h"
 #include "content/content.h"
 #include "kit/ragdoll.h"
 #include "kit/world.h"
 #include "panels/verlet_props.h"
+#include "physics/curtains.h"
 #include "platform/stage.h"
 #include "render/renderer.h"
 
@@ -77,9 +77,9 @@ bool loadContent() {
 
 struct CurtainScene {
     Ref<platform::Stage> stage = make<platform::Stage>();
-    Ref<be::zuzera::physics::Curtains> curtain;
+    Ref<physics::Curtains> curtain;
     CurtainScene() {
-        curtain = make<be::zuzera::physics::Curtains>(make<panels::curtainText>(0, 0), 286, 200, 10, 10, -150, 456);
+        curtain = make<physics::Curtains>(make<panels::curtainText>(0, 0), 286, 200, 10, 10, -150, 456);
         curtain->setX(120);
         curtain->setY(20);
         stage->addChild(curtain);

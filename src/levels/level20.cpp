@@ -216,7 +216,7 @@ void Level20::addLevelView() {
 void Level20::addCurtain() {
     auto texture = platform::make<panels::curtainText>(0, 0);
     const auto& [left, top, width, height] = facts::level20::curtain;
-    _curtain = platform::make<be::zuzera::physics::Curtains>(texture, width, height, 10, 10, -150, 456);
+    _curtain = platform::make<physics::Curtains>(texture, width, height, 10, 10, -150, 456);
     _curtain->setX(left);
     _curtain->setY(top);
     addChildAt(_curtain, std::max(0, getChildIndex(scope.get()) - 1));

@@ -11,13 +11,13 @@
 #include <array>
 #include <string>
 
-#include "be/zuzera/physics/curtains.h"
 #include "kit/body_shape.h"
 #include "levels/sniper_level.h"
 #include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/homephone.h"
 #include "panels/phone_host.h"
+#include "physics/curtains.h"
 #include "platform/stage.h"
 
 namespace levels {
@@ -60,7 +60,7 @@ public:
     bool aimed(int man) const { return aimedSinceHide(static_cast<std::size_t>(man - 1)); }
 
     platform::Ref<panels::homephoneTalking> hSpeechMC;
-    platform::Ref<be::zuzera::physics::Curtains> _curtain;
+    platform::Ref<physics::Curtains> _curtain;
     platform::Ref<platform::MovieClip> phoneFallLev20MC;
     platform::Ref<platform::MovieClip> arrowAnim, arrow2Anim, arrow3Anim;
     platform::Ref<platform::Sprite> roomDarkMC, hRoomDarkMC;

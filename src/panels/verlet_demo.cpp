@@ -57,7 +57,7 @@ VerletDemo::VerletDemo() {
     streamShape_ = platform::make<platform::Shape>();
     addChild(streamShape_);
     buildPile();
-    curtain = platform::make<be::zuzera::physics::Curtains>(platform::make<curtainText>(0, 0), 286, 200, 10, 10, -150, 456);
+    curtain = platform::make<physics::Curtains>(platform::make<curtainText>(0, 0), 286, 200, 10, 10, -150, 456);
     curtain->setX(120);
     curtain->setY(20);
     addChild(curtain);

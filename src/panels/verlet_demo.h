@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Flave/flave_world.h"
-#include "be/zuzera/physics/curtains.h"
 #include "dust/twoD/deflectors.h"
 #include "panels/verlet_props.h"
+#include "physics/curtains.h"
 #include "platform/movie_clip.h"
 #include "platform/shape.h"
 
@@ -25,7 +25,7 @@ public:
 
     platform::Ref<Flave::FlaveWorld> ropes;
     platform::Ref<Flave::FlaveWorld> pile;
-    platform::Ref<be::zuzera::physics::Curtains> curtain;
+    platform::Ref<physics::Curtains> curtain;
     platform::Ref<ObstacleLev1> obstacle;
     platform::Ref<Flave::Particle> ropeAnchor;
     std::vector<platform::Ref<dust::twoD::Particle2D>> stream;

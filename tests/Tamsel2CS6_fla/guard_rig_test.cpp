@@ -8,16 +8,19 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Tamsel2CS6_fla/miss8_778.h"
+#include "Tamsel2CS6_fla/rig_clip.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
+#include "shapes/primitives.h"
 #include "support/game_content.h"
 
-using Tamsel2CS6_fla::miss8_778;
+using Tamsel2CS6_fla::RigClip;
 
 namespace {
+
+constexpr const char* kGuard = "Tamsel2CS6_fla::miss8_778";
 
 nlohmann::json rigSource() {
     std::ifstream in(MARKSMAN_SOURCE_DIR "/tools/rigs/miss8.json");
@@ -45,7 +48,7 @@ protected:
         world->scale = 30;
         world->gravityY = gravity;
         stage->addChild(world);
-        rig = platform::createSymbolAs<miss8_778>(miss8_778::kSymbol);
+        rig = platform::createSymbolAs<RigClip>(kGuard);
         ASSERT_TRUE(rig);
         rig->setX(240);
         rig->setY(260);
@@ -85,7 +88,7 @@ protected:
     double gravity = 10;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<kit::World> world = platform::make<kit::World>();
-    platform::Ref<miss8_778> rig;
+    platform::Ref<RigClip> rig;
 };
 
 class WeightlessGuardRigTest : public GuardRigTest {
@@ -101,7 +104,8 @@ protected:
 TEST_F(GuardRigTest, EveryClipCarriesItsTableRowAndTheDefaultsForTheRest) {
     nlohmann::json source = rigSource();
     // As constructed, before the toolkit builds anything from the parameters.
-    auto built = platform::createSymbolAs<miss8_778>(miss8_778::kSymbol);
+    auto built = platform::createSymbolAs<RigClip>(kGuard);
+    ASSERT_TRUE(built);
     for (const auto& row : source["bodies"]) {
         auto clip = built->child<kit::BodyShape>(row["instance"].get<std::string>());
         ASSERT_TRUE(clip) << row["instance"];
@@ -146,8 +150,8 @@ TEST_F(GuardRigTest, UntouchedTheRagdollSleepsInItsPoseHoweverLongItWaits) {
 }
 
 TEST_F(GuardRigTest, TheHeadWeighsATenthOfALimbOfItsArea) {
-    const b2Fixture* head = rig->head->b2body()->GetFixtureList();
-    const b2Fixture* limb = rig->bodyT->b2body()->GetFixtureList();
+    const b2Fixture* head = rig->child<kit::BodyShape>("head")->b2body()->GetFixtureList();
+    const b2Fixture* limb = rig->child<kit::BodyShape>("bodyT")->b2body()->GetFixtureList();
     EXPECT_FLOAT_EQ(head->GetDensity() * 10, limb->GetDensity());
 }
 
@@ -181,7 +185,7 @@ TEST_F(WeightlessGuardRigTest, ATouchWakesTheWholeRigOnlyWhereTheFiltersMeet) {
 }
 
 TEST_F(GuardRigTest, TheGuardsDrawingReactsFromItsLabelsAndHoldsTheirLastFrames) {
-    auto drawing = rig->animManL8;
+    auto drawing = rig->child<platform::MovieClip>("animManL8");
     ASSERT_TRUE(drawing && drawing->child<platform::MovieClip>("siga"));
     frames(1);
     for (auto [label, stopFrame] : {std::pair{"Shoot", 222}, {"LookDown", 230}}) {

@@ -1,6 +1,7 @@
 // The rig classes take their bodies and joints from the rig sources compiled into the program:
 // every parameter a source row gives reaches the row the class applies, limits that a source
-// stores without enabling stay disabled, and a source that is not compiled in is refused.
+// stores without enabling stay disabled, a source that is not compiled in is refused, and every
+// source's symbol is built by a rig row that applies that source's tables.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "Tamsel2CS6_fla/rig_clip.h"
 #include "Tamsel2CS6_fla/rig_tables.h"
+#include "platform/symbol.h"
+#include "support/game_content.h"
 
 namespace {
 
@@ -58,6 +62,24 @@ TEST(RigTables, EveryParameterOfASourceRowReachesTheClassRow) {
 
 TEST(RigTables, ASourceThatIsNotCompiledInIsRefused) {
     EXPECT_THROW(rigTables("noSuchRig"), std::invalid_argument);
+}
+
+// A rig is written once, in its source: no symbol made from a source has a class of its own
+// that could drift from the tables the content was generated from.
+TEST(RigTables, EverySourcesSymbolIsARigRowApplyingThatSourcesTables) {
+    ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+    for (std::size_t i = 0; i < Tamsel2CS6_fla::kRigTablesTextCount; ++i) {
+        const auto& source = Tamsel2CS6_fla::kRigTablesTexts[i];
+        SCOPED_TRACE(std::string("tools/rigs/") + source.source + ".json");
+        auto rig = platform::createSymbolAs<Tamsel2CS6_fla::RigClip>(source.symbol);
+        ASSERT_TRUE(rig) << source.symbol << " is not built by a rig row";
+        const auto tables = rigTables(source.source);
+        ASSERT_EQ(rig->row().placed.size(), tables.size());
+        for (std::size_t row = 0; row < tables.size(); ++row) {
+            EXPECT_EQ(rig->row().placed[row].instance, tables[row].instance);
+            EXPECT_EQ(rig->row().placed[row].differs, tables[row].differs) << tables[row].instance;
+        }
+    }
 }
 
 }  // namespace

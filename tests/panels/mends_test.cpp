@@ -16,11 +16,11 @@
 #include "Flave/Util/lzw.h"
 #include "Flave/flave_world.h"
 #include "Flave/scene_text.h"
-#include "be/zuzera/physics/curtains.h"
 #include "content/content.h"
 #include "dust/common/xml_builder.h"
 #include "dust/twoD/deflectors.h"
 #include "panels/verlet_props.h"
+#include "physics/curtains.h"
 #include "platform/errors.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
@@ -174,7 +174,7 @@ TEST_F(MendsTest, HostileAndDegenerateInputIsHandledSoundly) {
         {"a cloth whose top-row points coincide stays finite",
          [] {
              auto stage = make<platform::Stage>();
-             auto cloth = make<be::zuzera::physics::Curtains>(make<curtainText>(), 0, 200, 10, 10, -150, 456);
+             auto cloth = make<physics::Curtains>(make<curtainText>(), 0, 200, 10, 10, -150, 456);
              stage->addChild(cloth);
              for (int k = 0; k < 20; ++k) stage->runFrame();
              for (double v : cloth->vertices())
@@ -184,7 +184,7 @@ TEST_F(MendsTest, HostileAndDegenerateInputIsHandledSoundly) {
         {"a cloth grid below 2 x 2 is refused",
          [] {
              try {
-                 make<be::zuzera::physics::Curtains>(make<curtainText>(), 286, 200, 1, 10, -150, 456);
+                 make<physics::Curtains>(make<curtainText>(), 286, 200, 1, 10, -150, 456);
              } catch (const platform::ArgumentError&) {
                  return true;
              }

@@ -1,4 +1,5 @@
-"""Reading and writing the 8-bit PNG images the game writes, and drawing labels on them.
+"""Reading and writing the 8-bit PNG images the game writes, and drawing labels on them: the one
+PNG module of the image tools (the contact sheet and side-by-side beside it).
 
 Standard library only: the images are decoded into rows of RGB bytes and composed in memory.
 """

@@ -13,9 +13,9 @@ import tempfile
 import unittest
 import zlib
 
+import pngio  # beside this script
+
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-import pngio  # noqa: E402
 
 MARKSMAN = None
 
@@ -89,6 +89,29 @@ class PngTest(unittest.TestCase):
         self.path.write_bytes(b"GIF89a....")
         with self.assertRaises(ValueError):
             pngio.read_png(self.path)
+
+
+class SideBySideTest(unittest.TestCase):
+    def test_images_stand_left_to_right_with_grey_gaps_and_grey_below_the_shorter(self):
+        red, blue, grey = bytes([200, 0, 0]), bytes([0, 0, 200]), bytes([128, 128, 128])
+        with tempfile.TemporaryDirectory() as folder:
+            folder = pathlib.Path(folder)
+            pngio.write_png(pngio.Image(3, 2, tuple(red)), folder / "short.png")
+            (folder / "tall.png").write_bytes(encode([blue * 2] * 4, 3, 4))  # a filtered row reads too
+            result = subprocess.run([sys.executable, str(HERE / "side-by-side"), str(folder / "pair.png"),
+                                     str(folder / "short.png"), str(folder / "tall.png")],
+                                    capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            pair = pngio.read_png(folder / "pair.png")
+        self.assertEqual((pair.width, pair.height), (3 + 4 + 2, 4))
+        self.assertEqual([bytes(r) for r in pair.rows],
+                         [red * 3 + grey * 4 + blue * 2] * 2 + [grey * 7 + blue * 2] * 2)
+
+    def test_without_images_it_shows_its_use(self):
+        result = subprocess.run([sys.executable, str(HERE / "side-by-side"), "out.png"],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("OUTPUT.png INPUT.png", result.stderr)
 
 
 @unittest.skipUnless(MARKSMAN or len(sys.argv) > 1, "needs the marksman program")

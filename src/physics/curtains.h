@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "be/zuzera/physics/verlet/verlet_connection.h"
-#include "be/zuzera/physics/verlet/verlet_point.h"
+#include "physics/verlet/verlet_connection.h"
+#include "physics/verlet/verlet_point.h"
 #include "platform/bitmap_data.h"
 #include "platform/mouse_event.h"
 #include "platform/sprite.h"
 
-namespace be::zuzera::physics {
+namespace physics {
 
 class Curtains : public platform::Sprite {
 public:
@@ -85,4 +85,4 @@ private:
     platform::Ref<verlet::VerletPoint> dragTarget_;
 };
 
-}  // namespace be::zuzera::physics
+}  // namespace physics

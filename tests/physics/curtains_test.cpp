@@ -2,7 +2,7 @@
 
 #include "curtain_fixture.h"
 
-namespace be::test {
+namespace physics::test {
 namespace {
 
 TEST_F(CurtainTest, DraggingTheRightPegTo60OpensOnceAtThatFrame) {
@@ -27,13 +27,13 @@ TEST_F(CurtainTest, DraggingTheRightPegTo60OpensOnceAtThatFrame) {
 }
 
 }  // namespace
-}  // namespace be::test
+}  // namespace physics::test
 
-namespace be::test {
+namespace physics::test {
 namespace {
 
-using zuzera::physics::verlet::VerletConnection;
-using zuzera::physics::verlet::VerletPoint;
+using physics::verlet::VerletConnection;
+using physics::verlet::VerletPoint;
 
 TEST_F(CurtainTest, ClothGridLinksAndMesh) {
     const auto& links = curtain->system().connections();
@@ -126,7 +126,7 @@ TEST_F(CurtainTest, LockRightPinsTheColumn) {
 
 TEST_F(CurtainTest, ChangeColorDarkensTheTextureInPlaceAndAccumulates) {
     auto texture = platform::make<panels::curtainText>(0, 0);
-    auto darkened = platform::make<zuzera::physics::Curtains>(texture, 286, 200, 10, 10, -150, 456);
+    auto darkened = platform::make<physics::Curtains>(texture, 286, 200, 10, 10, -150, 456);
     const std::uint32_t before = texture->getPixel32(3, 3);
     darkened->changeColor();
     darkened->changeColor();
@@ -191,4 +191,4 @@ TEST(VerletKit, PointsLinksAndSystem) {
 }
 
 }  // namespace
-}  // namespace be::test
+}  // namespace physics::test

@@ -1,6 +1,6 @@
-#include "be/zuzera/physics/verlet/verlet_point.h"
+#include "physics/verlet/verlet_point.h"
 
-namespace be::zuzera::physics::verlet {
+namespace physics::verlet {
 
 VerletPoint::VerletPoint(double x, double y, platform::Ref<platform::DisplayObject> hook) : hook_(std::move(hook)) {
     setPosition(x, y);
@@ -20,4 +20,4 @@ void VerletPoint::moveHookX(double v) { hook_->setX(v); }
 void VerletPoint::moveHookY(double v) { hook_->setY(v); }
 
 
-}  // namespace be::zuzera::physics::verlet
+}  // namespace physics::verlet

@@ -1,8 +1,8 @@
-#include "be/zuzera/physics/verlet/verlet_connection.h"
+#include "physics/verlet/verlet_connection.h"
 
 #include <cmath>
 
-namespace be::zuzera::physics::verlet {
+namespace physics::verlet {
 
 VerletConnection::VerletConnection(platform::Ref<VerletPoint> point1, platform::Ref<VerletPoint> point2,
                                    double minDistance, double maxDistance, platform::Ref<platform::Sprite> target)
@@ -24,4 +24,4 @@ void VerletSystem::update() {
     for (auto it = connections_.rbegin(); it != connections_.rend(); ++it) (*it)->update();
 }
 
-}  // namespace be::zuzera::physics::verlet
+}  // namespace physics::verlet

@@ -1,4 +1,4 @@
-#include "be/zuzera/physics/curtains.h"
+#include "physics/curtains.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@
 #include "platform/symbol.h"
 #include "platform/trace.h"
 
-namespace be::zuzera::physics {
+namespace physics {
 
 using verlet::VerletConnection;
 using verlet::VerletPoint;
@@ -210,4 +210,4 @@ void Curtains::recolor(double offset) {
     bitmapData_->applyFilter(*bitmapData_, platform::Rectangle(0, 0, 571, 552), platform::Point(0, 0), filter);
 }
 
-}  // namespace be::zuzera::physics
+}  // namespace physics

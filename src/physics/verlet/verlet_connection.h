@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "be/zuzera/physics/verlet/verlet_point.h"
+#include "physics/verlet/verlet_point.h"
 #include "platform/sprite.h"
 
-namespace be::zuzera::physics::verlet {
+namespace physics::verlet {
 
 class VerletConnection : public platform::Object {
 public:
@@ -69,4 +69,4 @@ private:
     std::vector<platform::Ref<VerletConnection>> connections_;
 };
 
-}  // namespace be::zuzera::physics::verlet
+}  // namespace physics::verlet

@@ -6,7 +6,7 @@
 #include "platform/display_object.h"
 #include "platform/object.h"
 
-namespace be::zuzera::physics::verlet {
+namespace physics::verlet {
 
 class VerletPoint : public platform::Object {
 public:
@@ -55,4 +55,4 @@ private:
     platform::Ref<platform::DisplayObject> hook_;
 };
 
-}  // namespace be::zuzera::physics::verlet
+}  // namespace physics::verlet

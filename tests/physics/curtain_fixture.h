@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "be/zuzera/physics/curtains.h"
 #include "main/sounds.h"
 #include "panels/verlet_props.h"
+#include "physics/curtains.h"
 #include "platform/clock.h"
 #include "platform/sound_asset.h"
 #include "platform/sound_mixer.h"
@@ -20,7 +20,7 @@
 #include "support/game_content.h"
 #include "support/headless_run.h"
 
-namespace be::test {
+namespace physics::test {
 
 class CurtainTest : public ::testing::Test {
 protected:
@@ -38,8 +38,8 @@ protected:
     }
     void TearDown() override { platform::setTraceSink(previousSink); }
 
-    static platform::Ref<zuzera::physics::Curtains> makeCurtain(int gridX = 10, int gridY = 10) {
-        return platform::make<zuzera::physics::Curtains>(platform::make<panels::curtainText>(0, 0), 286, 200, gridX,
+    static platform::Ref<physics::Curtains> makeCurtain(int gridX = 10, int gridY = 10) {
+        return platform::make<physics::Curtains>(platform::make<panels::curtainText>(0, 0), 286, 200, gridX,
                                                          gridY, -150, 456);
     }
     void frames(int n) {
@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> traces;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<platform::Sprite> level;
-    platform::Ref<zuzera::physics::Curtains> curtain;
+    platform::Ref<physics::Curtains> curtain;
 };
 
-}  // namespace be::test
+}  // namespace physics::test
