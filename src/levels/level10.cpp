@@ -309,6 +309,9 @@ void Level10::cutThrough() {
     MAN_CUT_HEAD = true;
     headHalfMC->setVisible(true);
     head->setMaskBits(1);
+    // The two halves now draw the captive; his rig falls on unseen, or he would hang under the
+    // table a second time.
+    animationMan->setVisible(false);
     endCut();
 }
 

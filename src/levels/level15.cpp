@@ -236,6 +236,7 @@ void Level15::afterShoot() {
         body->setAwake(true);
     }
     for (auto& body : bodies) body->setVisible(true);
+    stopStream();
     if (b2Body* head = headB->b2body().get()) {
         const double push = platform::math::random() * 8 - 4;
         head->ApplyLinearImpulse(b2Vec2(static_cast<float>(push), 0), head->GetWorldCenter(), true);
@@ -261,6 +262,11 @@ void Level15::afterRun() {
         animationManWalk->stop();
         animationManWalk->setVisible(false);
     }
+    stopStream();
+}
+
+// The stream hangs at the standing man's hip: it ends when he falls or runs; the puddle stays.
+void Level15::stopStream() {
     urAnimMC->setVisible(false);
     urAnimMC->stop();
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     void takeOutAimArea();
+    void stopStream();
 };
 
 }  // namespace levels

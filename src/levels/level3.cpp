@@ -5,6 +5,7 @@
 #include "content/requirement.h"
 #include "facts/wind.h"
 #include "game/utilities.h"
+#include "levels/drawn_pose.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
@@ -234,6 +235,7 @@ void Level3::afterShoot() {
     bloodLev3MC->setVisible(true);
     bloodLev3MC->play();
     placeAtHead(*bloodLev3MC, manAlone.front(), *animationMan);
+    takeDrawnPose(manAlone, *animationManMain);
     stopFigure(*animationMan, *animationManMain);
     stopFigure(*animationWoman, *animationWomanMain);
     animationWomanRun->setVisible(true);
@@ -251,6 +253,7 @@ void Level3::afterShoot2() {
     bloodLev3MC->setVisible(true);
     bloodLev3MC->play();
     placeAtHead(*bloodLev3MC, womanAlone.front(), *animationWoman);
+    takeDrawnPose(womanAlone, *animationWomanMain, "BefKiss");
     stopFigure(*animationWoman, *animationWomanMain);
     stopFigure(*animationMan, *animationManMain);
     animationManRun->setVisible(true);
@@ -270,6 +273,8 @@ void Level3::afterShoot3() {
     bloodLev3MC->setVisible(true);
     bloodLev3MC->play();
     placeAtHead(*bloodLev3MC, manKiss.front(), *animationMan);
+    takeDrawnPose(manKiss, *animationManMain, "BefKiss");
+    takeDrawnPose(womanKiss, *animationWomanMain);
     stopFigure(*animationMan, *animationManMain);
     stopFigure(*animationWoman, *animationWomanMain);
     show(manKiss);

@@ -5,6 +5,7 @@
 #include "content/requirement.h"
 #include "facts/wind.h"
 #include "game/utilities.h"
+#include "levels/drawn_pose.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
@@ -163,6 +164,7 @@ void Level5::handleShootMain() {
     for (auto& joint : mouseJoints) {
         if (joint) joint->remove();
     }
+    takeDrawnPose(man1Bodies, *animationManMain);
     for (auto& body : man1Bodies) body->setVisible(true);
     pushHead(head);
 }
@@ -182,6 +184,7 @@ void Level5::handleShootMain2() {
     animationManMain2->setVisible(false);
     animationManMain2->stop();
     animationMan2->stop();
+    takeDrawnPose(man2Bodies, *animationManMain2);
     for (auto& body : man2Bodies) body->setVisible(true);
     for (auto& body : man2Bodies) {
         body->setActive(true);

@@ -83,26 +83,32 @@ TEST(EffectClips, LevelsPlaceTheSharedEffectsUnderTheirNames) {
     }
 }
 
-// Level 17's chock is a plain clip that the shot plays; the paint chips inside it are the burst
-// that plays once from its placement and rests on its frame 38, never reached by a name in code.
-TEST(EffectClips, Level17sChockIsAPlainClipHoldingTheBurst) {
+// Level 17's chock, played by the shot, tips over once and rests on its last frame, however long
+// the level runs on behind its result; the paint chips inside it burst once and rest on their
+// frame 38, never reached by a name in code.
+TEST(EffectClips, Level17sChockTipsOnceAndRestsHoldingTheBurst) {
     ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
     auto stage = platform::make<platform::Stage>();
     const std::string wallSymbol = placedSymbol("Level17", "autovosWallMC");
     ASSERT_FALSE(wallSymbol.empty());
     auto wall = platform::createSymbolAs<platform::MovieClip>(wallSymbol, stage.get());
     ASSERT_TRUE(wall);
-    EXPECT_FALSE(platform::as<Tamsel2CS6_fla::TimelineClip>(wall)) << "no class of its own";
     stage->addChild(wall);
     wall->stop();
     stage->runFrame();
     wall->play();
-    for (int frame = 0; frame < 60; ++frame) stage->runFrame();
+    stage->runFrame();
     auto chips = platform::as<platform::MovieClip>(wall->getChildByName("chips"));
     ASSERT_TRUE(chips) << "the burst is placed once the chock is played";
     EXPECT_TRUE(platform::as<Tamsel2CS6_fla::TimelineClip>(chips));
-    EXPECT_EQ(chips->currentFrame(), 38);
-    EXPECT_EQ(wall->currentFrame(), 61);
+    int played = 1;
+    for (const int frames : {60, 300, 600}) {
+        for (; played < frames; ++played) stage->runFrame();
+        SCOPED_TRACE(frames);
+        EXPECT_EQ(wall->currentFrame(), wall->totalFrames()) << "tipped over and resting";
+        EXPECT_EQ(wall->getChildByName("chips"), chips) << "the same burst, never placed again";
+        EXPECT_EQ(chips->currentFrame(), 38);
+    }
 }
 
 }  // namespace

@@ -323,6 +323,31 @@ TEST_F(Level10Test, TheCutThroughWithTheSawOffKeepsThePanelAndTheRopes) {
     EXPECT_EQ(plays("bodyHalfFallS"), 1) << "the cut-through runs once";
 }
 
+// From the cut-through on, the captive is drawn once: by the two halves on the table, not by his
+// rig as well, which falls through it. Whether the saw ran into him first or not.
+TEST_F(Level10Test, TheCutThroughShowsTheCaptiveOnceInHalves) {
+    for (const bool sawOffAtTheCut : {false, true}) {
+        SCOPED_TRACE(sawOffAtTheCut ? "saw off at the cut" : "saw running through him");
+        state->physicsGame->clearLvl();
+        level = load<Level10>(10);
+        panel = level->hSpeechMC;
+        tapSwitch();
+        if (sawOffAtTheCut) {
+            driveTo(kFootArea);
+            tapSwitch();
+        }
+        EXPECT_TRUE(level->animationMan->visible());
+        EXPECT_FALSE(level->bodyHalfMC->visible() || level->headHalfMC->visible());
+        driveTo(kCutThrough);
+        ASSERT_TRUE(level->MAN_DIE);
+        for (const int later : {0, 40}) {
+            frames(later);
+            EXPECT_FALSE(level->animationMan->visible()) << later;
+            EXPECT_TRUE(level->bodyHalfMC->visible() && level->headHalfMC->visible()) << later;
+        }
+    }
+}
+
 TEST_F(Level10Test, WithTheMixerFullTheLevelPlaysAndUnloads) {
     state->physicsGame->clearLvl();
     std::vector<platform::Ref<platform::SoundChannel>> busy;

@@ -114,6 +114,31 @@ TEST_F(Level15Test, TheKillWakesTheRagdollOntoTheGround) {
     EXPECT_LT(head.y, 262) << "onto the ground boxes, not through them";
 }
 
+// The stream is drawn at the standing man's hip: it goes with him, when he falls as when he runs.
+TEST_F(Level15Test, TheStreamGoesWhenTheStandingManFallsOrRuns) {
+    for (const bool headShot : {true, false}) {
+        SCOPED_TRACE(headShot ? "killed" : "escaped");
+        SetUp();
+        auto level = open(false);
+        walkTo(*level, Level15::kStopFrame);
+        frames(2);
+        ASSERT_TRUE(level->urAnimMC->visible());
+        if (headShot) {
+            shootHead(*level);
+        } else {
+            aimWith(*level, Point(60, 60), kShotOffset);
+            fire(*level);
+        }
+        frames(30);
+        const int frame = level->urAnimMC->currentFrame();
+        frames(5);
+        EXPECT_FALSE(level->urAnimMC->visible());
+        EXPECT_EQ(level->urAnimMC->currentFrame(), frame) << "stopped";
+        EXPECT_TRUE(level->urTrailAnimMC->visible()) << "the puddle stays";
+        TearDown();
+    }
+}
+
 TEST_F(Level15Test, TheSniperCountTakesLevelFifteenOnceAndOnlyWithTheFirstRecoilPart) {
     for (bool firstRecoil : {false, true, true}) {
         auto level = open(false);

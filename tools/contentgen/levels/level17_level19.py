@@ -123,11 +123,10 @@ def minivan():
 
 
 def chock():
-    """The transporter's chock in front of the car: the wall that the decisive shot hits, a plain
-    clip. Played, it tips over in frames 2 to 12 and stays down; from frame 2 it holds the burst of
-    paint chips (autovosParticleAnim_35), which plays once and rests on its frame 38. The clip's
-    timeline outlasts the seven seconds between the shot and the mission's end, so it never
-    starts over on screen."""
+    """The transporter's chock in front of the car: the wall that the decisive shot hits. Played, it
+    tips over in frames 2 to 12 and rests there (its stop frame, CHOCK_FRAMES); from frame 2 it
+    holds the burst of paint chips (autovosParticleAnim_35), which plays once and rests on its
+    frame 38."""
     panel = [{'rect': [-7, -17, 14, 34], 'fill': '#c0392b', 'stroke': INK},
              {'rect': [-7, -9, 14, 6], 'fill': '#f4f4f4'}, {'rect': [-7, 5, 14, 6], 'fill': '#f4f4f4'}]
     down = dict(art(*panel), name='panel')
@@ -152,8 +151,8 @@ def chock_chips():
     return {'frames': 38, 'layers': layers}
 
 
-# The chock's timeline in frames: ten seconds, longer than the shot's seven to the mission's end.
-CHOCK_FRAMES = 240
+# The chock's timeline in frames: the tip-over; the clip stops on its last frame.
+CHOCK_FRAMES = 12
 
 
 def level17():
@@ -175,7 +174,7 @@ def level17():
                 place('Tamsel2CS6_fla::carOnAvtovozScrollChild_911', 'carOnAvtovoz', car[0], car[1],
                       rotation=RAMP_ANGLE)]),
             still_layer('effects', [
-                place('autovosWallLev17', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
+                place('Tamsel2CS6_fla::autovosWallLev17', 'autovosWallMC', wall[0], wall[1], rotation=RAMP_ANGLE),
                 place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL17MC', wall[0], wall[1]),
                 place('headAreaLev17', 'headArea1', *head),
                 place('censMC', 'censMC', *head)]),
@@ -189,7 +188,7 @@ def level17():
         'Tamsel2CS6_fla::carOnAvtovozScrollChild_911': transported_car(),
         'Tamsel2CS6_fla::carChryslerVoyagScrollChild_914': minivan(),
         'Tamsel2CS6_fla::chryslerDoorAnimMC_33': door_picture(),
-        'autovosWallLev17': chock(),
+        'Tamsel2CS6_fla::autovosWallLev17': chock(),
         'Tamsel2CS6_fla::autovosParticleAnim_35': chock_chips(),
         'headAreaLev17': {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 10], 'fill': {'color': '#ff0000', 'alpha': 0.3}})]},
     }

@@ -6,16 +6,12 @@ import functools
 
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
+from .race_cars import RACE_CAR_PAINT
 
 OUTLINE = "#1b1b1f"
 
-# Liveries of the opponents' car art, frame by frame: (base, shade, light).
-LIVERIES = [
-    ("#c0392b", "#922b21", "#e6735f"),
-    ("#2e86c1", "#1f618d", "#7fb3d5"),
-    ("#d4ac0d", "#9a7d0a", "#f7dc6f"),
-    ("#229954", "#196f3d", "#7dcea0"),
-]
+# Liveries of the opponents' car art, frame k for car k: (base, shade, light).
+LIVERIES = RACE_CAR_PAINT
 HERO = ("#eeeeee", "#aab0b7", "#ffffff")
 PLAYER_SCALE = 0.9
 # The 60 x 30 art drawn over the race car hull of 56.7 x 20.85 pixels.

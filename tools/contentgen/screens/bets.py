@@ -1,8 +1,11 @@
 """The race and casino betting screens."""
 
+from ..objects.race_cars import body_colour, tint_to
 from ..shared import symbol_file
 from .art import OUTLINE, art, car, circle, place, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
+
+CARD_CAR_BODY = "#ffffff"
 
 
 def arrow(up):
@@ -14,12 +17,13 @@ def arrow(up):
 
 def toggle(symbol_look, label, look_y=6):
     """A choice tile: its label above the drawing, never over it. A tile may be tinted as a whole
-    (each car's button takes its car's colour), so the choice is shown by what a tint cannot hide:
-    a tile not chosen is veiled dark; the chosen one is bright, ringed in white and ticked."""
+    (each car's button takes its car's colour), so it is drawn dark with the drawing light, and the
+    choice is shown by what a tint cannot hide: a tile not chosen is veiled dark; the chosen one
+    is bright, ringed and ticked."""
     def frame(chosen):
-        back = [art([rrect(-40, -30, 80, 60, 8, "#e8e8e8" if chosen else "#3a3f46", OUTLINE)])]
+        back = [art([rrect(-40, -30, 80, 60, 8, "#8a93a0" if chosen else "#3a3f46", OUTLINE)])]
         look = [place(symbol_look, None, y=look_y)]
-        mark = [text(label, -40, -29, 80, 14, 10, "#15181c" if chosen else "#aab0b8", bold=True)]
+        mark = [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen else "#aab0b8", bold=True)]
         if chosen:
             mark += [art([rrect(-44, -34, 88, 68, 10, {"color": "#ffffff", "alpha": 0},
                                 {"width": 4, "color": "#ffffff"}),
@@ -67,23 +71,18 @@ def build(symbols):
     symbols["betStartButton"] = plain_button("START", 100, 28, "#3f8f4f", "#2a6a36")
     symbols[FLA + "moneyWarningWindow_1024"] = warning_window(
         ["Your bet is more than your money.", "Make your choice first.", "No money left:\ntry your luck at the casino."])
-    colors = [("#b8322c", "#7c1f1b"), ("#2f6fb8", "#1f4c7c"), ("#3f8f4f", "#2a6a36"), ("#d8a93a", "#9a7420")]
-    for k, (body, shade) in enumerate(colors, start=1):
-        symbols["betCarLook" + str(k)] = {"elements": [art(car(body, shade), scaleX=0.6, scaleY=0.6)]}
-    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook1", "CAR", look_y=20)
+    # The car on the cards is drawn white; each card's tint paints it in its own car's colour.
+    symbols["betCarLook"] = {"elements": [art(car(CARD_CAR_BODY, "#b4b9c0"), scaleX=0.6, scaleY=0.6)]}
+    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook", "CAR", look_y=20)
     symbols["raceChoiceRace1"] = plain_button("DRIVE THE RACE", 200, 34, "#c28a1a", "#8a6210")
     symbols["raceChoiceRace2"] = plain_button("BET ON A CAR", 200, 34, "#2f6f9f", "#1f4c6e")
     symbols["raceChoicePanel"] = choice_panel("STREET RACE", "raceChoiceRace1", "raceChoiceRace2", "raceSelect1", "raceSelect2")
     symbols["raceBetPanel1"] = bet_panel("DRIVE: YOUR STAKE", height=160)
-    # One class for the four car buttons; each instance is tinted to its car's colour.
-    tints = [None, {"redMultiplier": 0.4, "greenMultiplier": 0.8, "blueMultiplier": 1.8},
-             {"redMultiplier": 0.5, "greenMultiplier": 1.5, "blueMultiplier": 0.6},
-             {"redMultiplier": 1.4, "greenMultiplier": 1.3, "blueMultiplier": 0.4}]
+    # One class for the four car buttons; each instance is tinted to its car's body colour.
     cars = []
     for k in range(1, 5):
         car_button = place(FLA + "carBetButton_1262", "car%dBet" % k, x=36 + (k - 1) * 63, y=140, scaleX=0.7, scaleY=0.7)
-        if tints[k - 1]:
-            car_button["colorTransform"] = tints[k - 1]
+        car_button["colorTransform"] = tint_to(body_colour(k), CARD_CAR_BODY)
         cars.append(car_button)
         cars.append(text("CAR %d" % k, 6 + (k - 1) * 63, 166, 60, 14, 10, "#d0d4dc"))
     symbols["raceBetPanel2"] = bet_panel("BET: PICK A CAR", cars, height=230)
