@@ -7,6 +7,7 @@ set(python_tests
   content.generated_files_are_what_their_generators_write
   content.check_names_edited_stray_and_missing_files
   content.story_art_matches_its_texts
+  content.bet_cards_wear_their_cars_colours
   levels.race21_from_the_menu_saves_the_won_stake
   app.contact_sheet)
 
