@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/runner/text_fit_check.h"
@@ -71,6 +72,21 @@ TEST(TextFit, TextsTheCodeWritesFitTheFieldTheyGoInto) {
     expectOneOrNone(missing, app::checkTextFit(package, {{"Phone", "digits", {"1"}}}));
     // A package without the symbol (a test package) has nothing to check.
     EXPECT_TRUE(app::checkTextFit(package, {{"Radio", "number", {"5551234"}}}).empty());
+}
+
+// Each phone's display is measured with every number a phone dials, whole: the longest sets the
+// width the field needs.
+TEST(TextFit, EveryDialledNumberIsMeasuredInEachPhonesDisplay) {
+    const auto table = app::writtenTexts();
+    for (const char* phone : {"cellphone", "homephone"}) {
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const app::WrittenTexts& written) {
+            return written.symbol == phone && written.field == "phoneString";
+        });
+        ASSERT_NE(entry, table.end()) << phone;
+        for (const char* number : {"3105550126", "2125550148", "4155550173", "*375#"})
+            EXPECT_NE(std::find(entry->texts.begin(), entry->texts.end(), number), entry->texts.end())
+                << phone << " " << number;
+    }
 }
 
 TEST(StageBounds, ButtonsAndTextsOfAScreenLieOnStageOrWhollyOff) {

@@ -1,28 +1,50 @@
 #include "app/runner/text_fit_check.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <set>
 
 #include "app/runner/stage_layout.h"
+#include "facts/phone_note.h"
 #include "main/ach.h"
 
 namespace app {
 
 std::vector<WrittenTexts> writtenTexts() {
-    // The phone's display shows seven characters of a dialled number before it scrolls.
+    // The numbers the phones dial: every page of the phone note (the hub's call, Level 20's number,
+    // ...). A display shows the whole number while it is no wider than the field.
+    const std::vector<std::string> dialled(std::begin(facts::phone_note::pages), std::end(facts::phone_note::pages));
+    // Money shown on screens: the widest sum these fields are held to, five digits.
+    const std::string money = "99999";
     std::vector<WrittenTexts> table = {
-        {"cellphone", "phoneString", {"*#00000", "8888888"}},
+        {"cellphone", "phoneString", dialled},
+        {"homephone", "phoneString", dialled},
         {"cellphone", "timeString", {"88:88"}},
-        {"achInfoPanel", "titleTxt", {}},
-        {"achInfoPanel", "descTxt", {}},
+        {"Level28", "moneyTxt", {money + "$"}},
+        {"LevelScreenArt", "moneyTxt", {money + "$"}},
+        {"Level25", "moneyTxt", {money}},
+        {"pagePaper", "buyButtonTxt", {"free", "9999$"}},
+        // The range draws its wind from -50 to +50 and its distance from 200 to 1500.
+        {"Level27", "windTxt", {"-50", "+50"}},
+        {"aimInfoMC", "distanceTxt", {"1500", "8888"}},
+        {"aimInfoMC", "durabilityTxt", {"0.7", "0.4", "0.1", "1"}},
+        {"raceHud21", "pos", {"4/4"}},
+        {"raceHud21", "lap", {"1/1"}},
+        {"raceHud22", "pos", {"4/4"}},
+        {"raceHud22", "lap", {"1/1"}},
+        {"Level24", "playerCasinoScore", {"18"}},
+        {"Level24", "opponentScore", {"18"}},
     };
     // The achievement pop-up shows the title and description of each achievement.
+    WrittenTexts titles{"achInfoPanel", "titleTxt", {}}, descriptions{"achInfoPanel", "descTxt", {}};
     main::ach::loadAllAch();
     for (const auto& [name, item] : main::ach::db) {
-        table[2].texts.push_back(item.title);
-        table[3].texts.push_back(item.desc);
+        titles.texts.push_back(item.title);
+        descriptions.texts.push_back(item.desc);
     }
+    table.push_back(std::move(titles));
+    table.push_back(std::move(descriptions));
     return table;
 }
 
