@@ -190,6 +190,21 @@ bool isTextPanel(const content::SymbolRecord& symbol) {
     return art && text;
 }
 
+bool takeTurns(const Piece& one, const Piece& other) {
+    std::size_t i = 0;
+    while (i < one.chain.size() && i < other.chain.size() && one.chain[i] == other.chain[i]) ++i;
+    if (i == one.chain.size() || i == other.chain.size()) return false;
+    // "symbols.S.layers[2].keyframes[1].elements[0]": the layer, then the keyframe.
+    auto cut = [](const std::string& place, const char* part) {
+        const std::size_t at = place.find(part);
+        return at == std::string::npos ? place : place.substr(0, at);
+    };
+    const std::string& a = one.chain[i];
+    const std::string& b = other.chain[i];
+    return a.find(".keyframes[") != std::string::npos && cut(a, ".keyframes[") == cut(b, ".keyframes[") &&
+           cut(a, ".elements[") != cut(b, ".elements[");
+}
+
 bool namesResultCaption(const std::string& name) {
     return name.size() > 4 && name.rfind("txtL", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[4]));
 }
@@ -244,7 +259,7 @@ bool PieceWalk::holdsReadable(const content::SymbolRecord& symbol, int depth) {
 
 std::vector<Piece> PieceWalk::pieces(const content::SymbolRecord& root, const Matrix& at, Frames frames) {
     std::vector<Piece> out;
-    walk(root, {at, root.className, true, false, 0}, frames, out);
+    walk(root, {at, root.className, {}, true, false, 0}, frames, out);
     return out;
 }
 
@@ -259,6 +274,8 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
         piece.file = symbol.file;
         piece.place = element.place;
         piece.element = &element;
+        piece.chain = at.chain;
+        piece.chain.push_back(element.place);
         if (element.kind == content::ElementRecord::Kind::Text && !element.text.text.empty()) {
             piece.what = "text " + quoted(element.text.text);
             piece.path = at.path;
@@ -280,7 +297,8 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
             return;
         }
         if (holdsReadable(child->second, at.depth + 1))
-            walk(child->second, {piece.toStage, piece.path, piece.shown, piece.resultCaption, at.depth + 1}, frames, out);
+            walk(child->second, {piece.toStage, piece.path, piece.chain, piece.shown, piece.resultCaption, at.depth + 1},
+                 frames, out);
     });
 }
 

@@ -117,10 +117,16 @@ struct Piece {
     bool shown = true;  // neither it nor a clip holding it is hidden at set-up
     // It, or a clip holding it, is named as the failure text a level shows with its result screen.
     bool resultCaption = false;
+    // Where it and each clip holding it were read, outermost first.
+    std::vector<std::string> chain;
     const content::ElementRecord* element = nullptr;
     const content::SymbolRecord* symbol = nullptr;  // the placed symbol of a button or a text panel
     Matrix toStage;  // the element's own space to the stage
 };
+
+// Whether two pieces take turns rather than show together: where their chains part, they stand on
+// different keyframes of one layer (one frame's bubble, then the next's).
+bool takeTurns(const Piece& one, const Piece& other);
 
 // Whether an instance name marks a level's failure text ("txtL4", "txtL9H1").
 bool namesResultCaption(const std::string& name);
@@ -140,6 +146,7 @@ private:
     struct Visit {
         Matrix toStage;
         std::string path;
+        std::vector<std::string> chain;
         bool shown, caption;
         int depth;
     };

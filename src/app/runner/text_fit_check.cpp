@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/runner/overlap_check.h"
 #include "app/runner/result_caption_check.h"
 #include "app/runner/stage_layout.h"
 #include "facts/phone_note.h"
@@ -180,6 +181,7 @@ int validateTextAndStage(const std::string& directory, std::ostream& report) {
     std::vector<content::PackageProblem> problems = checkTextFit(reading.records, writtenTexts());
     for (auto& problem : checkStageBounds(reading.records)) problems.push_back(std::move(problem));
     for (auto& problem : checkResultCaptions(reading.records)) problems.push_back(std::move(problem));
+    for (auto& problem : checkOverlaps(reading.records)) problems.push_back(std::move(problem));
     for (const auto& problem : problems) report << problem.text() << '\n';
     return static_cast<int>(problems.size());
 }
