@@ -53,6 +53,8 @@ TEST(Overlaps, PiecesOfAScreenLeaveEachOtherFree) {
         {"the HUD stays off a screen that is no level", R"("LevelScreenArt": {"elements": [{"symbol": "Sign", "x": 370, "y": 10}]})", ""},
         {"one bubble's frames take turns", R"("Level18": {"elements": [{"symbol": "Talk", "name": "talkMC"}]})", ""},
         {"a bubble hidden at set-up", R"("Level18": {"elements": [{"symbol": "Sign", "visible": false, "x": 370, "y": 10}]})", ""},
+        {"a failure text (checked against the result screen instead)",
+         R"("Level4": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 240, "y": 180}, {"symbol": "Sign", "name": "txtL4", "x": 200, "y": 170}]})", ""},
         {"a sign waiting below the stage", R"("Level26": {"elements": [{"symbol": "Sign", "x": 10, "y": 560},
                                                                        {"symbol": "Sign", "x": 20, "y": 570}]})", ""},
     };
@@ -76,6 +78,8 @@ TEST(Overlaps, OnlyADeclaredOverlapOfThatScreenIsLetThrough) {
     const auto problems = app::checkOverlaps(package, declared);
     ASSERT_EQ(problems.size(), 1u) << joined(problems);
     EXPECT_NE(problems[0].text().find("Level8:"), std::string::npos) << joined(problems);
+    // A piece declared free to cover anything on every screen.
+    EXPECT_TRUE(app::checkOverlaps(package, {{"*", "onBut", "*", "a reason"}}).empty());
 }
 
 // Every declared overlap gives its reason.

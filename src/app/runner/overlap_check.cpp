@@ -21,8 +21,9 @@ std::string label(const Piece& piece) {
 
 bool declared(const std::vector<DeclaredOverlap>& table, const std::string& screen, const Piece& one, const Piece& other) {
     const std::string a = label(one), b = label(other);
+    auto is = [](const std::string& entry, const std::string& name) { return entry == "*" || entry == name; };
     return std::any_of(table.begin(), table.end(), [&](const DeclaredOverlap& entry) {
-        return entry.screen == screen && ((entry.one == a && entry.other == b) || (entry.one == b && entry.other == a));
+        return is(entry.screen, screen) && ((is(entry.one, a) && is(entry.other, b)) || (is(entry.one, b) && is(entry.other, a)));
     });
 }
 
@@ -60,7 +61,8 @@ std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords
         // What waits off stage (a list scrolled out of view) covers nothing a player sees.
         const Box stage = Box{0, 0, 480, 320};
         for (auto& piece : walk.pieces(*root, at, Frames::All))
-            if (piece.shown && !piece.box.meet(stage).empty()) pieces.push_back(std::move(piece));
+            // A failure text shows over the ended level, under the result screen: it is checked there.
+            if (piece.shown && !piece.resultCaption && !piece.box.meet(stage).empty()) pieces.push_back(std::move(piece));
         const std::size_t own = pieces.size();
         for (const auto& overlay : overlays) {
             const auto symbol = records.symbols.find(overlay.symbol);

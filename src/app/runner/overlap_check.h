@@ -16,7 +16,7 @@ struct Overlay {
 };
 
 // Two pieces of one screen meant to lie on each other. A piece is named by its instance name, or
-// by its symbol when it has none, or by its text in quotes.
+// by its symbol when it has none, or by its text in quotes; "*" stands for any screen or piece.
 struct DeclaredOverlap {
     std::string screen;
     std::string one, other;

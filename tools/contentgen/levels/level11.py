@@ -79,7 +79,7 @@ def head_area():
 
 def failure_text():
     return {'base': 'Sprite', 'elements': [
-        art({'roundRect': [-150, -16, 300, 32, 6], 'fill': {'color': '#000000', 'alpha': 0.6}}),
+        art({'roundRect': [-150, -16, 300, 32, 6], 'fill': {'color': '#000000', 'alpha': 0.85}}),
         {'text': 'Wrong rider! The show is off.', 'x': -150, 'y': -10, 'width': 300, 'height': 20, 'size': 14,
          'color': '#ffdddd', 'align': 'center', 'bold': True}]}
 

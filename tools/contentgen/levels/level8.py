@@ -136,8 +136,8 @@ def symbols():
         {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
          "align": "center"}]}
     s["level8HitText"] = {"base": "Sprite", "elements": [
-        {"art": [{"roundRect": [104, 136, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.6}}]},
-        {"text": "You killed the only witness.", "x": 110, "y": 143, "width": 260, "height": 20, "size": 13,
+        {"art": [{"roundRect": [104, 162, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.85}}]},
+        {"text": "You killed the only witness.", "x": 110, "y": 169, "width": 260, "height": 20, "size": 13,
          "bold": True, "color": "#ffffff", "align": "center"}]}
     return s
 
