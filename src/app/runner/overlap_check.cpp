@@ -41,7 +41,7 @@ bool startsWith(const std::string& name, const std::string& prefix) {
 
 const std::vector<Overlay>& shellOverlays() {
     static const std::vector<Overlay> table = {
-        {"HUDArt", "Level"},                // the pause button over every level
+        {"HUDArt", "Level", {"Level28"}},  // the pause button over every level but the hub, which hides it
         {"IntroContainerArt", "Intro"},     // SKIP over every cutscene
     };
     return table;
@@ -66,7 +66,9 @@ std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords
         const std::size_t own = pieces.size();
         for (const auto& overlay : overlays) {
             const auto symbol = records.symbols.find(overlay.symbol);
-            if (symbol == records.symbols.end() || !startsWith(root->className, overlay.over)) continue;
+            if (symbol == records.symbols.end() || !startsWith(root->className, overlay.over) ||
+                std::find(overlay.but.begin(), overlay.but.end(), root->className) != overlay.but.end())
+                continue;
             for (auto& piece : walk.pieces(symbol->second, layout::Matrix{}, Frames::First))
                 if (piece.shown) pieces.push_back(std::move(piece));
         }

@@ -13,6 +13,7 @@ namespace app {
 struct Overlay {
     std::string symbol;
     std::string over;  // the screens it covers: every root symbol whose name starts with this
+    std::vector<std::string> but = {};  // screens that hide it
 };
 
 // Two pieces of one screen meant to lie on each other. A piece is named by its instance name, or

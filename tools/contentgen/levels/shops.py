@@ -143,13 +143,15 @@ def information_shop(symbols):
                  {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
                  {"rect": [0, 250, 480, 70], "fill": FLOOR},
                  {"rect": [0, 240, 480, 14], "fill": "#6b4f3a", "stroke": OUTLINE},
-                 {"rect": [330, 30, 120, 80], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
-                 {"rect": [345, 45, 90, 50], "fill": "#3d405b"},
+                 # The sign stands clear of the HUD's pause button (x 436..468, y 6..38); its word
+                 # fits its inner panel.
+                 {"rect": [294, 36, 128, 64], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
+                 {"rect": [302, 44, 112, 48], "fill": "#3d405b"},
                  {"circle": [60, 50, 22], "fill": "#f1faee", "stroke": OUTLINE},
                  {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
-        text("INFORMATION", 330, 60, 120, 20, 13, GOLD, True, "center"),
+        text("INFORMATION", 298, 58, 120, 20, 12, GOLD, True, "center"),
         {"symbol": "panelInformation", "name": "pageInfMC", "x": 30, "y": 80},
-        {"symbol": "pagePaper", "name": "pagePapMC", "x": 240, "y": 40},
+        {"symbol": "pagePaper", "name": "pagePapMC", "x": 230, "y": 44, "visible": False},  # shown by DOSSIER
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
         {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
         text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),
