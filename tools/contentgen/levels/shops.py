@@ -112,8 +112,8 @@ def information_shop(symbols):
     symbols["infoPersonButton"] = plate_button(100, 26, "#e76f51", "DOSSIER", 12)
     symbols["infoHomeButton"] = plate_button(70, 28, "#264653", "MAP", 13)
     symbols["pagePaper"] = {"base": "Sprite", "elements": [
-        {"art": [{"rect": [0, 0, 200, 230], "fill": PAPER, "stroke": OUTLINE},
-                 {"rect": [6, 6, 188, 218], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
+        {"art": [{"rect": [0, 0, 200, 222], "fill": PAPER, "stroke": OUTLINE},
+                 {"rect": [6, 6, 188, 210], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
                  {"rect": [70, -6, 60, 14], "fill": {"color": "#f4e3a1", "alpha": 0.85}}]},
         text("DOSSIER", 10, 10, 180, 18, 14, "#8c2f1e", True, "center"),
         {"symbol": "infoPortraitUnknown", "name": "portrNonClip", "x": 55, "y": 90},
@@ -151,7 +151,9 @@ def information_shop(symbols):
                  {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
         text("INFORMATION", 298, 58, 120, 20, 12, GOLD, True, "center"),
         {"symbol": "panelInformation", "name": "pageInfMC", "x": 30, "y": 80},
-        {"symbol": "pagePaper", "name": "pagePapMC", "x": 230, "y": 44, "visible": False},  # shown by DOSSIER
+        # Shown by DOSSIER: beside the person's card, its title under the money warning's place
+        # (y 18..62) and its foot clear of MAP.
+        {"symbol": "pagePaper", "name": "pagePapMC", "x": 200, "y": 64, "visible": False},
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
         {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
         text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),
