@@ -262,9 +262,10 @@ def level30():
         still_layer('back', [art(*bank_front())]),
         still_layer('target', [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]),
         still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]),
-        still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
         still_layer('controls', story_buttons(3) + controls(wind=False) +
                                             [place('aimMCAnim', 'aimL1', 150, 150)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
             'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol'))]},
@@ -317,9 +318,10 @@ def level31():
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL31', hx, hy),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]),
-        still_layer('text', [place('extraTextL31', 'txtL31', *FAILURE_CAPTION_AT)]),
         still_layer('controls', story_buttons(3) + controls() +
                                             [place('aimMCAnim', 'aimL1', 150, 200)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL31', 'txtL31', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
             'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
@@ -410,9 +412,10 @@ def level33():
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL33', L33[0][0] + 40, L33[0][1] - 95),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]),
-        still_layer('text', [place('extraTextL33', 'txtL33', *FAILURE_CAPTION_AT)]),
         still_layer('controls', story_buttons(5) + controls() +
                                             [place('aimMCAnim', 'aimL1', 240, 200)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL33', 'txtL33', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level33': scene,
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,

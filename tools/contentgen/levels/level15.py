@@ -99,8 +99,7 @@ def symbols():
             still_layer('bush', [place('miss15Bush', 'bushBackMC', 352, 246)]),
             still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL15MC', STOP_X, GROUND_Y + HEAD_Y),
-                place('censMC', 'censMC', STOP_X, GROUND_Y + HEAD_Y),
-                place('failureTextL15', 'txtL15', *FAILURE_CAPTION_AT, visible=False)]),
+                place('censMC', 'censMC', STOP_X, GROUND_Y + HEAD_Y)]),
             still_layer('controls', [
                 place('Tamsel2CS6_fla::tutTalkingL15_881', 'tutTalkingMC', 8, 8),
                 place('aimInfoAnimMC', 'aimInfoAnimL15', STOP_X, GROUND_Y + HEAD_Y),
@@ -109,6 +108,8 @@ def symbols():
                 place('StoryButton', 'runBut', 370, 30, visible=False),
                 *gun_controls(),
                 place('aimMCAnim', 'aimL15', 150, 150)]),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL15', 'txtL15', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
         'miss15WalkIn': {'frames': WALK_FRAMES, 'layers': [{'name': 'walker', 'keyframes': moving}]},
         'Tamsel2CS6_fla::miss15MainWalkRunMCReverse_874': {'frames': WALK_FRAMES, 'layers': [

@@ -177,8 +177,9 @@ def level17():
                 place('censMC', 'censMC', *head)]),
             still_layer('controls', controls('aimL17', 'aimInfoAnimL17', [
                 place('tutTalkingL17', 'tutTalkingMC', 10, 8),
-                place('failureTextL17', 'txtL17', *FAILURE_CAPTION_AT),
                 place('StoryButton', 'runBut', 60, 120, **hidden)])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL17', 'txtL17', *FAILURE_CAPTION_AT)]),
         ]},
         'Tamsel2CS6_fla::carAvtovoz_910': transporter(),
         'transporterDeckArt': transporter_deck(),
@@ -306,8 +307,9 @@ def level19():
                 place('censMC', 'censMC', origin[0], origin[1] + HEAD[1])]),
             still_layer('controls', controls('aimL19', 'aimInfoAnimL19', [
                 place('WindIcon10', 'windIc', 392, 24),
-                place('failureTextL19', 'txtL19', *FAILURE_CAPTION_AT),
                 place('StoryButton', 'shootBut', 60, 120, visible=False)])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL19', 'txtL19', *FAILURE_CAPTION_AT)]),
         ]},
         'Tamsel2CS6_fla::mainAnimLev19_138': ride(),
         'riderLev19': rider_drawing(),

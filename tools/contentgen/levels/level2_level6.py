@@ -139,9 +139,10 @@ def level2(root):
                 place('Tamsel2CS6_fla::bloodLev2_23', 'bloodL2MC', 330, 189),
                 place('Tamsel2CS6_fla::deathAnimLev2_695', 'deathAnimMC', 330, 189),
                 place('Tamsel2CS6_fla::branchParticleAnim_24', 'branchParticle', 250, BRANCH_Y),
-                place('censMC', 'censMC', 330, 189),
-                place('failureTextL2', 'txtL2', *FAILURE_CAPTION_AT, visible=False)]),
+                place('censMC', 'censMC', 330, 189)]),
             still_layer('controls', controls('aimL2', ['shootBut', 'runBut'])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL2', 'txtL2', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
         # The park behind the scene and the hedge in front of the man: plain pictures.
         'Map_lvl_2': {'elements': [art(*park())]},

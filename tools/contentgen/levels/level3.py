@@ -79,7 +79,6 @@ def level3(root):
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
                 place('censMC', 'censMC', 235, 150)]),
             still_layer('controls', [
-                place('failureTextL3', 'txtL3', *FAILURE_CAPTION_AT),
                 place('aimInfoAnimMC', 'aimInfoAnimL3', 235, 150),
                 place('WindIcon30', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut1', 60, 30, **hidden),
@@ -89,6 +88,8 @@ def level3(root):
                 place('StoryButton', 'shootBut4', 340, 30, **hidden),
                 *gun_controls('shootBut2'),
                 place('aimMCAnim', 'aimL3', 150, 150)]),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL3', 'txtL3', *FAILURE_CAPTION_AT)]),
         ]},
         'WindIcon30': wind_icon(facts('wind')['level3']),
         'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),
