@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/runner/result_caption_check.h"
 #include "content/json_text.h"
@@ -39,6 +40,20 @@ std::string levelWithCaption(double y, const char* plate, double alpha, const ch
                                   "size": 16, "bold": true, "align": "center", "color": ")" + color + R"("}]})";
 }
 
+// A level of two layers, back to front: the scope (a ring) and the failure text, in `order`.
+std::string layered(const std::vector<std::string>& order) {
+    std::string layers;
+    for (const auto& layer : order) {
+        const std::string element = layer == "scope" ? R"({"art": [{"circle": [150, 150, 40]}], "name": "aimL4"})"
+                                                     : R"({"symbol": "Caption", "name": "txtL4", "x": 240, "y": 50})";
+        layers += (layers.empty() ? "" : ", ") + std::string(R"({"name": ")") + layer +
+                  R"(", "keyframes": [{"frame": 1, "elements": [)" + element + "]}]}";
+    }
+    // The caption's symbol, taken from the one-layer fixture.
+    const std::string plain = levelWithCaption(50, "#1b1b22", 1, "#ffffff");
+    return R"("Level4": {"layers": [)" + layers + "]}," + plain.substr(plain.find(R"("Caption": {)"));
+}
+
 std::string joined(const std::vector<content::PackageProblem>& problems) {
     std::string text;
     for (const auto& problem : problems) text += problem.text() + "\n";
@@ -65,6 +80,9 @@ TEST(ResultCaptions, AFailureTextIsClearOfTheBannerAndReadableUnderTheShade) {
         {"a bare text without a plate",
          R"("Level2": {"elements": [{"text": "He saw it coming.", "name": "txtL2", "x": 140, "y": 40, "width": 200}]})",
          "failure text \"He saw it coming.\" (shown through Level2) has no plate of its own"},
+        {"a caption drawn over the scope", layered({"scope", "failure"}), ""},
+        {"a caption drawn under the scope, which moves over it", layered({"failure", "scope"}),
+         "failure text panel Caption (shown through Level4 > txtL4) is drawn under symbols.Level4.layers[1]"},
         {"a text of another name is no failure text",
          R"("Level2": {"elements": [{"text": "He saw it coming.", "name": "hintTxt", "x": 140, "y": 110, "width": 200}]})", ""},
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "app/runner/stage_layout.h"
@@ -101,6 +103,28 @@ std::string shadedName(const Rgb& color) {
     return text;
 }
 
+// Where an element stands in its symbol's drawing order, read from its place
+// ("symbols.S.layers[2].keyframes[1].elements[4]": layer 2, element 4; a symbol without layers
+// draws its elements in one).
+std::pair<int, int> drawOrder(const std::string& place) {
+    auto number = [&](const char* part) {
+        const std::size_t at = place.rfind(part);
+        return at == std::string::npos ? 0 : std::atoi(place.c_str() + at + std::strlen(part));
+    };
+    return {number(".layers["), number(".elements[")};
+}
+
+// The place of the element a level draws last, its failure texts left aside (they may share the
+// top layer).
+std::string lastDrawn(const content::SymbolRecord& root) {
+    std::string last;
+    layout::forEachElement(root, Frames::All, [&](const content::ElementRecord& element) {
+        if (layout::namesResultCaption(element.name)) return;
+        if (last.empty() || drawOrder(last) < drawOrder(element.place)) last = element.place;
+    });
+    return last;
+}
+
 }  // namespace
 
 std::vector<content::PackageProblem> checkResultCaptions(const content::PackageRecords& records,
@@ -120,9 +144,13 @@ std::vector<content::PackageProblem> checkResultCaptions(const content::PackageR
     for (const auto& [root, at] : layout::roots(records)) {
         if (std::find(screens.symbols.begin(), screens.symbols.end(), root->className) != screens.symbols.end())
             continue;
+        const std::string last = lastDrawn(*root);
         for (const auto& caption : walk.pieces(*root, at, Frames::All)) {
             if (!caption.resultCaption) continue;
             const std::string what = "failure " + caption.what + " (shown through " + caption.path + ")";
+            if (!caption.chain.empty() && drawOrder(caption.chain.front()) < drawOrder(last))
+                problems.push_back({caption.file, caption.place,
+                                    what + " is drawn under " + last + ", which may cover it"});
             for (const auto& piece : resultPieces) {
                 const Box both = caption.box.meet(piece.box);
                 if (both.width() > 0.5 && both.height() > 0.5) {

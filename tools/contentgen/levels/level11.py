@@ -118,7 +118,6 @@ def level11():
                 place('bloodL11', 'bloodL11MC', 240, 200),
                 place('censMC', 'censMC', 240, 200)]),
             still_layer('controls', [
-                place('FailureTextL11', 'txtL11', 240, 50),
                 place('aimInfoAnimMC', 'aimInfoAnimL11', RIDER1_X - 5, 70),
                 place('WindIconL11', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut1', 60, 30, visible=False),
@@ -126,6 +125,8 @@ def level11():
                 place('shootButton', 'killButOld', 200, 30, visible=False),
                 *gun_controls(),
                 place('aimMCAnim', 'aimL11', 150, 150)]),
+            # Over the scope: the failure text shows with the result screen.
+            still_layer('failure', [place('FailureTextL11', 'txtL11', 240, 50)]),
         ]},
         'HeadAreaL11': head_area(),
         'FailureTextL11': failure_text(),

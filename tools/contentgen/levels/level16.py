@@ -257,11 +257,12 @@ def level16():
             place('Tamsel2CS6_fla::sigaFallLev16_62', 'sigaFallL16', MAN1[0] + 13, MAN1[1] - 61),
             place('censMC', 'censMC', head1[0], head1[1]),
             place('censMC', 'censMC2', head2[0], head2[1]),
-            place('hintL16Shot', 'txtL16H1', 240, 60),
-            place('hintL16Fall', 'txtL16H2', *FAILURE_CAPTION_AT),
             dict(area(11), name='headArea1', x=head1[0], y=head1[1]),
             dict(area(10), name='headArea2', x=head2[0], y=head2[1])]),
         still_layer('controls', controls),
+        # Over the scope: the hints show with the result screen.
+        still_layer('hints', [place('hintL16Shot', 'txtL16H1', 240, 60),
+                              place('hintL16Fall', 'txtL16H2', *FAILURE_CAPTION_AT)]),
     ]}}
 
 

@@ -158,7 +158,6 @@ def level_symbol():
         place("Tamsel2CS6_fla::sigaFallLev8_135", "sigaFallL8", GUARD[0], GUARD[1] - 90),
         place("level8Censor", "censMC", *EYES, visible=False),
         place("level8Censor", "censMC2", *EYES, visible=False),
-        place("level8HitText", "txtL8", visible=False),
         place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
     ]
 
@@ -173,6 +172,8 @@ def level_symbol():
             still_layer("Water", [place("level8Water", "water")]),
             still_layer("Effects", effects),
             still_layer("Hud", hud),
+            # Over every control: the failure text shows with the result screen.
+            still_layer("Failure", [place("level8HitText", "txtL8", visible=False)]),
         ],
     }
 

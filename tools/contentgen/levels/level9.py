@@ -210,9 +210,10 @@ def level_symbol():
         place("level9DragArea", "dragArea2", DRAG['dragArea2X'], DRAG['dragY']),
     ]
     front = [
-        place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),
         place("Tamsel2CS6_fla::buttonCut_798", "cutOn", 440, 64),
         place("heroSpeechPanel", "heroSpeechPanelMC", 90, 4),
+        # Last: the hints show over every control, also with the result screen.
+        place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),
     ]
 
     return {
