@@ -3,24 +3,11 @@
 #include <string>
 
 #include "app/runner/overlap_check.h"
-#include "content/json_text.h"
-#include "content/package_parser.h"
+#include "package_fixture.h"
 
 namespace {
 
-content::PackageRecords records(const std::string& symbols) {
-    auto contents = content::parseContentFile(content::parseJsonText("{\"symbols\": {" + symbols + "}}"), "fixture.json");
-    EXPECT_TRUE(contents.errors.empty()) << (contents.errors.empty() ? "" : contents.errors.front().what());
-    content::PackageRecords result;
-    for (auto& symbol : contents.symbols) result.symbols.emplace(symbol.className, symbol);
-    return result;
-}
-
-std::string joined(const std::vector<content::PackageProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.text() + "\n";
-    return text;
-}
+content::PackageRecords records(const std::string& symbols) { return fixture::records("{" + symbols + "}"); }
 
 // A 40 x 40 button, a 100 x 30 sign with its word, and the HUD: a pause button at the top right.
 const char* const kParts = R"(
@@ -60,12 +47,7 @@ TEST(Overlaps, PiecesOfAScreenLeaveEachOtherFree) {
     };
     for (const Row& row : rows) {
         const auto problems = app::checkOverlaps(records(kParts + std::string(row.screen)), {});
-        if (*row.expected == '\0') {
-            EXPECT_TRUE(problems.empty()) << row.why << ":\n" << joined(problems);
-        } else {
-            ASSERT_EQ(problems.size(), 1u) << row.why << ":\n" << joined(problems);
-            EXPECT_NE(problems[0].text().find(row.expected), std::string::npos) << row.why << ":\n" << joined(problems);
-        }
+        fixture::expectOneOrNone(row.why, row.expected, problems);
     }
 }
 
@@ -76,8 +58,8 @@ TEST(Overlaps, OnlyADeclaredOverlapOfThatScreenIsLetThrough) {
         {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}, {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})"));
     const std::vector<app::DeclaredOverlap> declared = {{"Level7", "leftBut", "onBut", "a reason"}};
     const auto problems = app::checkOverlaps(package, declared);
-    ASSERT_EQ(problems.size(), 1u) << joined(problems);
-    EXPECT_NE(problems[0].text().find("Level8:"), std::string::npos) << joined(problems);
+    ASSERT_EQ(problems.size(), 1u) << fixture::joined(problems);
+    EXPECT_NE(problems[0].text().find("Level8:"), std::string::npos) << fixture::joined(problems);
     // A piece declared free to cover anything on every screen.
     EXPECT_TRUE(app::checkOverlaps(package, {{"*", "onBut", "*", "a reason"}}).empty());
 }

@@ -4,18 +4,11 @@
 #include <vector>
 
 #include "app/runner/result_caption_check.h"
-#include "content/json_text.h"
-#include "content/package_parser.h"
+#include "package_fixture.h"
 
 namespace {
 
-content::PackageRecords records(const std::string& symbols) {
-    auto contents = content::parseContentFile(content::parseJsonText("{\"symbols\": {" + symbols + "}}"), "fixture.json");
-    EXPECT_TRUE(contents.errors.empty()) << (contents.errors.empty() ? "" : contents.errors.front().what());
-    content::PackageRecords result;
-    for (auto& symbol : contents.symbols) result.symbols.emplace(symbol.className, symbol);
-    return result;
-}
+content::PackageRecords records(const std::string& symbols) { return fixture::records("{" + symbols + "}"); }
 
 // A failed screen: a shade over the whole stage, a banner across it at y 86..154 and a button under it.
 const char* const kFailedScreen = R"(
@@ -54,12 +47,6 @@ std::string layered(const std::vector<std::string>& order) {
     return R"("Level4": {"layers": [)" + layers + "]}," + plain.substr(plain.find(R"("Caption": {)"));
 }
 
-std::string joined(const std::vector<content::PackageProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.text() + "\n";
-    return text;
-}
-
 TEST(ResultCaptions, AFailureTextIsClearOfTheBannerAndReadableUnderTheShade) {
     struct Row {
         const char* why;
@@ -88,12 +75,7 @@ TEST(ResultCaptions, AFailureTextIsClearOfTheBannerAndReadableUnderTheShade) {
     };
     for (const Row& row : rows) {
         const auto problems = app::checkResultCaptions(records(kFailedScreen + row.level));
-        if (*row.expected == '\0') {
-            EXPECT_TRUE(problems.empty()) << row.why << ":\n" << joined(problems);
-        } else {
-            ASSERT_EQ(problems.size(), 1u) << row.why << ":\n" << joined(problems);
-            EXPECT_NE(problems[0].text().find(row.expected), std::string::npos) << row.why << ":\n" << joined(problems);
-        }
+        fixture::expectOneOrNone(row.why, row.expected, problems);
     }
 }
 

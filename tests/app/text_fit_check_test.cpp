@@ -4,24 +4,11 @@
 #include <string>
 
 #include "app/runner/text_fit_check.h"
-#include "content/json_text.h"
-#include "content/package_parser.h"
+#include "package_fixture.h"
 
 namespace {
 
-content::PackageRecords records(const std::string& symbols) {
-    auto contents = content::parseContentFile(content::parseJsonText("{\"symbols\": " + symbols + "}"), "fixture.json");
-    EXPECT_TRUE(contents.errors.empty()) << (contents.errors.empty() ? "" : contents.errors.front().what());
-    content::PackageRecords result;
-    for (auto& symbol : contents.symbols) result.symbols.emplace(symbol.className, symbol);
-    return result;
-}
-
-std::string joined(const std::vector<content::PackageProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.text() + "\n";
-    return text;
-}
+using fixture::records;
 
 struct Case {
     const char* why;
@@ -30,13 +17,7 @@ struct Case {
 };
 
 void expectOneOrNone(const Case& c, const std::vector<content::PackageProblem>& problems) {
-    if (*c.expected == '\0') {
-        EXPECT_TRUE(problems.empty()) << c.why << ":\n" << joined(problems);
-    } else {
-        ASSERT_EQ(problems.size(), 1u) << c.why << ":\n" << joined(problems);
-        EXPECT_NE(problems[0].text().find(c.expected), std::string::npos) << c.why << ":\n" << joined(problems);
-        EXPECT_EQ(problems[0].file, "fixture.json") << c.why;
-    }
+    fixture::expectOneOrNone(c.why, c.expected, problems);
 }
 
 TEST(TextFit, StaticTextsFitTheirFieldAtTheirFont) {
