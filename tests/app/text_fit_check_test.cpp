@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/runner/text_fit_check.h"
-#include "content/json_text.h"
-#include "content/package_parser.h"
+#include "package_fixture.h"
 
 namespace {
 
-content::PackageRecords records(const std::string& symbols) {
-    auto contents = content::parseContentFile(content::parseJsonText("{\"symbols\": " + symbols + "}"), "fixture.json");
-    EXPECT_TRUE(contents.errors.empty()) << (contents.errors.empty() ? "" : contents.errors.front().what());
-    content::PackageRecords result;
-    for (auto& symbol : contents.symbols) result.symbols.emplace(symbol.className, symbol);
-    return result;
-}
-
-std::string joined(const std::vector<content::PackageProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.text() + "\n";
-    return text;
-}
+using fixture::records;
 
 struct Case {
     const char* why;
@@ -29,13 +17,7 @@ struct Case {
 };
 
 void expectOneOrNone(const Case& c, const std::vector<content::PackageProblem>& problems) {
-    if (*c.expected == '\0') {
-        EXPECT_TRUE(problems.empty()) << c.why << ":\n" << joined(problems);
-    } else {
-        ASSERT_EQ(problems.size(), 1u) << c.why << ":\n" << joined(problems);
-        EXPECT_NE(problems[0].text().find(c.expected), std::string::npos) << c.why << ":\n" << joined(problems);
-        EXPECT_EQ(problems[0].file, "fixture.json") << c.why;
-    }
+    fixture::expectOneOrNone(c.why, c.expected, problems);
 }
 
 TEST(TextFit, StaticTextsFitTheirFieldAtTheirFont) {
@@ -71,6 +53,21 @@ TEST(TextFit, TextsTheCodeWritesFitTheFieldTheyGoInto) {
     expectOneOrNone(missing, app::checkTextFit(package, {{"Phone", "digits", {"1"}}}));
     // A package without the symbol (a test package) has nothing to check.
     EXPECT_TRUE(app::checkTextFit(package, {{"Radio", "number", {"5551234"}}}).empty());
+}
+
+// Each phone's display is measured with every number a phone dials, whole: the longest sets the
+// width the field needs.
+TEST(TextFit, EveryDialledNumberIsMeasuredInEachPhonesDisplay) {
+    const auto table = app::writtenTexts();
+    for (const char* phone : {"cellphone", "homephone"}) {
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const app::WrittenTexts& written) {
+            return written.symbol == phone && written.field == "phoneString";
+        });
+        ASSERT_NE(entry, table.end()) << phone;
+        for (const char* number : {"3105550126", "2125550148", "4155550173", "*375#"})
+            EXPECT_NE(std::find(entry->texts.begin(), entry->texts.end(), number), entry->texts.end())
+                << phone << " " << number;
+    }
 }
 
 TEST(StageBounds, ButtonsAndTextsOfAScreenLieOnStageOrWhollyOff) {

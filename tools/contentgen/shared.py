@@ -81,3 +81,17 @@ def place(symbol, name=None, x=0, y=0, **extra):
     e.update(extra)
     return e
 
+
+
+# The place of a level's failure text: centred under the MISSION FAILED banner (y 86..154) and above
+# the result screen's buttons (y 204..236), so the player reads why the mission failed.
+FAILURE_CAPTION_AT = (240, 179)
+
+
+def failure_caption(caption, width=300, size=14, color='#ffdddd'):
+    """A failure text's symbol: the caption on a dark plate of its own, centred on its origin. The
+    plate keeps the caption readable over any scene once the result screen shades it."""
+    return {'base': 'Sprite', 'elements': [
+        art({'roundRect': [-width / 2, -18, width, 36, 8], 'fill': {'color': '#101418', 'alpha': 0.85}}),
+        {'text': caption, 'x': -width / 2, 'y': -size * 0.8, 'width': width, 'height': 24, 'size': size,
+         'color': color, 'align': 'center', 'bold': True}]}

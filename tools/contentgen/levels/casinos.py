@@ -147,9 +147,10 @@ def coin_table(symbols):
         box("boxStatic", "__id759_", 465, 305, 10, 10),
         box("boxStatic", "__id760_", 140, 305, 20, 10),
         box("boxStatic", "__id761_", 90, 305, 20, 10),
-        {"symbol": "coinCasinoIcon", "name": "coinCasIconMC", "x": 440, "y": 40},
-        text("YOUR BET", 400, 62, 80, 12, 9, "#ffffff", True, "center"),
-        {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 130},
+        # The bet stands clear of the HUD's pause button (x 436..468), the restart button under the tutorial.
+        {"symbol": "coinCasinoIcon", "name": "coinCasIconMC", "x": 392, "y": 40},
+        text("YOUR BET", 352, 66, 80, 12, 9, "#ffffff", True, "center"),
+        {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 150},
         {"symbol": "casinoCoinTutorial", "name": "tutorCoinMC", "x": 135, "y": 80}]
     symbols["Level23"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
@@ -233,11 +234,12 @@ def dice_table(symbols):
         box("boxSens1", "__id767_", 105, 250, 50, 20),
         box("boxSens1", "__id768_", 415, 250, 50, 20),
         {"art": [{"roundRect": [10, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}},
-                 {"roundRect": [370, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
+                 {"roundRect": [326, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
         text("OPPONENT", 10, 34, 100, 14, 10, "#ffffff", True, "center"),
         text("0", 10, 50, 100, 32, 26, GOLD, True, "center", "opponentScore"),
-        text("YOU", 370, 34, 100, 14, 10, "#ffffff", True, "center"),
-        text("", 370, 50, 100, 32, 26, GOLD, True, "center", "playerCasinoScore"),
+        # The player's score stands clear of the HUD's pause button (x 436..468).
+        text("YOU", 326, 34, 100, 14, 10, "#ffffff", True, "center"),
+        text("", 326, 50, 100, 32, 26, GOLD, True, "center", "playerCasinoScore"),
         {"symbol": "casinoThrowButton", "name": "shootBut", "x": 240, "y": 292},
         {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 200},
         {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 130, "y": 4}]

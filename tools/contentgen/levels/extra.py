@@ -6,7 +6,7 @@ as its target on every frame.
 """
 
 from ..art.sniper_hud import gun_controls, gust_icon_with_number
-from ..shared import INK, art, facts, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
 
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
@@ -210,10 +210,10 @@ HOLE = {'base': 'Sprite', 'elements': [art({'circle': [0, 0, 1.5], 'fill': '#111
 
 
 def text_panel(lines):
-    els = [art({'roundRect': [-120, -34, 240, 68, 8], 'fill': {'color': '#101418', 'alpha': 0.85},
+    els = [art({'roundRect': [-120, -22, 240, 44, 8], 'fill': {'color': '#101418', 'alpha': 0.85},
                 'stroke': {'width': 2, 'color': '#d94141'}})]
     for i, line in enumerate(lines):
-        els.append({'text': line, 'x': -112, 'y': -26 + 20 * i, 'width': 224, 'height': 18, 'size': 11,
+        els.append({'text': line, 'x': -112, 'y': -19 + 18 * i, 'width': 224, 'height': 16, 'size': 11,
                     'color': '#ffffff', 'align': 'center', 'bold': i == 0})
     return {'base': 'Sprite', 'elements': els}
 
@@ -268,9 +268,10 @@ def level30():
         still_layer('back', [art(*bank_front())]),
         still_layer('target', [place('Tamsel2CS6_fla::mainAnim1Lev30_1084', 'animManL30', *L30_AT)]),
         still_layer('blood', [place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL30MC', 326, 148)]),
-        still_layer('text', [place('extraTextL30', 'txtL30', 240, 160)]),
         still_layer('controls', story_buttons(3) + controls() +
                                             [place('aimMCAnim', 'aimL1', 150, 150)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
             'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol'))]},
@@ -323,9 +324,10 @@ def level31():
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL31', hx, hy),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL31MC', hx, hy + 60)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL31', hx, hy + 26)]),
-        still_layer('text', [place('extraTextL31', 'txtL31', 240, 160)]),
         still_layer('controls', story_buttons(3) + controls(31) +
                                             [place('aimMCAnim', 'aimL1', 150, 200)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL31', 'txtL31', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
             'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
@@ -416,9 +418,10 @@ def level33():
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL33', L33[0][0] + 40, L33[0][1] - 95),
             place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL33MC', L33[0][0], L33[0][1] - 110)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL33', 240, 150)]),
-        still_layer('text', [place('extraTextL33', 'txtL33', 240, 160)]),
         still_layer('controls', story_buttons(5) + controls(33) +
                                             [place('aimMCAnim', 'aimL1', 240, 200)]),
+        # Over the scope: the failure text shows with the result screen.
+        still_layer('text', [place('extraTextL33', 'txtL33', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level33': scene,
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,

@@ -79,7 +79,7 @@ def head_area():
 
 def failure_text():
     return {'base': 'Sprite', 'elements': [
-        art({'roundRect': [-150, -16, 300, 32, 6], 'fill': {'color': '#000000', 'alpha': 0.6}}),
+        art({'roundRect': [-150, -16, 300, 32, 6], 'fill': {'color': '#000000', 'alpha': 0.85}}),
         {'text': 'Wrong rider! The show is off.', 'x': -150, 'y': -10, 'width': 300, 'height': 20, 'size': 14,
          'color': '#ffdddd', 'align': 'center', 'bold': True}]}
 
@@ -118,7 +118,6 @@ def level11():
                 place('bloodL11', 'bloodL11MC', 240, 200),
                 place('censMC', 'censMC', 240, 200)]),
             still_layer('controls', [
-                place('FailureTextL11', 'txtL11', 240, 50),
                 place('aimInfoAnimMC', 'aimInfoAnimL11', RIDER1_X - 5, 70),
                 place('WindIconL11', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut1', 60, 30, visible=False),
@@ -126,6 +125,8 @@ def level11():
                 place('shootButton', 'killButOld', 200, 30, visible=False),
                 *gun_controls(),
                 place('aimMCAnim', 'aimL11', 150, 150)]),
+            # Over the scope: the failure text shows with the result screen.
+            still_layer('failure', [place('FailureTextL11', 'txtL11', 240, 50)]),
         ]},
         'HeadAreaL11': head_area(),
         'FailureTextL11': failure_text(),

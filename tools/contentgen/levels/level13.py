@@ -368,12 +368,13 @@ def level13():
             still_layer('surface', [art(*water_surface())]),
             still_layer('bank', [art(*bank())]),
             still_layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
-            still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
             still_layer('controls', story + [
                 place('shootButton', 'killButOld', 440, 220, visible=False),
                 *gun_controls(),
                 place('aimInfoAnimMC', 'aimInfoAnimL13', MAN_X[2], HEAD_CENTRE_Y),
                 place('aimMCAnim', 'aimL13', *SCOPE_START)]),
+            # Over the scope: the failure text shows with the result screen.
+            still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
         ]},
         'bridgeFarL13': {'base': 'Sprite', 'elements': [art(*far_city())]},
         'bridgeNearL13': {'base': 'Sprite', 'elements': [art(*near_bridge())]},

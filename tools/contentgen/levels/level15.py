@@ -8,7 +8,7 @@ holder sits beside it. A shot lands 45 right of and 30 below the cross-hair, so 
 """
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, facts, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
 GROUND_Y = 262
 START_X = -30
@@ -82,6 +82,7 @@ def symbols():
         area.append({'frame': frame, 'elements': [
             dict(place('miss15HeadAreaAim', 'headAreaAimInf', x, GROUND_Y + HEAD_Y), **tween(frame))]})
     return {
+        'failureTextL15': failure_caption('He saw it coming and got away.'),
         'Level15': {'base': 'MovieClip', 'layers': [
             still_layer('far', [art(*park())]),
             still_layer('ground', [
@@ -98,9 +99,7 @@ def symbols():
             still_layer('bush', [place('miss15Bush', 'bushBackMC', 352, 246)]),
             still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL15MC', STOP_X, GROUND_Y + HEAD_Y),
-                place('censMC', 'censMC', STOP_X, GROUND_Y + HEAD_Y),
-                {'text': 'He saw it coming and got away.', 'name': 'txtL15', 'visible': False, 'x': 90, 'y': 70, 'width': 300,
-                 'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True}]),
+                place('censMC', 'censMC', STOP_X, GROUND_Y + HEAD_Y)]),
             still_layer('controls', [
                 place('Tamsel2CS6_fla::tutTalkingL15_881', 'tutTalkingMC', 8, 8),
                 place('aimInfoAnimMC', 'aimInfoAnimL15', STOP_X, GROUND_Y + HEAD_Y),
@@ -109,6 +108,8 @@ def symbols():
                 place('StoryButton', 'runBut', 370, 30, visible=False),
                 *gun_controls(),
                 place('aimMCAnim', 'aimL15', 150, 150)]),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL15', 'txtL15', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
         'miss15WalkIn': {'frames': WALK_FRAMES, 'layers': [{'name': 'walker', 'keyframes': moving}]},
         'Tamsel2CS6_fla::miss15MainWalkRunMCReverse_874': {'frames': WALK_FRAMES, 'layers': [

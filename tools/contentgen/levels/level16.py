@@ -11,7 +11,7 @@ the primitives draw 20 x 20, so placements scale them.
 import math
 
 from ..art.sniper_hud import gun_controls
-from ..shared import INK, art, facts, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
 UNIT = 20.0
 GROUND = 290
@@ -257,11 +257,12 @@ def level16():
             place('Tamsel2CS6_fla::sigaFallLev16_62', 'sigaFallL16', MAN1[0] + 13, MAN1[1] - 61),
             place('censMC', 'censMC', head1[0], head1[1]),
             place('censMC', 'censMC2', head2[0], head2[1]),
-            place('hintL16Shot', 'txtL16H1', 240, 60),
-            place('hintL16Fall', 'txtL16H2', 240, 92),
             dict(area(11), name='headArea1', x=head1[0], y=head1[1]),
             dict(area(10), name='headArea2', x=head2[0], y=head2[1])]),
         still_layer('controls', controls),
+        # Over the scope: the hints show with the result screen.
+        still_layer('hints', [place('hintL16Shot', 'txtL16H1', 240, 60),
+                              place('hintL16Fall', 'txtL16H2', *FAILURE_CAPTION_AT)]),
     ]}}
 
 

@@ -9,7 +9,7 @@ a bird crosses the sky.
 import math
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import INK, art, facts, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
 GROUND = 262
 
@@ -34,11 +34,6 @@ def on_ramp(along, height):
 
 def box(symbol, name, x, y, width, height, rotation=0, **extra):
     return place(symbol, name, x, y, scaleX=width / 20, scaleY=height / 20, rotation=rotation, **extra)
-
-
-def text(caption, name, x, y, width, size=14, color='#ffdddd'):
-    return {'text': caption, 'name': name, 'x': x, 'y': y, 'width': width, 'height': 24, 'size': size,
-            'color': color, 'align': 'center', 'bold': True}
 
 
 def controls(scope, holder, extra):
@@ -163,6 +158,7 @@ def level17():
     head = (301, 253)
     hidden = dict(visible=False)
     return {
+        'failureTextL17': failure_caption('He saw you and got away.'),
         'Level17': {'base': 'MovieClip', 'layers': [
             still_layer('far', [art(*roadside())]),
             still_layer('PhysObj', [
@@ -180,8 +176,9 @@ def level17():
                 place('censMC', 'censMC', *head)]),
             still_layer('controls', controls('aimL17', 'aimInfoAnimL17', [
                 place('tutTalkingL17', 'tutTalkingMC', 10, 8),
-                text('He saw you and got away.', 'txtL17', 90, 100, 300),
                 place('StoryButton', 'runBut', 60, 120, **hidden)])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL17', 'txtL17', *FAILURE_CAPTION_AT)]),
         ]},
         'Tamsel2CS6_fla::carAvtovoz_910': transporter(),
         'transporterDeckArt': transporter_deck(),
@@ -291,6 +288,7 @@ def smoke():
 def level19():
     origin = (RIDE[0] + RIDE_FROM, RIDE[1] + RIDER_Y)
     return {
+        'failureTextL19': failure_caption('He got away.'),
         'Level19': {'base': 'MovieClip', 'layers': [
             still_layer('far', [art(*street())]),
             still_layer('PhysObj', [
@@ -308,8 +306,9 @@ def level19():
                 place('censMC', 'censMC', origin[0], origin[1] + HEAD[1])]),
             still_layer('controls', controls('aimL19', 'aimInfoAnimL19', [
                 place('WindIcon10', 'windIc', 392, 24),
-                text('He got away.', 'txtL19', 90, 100, 300),
                 place('StoryButton', 'shootBut', 60, 120, visible=False)])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL19', 'txtL19', *FAILURE_CAPTION_AT)]),
         ]},
         'Tamsel2CS6_fla::mainAnimLev19_138': ride(),
         'riderLev19': rider_drawing(),

@@ -131,8 +131,9 @@ def level_symbol():
                              place("level18Censor", "censMC", CAR[0] - 82, CAR[1])]),
         still_layer("Hud", [place("raceButtonGroupOne", "buttonGroupOneMC", 0, 320),
                       place("raceButtonGroupTwo", "buttonGroupTwoMC", 480, 320),
-                      place("level18HealthBar", "healthBarTDMC", 12, 12),
-                      place("heroSpeechPanelLev18", "heroSpeechPanelMCL18", 150, 4)]),
+                      # The talk panel runs between the health bar and the HUD's pause button (x 436..468).
+                      place("level18HealthBar", "healthBarTDMC", 8, 12),
+                      place("heroSpeechPanelLev18", "heroSpeechPanelMCL18", 134, 4)]),
     ]}
 
 

@@ -21,7 +21,7 @@ TRIANGLE = [0, -26, 24, 16, -24, 16]
 def desert():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#8fc3e8'},
              {'rect': [-60, 150, 600, 40], 'fill': '#b9d7ec'},
-             {'circle': [420, 52, 20], 'fill': '#fff4c2'},
+             {'circle': [366, 62, 20], 'fill': '#fff4c2'},  # clear of SKIP and the wind box
              {'polygon': [-60, 180, 40, 140, 130, 170, 230, 128, 330, 166, 430, 136, 540, 176, 540, 200, -60, 200],
               'fill': '#c7a57a'},
              {'rect': [-60, 196, 600, 130], 'fill': '#e3c48f'},
@@ -65,8 +65,9 @@ def symbols():
             still_layer('scope', [place('aimMCAnim', 'aimL27', 240, 120)]),
             still_layer('controls', [
                 place('aimInfoAnimMC', 'aimInfoAnimL27', 250, 120),
-                place('rangeWindIcon', 'windIc', 380, 24),
-                {'text': '0', 'name': 'windTxt', 'x': 404, 'y': 16, 'width': 52, 'height': 18, 'size': 13,
+                # The wind box stands clear of the HUD's pause button (x 436..468).
+                place('rangeWindIcon', 'windIc', 358, 24),
+                {'text': '0', 'name': 'windTxt', 'x': 382, 'y': 16, 'width': 52, 'height': 18, 'size': 13,
                  'color': '#10141c', 'bold': True},
                 *gun_controls(),
                 place('rangeReloadArrow', 'arrowButForReloadMC', 400, 222),

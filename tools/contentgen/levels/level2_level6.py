@@ -9,7 +9,7 @@ import functools
 
 from ..art.bodies import sized
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
-from ..shared import INK, art, figure_palette, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, failure_caption, figure_palette, place, still_layer
 
 
 def controls(scope_name, story):
@@ -131,6 +131,7 @@ def hedge():
 def level2(root):
     skin = figure_palette(root, 'miss03')['skin']
     return {
+        'failureTextL2': failure_caption('He saw it coming.', color='#ffffff'),
         'Level2': {'base': 'MovieClip', 'layers': [
             still_layer('park', [place('Map_lvl_2', None, 0, 0)]),
             still_layer('PhysObj', [
@@ -146,10 +147,10 @@ def level2(root):
                 place('Tamsel2CS6_fla::bloodLev2_23', 'bloodL2MC', 330, 189),
                 place('Tamsel2CS6_fla::deathAnimLev2_695', 'deathAnimMC', 330, 189),
                 place('Tamsel2CS6_fla::branchParticleAnim_24', 'branchParticle', 250, BRANCH_Y),
-                place('censMC', 'censMC', 330, 189),
-                {'text': 'He saw it coming.', 'name': 'txtL2', 'x': 140, 'y': 40, 'width': 200, 'height': 24,
-                 'size': 16, 'color': '#ffffff', 'align': 'center', 'bold': True, 'visible': False}]),
+                place('censMC', 'censMC', 330, 189)]),
             still_layer('controls', controls('aimL2', ['shootBut', 'runBut'])),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL2', 'txtL2', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
         # The park behind the scene and the hedge in front of the man: plain pictures.
         'Map_lvl_2': {'elements': [art(*park())]},

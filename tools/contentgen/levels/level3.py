@@ -4,7 +4,7 @@ clips give the bodies their fixtures.
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
-from ..shared import INK, RIG_SOURCES, art, facts, figure_palette, place, read_json, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, RIG_SOURCES, art, facts, failure_caption, figure_palette, place, read_json, still_layer
 
 def park():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#0f1a2e'},
@@ -79,8 +79,6 @@ def level3(root):
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
                 place('censMC', 'censMC', 235, 150)]),
             still_layer('controls', [
-                {'text': 'They saw you. Both of them got away.', 'name': 'txtL3', 'x': 80, 'y': 40, 'width': 320,
-                 'height': 24, 'size': 14, 'color': '#ffdddd', 'align': 'center', 'bold': True},
                 place('aimInfoAnimMC', 'aimInfoAnimL3', 235, 150),
                 place('WindIcon30', 'windIc', 392, 24),
                 place('StoryButton', 'shootBut1', 60, 30, **hidden),
@@ -90,11 +88,14 @@ def level3(root):
                 place('StoryButton', 'shootBut4', 340, 30, **hidden),
                 *gun_controls('shootBut2'),
                 place('aimMCAnim', 'aimL3', 150, 150)]),
+            # Over the scope and every control: the failure text shows with the result screen.
+            still_layer('failure', [place('failureTextL3', 'txtL3', *FAILURE_CAPTION_AT)]),
         ]},
         'WindIcon30': wind_icon(facts('wind')['level3']),
         'Tamsel2CS6_fla::bloodLev3_39': blood_splash(17),
     }
     symbols.update(woman_parts(root))
+    symbols['failureTextL3'] = failure_caption('They saw you. Both of them got away.', width=320)
     return symbols
 
 

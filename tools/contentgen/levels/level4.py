@@ -145,7 +145,7 @@ def generate(root):
         {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": 290, "y": 0},
         {"symbol": "cellphone", "name": "phoneL4", "x": 315, "y": 46},
         {"symbol": "Tamsel2CS6_fla::phoneHangUpButNew_731", "name": "phoneBut", "x": 36, "y": 282},
-        {"symbol": "level4Caption", "name": "txtL4", "x": 240, "y": 120},
+        {"symbol": "level4Caption", "name": "txtL4", "x": 240, "y": 179},  # under the result banner
     ]
     symbols["Level4"] = {"base": "MovieClip", "elements": elements}
     return {"content/levels/level4.json": {"symbols": symbols}}

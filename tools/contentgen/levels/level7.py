@@ -237,7 +237,7 @@ def level_symbol():
     ]
     hud = [
         place("level7TensionMeter", "spineHealthBarMC", 14, 96),
-        place("level7MeterLabel", "spineHealthBarImgMC", 12, 78),
+        place("level7MeterLabel", "spineHealthBarImgMC", 12, 66),  # above the needle's head (y 83)
         place("heroSpeechPanelLev7", "heroSpeechPanelMCL7", 120, 4),
         place("level7Pedals", "buttonGroupTwoMC", 480, 320),
     ]

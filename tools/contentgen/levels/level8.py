@@ -136,8 +136,8 @@ def symbols():
         {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
          "align": "center"}]}
     s["level8HitText"] = {"base": "Sprite", "elements": [
-        {"art": [{"roundRect": [104, 136, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.6}}]},
-        {"text": "You killed the only witness.", "x": 110, "y": 143, "width": 260, "height": 20, "size": 13,
+        {"art": [{"roundRect": [104, 162, 272, 34, 8], "fill": {"color": "#000000", "alpha": 0.85}}]},
+        {"text": "You killed the only witness.", "x": 110, "y": 169, "width": 260, "height": 20, "size": 13,
          "bold": True, "color": "#ffffff", "align": "center"}]}
     return s
 
@@ -158,7 +158,6 @@ def level_symbol():
         place("Tamsel2CS6_fla::sigaFallLev8_135", "sigaFallL8", GUARD[0], GUARD[1] - 90),
         place("level8Censor", "censMC", *EYES, visible=False),
         place("level8Censor", "censMC2", *EYES, visible=False),
-        place("level8HitText", "txtL8", visible=False),
         place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
     ]
 
@@ -173,6 +172,8 @@ def level_symbol():
             still_layer("Water", [place("level8Water", "water")]),
             still_layer("Effects", effects),
             still_layer("Hud", hud),
+            # Over every control: the failure text shows with the result screen.
+            still_layer("Failure", [place("level8HitText", "txtL8", visible=False)]),
         ],
     }
 

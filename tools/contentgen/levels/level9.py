@@ -164,7 +164,7 @@ def symbols():
     s["level9HitArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-15, -15, 30, 30], "fill": "#ff0000"}]}]}
     hint = lambda t: {"text": t, "x": 100, "y": 262, "width": 280, "height": 20, "size": 13, "bold": True,
                       "color": "#ffffff", "align": "center"}
-    box = {"art": [{"roundRect": [94, 256, 292, 30, 8], "fill": {"color": "#000000", "alpha": 0.6}}]}
+    box = {"art": [{"roundRect": [94, 256, 292, 30, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
     s["level9Hint1"] = {"base": "Sprite", "elements": [box, hint("Too soon: bend the birches first.")]}
     s["level9Hint2"] = {"base": "Sprite", "elements": [box, hint("Torn before he told you everything.")]}
 
@@ -210,9 +210,10 @@ def level_symbol():
         place("level9DragArea", "dragArea2", DRAG['dragArea2X'], DRAG['dragY']),
     ]
     front = [
-        place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),
         place("Tamsel2CS6_fla::buttonCut_798", "cutOn", 440, 64),
         place("heroSpeechPanel", "heroSpeechPanelMC", 90, 4),
+        # Last: the hints show over every control, also with the result screen.
+        place("level9Hint1", "txtL9H1"), place("level9Hint2", "txtL9H2"), place("level9ZoneHint", "txtL9H3"),
     ]
 
     return {

@@ -306,7 +306,8 @@ def hud(with_buttons):
         {"text": "1/4", "name": "pos", "x": 14, "y": 18, "width": 60, "height": 22, "size": 16, "bold": True, "color": "#ffffff"},
         {"text": "LAP", "x": 84, "y": 8, "width": 40, "height": 14, "size": 10, "color": "#bbbbbb"},
         {"text": "0/1", "name": "lap", "x": 84, "y": 18, "width": 60, "height": 22, "size": 16, "bold": True, "color": "#ffffff"},
-        {"symbol": "Tamsel2CS6_fla::svetofor_976", "name": "svetofor", "x": 450, "y": 54},
+        # The start lights stand clear of the HUD's pause button (x 436..468).
+        {"symbol": "Tamsel2CS6_fla::svetofor_976", "name": "svetofor", "x": 400, "y": 54},
     ]
     if with_buttons:
         elements += [

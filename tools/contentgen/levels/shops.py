@@ -112,8 +112,8 @@ def information_shop(symbols):
     symbols["infoPersonButton"] = plate_button(100, 26, "#e76f51", "DOSSIER", 12)
     symbols["infoHomeButton"] = plate_button(70, 28, "#264653", "MAP", 13)
     symbols["pagePaper"] = {"base": "Sprite", "elements": [
-        {"art": [{"rect": [0, 0, 200, 230], "fill": PAPER, "stroke": OUTLINE},
-                 {"rect": [6, 6, 188, 218], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
+        {"art": [{"rect": [0, 0, 200, 222], "fill": PAPER, "stroke": OUTLINE},
+                 {"rect": [6, 6, 188, 210], "fill": {"color": PAPER_SHADE, "alpha": 0.35}},
                  {"rect": [70, -6, 60, 14], "fill": {"color": "#f4e3a1", "alpha": 0.85}}]},
         text("DOSSIER", 10, 10, 180, 18, 14, "#8c2f1e", True, "center"),
         {"symbol": "infoPortraitUnknown", "name": "portrNonClip", "x": 55, "y": 90},
@@ -143,13 +143,17 @@ def information_shop(symbols):
                  {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
                  {"rect": [0, 250, 480, 70], "fill": FLOOR},
                  {"rect": [0, 240, 480, 14], "fill": "#6b4f3a", "stroke": OUTLINE},
-                 {"rect": [330, 30, 120, 80], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
-                 {"rect": [345, 45, 90, 50], "fill": "#3d405b"},
+                 # The sign stands clear of the HUD's pause button (x 436..468, y 6..38); its word
+                 # fits its inner panel.
+                 {"rect": [294, 36, 128, 64], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
+                 {"rect": [302, 44, 112, 48], "fill": "#3d405b"},
                  {"circle": [60, 50, 22], "fill": "#f1faee", "stroke": OUTLINE},
                  {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
-        text("INFORMATION", 330, 60, 120, 20, 13, GOLD, True, "center"),
+        text("INFORMATION", 298, 58, 120, 20, 12, GOLD, True, "center"),
         {"symbol": "panelInformation", "name": "pageInfMC", "x": 30, "y": 80},
-        {"symbol": "pagePaper", "name": "pagePapMC", "x": 240, "y": 40},
+        # Shown by DOSSIER: beside the person's card, its title under the money warning's place
+        # (y 18..62) and its foot clear of MAP.
+        {"symbol": "pagePaper", "name": "pagePapMC", "x": 200, "y": 64, "visible": False},
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
         {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
         text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),

@@ -95,7 +95,7 @@ def panel_symbol():
         "elements": [{"art": body}]
         + [{"symbol": "Tamsel2CS6_fla::cellphoneMenu_202", "name": "menu", "x": 15, "y": 18}]
         + [{"symbol": "cellphoneNumberMask", "name": "contentMask", "x": 17, "y": 48},
-           {"text": "", "name": "phoneString", "x": 17, "y": 48, "width": 96, "height": 22, "size": 16,
+           {"text": "", "name": "phoneString", "x": 17, "y": 48, "width": 96, "height": 22, "size": 13,
             "bold": True, "color": "#1f3320", "mask": "contentMask"},
            {"text": "00:00", "name": "timeString", "x": 60, "y": 56, "width": 50, "height": 14, "size": 10,
             "color": "#1f3320"}]

@@ -102,9 +102,10 @@ def car(body="#b8322c", shade="#7c1f1b", flip=False):
     ]
 
 
-def skyline(palette, seed=1, width=480, ground=250, moon=(400, 50)):
+def skyline(palette, seed=1, width=480, ground=250, moon=(340, 64)):
     """Sky, a far and a near row of buildings with windows, and the street. `moon` is where the
-    night's moon stands (a screen with a title there puts it elsewhere)."""
+    night's moon stands, by default clear of the cutscenes' SKIP button (x 390..470, y 9..35); a
+    screen with a title there puts it elsewhere."""
     p = PALETTES[palette]
     prims = [rect(0, 0, width, ground, p["sky"]), rect(0, ground * 0.55, width, ground * 0.45, p["sky2"])]
     if palette in ("night",):

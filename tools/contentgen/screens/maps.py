@@ -127,9 +127,10 @@ def main_map(symbols):
         x, y = PINS[n]
         elements.append(place(FLA + LEVEL_BUTTON_CLASSES[n], "level_" + str(n), x=x, y=y))
     # The bottom row stands high enough that a tapped pin's pulse stays clear of the screen's frame.
-    elements += [place(FLA + "level_25_1230", "level_25", x=440, y=288), place(FLA + "level_26_1232", "level_26", x=378, y=288),
-                 place(FLA + "level_race_1237", "raceButton", x=60, y=288),
-                 place(FLA + "level_casino_1235", "casinoButton", x=125, y=288),
+    # The pins of a pair keep apart in every frame of their looks.
+    elements += [place(FLA + "level_25_1230", "level_25", x=440, y=288), place(FLA + "level_26_1232", "level_26", x=362, y=288),
+                 place(FLA + "level_race_1237", "raceButton", x=46, y=288),
+                 place(FLA + "level_casino_1235", "casinoButton", x=132, y=288),
                  place(FLA + "level_28_1234", "backButton", x=240, y=288),
                  place("mapMenuButton", "MenuBut", x=42, y=14),
                  place(FLA + "componentWarningWindow_1238", "componentWarning", x=240, y=-30)]
@@ -180,9 +181,10 @@ def extra_map(symbols):
         night.append(rect(x, 0, 2, 320, "#26324a"))
     for y in range(0, 320, 60):
         night.append(rect(0, y, 480, 2, "#26324a"))
-    night += [rrect(250, 40, 210, 150, 6, "#e8e0c8", OUTLINE), rect(250, 40, 210, 20, "#9f2f2a")]
-    positions = {30: (300, 90), 31: (380, 90), 32: (300, 140), 33: (380, 140), 34: (340, 170)}
-    elements = [art(night), text("CASE FILE", 250, 42, 210, 18, 12, "#ffffff", bold=True),
+    night += [rrect(236, 40, 238, 150, 6, "#e8e0c8", OUTLINE), rect(236, 40, 238, 20, "#9f2f2a")]
+    # Three cases a row, each pin's pointer clear of the row below and of the buttons under the file.
+    positions = {30: (279, 85), 31: (355, 85), 32: (431, 85), 33: (317, 142), 34: (393, 142)}
+    elements = [art(night), text("CASE FILE", 236, 42, 238, 18, 12, "#ffffff", bold=True),
                 text("OFFICER'S CASE", 20, 10, 200, 22, 16, "#f2d36b", "left", True),
                 place("policeTaskTalking", "policeTaskTalkingMC", x=20, y=250)]
     for n, (x, y) in positions.items():
@@ -190,7 +192,7 @@ def extra_map(symbols):
     elements += [place("achCopBadge1", "achCop1", x=300, y=240), place("achCopBadge2", "achCop2", x=350, y=240),
                  place("achCopBadge3", "achCop3", x=400, y=240), place("achCopPanel", "achCopPan", x=255, y=212),
                  place("achCopBackButton", "achCopBack", x=430, y=290),
-                 place("dlcHomeButton", "levelButtonHome", x=360, y=200)]
+                 place("dlcHomeButton", "levelButtonHome", x=330, y=292)]
     symbols["LevelScreenDLCArt"] = {"elements": elements}
 
 

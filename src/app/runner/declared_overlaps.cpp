@@ -1,0 +1,41 @@
+#include "app/runner/overlap_check.h"
+
+namespace app {
+
+// Every overlap the content means, in one place. A row names the screen ("*" for any), the two
+// pieces (instance names; "*" for any piece) and why a player still reads and taps each of them.
+const std::vector<DeclaredOverlap>& declaredOverlaps() {
+    static const std::vector<DeclaredOverlap> table = {
+        // Shown for a moment over whatever the scope is on.
+        {"*", "aimInfo", "*", "the aim read-out shows over a head only while the cross-hair rests on it"},
+        // The carried phone: hidden at set-up, raised by its button and put away by HIDE; while it
+        // is up it is what the player works, and the gun waits under it.
+        {"Level12", "phoneL12", "*", "the raised phone is worked alone; the gun's buttons wait under it until HIDE"},
+        {"Level20", "phoneL20", "*", "the raised phone is worked alone; the gun's buttons wait under it until HIDE"},
+        {"Level12", "papPhoneNumbMC", "aimInfo", "the note comes up with the phone"},
+        {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
+        // The home phone is a screen of its own, with a shade over the whole stage.
+        {"Level20", "butCall", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
+        {"Level20", "butBackspace", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
+        {"Level20", "hPhoneDiskMC", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
+        {"Level20", "phoneBut2", "aimBut", "they take turns: the mobile's button goes when the rifle's comes"},
+        // The hub's two rooms share one stage: the hall shows the next-room arrow and the daughter's
+        // call, the study its arrows, the star and the task.
+        {"Level28", "arrowBut1MC", "arrowButAchMC", "hall and study: never shown together"},
+        {"Level28", "arrowBut1MC", "heroTaskTalkingMC", "hall and study: never shown together"},
+        {"Level28", "arrowBut1MC", "daughterTalkingMC", "the hall's arrow is hidden while the daughter's call runs"},
+        {"Level28", "arrowButAchMC", "daughterTalkingMC", "hall and study: never shown together"},
+        {"Level28", "heroTaskTalkingMC", "daughterTalkingMC", "hall and study: never shown together"},
+        // Plates drawn under the controls they hold.
+        {"Level10", "butPanelGreenImg", "leftBut", "the green plate is drawn under the arrows it holds"},
+        {"Level10", "butPanelGreenImg", "rightBut", "the green plate is drawn under the arrows it holds"},
+        {"Level22", "hudSprite", "pauseButton", "the race HUD's box spans from its plate at the top left to its pedals at "
+                                                "the bottom right; the pause button stands between them, on neither"},
+        {"Level23", "coinSide1MC", "coinSide2MC", "the coin's two faces: one shows at a time as it turns"},
+        // The end of the mission.
+        {"Level8", "heroDieMC", "*", "the hero's death plays over the ended scene, when no control is live"},
+    };
+    return table;
+}
+
+}  // namespace app

@@ -1,0 +1,192 @@
+#include "app/runner/result_caption_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "app/runner/stage_layout.h"
+
+namespace app {
+
+namespace {
+
+using layout::Box;
+using layout::Frames;
+using layout::Matrix;
+using layout::Piece;
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0..1
+
+    static Rgb of(std::uint32_t rgb) {
+        return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
+    }
+    Rgb under(const Rgb& shade, double alpha) const {
+        return {r * (1 - alpha) + shade.r * alpha, g * (1 - alpha) + shade.g * alpha, b * (1 - alpha) + shade.b * alpha};
+    }
+    double luminance() const {
+        auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    }
+};
+
+double contrast(const Rgb& one, const Rgb& other) {
+    const double a = one.luminance(), b = other.luminance();
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+struct Shade {
+    Rgb color;
+    double alpha = 0;
+};
+
+// The art a result screen lays over the whole stage where it comes to rest (its shade).
+std::optional<Shade> findShade(const content::PackageRecords& records, const content::SymbolRecord& symbol,
+                               const Matrix& toStage, int depth) {
+    if (depth > 16) return std::nullopt;
+    std::optional<Shade> found;
+    layout::forEachElement(symbol, Frames::Last, [&](const content::ElementRecord& element) {
+        if (found) return;
+        const Matrix m = Matrix::of(element).then(toStage);
+        if (element.kind == content::ElementRecord::Kind::Art) {
+            for (const auto& primitive : element.art) {
+                const Box box = layout::artBounds({primitive}).transformed(m);
+                if (primitive.fill.solid && box.left <= 0 && box.top <= 0 && box.right >= 480 && box.bottom >= 320)
+                    found = Shade{Rgb::of(primitive.fill.color.rgb), element.alpha * primitive.fill.color.alpha};
+            }
+        }
+        if (element.kind == content::ElementRecord::Kind::Symbol)
+            if (auto child = records.symbols.find(element.symbol); child != records.symbols.end())
+                found = findShade(records, child->second, m, depth + 1);
+    });
+    return found;
+}
+
+// The plate a panel draws behind its first text (the topmost filled art that covers the text's
+// letters), and that text's format.
+struct Plate {
+    Rgb fill;
+    double alpha = 1;
+    content::TextRecord text;
+};
+
+std::optional<Plate> plateBehindText(layout::PieceWalk& walk, const content::SymbolRecord& panel) {
+    std::vector<std::pair<Box, Plate>> fills;  // in drawing order
+    std::optional<Plate> plate;
+    layout::forEachElement(panel, Frames::All, [&](const content::ElementRecord& element) {
+        if (plate) return;
+        const Matrix m = Matrix::of(element);
+        if (element.kind == content::ElementRecord::Kind::Art)
+            for (const auto& primitive : element.art)
+                if (primitive.fill.solid)
+                    fills.push_back({layout::artBounds({primitive}).transformed(m),
+                                     {Rgb::of(primitive.fill.color.rgb), primitive.fill.color.alpha * element.alpha, {}}});
+        if (element.kind != content::ElementRecord::Kind::Text || element.text.text.empty()) return;
+        const Box ink = walk.meter().ink(element.text, element.text.text).transformed(m);
+        for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill)
+            if (fill->first.contains(ink)) {
+                plate = fill->second;
+                plate->text = element.text;
+                return;
+            }
+    });
+    return plate;
+}
+
+std::string shadedName(const Rgb& color) {
+    char text[8];
+    auto byte = [](double c) { return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b));
+    return text;
+}
+
+// Where an element stands in its symbol's drawing order, read from its place
+// ("symbols.S.layers[2].keyframes[1].elements[4]": layer 2, element 4; a symbol without layers
+// draws its elements in one).
+std::pair<int, int> drawOrder(const std::string& place) {
+    auto number = [&](const char* part) {
+        const std::size_t at = place.rfind(part);
+        return at == std::string::npos ? 0 : std::atoi(place.c_str() + at + std::strlen(part));
+    };
+    return {number(".layers["), number(".elements[")};
+}
+
+// The place of the element a level draws last, its failure texts left aside (they may share the
+// top layer).
+std::string lastDrawn(const content::SymbolRecord& root) {
+    std::string last;
+    layout::forEachElement(root, Frames::All, [&](const content::ElementRecord& element) {
+        if (layout::namesResultCaption(element.name)) return;
+        if (last.empty() || drawOrder(last) < drawOrder(element.place)) last = element.place;
+    });
+    return last;
+}
+
+}  // namespace
+
+std::vector<content::PackageProblem> checkResultCaptions(const content::PackageRecords& records,
+                                                         const ResultScreens& screens) {
+    std::vector<content::PackageProblem> problems;
+    layout::PieceWalk walk(records);
+    std::vector<Piece> resultPieces;
+    Shade shade;
+    for (const auto& name : screens.symbols) {
+        const auto screen = records.symbols.find(name);
+        if (screen == records.symbols.end()) continue;
+        for (auto& piece : walk.pieces(screen->second, Matrix{}, Frames::Last)) resultPieces.push_back(std::move(piece));
+        if (auto found = findShade(records, screen->second, Matrix{}, 0); found && found->alpha > shade.alpha)
+            shade = *found;
+    }
+    if (resultPieces.empty()) return problems;  // a package without result screens
+    for (const auto& [root, at] : layout::roots(records)) {
+        if (std::find(screens.symbols.begin(), screens.symbols.end(), root->className) != screens.symbols.end())
+            continue;
+        const std::string last = lastDrawn(*root);
+        for (const auto& caption : walk.pieces(*root, at, Frames::All)) {
+            if (!caption.resultCaption) continue;
+            const std::string what = "failure " + caption.what + " (shown through " + caption.path + ")";
+            if (!caption.chain.empty() && drawOrder(caption.chain.front()) < drawOrder(last))
+                problems.push_back({caption.file, caption.place,
+                                    what + " is drawn under " + last + ", which may cover it"});
+            for (const auto& piece : resultPieces) {
+                const Box both = caption.box.meet(piece.box);
+                if (both.width() > 0.5 && both.height() > 0.5) {
+                    problems.push_back({caption.file, caption.place,
+                                        what + " lies under the result screen's " + piece.what + " at " + both.text()});
+                    break;  // the next screen's banner stands in the same place
+                }
+            }
+            if (caption.kind != Piece::Kind::TextPanel || !caption.symbol) {
+                problems.push_back({caption.file, caption.place,
+                                    what + " has no plate of its own: over the shaded scene it reads only where the "
+                                           "scene behind it happens to differ from it"});
+                continue;
+            }
+            const auto plate = plateBehindText(walk, *caption.symbol);
+            if (!plate) {
+                problems.push_back({caption.file, caption.place, what + " has no plate behind its letters"});
+                continue;
+            }
+            // A see-through plate lets the scene through: it is measured over black and over white.
+            const Rgb text = Rgb::of(plate->text.color.rgb).under(shade.color, shade.alpha);
+            double worst = 21;
+            Rgb worstFill;
+            for (const Rgb& scene : {Rgb{0, 0, 0}, Rgb{1, 1, 1}}) {
+                const Rgb fill = scene.under(plate->fill, plate->alpha).under(shade.color, shade.alpha);
+                if (const double ratio = contrast(text, fill); ratio < worst) worst = ratio, worstFill = fill;
+            }
+            if (worst < screens.minContrast)
+                problems.push_back({caption.file, caption.place,
+                                    what + ": under the result screen's shade its text " + shadedName(text) +
+                                        " on its plate " + shadedName(worstFill) + " has contrast " +
+                                        layout::formatNumber(worst) + ", below " +
+                                        layout::formatNumber(screens.minContrast)});
+        }
+    }
+    return problems;
+}
+
+}  // namespace app

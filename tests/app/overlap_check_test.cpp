@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner/overlap_check.h"
+#include "package_fixture.h"
+
+namespace {
+
+content::PackageRecords records(const std::string& symbols) { return fixture::records("{" + symbols + "}"); }
+
+// A 40 x 40 button, a 100 x 30 sign with its word, and the HUD: a pause button at the top right.
+const char* const kParts = R"(
+    "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+    "Sign": {"elements": [{"art": [{"rect": [0, 0, 100, 30], "fill": "#222222"}]}, {"text": "INFO", "x": 0, "y": 6, "width": 100}]},
+    "Pause": {"base": "SimpleButton", "states": {"up": [{"art": [{"circle": [0, 0, 16], "fill": "#2c3e50"}]}]}},
+    "HUDArt": {"elements": [{"symbol": "Pause", "name": "pauseButton", "x": 452, "y": 22}]},
+    "Talk": {"layers": [{"name": "bubble", "keyframes": [
+        {"frame": 1, "elements": [{"symbol": "Sign", "name": "first", "x": 100, "y": 100}]},
+        {"frame": 20, "elements": [{"symbol": "Sign", "name": "second", "x": 120, "y": 100}]}]}]},
+)";
+
+TEST(Overlaps, PiecesOfAScreenLeaveEachOtherFree) {
+    struct Row {
+        const char* why;
+        const char* screen;
+        const char* expected;  // fragment of the one problem, or "" for none
+    };
+    const Row rows[] = {
+        {"two buttons apart", R"("Level7": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+                                                          {"symbol": "Pin", "name": "leftBut", "x": 90, "y": 280}]})", ""},
+        {"a button on another", R"("Level7": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+                                                            {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})",
+         "Level7: button Pin (Level7 > onBut) and button Pin (Level7 > leftBut) lie on each other at x 50..60, y 260..300"},
+        {"a text over a sign", R"("Level25": {"elements": [{"symbol": "Sign", "name": "sign", "x": 10, "y": 10},
+                                                             {"text": "DOSSIER", "x": 50, "y": 20, "width": 80}]})",
+         "text panel Sign (Level25 > sign) and text \"DOSSIER\" (Level25)"},
+        {"the HUD's pause button over a level's sign", R"("Level23": {"elements": [{"symbol": "Sign", "name": "coin", "x": 370, "y": 10}]})",
+         "Level23: text panel Sign (Level23 > coin) and button Pause (HUDArt > pauseButton)"},
+        {"the HUD stays off a screen that is no level", R"("LevelScreenArt": {"elements": [{"symbol": "Sign", "x": 370, "y": 10}]})", ""},
+        {"one bubble's frames take turns", R"("Level18": {"elements": [{"symbol": "Talk", "name": "talkMC"}]})", ""},
+        {"a bubble hidden at set-up", R"("Level18": {"elements": [{"symbol": "Sign", "visible": false, "x": 370, "y": 10}]})", ""},
+        {"a failure text (checked against the result screen instead)",
+         R"("Level4": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 240, "y": 180}, {"symbol": "Sign", "name": "txtL4", "x": 200, "y": 170}]})", ""},
+        {"a sign waiting below the stage", R"("Level26": {"elements": [{"symbol": "Sign", "x": 10, "y": 560},
+                                                                       {"symbol": "Sign", "x": 20, "y": 570}]})", ""},
+    };
+    for (const Row& row : rows) {
+        const auto problems = app::checkOverlaps(records(kParts + std::string(row.screen)), {});
+        fixture::expectOneOrNone(row.why, row.expected, problems);
+    }
+}
+
+TEST(Overlaps, OnlyADeclaredOverlapOfThatScreenIsLetThrough) {
+    const auto package = records(kParts + std::string(R"("Level7": {"elements": [
+        {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}, {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]},
+        "Level8": {"elements": [
+        {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}, {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})"));
+    const std::vector<app::DeclaredOverlap> declared = {{"Level7", "leftBut", "onBut", "a reason"}};
+    const auto problems = app::checkOverlaps(package, declared);
+    ASSERT_EQ(problems.size(), 1u) << fixture::joined(problems);
+    EXPECT_NE(problems[0].text().find("Level8:"), std::string::npos) << fixture::joined(problems);
+    // A piece declared free to cover anything on every screen.
+    EXPECT_TRUE(app::checkOverlaps(package, {{"*", "onBut", "*", "a reason"}}).empty());
+}
+
+// Every declared overlap gives its reason.
+TEST(Overlaps, EachDeclaredOverlapSaysWhy) {
+    for (const auto& entry : app::declaredOverlaps()) EXPECT_FALSE(entry.reason.empty()) << entry.screen << " " << entry.one;
+}
+
+}  // namespace
