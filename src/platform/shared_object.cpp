@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -17,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/bounded_file.h"
 #include "platform/json_reader.h"
 #include "platform/trace.h"
 
@@ -363,14 +362,11 @@ std::filesystem::path SharedObject::filePath() const { return saveDirectory() / 
 void SharedObject::load() {
     const std::filesystem::path file = filePath();
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
     try {
-        const auto bytes = std::filesystem::file_size(file, error);
-        if (error) throw CorruptStore(error.message());
-        if (bytes > kMaxFileBytes) throw CorruptStore("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw CorruptStore("cannot open");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        BoundedFileRead read = readBoundedFile(file, kMaxFileBytes);
+        if (!read.ok()) throw CorruptStore(read.error);
+        const std::string& text = read.text;
         Json document;
         if (auto error = readJson(text, document, kMaxJsonNesting))
             throw CorruptStore("malformed JSON at " + error->place() + ": " + error->message);

@@ -127,6 +127,22 @@ TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A save that cannot be read is set aside like a bad one, with a line naming the file; nothing
+// escapes to the game. /proc/self/mem opens but fails on reading its first byte.
+TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    std::filesystem::create_symlink("/proc/self/mem", saves.path() / file);
+    Ref<SharedObject> store;
+    ASSERT_NO_THROW(store = reopen("savegame"));
+    EXPECT_EQ(store->dataObject()->size(), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / (file + ".bad"))) << "the link is kept aside";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves.path() / file)));
+    EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (cannot read")) << (traces.empty() ? "" : traces.back());
+    store->data().set("_levelPassed", Value(std::int32_t(2)));
+    EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 2);
+}
+
 TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysWhereItIs) {
     const std::string file = SharedObject::fileNameFor("savegame", "");
     saves.write(file + ".bad", "earliest");
