@@ -28,7 +28,10 @@ namespace {
 constexpr const char* kFormatKey = "marksmanSharedObject";
 constexpr int kFormatVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+// Values of a store sit at most this deep (a key of "data" is at depth 1, an item of its array at
+// 2, ...): the one rule the reader and the writer both keep.
 constexpr int kMaxDepth = 64;
+constexpr bool withinDepth(int depth) { return depth <= kMaxDepth; }
 constexpr int kMaxAsideNames = 1000;  // <file>.bad, <file>.1.bad ... <file>.999.bad
 // JSON levels of a store nested kMaxDepth deep: the document, "data", and two per object value
 // ({"object": {...}}); checked while parsing, so a hostile file never builds a deep tree.
@@ -68,19 +71,27 @@ struct CorruptStore : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Values with more keys than a store may hold: not written, so no file is made that a later
-// start would have to set aside.
-struct TooManyKeys {};
+// Values the reader would refuse (more keys than a store may hold, nested too deeply, a file
+// over the size cap): not written, so no file is made that a later start would have to set aside.
+struct Unsaveable {
+    std::string why;
+};
 
 // Values keep their type on disk: null, Booleans and strings as themselves, numbers tagged with
 // their kind ({"int": 5}, {"uint": 5}, {"number": 0.5}, non-finite numbers as "NaN",
 // "Infinity", "-Infinity"), arrays as arrays, objects as {"object": {...}} in key order.
 class Encoder {
 public:
-    // Encoding stops with TooManyKeys once the objects met hold more than `keyBudget` keys.
-    explicit Encoder(std::size_t keyBudget = SharedObject::kMaxKeys) : keyBudget_(keyBudget) {}
+    // Bounded, encoding stops with Unsaveable at what the reader would refuse; unbounded, it
+    // measures values of any size, writing values nested too deeply as null.
+    enum class Limits { Reader, None };
+    explicit Encoder(Limits limits = Limits::Reader) : bounded_(limits == Limits::Reader) {}
 
     Json encode(const Value& value, int depth) {
+        if (!withinDepth(depth)) {
+            if (bounded_) throw Unsaveable{"values nested more than " + std::to_string(kMaxDepth) + " deep"};
+            return nullptr;
+        }
         switch (value.kind()) {
         case Value::Kind::Undefined: return Json{{"undefined", true}};
         case Value::Kind::Null: return nullptr;
@@ -101,7 +112,8 @@ public:
 
     Json encodeEntries(const PlainObject& object, int depth) {
         keys_ += object.size();
-        if (keys_ > keyBudget_) throw TooManyKeys();
+        if (bounded_ && keys_ > SharedObject::kMaxKeys)
+            throw Unsaveable{"more than " + std::to_string(SharedObject::kMaxKeys) + " keys"};
         Json out = Json::object();
         // The keys of a plain object are unique already: appended without the library's search.
         auto& entries = out.get_ref<Json::object_t&>();
@@ -113,8 +125,8 @@ public:
 private:
     Json encodeObject(const Value& value, int depth) {
         const Object* object = value.asObject().get();
-        if (depth >= kMaxDepth || !visiting_.insert(object).second) {
-            trace("SharedObject", "a value nested too deeply or inside itself is saved as null");
+        if (!visiting_.insert(object).second) {
+            trace("SharedObject", "a value inside itself is saved as null");
             return nullptr;
         }
         Json out;
@@ -132,7 +144,7 @@ private:
     }
 
     std::unordered_set<const Object*> visiting_;
-    std::size_t keyBudget_;
+    bool bounded_;
     std::size_t keys_ = 0;
 };
 
@@ -153,7 +165,7 @@ public:
 
 private:
     Value decode(const Json& json, int depth) {
-        if (depth > kMaxDepth) throw CorruptStore("values nested too deeply");
+        if (!withinDepth(depth)) throw CorruptStore("values nested too deeply");
         if (json.is_null()) return Value::null();
         if (json.is_boolean()) return Value(json.get<bool>());
         if (json.is_string()) return Value(json.get<std::string>());
@@ -197,12 +209,15 @@ private:
     std::size_t keys_ = 0;
 };
 
-// The file's text; throws TooManyKeys.
+// The file's text; throws Unsaveable when the reader would refuse it.
 std::string serialise(const PlainObject& data) {
     Json document;
     document[kFormatKey] = kFormatVersion;
     document["data"] = Encoder().encodeEntries(data, 0);
-    return document.dump(1);
+    std::string text = document.dump(1);
+    if (text.size() > kMaxFileBytes)
+        throw Unsaveable{"the file would be larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+    return text;
 }
 
 // Renames without ever replacing an existing file. Returns 0 or the errno of the failure.
@@ -324,7 +339,7 @@ void SharedObject::flushAll() {
         if (!neverWritten) {
             try {
                 changed = written->second != serialise(*store->dataObject());
-            } catch (const TooManyKeys&) {  // flush says why it cannot write them
+            } catch (const Unsaveable&) {  // flush says why it cannot write them
             }
         }
         if (changed) store->flush();
@@ -388,9 +403,9 @@ std::string SharedObject::flush(int) {
     std::string text;
     try {
         text = serialise(*dataObject());
-    } catch (const TooManyKeys&) {
-        trace("SharedObject", "flush of \"" + name_ + "\" failed: more than " + std::to_string(kMaxKeys) +
-                                  " keys; the values stay in memory and the file keeps what it had");
+    } catch (const Unsaveable& unsaveable) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + unsaveable.why +
+                                  "; the values stay in memory and the file keeps what it had");
         return FAILED;
     }
     const std::string failure = writeAtomically(filePath(), text);
@@ -413,8 +428,7 @@ void SharedObject::clear() {
 std::uint32_t SharedObject::size() const {
     const Ref<PlainObject> data = dataObject();
     if (data->size() == 0) return 0;
-    const std::size_t noBudget = static_cast<std::size_t>(-1);
-    return static_cast<std::uint32_t>(Json(Encoder(noBudget).encodeEntries(*data, 0)).dump().size());
+    return static_cast<std::uint32_t>(Json(Encoder(Encoder::Limits::None).encodeEntries(*data, 0)).dump().size());
 }
 
 }  // namespace platform

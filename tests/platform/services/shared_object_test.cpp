@@ -311,4 +311,80 @@ TEST_F(SharedObjectTest, AFlushOfMoreKeysThanTheBudgetFailsAndKeepsTheFile) {
     EXPECT_EQ(store->data()["nested"]["k0"].toNumber(), 1.0) << "the values stay in memory";
 }
 
+// `innermost` inside arrays so that it sits at `depth` (a key of the store's data is at depth 1).
+Value nestedAt(Value innermost, int depth) {
+    for (int d = depth; d > 1; --d) innermost = Value(make<Array>(std::vector<Value>{innermost}));
+    return innermost;
+}
+
+// Whatever a flush writes, the next start reads back unchanged; what it would not read back is
+// not written: the flush fails, says why, and the file keeps what it had.
+TEST_F(SharedObjectTest, AFlushWritesOnlyWhatTheReaderTakesBack) {
+    struct Case {
+        const char* why;
+        Value value;
+        const char* refusal;  // "" when written
+    };
+    const Case cases[] = {
+        {"an empty array at the deepest level", nestedAt(Value(make<Array>()), 64), ""},
+        {"an empty object at the deepest level", nestedAt(Value::object(), 64), ""},
+        {"a number at the deepest level", nestedAt(Value(0.5), 64), ""},
+        {"an array at the deepest level holding a value", nestedAt(Value(make<Array>(std::vector<Value>{Value(1.0)})), 64),
+         "values nested more than 64 deep"},
+    };
+    const std::string file = SharedObject::fileNameFor("deep", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto store = reopen("deep");
+        store->dataObject()->clear();
+        store->data().set("_money", Value(std::int32_t(400)));
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+        const std::string before = saves.read(file);
+        store->data().set("chain", c.value);
+        traces.clear();
+        if (*c.refusal) {
+            EXPECT_EQ(store->flush(), SharedObject::FAILED);
+            EXPECT_TRUE(traced(std::string("flush of \"deep\" failed: ") + c.refusal));
+            EXPECT_EQ(saves.read(file), before);
+            continue;
+        }
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+        Value original = c.value, loaded = reopen("deep")->data()["chain"];
+        for (int depth = 1; depth < 64; ++depth) {
+            original = original.at(0);
+            loaded = loaded.at(0);
+        }
+        EXPECT_EQ(loaded.kind(), original.kind());
+        if (Ref<Array> array = loaded.asArray()) {
+            EXPECT_EQ(array->items.size(), 0u);
+        } else if (Ref<PlainObject> object = loaded.asPlainObject()) {
+            EXPECT_EQ(object->size(), 0u);
+        } else {
+            EXPECT_TRUE(loaded.strictEquals(original));
+        }
+        EXPECT_FALSE(std::filesystem::exists(saves.path() / (file + ".bad")));
+    }
+}
+
+TEST_F(SharedObjectTest, AFlushOverTheReadersSizeCapFailsAndKeepsTheFile) {
+    const std::uintmax_t cap = 16u << 20;
+    const std::string file = SharedObject::fileNameFor("big", "");
+    auto store = SharedObject::getLocal("big");
+    store->data().set("s", Value(""));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::uintmax_t frame = std::filesystem::file_size(saves.path() / file);
+
+    store->data().set("s", Value(std::string(cap - frame, 'a')));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    ASSERT_EQ(std::filesystem::file_size(saves.path() / file), cap);
+    EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame) << "a file of exactly the cap is read back";
+
+    store = SharedObject::getLocal("big");
+    store->data().set("s", Value(std::string(cap - frame + 1, 'a')));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(traced("flush of \"big\" failed: the file would be larger than 16777216 bytes"));
+    EXPECT_EQ(std::filesystem::file_size(saves.path() / file), cap) << "the file keeps what it had";
+    EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame);
+}
+
 }  // namespace
