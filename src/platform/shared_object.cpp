@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -44,6 +45,8 @@ struct State {
     std::map<std::pair<std::string, std::string>, Ref<SharedObject>> open;
     std::function<void()> beforeReplace;
     std::map<const SharedObject*, std::string> written;  // what each store's file holds
+    // Members of a store's file beside the format tag and "data", written back as they came.
+    std::map<const SharedObject*, Json> foreignMembers;
 };
 
 State& state() {
@@ -199,6 +202,8 @@ private:
     }
 
     static Value decodeNumber(const Json& n) {
+        if (n.is_number_unsigned()) return exactly(n.get<std::uint64_t>());
+        if (n.is_number_integer()) return exactly(n.get<std::int64_t>());
         if (n.is_number()) return Value(n.get<double>());
         if (n == "NaN") return Value(std::nan(""));
         if (n == "Infinity") return Value(HUGE_VAL);
@@ -206,14 +211,38 @@ private:
         throw CorruptStore("a number is not a number");
     }
 
+    // A whole number written without a fraction, as a double only when it is the same number.
+    template <class Integer>
+    static Value exactly(Integer whole) {
+        const double d = static_cast<double>(whole);
+        // Past the integer type's range the round trip below would be undefined.
+        const bool inRange = d < std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+        if (!inRange || static_cast<Integer>(d) != whole) throw CorruptStore("a number a double cannot hold exactly");
+        return Value(d);
+    }
+
     std::size_t keys_ = 0;
 };
 
-// The file's text; throws Unsaveable when the reader would refuse it.
-std::string serialise(const PlainObject& data) {
+// Members of a store's file other than the format tag and "data": written back as they came.
+void keepForeignMembers(const SharedObject& store, Json& document) {
+    Json foreign = Json::object();
+    auto& members = foreign.get_ref<Json::object_t&>();  // unique keys already: no search per key
+    for (auto& [key, value] : document.get_ref<Json::object_t&>()) {
+        if (key != kFormatKey && key != "data") members.emplace_back(key, std::move(value));
+    }
+    if (!members.empty()) state().foreignMembers[&store] = std::move(foreign);
+}
+
+// The text of a store's file; throws Unsaveable when the reader would refuse it.
+std::string serialise(const SharedObject& store) {
     Json document;
     document[kFormatKey] = kFormatVersion;
-    document["data"] = Encoder().encodeEntries(data, 0);
+    document["data"] = Encoder().encodeEntries(*store.dataObject(), 0);
+    if (auto foreign = state().foreignMembers.find(&store); foreign != state().foreignMembers.end()) {
+        auto& members = document.get_ref<Json::object_t&>();
+        for (const auto& member : foreign->second.items()) members.emplace_back(member.key(), member.value());
+    }
     std::string text = document.dump(1);
     if (text.size() > kMaxFileBytes)
         throw Unsaveable{"the file would be larger than " + std::to_string(kMaxFileBytes) + " bytes"};
@@ -328,6 +357,7 @@ const std::filesystem::path& SharedObject::saveDirectory() {
 void SharedObject::closeAll() {
     state().open.clear();
     state().written.clear();
+    state().foreignMembers.clear();
 }
 
 void SharedObject::flushAll() {
@@ -338,7 +368,7 @@ void SharedObject::flushAll() {
         bool changed = true;
         if (!neverWritten) {
             try {
-                changed = written->second != serialise(*store->dataObject());
+                changed = written->second != serialise(*store);
             } catch (const Unsaveable&) {  // flush says why it cannot write them
             }
         }
@@ -393,6 +423,7 @@ void SharedObject::load() {
         Decoder().decodeEntries(document["data"], *loaded, 0);
         data_ = Value(loaded);
         state().written[this] = text;
+        keepForeignMembers(*this, document);
     } catch (const CorruptStore& e) {
         data_ = Value::object();
         moveAside(file, e.what());
@@ -402,7 +433,7 @@ void SharedObject::load() {
 std::string SharedObject::flush(int) {
     std::string text;
     try {
-        text = serialise(*dataObject());
+        text = serialise(*this);
     } catch (const Unsaveable& unsaveable) {
         trace("SharedObject", "flush of \"" + name_ + "\" failed: " + unsaveable.why +
                                   "; the values stay in memory and the file keeps what it had");

@@ -7,6 +7,7 @@
 // character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
 // the folder. flush() writes atomically (temporary file, fsync, rename). A file that cannot be
 // read back is renamed aside with a ".bad" suffix (never overwritten) and the store starts empty.
+// Members of a file other than the format tag and "data" are written back as they came.
 // Loading and writing take time linear in the file. The reader's limits bind the writer too:
 // at most kMaxKeys keys counted over all the store's objects, values nested at most 64 deep,
 // files of at most 16 MiB. A file past one is set aside like any bad file; a flush that would

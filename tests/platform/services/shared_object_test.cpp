@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/trace.h"
 #include "temp_directory.h"
 
@@ -385,6 +387,56 @@ TEST_F(SharedObjectTest, AFlushOverTheReadersSizeCapFailsAndKeepsTheFile) {
     EXPECT_TRUE(traced("flush of \"big\" failed: the file would be larger than 16777216 bytes"));
     EXPECT_EQ(std::filesystem::file_size(saves.path() / file), cap) << "the file keeps what it had";
     EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame);
+}
+
+// Members of a store file beside the ones the game knows are kept through a rewrite.
+TEST_F(SharedObjectTest, UnknownMembersOfAStoreFileSurviveARewrite) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    saves.write(file, R"({"cloud": {"id": [7, "x"]}, "marksmanSharedObject": 1, "data": {"a": {"int": 1}}, "note": "kept"})");
+    auto store = reopen("savegame");
+    ASSERT_EQ(store->data()["a"].toInt(), 1);
+    store->data().set("b", Value(std::int32_t(2)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const auto written = nlohmann::json::parse(saves.read(file));
+    EXPECT_EQ(written["cloud"], nlohmann::json::parse(R"({"id": [7, "x"]})"));
+    EXPECT_EQ(written["note"], "kept");
+    EXPECT_EQ(written["data"]["b"]["int"], 2);
+    auto again = reopen("savegame");
+    again->data().set("c", Value(true));
+    ASSERT_EQ(again->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(nlohmann::json::parse(saves.read(file))["note"], "kept") << "and through every later one";
+}
+
+// A number a double cannot hold exactly is never rounded on load: the file is set aside.
+TEST_F(SharedObjectTest, AWholeNumberADoubleCannotHoldSetsTheFileAside) {
+    struct Case {
+        const char* number;
+        bool loads;
+        double value;
+    };
+    const Case cases[] = {
+        {"9007199254740992", true, 9007199254740992.0},     // 2^53
+        {"-9007199254740992", true, -9007199254740992.0},
+        {"9223372036854775808", true, 9223372036854775808.0},  // 2^63, a power of two
+        {"9007199254740993", false, 0},                     // 2^53 + 1
+        {"-9007199254740993", false, 0},
+        {"18446744073709551615", false, 0},                 // 2^64 - 1
+    };
+    const std::string file = SharedObject::fileNameFor("numbers", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string text = std::string(R"({"marksmanSharedObject": 1, "data": {"n": {"number": )") + c.number + "}}}";
+        saves.remove(file + ".bad");
+        saves.write(file, text);
+        auto store = reopen("numbers");
+        if (c.loads) {
+            EXPECT_EQ(store->data()["n"].toNumber(), c.value);
+        } else {
+            EXPECT_TRUE(store->data()["n"].isUndefined());
+            EXPECT_EQ(saves.read(file + ".bad"), text);
+            EXPECT_TRUE(traced("a number a double cannot hold exactly"));
+        }
+    }
 }
 
 }  // namespace
