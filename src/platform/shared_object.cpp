@@ -450,10 +450,22 @@ std::string SharedObject::flush(int) {
 
 void SharedObject::clear() {
     dataObject()->clear();
+    state().foreignMembers.erase(this);
     std::error_code error;
-    std::filesystem::remove(filePath(), error);
-    if (error) trace("SharedObject", "cannot remove " + filePath().string() + ": " + error.message());
-    state().written.erase(this);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath(), error))) {
+        state().written.erase(this);
+        return;
+    }
+    // The empty store replaces the file in one step, as every flush does: removing the file first
+    // would leave a moment with no file at all.
+    const std::string text = serialise(*this);
+    const std::string failure = writeAtomically(filePath(), text);
+    if (!failure.empty()) {
+        trace("SharedObject", "clear of \"" + name_ + "\" could not empty its file: " + failure +
+                                  "; the next flush writes the empty store");
+        return;
+    }
+    state().written[this] = text;
 }
 
 std::uint32_t SharedObject::size() const {

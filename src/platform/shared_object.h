@@ -58,7 +58,7 @@ public:
     // Writes the store now: FLUSHED, or FAILED with a trace line. minDiskSpace is accepted and
     // has no effect.
     std::string flush(int minDiskSpace = 0);
-    // Removes every key and the stored file.
+    // Removes every key, and replaces the stored file at once with the empty store.
     void clear();
     // Bytes of the stored form of data; 0 for an empty store.
     std::uint32_t size() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -208,7 +209,7 @@ TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheSaveFolder) {
     EXPECT_THROW(SharedObject::getLocal(std::string(200, '.')), ArgumentError);
 }
 
-TEST_F(SharedObjectTest, ClearRemovesEveryKeyAndTheFile) {
+TEST_F(SharedObjectTest, ClearRemovesEveryKeyFromTheStoreAndItsFile) {
     auto store = SharedObject::getLocal("myAch", "/");
     EXPECT_EQ(store->size(), 0u);
     store->data().set("cookie", Value::object());
@@ -220,8 +221,35 @@ TEST_F(SharedObjectTest, ClearRemovesEveryKeyAndTheFile) {
     holder->clear();
     EXPECT_EQ(store->size(), 0u);
     EXPECT_TRUE(store->data()["cookie"].isUndefined());
-    EXPECT_FALSE(std::filesystem::exists(store->filePath()));
     EXPECT_EQ(reopen("myAch", "/")->size(), 0u);
+    EXPECT_TRUE(traces.empty()) << "an empty store, not a bad file: " << traces.front();
+}
+
+// Clearing replaces the file at once with an empty store, never leaving a moment without a
+// file: interrupted before the rename, the old file is still whole.
+TEST_F(SharedObjectTest, AClearInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_levelPassed", Value(std::int32_t(5)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::string before = saves.read(file);
+
+    std::vector<std::string> filesAtReplace;
+    SharedObject::setBeforeReplaceHook([&] {
+        filesAtReplace = saves.files();
+        throw std::runtime_error("power cut");
+    });
+    store->clear();
+    EXPECT_TRUE(store->data()["_levelPassed"].isUndefined()) << "cleared in memory";
+    ASSERT_FALSE(filesAtReplace.empty()) << "the empty store is written through a temporary file";
+    EXPECT_NE(std::find(filesAtReplace.begin(), filesAtReplace.end(), file), filesAtReplace.end())
+        << "the old file is still there while the new one is written";
+    EXPECT_EQ(saves.read(file), before);
+    EXPECT_TRUE(traced("power cut"));
+
+    SharedObject::setBeforeReplaceHook(nullptr);
+    SharedObject::flushAll();  // the end of the run writes the cleared store
+    EXPECT_EQ(reopen("savegame")->dataObject()->size(), 0u);
 }
 
 TEST_F(SharedObjectTest, AStoreThatCannotBeWrittenKeepsItsValuesAndSaysSo) {
