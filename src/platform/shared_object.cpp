@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
@@ -298,14 +299,31 @@ void syncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+// A new temporary file beside `file` with a name of its own ("<file>.<6 letters>.tmp"), made
+// with O_EXCL: never an existing file, never followed through a link, never shared with another
+// writer. Returns the descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".";
+        for (int i = 0; i < 6; ++i) suffix += kLetters[letter(random)];
+        temporary = file.string() + suffix + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;  // errno is EEXIST
+}
+
 // Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
 // new one, never half of one. Returns an error text, empty on success.
 std::string writeAtomically(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    const int fd = createTemporary(file, temporary);
     if (fd < 0) return std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;

@@ -186,6 +186,21 @@ TEST_F(SharedObjectTest, AFlushInterruptedBeforeTheRenameLeavesTheOldFileIntact)
     EXPECT_EQ(reopen("savegame")->data()["_money"].toInt(), 400);
 }
 
+// The temporary file of a flush is always a new file: a file or link already in the folder under
+// a temporary-looking name is never written through, nor does it take the store's place.
+TEST_F(SharedObjectTest, AFlushNeverWritesThroughAnExistingTemporaryName) {
+    TempDirectory elsewhere;
+    elsewhere.write("victim", "not the game's");
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    std::filesystem::create_symlink(elsewhere.path() / "victim", saves.path() / (file + ".tmp"));
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_money", Value(std::int32_t(400)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(elsewhere.read("victim"), "not the game's");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saves.path() / file)));
+    EXPECT_EQ(reopen("savegame")->data()["_money"].toInt(), 400);
+}
+
 TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheSaveFolder) {
     struct Row {
         std::string name;
