@@ -8,15 +8,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/bounded_file.h"
 #include "platform/json_reader.h"
 #include "platform/trace.h"
 
@@ -29,7 +30,10 @@ namespace {
 constexpr const char* kFormatKey = "marksmanSharedObject";
 constexpr int kFormatVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+// Values of a store sit at most this deep (a key of "data" is at depth 1, an item of its array at
+// 2, ...): the one rule the reader and the writer both keep.
 constexpr int kMaxDepth = 64;
+constexpr bool withinDepth(int depth) { return depth <= kMaxDepth; }
 constexpr int kMaxAsideNames = 1000;  // <file>.bad, <file>.1.bad ... <file>.999.bad
 // JSON levels of a store nested kMaxDepth deep: the document, "data", and two per object value
 // ({"object": {...}}); checked while parsing, so a hostile file never builds a deep tree.
@@ -42,6 +46,8 @@ struct State {
     std::map<std::pair<std::string, std::string>, Ref<SharedObject>> open;
     std::function<void()> beforeReplace;
     std::map<const SharedObject*, std::string> written;  // what each store's file holds
+    // Members of a store's file beside the format tag and "data", written back as they came.
+    std::map<const SharedObject*, Json> foreignMembers;
 };
 
 State& state() {
@@ -69,19 +75,27 @@ struct CorruptStore : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Values with more keys than a store may hold: not written, so no file is made that a later
-// start would have to set aside.
-struct TooManyKeys {};
+// Values the reader would refuse (more keys than a store may hold, nested too deeply, a file
+// over the size cap): not written, so no file is made that a later start would have to set aside.
+struct Unsaveable {
+    std::string why;
+};
 
 // Values keep their type on disk: null, Booleans and strings as themselves, numbers tagged with
 // their kind ({"int": 5}, {"uint": 5}, {"number": 0.5}, non-finite numbers as "NaN",
 // "Infinity", "-Infinity"), arrays as arrays, objects as {"object": {...}} in key order.
 class Encoder {
 public:
-    // Encoding stops with TooManyKeys once the objects met hold more than `keyBudget` keys.
-    explicit Encoder(std::size_t keyBudget = SharedObject::kMaxKeys) : keyBudget_(keyBudget) {}
+    // Bounded, encoding stops with Unsaveable at what the reader would refuse; unbounded, it
+    // measures values of any size, writing values nested too deeply as null.
+    enum class Limits { Reader, None };
+    explicit Encoder(Limits limits = Limits::Reader) : bounded_(limits == Limits::Reader) {}
 
     Json encode(const Value& value, int depth) {
+        if (!withinDepth(depth)) {
+            if (bounded_) throw Unsaveable{"values nested more than " + std::to_string(kMaxDepth) + " deep"};
+            return nullptr;
+        }
         switch (value.kind()) {
         case Value::Kind::Undefined: return Json{{"undefined", true}};
         case Value::Kind::Null: return nullptr;
@@ -102,7 +116,8 @@ public:
 
     Json encodeEntries(const PlainObject& object, int depth) {
         keys_ += object.size();
-        if (keys_ > keyBudget_) throw TooManyKeys();
+        if (bounded_ && keys_ > SharedObject::kMaxKeys)
+            throw Unsaveable{"more than " + std::to_string(SharedObject::kMaxKeys) + " keys"};
         Json out = Json::object();
         // The keys of a plain object are unique already: appended without the library's search.
         auto& entries = out.get_ref<Json::object_t&>();
@@ -114,8 +129,8 @@ public:
 private:
     Json encodeObject(const Value& value, int depth) {
         const Object* object = value.asObject().get();
-        if (depth >= kMaxDepth || !visiting_.insert(object).second) {
-            trace("SharedObject", "a value nested too deeply or inside itself is saved as null");
+        if (!visiting_.insert(object).second) {
+            trace("SharedObject", "a value inside itself is saved as null");
             return nullptr;
         }
         Json out;
@@ -133,7 +148,7 @@ private:
     }
 
     std::unordered_set<const Object*> visiting_;
-    std::size_t keyBudget_;
+    bool bounded_;
     std::size_t keys_ = 0;
 };
 
@@ -154,7 +169,7 @@ public:
 
 private:
     Value decode(const Json& json, int depth) {
-        if (depth > kMaxDepth) throw CorruptStore("values nested too deeply");
+        if (!withinDepth(depth)) throw CorruptStore("values nested too deeply");
         if (json.is_null()) return Value::null();
         if (json.is_boolean()) return Value(json.get<bool>());
         if (json.is_string()) return Value(json.get<std::string>());
@@ -188,6 +203,8 @@ private:
     }
 
     static Value decodeNumber(const Json& n) {
+        if (n.is_number_unsigned()) return exactly(n.get<std::uint64_t>());
+        if (n.is_number_integer()) return exactly(n.get<std::int64_t>());
         if (n.is_number()) return Value(n.get<double>());
         if (n == "NaN") return Value(std::nan(""));
         if (n == "Infinity") return Value(HUGE_VAL);
@@ -195,15 +212,42 @@ private:
         throw CorruptStore("a number is not a number");
     }
 
+    // A whole number written without a fraction, as a double only when it is the same number.
+    template <class Integer>
+    static Value exactly(Integer whole) {
+        const double d = static_cast<double>(whole);
+        // Past the integer type's range the round trip below would be undefined.
+        const bool inRange = d < std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+        if (!inRange || static_cast<Integer>(d) != whole) throw CorruptStore("a number a double cannot hold exactly");
+        return Value(d);
+    }
+
     std::size_t keys_ = 0;
 };
 
-// The file's text; throws TooManyKeys.
-std::string serialise(const PlainObject& data) {
+// Members of a store's file other than the format tag and "data": written back as they came.
+void keepForeignMembers(const SharedObject& store, Json& document) {
+    Json foreign = Json::object();
+    auto& members = foreign.get_ref<Json::object_t&>();  // unique keys already: no search per key
+    for (auto& [key, value] : document.get_ref<Json::object_t&>()) {
+        if (key != kFormatKey && key != "data") members.emplace_back(key, std::move(value));
+    }
+    if (!members.empty()) state().foreignMembers[&store] = std::move(foreign);
+}
+
+// The text of a store's file; throws Unsaveable when the reader would refuse it.
+std::string serialise(const SharedObject& store) {
     Json document;
     document[kFormatKey] = kFormatVersion;
-    document["data"] = Encoder().encodeEntries(data, 0);
-    return document.dump(1);
+    document["data"] = Encoder().encodeEntries(*store.dataObject(), 0);
+    if (auto foreign = state().foreignMembers.find(&store); foreign != state().foreignMembers.end()) {
+        auto& members = document.get_ref<Json::object_t&>();
+        for (const auto& member : foreign->second.items()) members.emplace_back(member.key(), member.value());
+    }
+    std::string text = document.dump(1);
+    if (text.size() > kMaxFileBytes)
+        throw Unsaveable{"the file would be larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+    return text;
 }
 
 // Renames without ever replacing an existing file. Returns 0 or the errno of the failure.
@@ -255,14 +299,31 @@ void syncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+// A new temporary file beside `file` with a name of its own ("<file>.<6 letters>.tmp"), made
+// with O_EXCL: never an existing file, never followed through a link, never shared with another
+// writer. Returns the descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".";
+        for (int i = 0; i < 6; ++i) suffix += kLetters[letter(random)];
+        temporary = file.string() + suffix + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;  // errno is EEXIST
+}
+
 // Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
 // new one, never half of one. Returns an error text, empty on success.
 std::string writeAtomically(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    const int fd = createTemporary(file, temporary);
     if (fd < 0) return std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
@@ -314,6 +375,7 @@ const std::filesystem::path& SharedObject::saveDirectory() {
 void SharedObject::closeAll() {
     state().open.clear();
     state().written.clear();
+    state().foreignMembers.clear();
 }
 
 void SharedObject::flushAll() {
@@ -324,8 +386,8 @@ void SharedObject::flushAll() {
         bool changed = true;
         if (!neverWritten) {
             try {
-                changed = written->second != serialise(*store->dataObject());
-            } catch (const TooManyKeys&) {  // flush says why it cannot write them
+                changed = written->second != serialise(*store);
+            } catch (const Unsaveable&) {  // flush says why it cannot write them
             }
         }
         if (changed) store->flush();
@@ -363,14 +425,11 @@ std::filesystem::path SharedObject::filePath() const { return saveDirectory() / 
 void SharedObject::load() {
     const std::filesystem::path file = filePath();
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
     try {
-        const auto bytes = std::filesystem::file_size(file, error);
-        if (error) throw CorruptStore(error.message());
-        if (bytes > kMaxFileBytes) throw CorruptStore("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw CorruptStore("cannot open");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        BoundedFileRead read = readBoundedFile(file, kMaxFileBytes);
+        if (!read.ok()) throw CorruptStore(read.error);
+        const std::string& text = read.text;
         Json document;
         if (auto error = readJson(text, document, kMaxJsonNesting))
             throw CorruptStore("malformed JSON at " + error->place() + ": " + error->message);
@@ -382,6 +441,7 @@ void SharedObject::load() {
         Decoder().decodeEntries(document["data"], *loaded, 0);
         data_ = Value(loaded);
         state().written[this] = text;
+        keepForeignMembers(*this, document);
     } catch (const CorruptStore& e) {
         data_ = Value::object();
         moveAside(file, e.what());
@@ -391,10 +451,10 @@ void SharedObject::load() {
 std::string SharedObject::flush(int) {
     std::string text;
     try {
-        text = serialise(*dataObject());
-    } catch (const TooManyKeys&) {
-        trace("SharedObject", "flush of \"" + name_ + "\" failed: more than " + std::to_string(kMaxKeys) +
-                                  " keys; the values stay in memory and the file keeps what it had");
+        text = serialise(*this);
+    } catch (const Unsaveable& unsaveable) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + unsaveable.why +
+                                  "; the values stay in memory and the file keeps what it had");
         return FAILED;
     }
     const std::string failure = writeAtomically(filePath(), text);
@@ -408,17 +468,28 @@ std::string SharedObject::flush(int) {
 
 void SharedObject::clear() {
     dataObject()->clear();
+    state().foreignMembers.erase(this);
     std::error_code error;
-    std::filesystem::remove(filePath(), error);
-    if (error) trace("SharedObject", "cannot remove " + filePath().string() + ": " + error.message());
-    state().written.erase(this);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath(), error))) {
+        state().written.erase(this);
+        return;
+    }
+    // The empty store replaces the file in one step, as every flush does: removing the file first
+    // would leave a moment with no file at all.
+    const std::string text = serialise(*this);
+    const std::string failure = writeAtomically(filePath(), text);
+    if (!failure.empty()) {
+        trace("SharedObject", "clear of \"" + name_ + "\" could not empty its file: " + failure +
+                                  "; the next flush writes the empty store");
+        return;
+    }
+    state().written[this] = text;
 }
 
 std::uint32_t SharedObject::size() const {
     const Ref<PlainObject> data = dataObject();
     if (data->size() == 0) return 0;
-    const std::size_t noBudget = static_cast<std::size_t>(-1);
-    return static_cast<std::uint32_t>(Json(Encoder(noBudget).encodeEntries(*data, 0)).dump().size());
+    return static_cast<std::uint32_t>(Json(Encoder(Encoder::Limits::None).encodeEntries(*data, 0)).dump().size());
 }
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 // character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
 // the folder. flush() writes atomically (temporary file, fsync, rename). A file that cannot be
 // read back is renamed aside with a ".bad" suffix (never overwritten) and the store starts empty.
-// Loading and writing take time linear in the file; a store holds at most kMaxKeys keys, counted
-// over all its objects: a file with more is set aside like any bad file, and a flush of more
-// fails and leaves the file as it was.
+// Members of a file other than the format tag and "data" are written back as they came.
+// Loading and writing take time linear in the file. The reader's limits bind the writer too:
+// at most kMaxKeys keys counted over all the store's objects, values nested at most 64 deep,
+// files of at most 16 MiB. A file past one is set aside like any bad file; a flush that would
+// pass one fails, says why and leaves the file as it was, so whatever is written reads back.
 
 #include <cstdint>
 #include <filesystem>
@@ -56,7 +58,7 @@ public:
     // Writes the store now: FLUSHED, or FAILED with a trace line. minDiskSpace is accepted and
     // has no effect.
     std::string flush(int minDiskSpace = 0);
-    // Removes every key and the stored file.
+    // Removes every key, and replaces the stored file at once with the empty store.
     void clear();
     // Bytes of the stored form of data; 0 for an empty store.
     std::uint32_t size() const;

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/bounded_file.h"
 #include "platform/json_reader.h"
 
 namespace platform {
@@ -285,29 +283,13 @@ RecipeParseResult parseRecipe(const json& document, const std::string& file) {
 }
 
 RecipeParseResult parseRecipeFile(const std::filesystem::path& path) {
-    RecipeParseResult result;
-    const std::string file = path.string();
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-        result.errors.push_back({file, "", "not a regular file"});
+    const BoundedFileRead read = readBoundedFile(path, RecipeLimits::kMaxFileBytes);
+    if (!read.ok()) {
+        RecipeParseResult result;
+        result.errors.push_back({path.string(), "", read.error});
         return result;
     }
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (error) {
-        result.errors.push_back({file, "", "cannot read: " + error.message()});
-        return result;
-    }
-    if (bytes > RecipeLimits::kMaxFileBytes) {
-        result.errors.push_back({file, "", "larger than " + std::to_string(RecipeLimits::kMaxFileBytes) + " bytes"});
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        result.errors.push_back({file, "", "cannot read"});
-        return result;
-    }
-    return parseRecipeText(text, file);
+    return parseRecipeText(read.text, path.string());
 }
 
 RecipeParseResult parseRecipeText(std::string_view text, const std::string& file) {

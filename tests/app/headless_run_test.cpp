@@ -25,6 +25,7 @@
 #include "platform/math.h"
 #include "platform/mouse_event.h"
 #include "platform/native_application.h"
+#include "platform/save_folder_lock.h"
 #include "platform/shape.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
@@ -149,6 +150,19 @@ protected:
     fs::path folder;
     std::ostringstream out, errors;
 };
+
+TEST_F(HeadlessRun, ASaveFolderInUseByAnotherCopyIsRefused) {
+    platform::SaveFolderLock otherCopy;
+    std::string error;
+    ASSERT_TRUE(otherCopy.take(folder / "saves", error));
+    EXPECT_EQ(run({"--frames", "1"}), 1);
+    EXPECT_NE(errors.str().find("marksman: the save folder " + (folder / "saves").string() +
+                                " is in use by another copy of the game"),
+              std::string::npos)
+        << errors.str();
+    otherCopy.release();
+    EXPECT_EQ(run({"--frames", "1"}), 0) << errors.str();
+}
 
 TEST_F(HeadlessRun, SnapshotsShowTheirFrames) {
     ASSERT_EQ(run({"--frames", "5", "--render-scale", "1", "--snapshot", "3:" + file("a.png"), "--snapshot",

@@ -67,12 +67,14 @@ TEST(VerletDemoRun, TheSameSeedGivesTheSameFrames) {
         for (int k = 1; k <= 10; ++k) out << 20 + k << " move " << 406 - k * 22.6 << " 40\n";
         out << "32 up 180 40\n";
     }
+    // A folder of its own: a run on the default save folder is refused while another copy uses it.
+    const std::string saves = (folder / "saves").string();
     const auto run = [&](const std::string& name) {
         const std::string content = MARKSMAN_SOURCE_DIR "/content";
         const std::string snapshot = "40:" + (folder / name).string();
         std::vector<const char*> argv{"marksman", "--headless", "--scene", "VerletDemo", "--frames", "40", "--seed", "3",
                                       "--render-scale", "1", "--input", script.c_str(), "--snapshot", snapshot.c_str(),
-                                      "--content", content.c_str()};
+                                      "--content", content.c_str(), "--save-dir", saves.c_str()};
         std::ostringstream output, failure;
         EXPECT_EQ(app::runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 0) << failure.str();
         std::ifstream file(folder / name, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "platform/class_registry.h"
 #include "platform/errors.h"
 #include "platform/math.h"
+#include "platform/save_folder_lock.h"
 #include "platform/shared_object.h"
 #include "platform/sound_asset.h"
 #include "platform/sound_mixer.h"
@@ -43,6 +44,9 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     if (!options.device.empty()) platform::Capabilities::selectDevice(options.device);
     platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
                                                                       : std::filesystem::path(options.saveDir));
+    // Held for the rest of the process: a second copy on the same folder is refused.
+    static platform::SaveFolderLock saveFolderLock;
+    if (!saveFolderLock.take(platform::SharedObject::saveDirectory(), error)) return false;
     platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
     std::string contentError;
     if (!content::loadPackage(options.contentDir, contentError, content::LoadMode::OnDemand)) {

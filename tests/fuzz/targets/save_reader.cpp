@@ -1,5 +1,7 @@
 // A save file as a store reads it. Whatever it holds, the store opens (empty if the file is
 // unreadable), and what it writes reads back to the very same bytes: load, flush, reload, flush.
+// A loaded store the writer cannot write within the reader's limits (laid out past the size cap)
+// fails its flush and keeps the file as it was.
 // Wide files are in reach (scripts/fuzz lets this target grow inputs to 1 MiB, and the corpus
 // has a store of thousands of keys): a load or flush that is not linear in the file times out.
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/shared_object.h"
@@ -37,13 +40,18 @@ std::string readAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string flushedBytes() {
+// The bytes written, or nothing when the flush failed (then the file must hold what it held).
+std::optional<std::string> flushedBytes() {
     auto store = platform::SharedObject::getLocal("fuzz");
+    const fs::path file = saveFolder() / platform::SharedObject::fileNameFor("fuzz", "");
     // An empty store gets a key, so there is data to write; a loaded one is written as it is,
     // which is never more than the key budget.
-    if (store->dataObject()->size() == 0) store->data().set("touched", platform::Value(true));
-    if (store->flush() != platform::SharedObject::FLUSHED) std::abort();
-    return readAll(saveFolder() / platform::SharedObject::fileNameFor("fuzz", ""));
+    const bool loaded = store->dataObject()->size() != 0;
+    if (!loaded) store->data().set("touched", platform::Value(true));
+    const std::string before = loaded ? readAll(file) : "";
+    if (store->flush() == platform::SharedObject::FLUSHED) return readAll(file);
+    if (!loaded || readAll(file) != before) std::abort();  // a failed flush changed the file
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,10 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::SharedObject::setSaveDirectory(folder);
     std::ofstream(folder / platform::SharedObject::fileNameFor("fuzz", ""), std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const std::string first = flushedBytes();
+    const std::optional<std::string> first = flushedBytes();
     platform::SharedObject::closeAll();
-    const std::string second = flushedBytes();
-    if (first != second) std::abort();  // a save that does not read back as it was written
+    if (first) {
+        const std::optional<std::string> second = flushedBytes();
+        if (first != second) std::abort();  // a save that does not read back as it was written
+    }
     platform::SharedObject::closeAll();
     return 0;
 }

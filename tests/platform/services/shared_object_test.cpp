@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/trace.h"
 #include "temp_directory.h"
@@ -127,6 +130,22 @@ TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A save that cannot be read is set aside like a bad one, with a line naming the file; nothing
+// escapes to the game. /proc/self/mem opens but fails on reading its first byte.
+TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    std::filesystem::create_symlink("/proc/self/mem", saves.path() / file);
+    Ref<SharedObject> store;
+    ASSERT_NO_THROW(store = reopen("savegame"));
+    EXPECT_EQ(store->dataObject()->size(), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / (file + ".bad"))) << "the link is kept aside";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves.path() / file)));
+    EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (cannot read")) << (traces.empty() ? "" : traces.back());
+    store->data().set("_levelPassed", Value(std::int32_t(2)));
+    EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 2);
+}
+
 TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysWhereItIs) {
     const std::string file = SharedObject::fileNameFor("savegame", "");
     saves.write(file + ".bad", "earliest");
@@ -167,6 +186,21 @@ TEST_F(SharedObjectTest, AFlushInterruptedBeforeTheRenameLeavesTheOldFileIntact)
     EXPECT_EQ(reopen("savegame")->data()["_money"].toInt(), 400);
 }
 
+// The temporary file of a flush is always a new file: a file or link already in the folder under
+// a temporary-looking name is never written through, nor does it take the store's place.
+TEST_F(SharedObjectTest, AFlushNeverWritesThroughAnExistingTemporaryName) {
+    TempDirectory elsewhere;
+    elsewhere.write("victim", "not the game's");
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    std::filesystem::create_symlink(elsewhere.path() / "victim", saves.path() / (file + ".tmp"));
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_money", Value(std::int32_t(400)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(elsewhere.read("victim"), "not the game's");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saves.path() / file)));
+    EXPECT_EQ(reopen("savegame")->data()["_money"].toInt(), 400);
+}
+
 TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheSaveFolder) {
     struct Row {
         std::string name;
@@ -190,7 +224,7 @@ TEST_F(SharedObjectTest, NamesAndPathsNeverReachOutsideTheSaveFolder) {
     EXPECT_THROW(SharedObject::getLocal(std::string(200, '.')), ArgumentError);
 }
 
-TEST_F(SharedObjectTest, ClearRemovesEveryKeyAndTheFile) {
+TEST_F(SharedObjectTest, ClearRemovesEveryKeyFromTheStoreAndItsFile) {
     auto store = SharedObject::getLocal("myAch", "/");
     EXPECT_EQ(store->size(), 0u);
     store->data().set("cookie", Value::object());
@@ -202,8 +236,35 @@ TEST_F(SharedObjectTest, ClearRemovesEveryKeyAndTheFile) {
     holder->clear();
     EXPECT_EQ(store->size(), 0u);
     EXPECT_TRUE(store->data()["cookie"].isUndefined());
-    EXPECT_FALSE(std::filesystem::exists(store->filePath()));
     EXPECT_EQ(reopen("myAch", "/")->size(), 0u);
+    EXPECT_TRUE(traces.empty()) << "an empty store, not a bad file: " << traces.front();
+}
+
+// Clearing replaces the file at once with an empty store, never leaving a moment without a
+// file: interrupted before the rename, the old file is still whole.
+TEST_F(SharedObjectTest, AClearInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_levelPassed", Value(std::int32_t(5)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::string before = saves.read(file);
+
+    std::vector<std::string> filesAtReplace;
+    SharedObject::setBeforeReplaceHook([&] {
+        filesAtReplace = saves.files();
+        throw std::runtime_error("power cut");
+    });
+    store->clear();
+    EXPECT_TRUE(store->data()["_levelPassed"].isUndefined()) << "cleared in memory";
+    ASSERT_FALSE(filesAtReplace.empty()) << "the empty store is written through a temporary file";
+    EXPECT_NE(std::find(filesAtReplace.begin(), filesAtReplace.end(), file), filesAtReplace.end())
+        << "the old file is still there while the new one is written";
+    EXPECT_EQ(saves.read(file), before);
+    EXPECT_TRUE(traced("power cut"));
+
+    SharedObject::setBeforeReplaceHook(nullptr);
+    SharedObject::flushAll();  // the end of the run writes the cleared store
+    EXPECT_EQ(reopen("savegame")->dataObject()->size(), 0u);
 }
 
 TEST_F(SharedObjectTest, AStoreThatCannotBeWrittenKeepsItsValuesAndSaysSo) {
@@ -293,6 +354,132 @@ TEST_F(SharedObjectTest, AFlushOfMoreKeysThanTheBudgetFailsAndKeepsTheFile) {
     EXPECT_TRUE(traced("flush of \"wide\" failed: more than"));
     EXPECT_EQ(saves.read(SharedObject::fileNameFor("wide", "")), before) << "no file a later start would set aside";
     EXPECT_EQ(store->data()["nested"]["k0"].toNumber(), 1.0) << "the values stay in memory";
+}
+
+// `innermost` inside arrays so that it sits at `depth` (a key of the store's data is at depth 1).
+Value nestedAt(Value innermost, int depth) {
+    for (int d = depth; d > 1; --d) innermost = Value(make<Array>(std::vector<Value>{innermost}));
+    return innermost;
+}
+
+// Whatever a flush writes, the next start reads back unchanged; what it would not read back is
+// not written: the flush fails, says why, and the file keeps what it had.
+TEST_F(SharedObjectTest, AFlushWritesOnlyWhatTheReaderTakesBack) {
+    struct Case {
+        const char* why;
+        Value value;
+        const char* refusal;  // "" when written
+    };
+    const Case cases[] = {
+        {"an empty array at the deepest level", nestedAt(Value(make<Array>()), 64), ""},
+        {"an empty object at the deepest level", nestedAt(Value::object(), 64), ""},
+        {"a number at the deepest level", nestedAt(Value(0.5), 64), ""},
+        {"an array at the deepest level holding a value", nestedAt(Value(make<Array>(std::vector<Value>{Value(1.0)})), 64),
+         "values nested more than 64 deep"},
+    };
+    const std::string file = SharedObject::fileNameFor("deep", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto store = reopen("deep");
+        store->dataObject()->clear();
+        store->data().set("_money", Value(std::int32_t(400)));
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+        const std::string before = saves.read(file);
+        store->data().set("chain", c.value);
+        traces.clear();
+        if (*c.refusal) {
+            EXPECT_EQ(store->flush(), SharedObject::FAILED);
+            EXPECT_TRUE(traced(std::string("flush of \"deep\" failed: ") + c.refusal));
+            EXPECT_EQ(saves.read(file), before);
+            continue;
+        }
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+        Value original = c.value, loaded = reopen("deep")->data()["chain"];
+        for (int depth = 1; depth < 64; ++depth) {
+            original = original.at(0);
+            loaded = loaded.at(0);
+        }
+        EXPECT_EQ(loaded.kind(), original.kind());
+        if (Ref<Array> array = loaded.asArray()) {
+            EXPECT_EQ(array->items.size(), 0u);
+        } else if (Ref<PlainObject> object = loaded.asPlainObject()) {
+            EXPECT_EQ(object->size(), 0u);
+        } else {
+            EXPECT_TRUE(loaded.strictEquals(original));
+        }
+        EXPECT_FALSE(std::filesystem::exists(saves.path() / (file + ".bad")));
+    }
+}
+
+TEST_F(SharedObjectTest, AFlushOverTheReadersSizeCapFailsAndKeepsTheFile) {
+    const std::uintmax_t cap = 16u << 20;
+    const std::string file = SharedObject::fileNameFor("big", "");
+    auto store = SharedObject::getLocal("big");
+    store->data().set("s", Value(""));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const std::uintmax_t frame = std::filesystem::file_size(saves.path() / file);
+
+    store->data().set("s", Value(std::string(cap - frame, 'a')));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    ASSERT_EQ(std::filesystem::file_size(saves.path() / file), cap);
+    EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame) << "a file of exactly the cap is read back";
+
+    store = SharedObject::getLocal("big");
+    store->data().set("s", Value(std::string(cap - frame + 1, 'a')));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(traced("flush of \"big\" failed: the file would be larger than 16777216 bytes"));
+    EXPECT_EQ(std::filesystem::file_size(saves.path() / file), cap) << "the file keeps what it had";
+    EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame);
+}
+
+// Members of a store file beside the ones the game knows are kept through a rewrite.
+TEST_F(SharedObjectTest, UnknownMembersOfAStoreFileSurviveARewrite) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    saves.write(file, R"({"cloud": {"id": [7, "x"]}, "marksmanSharedObject": 1, "data": {"a": {"int": 1}}, "note": "kept"})");
+    auto store = reopen("savegame");
+    ASSERT_EQ(store->data()["a"].toInt(), 1);
+    store->data().set("b", Value(std::int32_t(2)));
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    const auto written = nlohmann::json::parse(saves.read(file));
+    EXPECT_EQ(written["cloud"], nlohmann::json::parse(R"({"id": [7, "x"]})"));
+    EXPECT_EQ(written["note"], "kept");
+    EXPECT_EQ(written["data"]["b"]["int"], 2);
+    auto again = reopen("savegame");
+    again->data().set("c", Value(true));
+    ASSERT_EQ(again->flush(), SharedObject::FLUSHED);
+    EXPECT_EQ(nlohmann::json::parse(saves.read(file))["note"], "kept") << "and through every later one";
+}
+
+// A number a double cannot hold exactly is never rounded on load: the file is set aside.
+TEST_F(SharedObjectTest, AWholeNumberADoubleCannotHoldSetsTheFileAside) {
+    struct Case {
+        const char* number;
+        bool loads;
+        double value;
+    };
+    const Case cases[] = {
+        {"9007199254740992", true, 9007199254740992.0},     // 2^53
+        {"-9007199254740992", true, -9007199254740992.0},
+        {"9223372036854775808", true, 9223372036854775808.0},  // 2^63, a power of two
+        {"9007199254740993", false, 0},                     // 2^53 + 1
+        {"-9007199254740993", false, 0},
+        {"18446744073709551615", false, 0},                 // 2^64 - 1
+    };
+    const std::string file = SharedObject::fileNameFor("numbers", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string text = std::string(R"({"marksmanSharedObject": 1, "data": {"n": {"number": )") + c.number + "}}}";
+        saves.remove(file + ".bad");
+        saves.write(file, text);
+        auto store = reopen("numbers");
+        if (c.loads) {
+            EXPECT_EQ(store->data()["n"].toNumber(), c.value);
+        } else {
+            EXPECT_TRUE(store->data()["n"].isUndefined());
+            EXPECT_EQ(saves.read(file + ".bad"), text);
+            EXPECT_TRUE(traced("a number a double cannot hold exactly"));
+        }
+    }
 }
 
 }  // namespace

@@ -128,6 +128,13 @@ TEST(SoundRecipe, FileProblemsNameTheFile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("cannot read"), std::string::npos);
 
+    // A file that opens but fails on reading (an I/O error) is refused like a bad one.
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "unreadable.json");
+    ASSERT_NO_THROW(errors = validateRecipeFile(dir.path() / "unreadable.json"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, (dir.path() / "unreadable.json").string());
+    EXPECT_EQ(errors[0].message, "cannot read: Input/output error");
+
     dir.write("huge.json", std::string(RecipeLimits::kMaxFileBytes + 1, ' '));
     errors = validateRecipeFile(dir.path() / "huge.json");
     ASSERT_EQ(errors.size(), 1u);

@@ -236,6 +236,21 @@ TEST_F(SoundTest, ARecipeReadOnFirstNeedGivesWhatReadingItAtOnceGives) {
     }
 }
 
+// A recipe that opens but cannot be read (an I/O error) makes its sound silent with a line naming
+// the file: playing it, as a button's click does, goes on.
+TEST_F(SoundTest, ASoundWhoseRecipeCannotBeReadPlaysSilently) {
+    std::filesystem::create_symlink("/proc/self/mem", recipes.path() / "unreadableSound.json");
+    SoundLibrary::instance().setDirectory(recipes.path());
+    auto sound = make<Sound>("unreadableSound");
+    Ref<SoundChannel> channel;
+    ASSERT_NO_THROW(channel = sound->play());
+    EXPECT_EQ(sound->length(), 0);
+    const std::string expected = "[sound] " + (recipes.path() / "unreadableSound.json").string() + ": (file): cannot read";
+    bool named = false;
+    for (const auto& line : traces) named = named || line.starts_with(expected);
+    EXPECT_TRUE(named) << expected;
+}
+
 TEST_F(SoundTest, VolumeAndPanAreNamedPropertiesForTweens) {
     auto transform = make<SoundTransform>();
     ResolvedProperty volume(*transform, "volume");
