@@ -30,6 +30,8 @@ public:
     void load(std::uint32_t f);
     // The class names placed by the symbols of file `f` (read by load).
     const std::vector<std::string>& placedSymbols(std::uint32_t f) const { return placed_[f]; }
+    // The message of the first file that failed (empty: none has).
+    const std::string& firstFailure() const { return firstFailure_; }
 
     void prepare() {
         state_.assign(files.size(), State::Unread);
@@ -49,8 +51,11 @@ public:
 
 private:
     enum class State : std::uint8_t { Unread, Reading, Read, Failed };
+    void fail(std::uint32_t f, const std::string& message);
+
     std::vector<State> state_;
     std::vector<std::string> failures_;
+    std::string firstFailure_;
     std::vector<std::vector<std::string>> placed_;
     ContentDocumentReader reader_;
     std::string text_;
@@ -134,10 +139,23 @@ void PackageIndex::load(std::uint32_t f) {
         for (auto& definition : built) symbolLibrary.add(std::move(definition));
         state_[f] = State::Read;
     } catch (const ContentError& error) {
-        state_[f] = State::Failed;
-        failures_[f] = error.what();
+        fail(f, error.what());
         throw;
+    } catch (const std::exception& error) {
+        // Whatever else stops the build (memory, the runtime refusing a definition) fails the
+        // file as well: left as being read, it would later pass for read.
+        fail(f, file + ": " + error.what());
+        throw ContentError("", failures_[f]);
+    } catch (...) {
+        fail(f, file + ": cannot be loaded");
+        throw ContentError("", failures_[f]);
     }
+}
+
+void PackageIndex::fail(std::uint32_t f, const std::string& message) {
+    state_[f] = State::Failed;
+    failures_[f] = message;
+    if (firstFailure_.empty()) firstFailure_ = message;
 }
 
 bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result) {
@@ -233,6 +251,11 @@ bool loadSymbolTree(const std::string& symbol, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string onDemandFailure() {
+    const auto index = installedIndex().lock();
+    return index ? index->firstFailure() : std::string();
 }
 
 }  // namespace content
