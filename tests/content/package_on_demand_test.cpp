@@ -134,6 +134,7 @@ TEST_F(OnDemandPackage, PackageWideFaultsFailTheLoadInTheSameWords) {
          R"({"bitmaps": {"p": {"width": 2, "height": 2, "colors": ["#ff0000"]}}})"},
         {"a syntax error", R"({"symbols": {"A": {}}})", "{\n  \"symbols\": {\n    \"B\": {]\n}"},
         {"a key given twice", R"({"symbols": {"A": {}}})", R"({"symbols": {"B": {}, "B": {}}})"},
+        {"a key given twice, spelt two ways", R"({"symbols": {"A": {}}})", R"({"symbols": {"Zed": {}, "\u005aed": {}}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
