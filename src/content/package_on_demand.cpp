@@ -10,7 +10,6 @@
 #include <simdjson.h>
 
 #include "content/content_error.h"
-#include "content/file_names_scan.h"
 #include "content/json_text.h"
 #include "content/model_builder.h"
 #include "content/package_parser.h"
@@ -176,7 +175,6 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
     simdjson::dom::parser& parser = index->parser();
     if (largest > 0 && parser.allocate(largest) != simdjson::SUCCESS) return false;
     index->reserveText(largest);
-    FileNames names;
     for (std::uint32_t f = 0; f < index->files.size(); ++f) {
         const std::string* text = nullptr;
         try {
@@ -184,14 +182,6 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
         } catch (const ContentError&) {
             return false;
         }
-        if (scanFileNames(*text, names)) {
-            for (const auto name : names.symbols)
-                if (!index->symbolFile.emplace(std::string(name), f).second) return false;
-            for (const auto name : names.bitmaps)
-                if (!index->bitmapFile.emplace(std::string(name), f).second) return false;
-            continue;
-        }
-        // What the scan does not vouch for, the parser reads.
         simdjson::dom::element root;
         simdjson::dom::object object;
         if (parser.parse(*text).get(root) != simdjson::SUCCESS || root.get_object().get(object) != simdjson::SUCCESS)
