@@ -111,12 +111,14 @@ void BM_BuildSymbolWithManyUnnamedChildren(benchmark::State& state) {
     }
     crowd.layers.push_back(std::move(layer));
     for (auto _ : state) {
+        state.PauseTiming();
         SymbolLibrary::instance().add(crowd);  // a copy starts without a plan
+        state.ResumeTiming();
         auto clip = as<MovieClip>(createSymbol("BenchCrowd"));
         clip->gotoAndStop(2);
         benchmark::DoNotOptimize(clip);
     }
 }
-BENCHMARK(BM_BuildSymbolWithManyUnnamedChildren)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSymbolWithManyUnnamedChildren)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

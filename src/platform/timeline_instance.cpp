@@ -206,6 +206,10 @@ void TimelineInstance::showFrame(int frame) {
         owner_.removeChild(object);
     }
 
+    // Children that stay take this frame's drawing order before any new one is inserted among
+    // them by it.
+    for (const Element* w : wanted)
+        if (Placed* staying = placedAt(w->slot)) staying->order = w->order;
     bool complete = true;
     std::vector<std::pair<Ref<DisplayObject>, const Placement*>> masked;  // built now, masked by a sibling
     for (const Element* w : wanted) {

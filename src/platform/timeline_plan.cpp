@@ -179,11 +179,35 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
         for (const Keyframe& keyframe : layer.keyframes) starts.push_back(keyframe.frame);
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    std::map<std::vector<Slot>, int> classes;
+    if (starts.size() * static_cast<std::size_t>(layerCount_) > SymbolBudget::kMaxTimelineCells)
+        throw SymbolBudgetExceeded("Symbol " + definition.className + ": its timeline changes on more than " +
+                                   std::to_string(SymbolBudget::kMaxTimelineCells) + " frame and layer cells.");
+
+    // What each keyframe places, worked out once: how many elements, whether one tweens, and a
+    // number shared by the keyframes of a layer that place the same children in the same order.
+    // A span's children are then known from its keyframes, without going through its elements.
+    const std::size_t keyframeCount = keyframeBegin_.size() - 1;
+    std::vector<bool> keyframeTweens(keyframeCount, false);
+    std::vector<int> keyframeClass(keyframeCount, 0);
+    std::map<std::vector<Slot>, int> keyframeClasses;
     std::vector<Slot> children;
+    for (std::size_t key = 0; key < keyframeCount; ++key) {
+        children.clear();
+        for (int i = keyframeBegin_[key]; i < keyframeBegin_[key + 1]; ++i) {
+            children.push_back(elements_[i].slot);
+            if (elements_[i].tweenTo) keyframeTweens[key] = true;
+        }
+        // An empty keyframe shows what no keyframe shows.
+        keyframeClass[key] = children.empty() ? -1
+                                              : keyframeClasses.emplace(children, static_cast<int>(keyframeClasses.size()))
+                                                    .first->second;
+    }
+    // Slots name their layer, so spans whose layers show keyframes of the same classes place the
+    // same children in the same order, and only those do.
+    std::map<std::vector<int>, int> classes;
+    std::vector<int> spanClasses(static_cast<std::size_t>(layerCount_));
     for (int start : starts) {
         Span span{start};
-        children.clear();
         for (int l = 0; l < layerCount_; ++l) {
             const auto& keyframes = layers[l].keyframes;
             auto after = std::upper_bound(keyframes.begin(), keyframes.end(), start,
@@ -191,14 +215,12 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
             const int k = static_cast<int>(after - keyframes.begin()) - 1;
             const int key = k < 0 ? -1 : layerBase[l] + k;
             spanKeyframes_.push_back(key);
+            spanClasses[l] = key < 0 ? -1 : keyframeClass[key];
             if (key < 0) continue;
-            for (int i = keyframeBegin_[key]; i < keyframeBegin_[key + 1]; ++i) {
-                children.push_back(elements_[i].slot);
-                span.tweening = span.tweening || elements_[i].tweenTo;
-            }
+            span.elementCount += keyframeBegin_[key + 1] - keyframeBegin_[key];
+            span.tweening = span.tweening || keyframeTweens[key];
         }
-        span.elementCount = static_cast<int>(children.size());
-        span.childrenClass = classes.emplace(children, static_cast<int>(classes.size())).first->second;
+        span.childrenClass = classes.emplace(spanClasses, static_cast<int>(classes.size())).first->second;
         spans_.push_back(span);
     }
 }
