@@ -1,5 +1,6 @@
 // Frame cost of the display list: timelines advancing with tweened children, and finding the
-// pointer's target among many objects.
+// pointer's target among many objects. Building a symbol whose keyframes hold many unnamed
+// children of one symbol (the timeline's plan and its first frame).
 
 #include <benchmark/benchmark.h>
 
@@ -88,5 +89,36 @@ void BM_PointerTargetAmongObjects(benchmark::State& state) {
     stage->removeChildren();
 }
 BENCHMARK(BM_PointerTargetAmongObjects)->Arg(100)->Arg(500);
+
+// Two keyframes of `state.range(0)` unnamed children of one symbol each (the second keyframe
+// continues them): the plan is made anew for each build, as for a symbol first created.
+void BM_BuildSymbolWithManyUnnamedChildren(benchmark::State& state) {
+    SymbolLibrary::instance().clear();
+    addWalkSymbol();
+    SymbolDefinition crowd;
+    crowd.className = "BenchCrowd";
+    crowd.totalFrames = 2;
+    Layer layer;
+    for (int k = 0; k < 2; ++k) {
+        Keyframe keyframe{1 + k, {}};
+        for (int i = 0; i < state.range(0); ++i) {
+            Placement p;
+            p.symbol = "BenchLimb";
+            p.transform.x = i % 480;
+            keyframe.elements.push_back(p);
+        }
+        layer.keyframes.push_back(std::move(keyframe));
+    }
+    crowd.layers.push_back(std::move(layer));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SymbolLibrary::instance().add(crowd);  // a copy starts without a plan
+        state.ResumeTiming();
+        auto clip = as<MovieClip>(createSymbol("BenchCrowd"));
+        clip->gotoAndStop(2);
+        benchmark::DoNotOptimize(clip);
+    }
+}
+BENCHMARK(BM_BuildSymbolWithManyUnnamedChildren)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

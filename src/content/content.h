@@ -31,6 +31,12 @@ bool loadPackage(const std::string& directory, std::string& error, LoadMode mode
 // be a class); after a whole load there is nothing left to read.
 bool loadSymbolTree(const std::string& symbol, std::string& error);
 
+// After an on-demand load: the loader's message for the first file that failed when it was
+// read (it names the file and what is wrong), or "" while none has. A file needed only later in
+// a run fails inside the code that asked for it; the run checks here after each frame and ends
+// as it does for content that fails at start-up.
+std::string onDemandFailure();
+
 // Checks the loaded package against what code declared it needs of `symbol` (see Requirement):
 // the symbol itself, its instances, labels, frames and texts. A start-up checks the scene it is
 // about to create, so content without it fails with the name instead of showing a scene without

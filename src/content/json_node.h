@@ -3,8 +3,8 @@
 // names the place ("symbols.Demo.layers[0].frames: expected an integer").
 //
 // A node reads either a simdjson document (how the loader reads content files: fast, and no
-// allocation per value) or an nlohmann tree (the rig sources, tests, and the rare file that only
-// the tree reads, see ContentDocumentReader). Both give the same values and the same messages.
+// allocation per value) or an nlohmann tree (the rig sources and tests, through parseJsonText).
+// Both give the same values and the same messages.
 // The place is kept as the steps from the root and written out only when it is asked for.
 
 #include <array>

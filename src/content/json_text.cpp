@@ -1,8 +1,10 @@
 #include "content/json_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
-#include <unordered_set>
+#include <optional>
 #include <vector>
 
 #include "content/content_error.h"
@@ -29,82 +31,131 @@ std::string lineAndColumn(const std::string& text, std::size_t offset) {
     return platform::json_reading::errorAt(text, offset, "").place();
 }
 
-// One pass over the text before the parser sees it: the recursive parser would exhaust the
-// stack on deeply nested input, and it keeps only the last of two equal keys of an object,
-// which in a content file would drop a symbol or a value without a word.
-void checkStructure(const std::string& text) {
-    struct Level {
-        bool object = false;
-        bool expectingKey = false;
-        std::unordered_set<std::string> keys;
-    };
-    std::vector<Level> levels;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            std::size_t start = i++;
-            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-            if (!levels.empty() && levels.back().object && levels.back().expectingKey) {
-                levels.back().expectingKey = false;
-                std::string key = text.substr(start + 1, std::min(i, text.size()) - start - 1);
-                if (!levels.back().keys.insert(key).second)
-                    throw ContentError(lineAndColumn(text, start), "key \"" + platform::json_reading::escapeBytes(key) + "\" given twice in one object");
-            }
-        } else if (c == '[' || c == '{') {
-            if (static_cast<int>(levels.size()) >= limits::maxNesting)
-                throw ContentError(lineAndColumn(text, i),
-                                   "nested deeper than " + std::to_string(limits::maxNesting) + " levels");
-            levels.push_back(Level{c == '{', c == '{', {}});
-        } else if (c == ']' || c == '}') {
-            if (!levels.empty()) levels.pop_back();
-        } else if (c == ',' && !levels.empty() && levels.back().object) {
-            levels.back().expectingKey = true;
-        }
-    }
+[[noreturn]] void refuseTooDeep(const std::string& text) {
+    throw ContentError(lineAndColumn(text, platform::json_reading::firstTooDeep(text, limits::maxNesting)),
+                       "nested deeper than " + std::to_string(limits::maxNesting) + " levels");
 }
 
-// Whether a simdjson document passes what checkStructure checks: no level deeper than the
-// limit and no key twice in one object (compared as read, which also catches keys that differ
-// only in their escapes: the slow path then decides).
-bool plainShape(simdjson::dom::element value, int depth, std::vector<std::string_view>& keys) {
-    using simdjson::dom::element_type;
-    switch (value.type()) {
-        case element_type::ARRAY: {
-            if (depth >= limits::maxNesting) return false;
-            simdjson::dom::array array = value.get_array().value_unsafe();
-            for (auto item : array)
-                if (!plainShape(item, depth + 1, keys)) return false;
-            return true;
+// The offset of the first integer literal (outside strings) that 64 bits cannot hold.
+std::optional<std::size_t> firstHugeInteger(const std::string& text) {
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            continue;
         }
-        case element_type::OBJECT: {
-            if (depth >= limits::maxNesting) return false;
-            simdjson::dom::object object = value.get_object().value_unsafe();
-            const std::size_t first = keys.size();
-            for (auto field : object) keys.push_back(field.key);
-            const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
-            bool unique = true;
-            if (keys.end() - begin <= 8) {  // most objects: comparing each pair is cheaper than sorting
-                for (auto a = begin; unique && a != keys.end(); ++a)
-                    unique = std::find(a + 1, keys.end(), *a) == keys.end();
-            } else {
-                std::sort(begin, keys.end());
-                unique = std::adjacent_find(begin, keys.end()) == keys.end();
-            }
-            keys.resize(first);
-            if (!unique) return false;
-            for (auto field : object)
-                if (!plainShape(field.value, depth + 1, keys)) return false;
-            return true;
+        if (text[i] != '-' && !digit(i)) continue;
+        const std::size_t start = i;
+        const bool negative = text[i] == '-';
+        if (negative) ++i;
+        const std::size_t digits = i;
+        while (digit(i)) ++i;
+        const bool integer = i > digits && (i == text.size() || (text[i] != '.' && text[i] != 'e' && text[i] != 'E'));
+        if (integer) {
+            std::uint64_t magnitude = 0;
+            const auto read = std::from_chars(text.data() + digits, text.data() + i, magnitude);
+            if (read.ec == std::errc::result_out_of_range || (negative && magnitude > (std::uint64_t(1) << 63)))
+                return start;
         }
-        default: return true;
+        while (i < text.size() && (digit(i) || text[i] == '.' || text[i] == 'e' || text[i] == 'E' || text[i] == '+' ||
+                                   text[i] == '-'))
+            ++i;
+        --i;
     }
+    return std::nullopt;
 }
+
+// A text the parser refused, in words: the save stores' reader reads the same grammar and says
+// where it stops and what it expected there (parsing again only a file that fails anyway).
+[[noreturn]] void refuseText(const std::string& text, simdjson::error_code code) {
+    if (code == simdjson::DEPTH_ERROR) refuseTooDeep(text);
+    nlohmann::json ignored;
+    if (auto error = platform::readJson(text, ignored, limits::maxNesting)) throw ContentError(error->place(), error->message);
+    // What that reader takes and the parser does not: an integer beyond 64 bits.
+    if (const auto at = firstHugeInteger(text)) throw ContentError(lineAndColumn(text, *at), "integer beyond 64 bits");
+    throw ContentError("", std::string("not read as JSON: ") + simdjson::error_message(code));
+}
+
+// The checks the parser does not make, on its document: no level nested deeper than the limit
+// (the recursive readers of a document must not exhaust the stack) and no key twice in one
+// object, keys compared as decoded ("Zed" and "\u005aed" are one key): a JSON reader keeps one
+// of two equal keys, which in a content file would drop a symbol or a value without a word.
+class DocumentCheck {
+public:
+    DocumentCheck(const std::string& text, std::vector<std::string_view>& keys) : text_(text), keys_(keys) {}
+
+    void check(simdjson::dom::element value) {
+        using simdjson::dom::element_type;
+        const element_type type = value.type();
+        if (type != element_type::ARRAY && type != element_type::OBJECT) return;
+        if (static_cast<int>(path_.size()) >= limits::maxNesting) refuseTooDeep(text_);
+        if (type == element_type::ARRAY) {
+            std::uint32_t index = 0;
+            const simdjson::dom::array array = value.get_array().value_unsafe();
+            for (auto item : array) {
+                path_.push_back({{}, index++});
+                check(item);
+                path_.pop_back();
+            }
+            return;
+        }
+        simdjson::dom::object object = value.get_object().value_unsafe();
+        if (const auto repeated = repeatedKey(object))
+            throw ContentError(path(), "key \"" + platform::json_reading::escapeBytes(*repeated) +
+                                           "\" given twice in one object");
+        for (auto field : object) {
+            path_.push_back({field.key, 0});
+            check(field.value);
+            path_.pop_back();
+        }
+    }
+
+private:
+    struct Step {
+        std::string_view key;  // no text at all (not even an empty one): an array element's index
+        std::uint32_t index;
+    };
+
+    std::optional<std::string_view> repeatedKey(simdjson::dom::object object) {
+        const std::size_t first = keys_.size();
+        for (auto field : object) keys_.push_back(field.key);
+        const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(first);
+        std::optional<std::string_view> repeated;
+        if (keys_.end() - begin <= 8) {  // most objects: comparing each pair is cheaper than sorting
+            for (auto a = begin; !repeated && a != keys_.end(); ++a)
+                if (std::find(a + 1, keys_.end(), *a) != keys_.end()) repeated = *a;
+        } else {
+            std::sort(begin, keys_.end());
+            if (auto same = std::adjacent_find(begin, keys_.end()); same != keys_.end()) repeated = *same;
+        }
+        keys_.resize(first);
+        return repeated;
+    }
+
+    // "symbols.A.layers[0]", as JsonNode words places.
+    std::string path() const {
+        std::string result;
+        for (const Step& step : path_) {
+            if (step.key.data()) {
+                if (!result.empty()) result += '.';
+                result += platform::json_reading::escapeBytes(step.key);
+            } else {
+                result += '[' + std::to_string(step.index) + ']';
+            }
+        }
+        return result;
+    }
+
+    const std::string& text_;
+    std::vector<std::string_view>& keys_;  // scratch for the key check
+    std::vector<Step> path_;
+};
 
 }  // namespace
 
 struct ContentDocumentReader::Documents {
     simdjson::dom::parser parser;
-    nlohmann::json tree;
     std::vector<std::string_view> keys;  // scratch for the key check
 };
 
@@ -116,29 +167,56 @@ simdjson::dom::parser& ContentDocumentReader::parser() {
     return documents_->parser;
 }
 
-JsonNode ContentDocumentReader::read(const std::string& text) {
+namespace {
+
+simdjson::dom::element parseChecked(simdjson::dom::parser& parser, const std::string& text,
+                                    std::vector<std::string_view>& keys) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
-    Documents& documents = *documents_;
-    JsonNode::forgetDocument();
-    if (text.find("\\u") == std::string::npos) {
-        simdjson::dom::element root;
-        documents.keys.clear();
-        if (documents.parser.parse(text).get(root) == simdjson::SUCCESS && plainShape(root, 0, documents.keys))
-            return JsonNode::fromDocument(root);
+    simdjson::dom::element root;
+    if (const auto code = parser.parse(text).get(root); code != simdjson::SUCCESS) refuseText(text, code);
+    keys.clear();
+    DocumentCheck(text, keys).check(root);
+    return root;
+}
+
+// The document as a tree, for the readers that want one (the rig sources, tests).
+nlohmann::json toTree(simdjson::dom::element value) {
+    using simdjson::dom::element_type;
+    switch (value.type()) {
+        case element_type::ARRAY: {
+            nlohmann::json tree = nlohmann::json::array();
+            const simdjson::dom::array array = value.get_array().value_unsafe();
+            for (auto item : array) tree.push_back(toTree(item));
+            return tree;
+        }
+        case element_type::OBJECT: {
+            nlohmann::json tree = nlohmann::json::object();
+            const simdjson::dom::object object = value.get_object().value_unsafe();
+            for (auto field : object) tree[std::string(field.key)] = toTree(field.value);
+            return tree;
+        }
+        case element_type::INT64: return value.get_int64().value_unsafe();
+        case element_type::UINT64: return value.get_uint64().value_unsafe();
+        case element_type::DOUBLE: return value.get_double().value_unsafe();
+        case element_type::STRING: return std::string(value.get_string().value_unsafe());
+        case element_type::BOOL: return value.get_bool().value_unsafe();
+        case element_type::NULL_VALUE: return nullptr;
     }
-    documents.tree = parseJsonText(text);
-    return JsonNode(documents.tree, "");
+    return nullptr;
+}
+
+}  // namespace
+
+JsonNode ContentDocumentReader::read(const std::string& text) {
+    JsonNode::forgetDocument();
+    return JsonNode::fromDocument(parseChecked(documents_->parser, text, documents_->keys));
 }
 
 nlohmann::json parseJsonText(const std::string& text) {
-    if (text.size() > limits::maxFileBytes)
-        throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
-    checkStructure(text);
-    nlohmann::json document;
-    if (auto error = platform::readJson(text, document, limits::maxNesting))
-        throw ContentError(error->place(), error->message);
-    return document;
+    simdjson::dom::parser parser;
+    std::vector<std::string_view> keys;
+    return toTree(parseChecked(parser, text, keys));
 }
 
 std::string readFileText(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading a content file's text into JSON, bounded: the size and the nesting depth are checked
-// before the parser sees the text, and a syntax error names its line and column.
+// Reading a content file's text into JSON, bounded: one parser (simdjson) reads every content
+// file; on its document the nesting depth and keys given twice are checked; a text it refuses is
+// worded with its line and column by the save stores' reader.
 
 #include <string>
 #include <string_view>
@@ -18,15 +19,13 @@ class parser;
 
 namespace content {
 
-// Parses `text`; throws ContentError whose place is "line L, column C" on a syntax error, on
-// nesting deeper than limits::maxNesting or on text longer than limits::maxFileBytes.
+// Parses `text` into a tree; throws ContentError whose place is "line L, column C" on a syntax
+// error or on nesting deeper than limits::maxNesting, the path of the object ("symbols.A") on a
+// key given twice in it, and none on text longer than limits::maxFileBytes.
 nlohmann::json parseJsonText(const std::string& text);
 
-// Reads content files one after another into documents, the fast way where it can: a file is
-// parsed with simdjson, and the checks that parseJsonText makes (nesting, keys given twice) are
-// made on the document. A file that fails any of them, or that holds \u escapes (whose odd cases
-// the two parsers treat differently), is read by parseJsonText instead, so the result and every
-// message are the same either way.
+// Reads content files one after another into documents: the same reading as parseJsonText, the
+// result a JsonNode of the parser's document, whose buffers serve every read after.
 class ContentDocumentReader {
 public:
     ContentDocumentReader();

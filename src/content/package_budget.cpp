@@ -37,6 +37,17 @@ std::vector<std::string> symbolChildren(const SymbolRecord& symbol, const Packag
     return children;
 }
 
+// The cells of the table the runtime keeps of what a symbol's timeline shows (TimelinePlan):
+// the frames where some layer's keyframe begins, and one before them, times the layers.
+std::uint64_t timelineCells(const SymbolRecord& symbol) {
+    std::vector<int> starts;
+    for (const auto& layer : symbol.layers)
+        for (const auto& keyframe : layer.keyframes) starts.push_back(keyframe.frame);
+    std::sort(starts.begin(), starts.end());
+    const auto spans = static_cast<std::uint64_t>(std::unique(starts.begin(), starts.end()) - starts.begin()) + 1;
+    return spans * symbol.layers.size();
+}
+
 class Measurer {
 public:
     Measurer(const PackageRecords& records, std::uint64_t maxInstances)
@@ -84,6 +95,10 @@ public:
             if (measure.instances > maxInstances_ && !anyChildOverBudget(symbol))
                 found.push_back({symbol.file, place,
                                  "building it makes more than " + std::to_string(maxInstances_) + " objects"});
+            if (timelineCells(symbol) > SymbolBudget::kMaxTimelineCells)
+                found.push_back({symbol.file, place,
+                                 "its timeline changes on more than " +
+                                     std::to_string(SymbolBudget::kMaxTimelineCells) + " frame and layer cells"});
         }
         return found;
     }

@@ -21,7 +21,8 @@ constexpr std::uint64_t maxBitmapBytes = std::uint64_t(256) << 20;
 // layers of each layer's largest keyframe, children counted through). Memoised and without
 // recursion; symbols in a containment cycle count as leaves here (checkCycles reports them).
 // Each chain or fan-out is reported once, at the innermost symbol over the bound. A caller that
-// must build every symbol quickly (a fuzzing run) can ask for a tighter object count.
+// must build every symbol quickly (a fuzzing run) can ask for a tighter object count. Symbols
+// whose timeline table would pass platform::SymbolBudget::kMaxTimelineCells are reported too.
 std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records,
                                                  std::uint64_t maxInstances = platform::SymbolBudget::kMaxInstances);
 

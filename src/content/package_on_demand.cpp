@@ -10,7 +10,6 @@
 #include <simdjson.h>
 
 #include "content/content_error.h"
-#include "content/file_names_scan.h"
 #include "content/json_text.h"
 #include "content/model_builder.h"
 #include "content/package_parser.h"
@@ -30,6 +29,8 @@ public:
     void load(std::uint32_t f);
     // The class names placed by the symbols of file `f` (read by load).
     const std::vector<std::string>& placedSymbols(std::uint32_t f) const { return placed_[f]; }
+    // The message of the first file that failed (empty: none has).
+    const std::string& firstFailure() const { return firstFailure_; }
 
     void prepare() {
         state_.assign(files.size(), State::Unread);
@@ -49,8 +50,11 @@ public:
 
 private:
     enum class State : std::uint8_t { Unread, Reading, Read, Failed };
+    void fail(std::uint32_t f, const std::string& message);
+
     std::vector<State> state_;
     std::vector<std::string> failures_;
+    std::string firstFailure_;
     std::vector<std::vector<std::string>> placed_;
     ContentDocumentReader reader_;
     std::string text_;
@@ -134,10 +138,23 @@ void PackageIndex::load(std::uint32_t f) {
         for (auto& definition : built) symbolLibrary.add(std::move(definition));
         state_[f] = State::Read;
     } catch (const ContentError& error) {
-        state_[f] = State::Failed;
-        failures_[f] = error.what();
+        fail(f, error.what());
         throw;
+    } catch (const std::exception& error) {
+        // Whatever else stops the build (memory, the runtime refusing a definition) fails the
+        // file as well: left as being read, it would later pass for read.
+        fail(f, file + ": " + error.what());
+        throw ContentError("", failures_[f]);
+    } catch (...) {
+        fail(f, file + ": cannot be loaded");
+        throw ContentError("", failures_[f]);
     }
+}
+
+void PackageIndex::fail(std::uint32_t f, const std::string& message) {
+    state_[f] = State::Failed;
+    failures_[f] = message;
+    if (firstFailure_.empty()) firstFailure_ = message;
 }
 
 bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result) {
@@ -158,7 +175,6 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
     simdjson::dom::parser& parser = index->parser();
     if (largest > 0 && parser.allocate(largest) != simdjson::SUCCESS) return false;
     index->reserveText(largest);
-    FileNames names;
     for (std::uint32_t f = 0; f < index->files.size(); ++f) {
         const std::string* text = nullptr;
         try {
@@ -166,14 +182,6 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
         } catch (const ContentError&) {
             return false;
         }
-        if (scanFileNames(*text, names)) {
-            for (const auto name : names.symbols)
-                if (!index->symbolFile.emplace(std::string(name), f).second) return false;
-            for (const auto name : names.bitmaps)
-                if (!index->bitmapFile.emplace(std::string(name), f).second) return false;
-            continue;
-        }
-        // What the scan does not vouch for, the parser reads.
         simdjson::dom::element root;
         simdjson::dom::object object;
         if (parser.parse(*text).get(root) != simdjson::SUCCESS || root.get_object().get(object) != simdjson::SUCCESS)
@@ -233,6 +241,11 @@ bool loadSymbolTree(const std::string& symbol, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string onDemandFailure() {
+    const auto index = installedIndex().lock();
+    return index ? index->firstFailure() : std::string();
 }
 
 }  // namespace content

@@ -14,7 +14,7 @@ namespace content {
 class PackageIndex;
 
 // Reads the index of `directory`. False when the index cannot be read the fast way (a file that
-// does not parse, a key with escapes, a name defined twice, ...): the caller then loads the
+// does not parse, a name defined twice, ...): the caller then loads the
 // package whole, which words the problem.
 bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& index);
 

@@ -166,6 +166,9 @@ struct SymbolBudget {
     static constexpr int kMaxPlacementDepth = 64;
     // Objects built by one outermost createSymbol, the symbol itself included.
     static constexpr std::size_t kMaxInstances = 100000;
+    // Cells of one timeline's table of what it shows: the frames where some layer's keyframe
+    // begins (and one before them) times the layers.
+    static constexpr std::size_t kMaxTimelineCells = 4000000;
 };
 
 // Thrown when a build goes beyond the SymbolBudget. It ends the whole outermost build: unlike a

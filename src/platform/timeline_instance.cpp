@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/bitmap.h"
 #include "platform/display_object_container.h"
@@ -64,20 +65,68 @@ Ref<DisplayObject> TimelineInstance::build(const Placement& element) {
     return object;
 }
 
+TimelineInstance::Placed* TimelineInstance::placedAt(const Slot& slot) {
+    const auto found = placedBySlot_.find(slot);
+    return found == placedBySlot_.end() ? nullptr : &placed_[found->second];
+}
+
+const TimelineInstance::Placed* TimelineInstance::placedFor(const DisplayObject* object) const {
+    const auto found = placedByObject_.find(object);
+    if (found == placedByObject_.end()) return nullptr;
+    const Placed& placed = placed_[found->second];
+    // A placed child that is gone may have left its address to another object.
+    return placed.object.unsafeGet() == object ? &placed : nullptr;
+}
+
+void TimelineInstance::addPlaced(Placed placed) {
+    const std::size_t at = placed_.size();
+    placedBySlot_.try_emplace(placed.slot, at);
+    if (const DisplayObject* object = placed.object.unsafeGet(); object && !placedFor(object))
+        placedByObject_.insert_or_assign(object, at);
+    placed_.push_back(std::move(placed));
+}
+
+template <class Leaves>
+void TimelineInstance::removePlacedIf(Leaves leaves) {
+    std::erase_if(placed_, leaves);
+    reindexPlaced();
+}
+
+void TimelineInstance::reindexPlaced() {
+    placedBySlot_.clear();
+    placedByObject_.clear();
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        placedBySlot_.try_emplace(placed_[i].slot, i);
+        if (const DisplayObject* object = placed_[i].object.unsafeGet()) placedByObject_.try_emplace(object, i);
+    }
+}
+
+// The new child goes before the first placed child drawn above it, else after the last placed
+// child. The children of a frame are built in drawing order, so the search starts after the
+// child inserted last when that one is still where it went and drawn below: a frame's inserts
+// then pass over each child once.
 void TimelineInstance::insert(const Ref<DisplayObject>& object, const Slot& order) {
     const auto& children = owner_.children();
-    int index = -1;
-    int afterLower = 0;
-    for (std::size_t i = 0; i < children.size() && index < 0; ++i) {
-        for (const Placed& p : placed_) {
-            if (p.object.unsafeGet() != children[i].get()) continue;
-            if (below(order, p.order)) index = static_cast<int>(i);
-            else afterLower = static_cast<int>(i) + 1;
+    std::size_t from = 0;
+    if (lastInsertedAt_ < children.size() && children[lastInsertedAt_].get() == lastInserted_) {
+        const Placed* last = placedFor(lastInserted_);
+        if (last && !below(order, last->order)) from = lastInsertedAt_ + 1;
+    }
+    std::size_t index = children.size() + 1;
+    std::size_t afterLower = from;
+    for (std::size_t i = from; i < children.size(); ++i) {
+        const Placed* p = placedFor(children[i].get());
+        if (!p) continue;
+        if (below(order, p->order)) {
+            index = i;
             break;
         }
+        afterLower = i + 1;
     }
-    if (index < 0) index = afterLower;
-    owner_.addChildAt(object, index);
+    if (index > children.size()) index = afterLower;
+    owner_.addChildAt(object, static_cast<int>(index));
+    lastInserted_ = object.get();
+    lastInsertedAt_ = index;
 }
 
 bool TimelineInstance::placesSameChildren(int span) const {
@@ -139,8 +188,11 @@ void TimelineInstance::showFrame(int frame) {
 
     // Children whose runs ended leave first (with their removed events).
     std::vector<Placed> leaving;
-    std::erase_if(placed_, [&](const Placed& p) {
-        bool stays = std::any_of(wanted.begin(), wanted.end(), [&](const Element* w) { return w->slot == p.slot; });
+    std::unordered_set<Slot, TimelinePlan::SlotHash> wantedSlots;
+    wantedSlots.reserve(wanted.size());
+    for (const Element* w : wanted) wantedSlots.insert(w->slot);
+    removePlacedIf([&](const Placed& p) {
+        const bool stays = wantedSlots.contains(p.slot);
         if (!stays) leaving.push_back(p);
         return !stays;
     });
@@ -154,11 +206,14 @@ void TimelineInstance::showFrame(int frame) {
         owner_.removeChild(object);
     }
 
+    // Children that stay take this frame's drawing order before any new one is inserted among
+    // them by it.
+    for (const Element* w : wanted)
+        if (Placed* staying = placedAt(w->slot)) staying->order = w->order;
     bool complete = true;
     std::vector<std::pair<Ref<DisplayObject>, const Placement*>> masked;  // built now, masked by a sibling
     for (const Element* w : wanted) {
-        auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w->slot; });
-        if (found != placed_.end()) {
+        if (Placed* found = placedAt(w->slot)) {
             found->order = w->order;
             if (Ref<DisplayObject> object = found->object.lock()) object->applyTimelineTransform(w->at(frame, scratch));
             continue;
@@ -175,7 +230,7 @@ void TimelineInstance::showFrame(int frame) {
         if (!name.empty() && !owner_.propertyTable().find(name))
             owner_.ensureDynamicProperties().set(name, Value(object));
         insert(object, w->order);
-        placed_.push_back(Placed{w->slot, w->order, WeakRef<DisplayObject>(object)});
+        addPlaced(Placed{w->slot, w->order, WeakRef<DisplayObject>(object)});
         placedClass_ = -1;
         if (!w->placement->maskName.empty()) masked.emplace_back(object, w->placement);
     }
@@ -187,9 +242,9 @@ void TimelineInstance::showFrame(int frame) {
     shownPlaces_.clear();
     bool inPlacedOrder = placed_.size() == wanted.size();
     for (const Element* w : wanted) {
-        auto found = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) { return p.slot == w->slot; });
-        if (found == placed_.end()) complete = false;
-        const int place = found == placed_.end() ? -1 : static_cast<int>(found - placed_.begin());
+        const Placed* found = placedAt(w->slot);
+        if (!found) complete = false;
+        const int place = found ? static_cast<int>(found - placed_.data()) : -1;
         inPlacedOrder = inPlacedOrder && place == static_cast<int>(shownPlaces_.size());
         shownPlaces_.push_back(place);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/symbol.h"
@@ -34,10 +35,24 @@ private:
     Ref<DisplayObject> build(const Placement& element);
     void insert(const Ref<DisplayObject>& object, const Slot& slot);
 
+    // placed_ with its two look-ups (by slot, by object), changed only through these so that
+    // the look-ups stay true while building children runs code that shows frames here too.
+    Placed* placedAt(const Slot& slot);
+    const Placed* placedFor(const DisplayObject* object) const;
+    void addPlaced(Placed placed);
+    template <class Leaves>
+    void removePlacedIf(Leaves leaves);
+    void reindexPlaced();
+
     DisplayObjectContainer& owner_;
     std::shared_ptr<const SymbolDefinition> definition_;
     const TimelinePlan& plan_;
     std::vector<Placed> placed_;
+    std::unordered_map<Slot, std::size_t, TimelinePlan::SlotHash> placedBySlot_;  // first with the slot
+    std::unordered_map<const DisplayObject*, std::size_t> placedByObject_;
+    // The child inserted last and where it went (compared, never followed).
+    const DisplayObject* lastInserted_ = nullptr;
+    std::size_t lastInsertedAt_ = 0;
     // The span of the last frame shown (-1: none). A frame of the same span with no tween
     // running places the same children with the same transforms, so it changes nothing.
     int shownSpan_ = -1;

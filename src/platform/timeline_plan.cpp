@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/symbol.h"
 
@@ -29,18 +32,46 @@ bool sameChild(const Placement& a, int ordinalA, const Placement& b, int ordinal
 // The place of an unnamed element among the unnamed elements of the same kind and symbol.
 std::vector<int> unnamedOrdinals(const Keyframe& keyframe) {
     std::vector<int> ordinals(keyframe.elements.size(), 0);
+    std::unordered_map<std::string, int> seen[4];  // per kind: symbol -> unnamed elements so far
     for (std::size_t i = 0; i < keyframe.elements.size(); ++i) {
         const Placement& e = keyframe.elements[i];
-        if (!e.instanceName.empty()) continue;
-        int n = 0;
-        for (std::size_t j = 0; j < i; ++j) {
-            const Placement& o = keyframe.elements[j];
-            if (o.instanceName.empty() && o.kind == e.kind && o.symbol == e.symbol) ++n;
-        }
-        ordinals[i] = n;
+        if (e.instanceName.empty()) ordinals[i] = seen[static_cast<int>(e.kind)][e.symbol]++;
     }
     return ordinals;
 }
+
+// Where to look for the child an element continues in the keyframe before: elements keyed by
+// what sameChild compares first (kind, symbol, instance name and, when unnamed, the ordinal).
+// For a key the first element is kept; it is the only one sameChild could match for an
+// unnamed element (ordinals are unique within a key) and the first of equals for a named one.
+class PreviousElements {
+public:
+    PreviousElements(const std::vector<Placement>& elements, const std::vector<int>& ordinals) {
+        first_.reserve(elements.size());
+        for (std::size_t p = 0; p < elements.size(); ++p) first_.try_emplace(key(elements[p], ordinals[p]), p);
+    }
+    // The index of the element `element` continues, or -1.
+    int find(const std::vector<Placement>& elements, const std::vector<int>& ordinals, const Placement& element,
+             int ordinal) const {
+        const auto found = first_.find(key(element, ordinal));
+        if (found == first_.end()) return -1;
+        const std::size_t p = found->second;
+        return sameChild(elements[p], ordinals[p], element, ordinal) ? static_cast<int>(p) : -1;
+    }
+
+private:
+    static std::string key(const Placement& element, int ordinal) {
+        std::string key;
+        key.reserve(element.symbol.size() + element.instanceName.size() + 8);
+        key += static_cast<char>('0' + static_cast<int>(element.kind));
+        key += element.symbol;
+        key += '\0';
+        key += element.instanceName;
+        if (element.instanceName.empty()) key += std::to_string(ordinal);
+        return key;
+    }
+    std::unordered_map<std::string, std::size_t> first_;
+};
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
@@ -96,6 +127,8 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
             std::vector<int> ordinals = unnamedOrdinals(keyframes[k]);
             const auto& placements = keyframes[k].elements;
             const int previousBegin = k == 0 ? 0 : keyframeBegin_[keyframeBegin_.size() - 2];
+            std::optional<PreviousElements> previousIndex;
+            if (k > 0) previousIndex.emplace(keyframes[k - 1].elements, previousOrdinals);
             for (std::size_t e = 0; e < placements.size(); ++e) {
                 Element element;
                 element.slot = Slot{l, static_cast<int>(e), static_cast<int>(k)};
@@ -104,14 +137,10 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
                 element.transform = timelineTransformOf(placements[e]);
                 element.frame = keyframes[k].frame;
                 element.ease = placements[e].ease;
-                if (k > 0) {
-                    const auto& previous = keyframes[k - 1].elements;
-                    for (std::size_t p = 0; p < previous.size(); ++p) {
-                        if (sameChild(previous[p], previousOrdinals[p], placements[e], ordinals[e])) {
-                            element.slot = elements_[previousBegin + p].slot;
-                            break;
-                        }
-                    }
+                if (previousIndex) {
+                    const int p =
+                        previousIndex->find(keyframes[k - 1].elements, previousOrdinals, placements[e], ordinals[e]);
+                    if (p >= 0) element.slot = elements_[previousBegin + p].slot;
                 }
                 elements_.push_back(std::move(element));
             }
@@ -126,14 +155,16 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
         const auto& keyframes = layers[l].keyframes;
         for (std::size_t k = 0; k + 1 < keyframes.size(); ++k) {
             const int key = layerBase[l] + static_cast<int>(k);
+            std::unordered_map<Slot, int, SlotHash> next;  // slot -> its first element in keyframe k + 1
             for (int i = keyframeBegin_[key]; i < keyframeBegin_[key + 1]; ++i) {
                 Element& element = elements_[i];
                 if (!element.placement->tween) continue;
-                for (int j = keyframeBegin_[key + 1]; j < keyframeBegin_[key + 2]; ++j) {
-                    if (elements_[j].slot != element.slot) continue;
-                    element.tweenTo = &elements_[j].transform;
+                if (next.empty())
+                    for (int j = keyframeBegin_[key + 1]; j < keyframeBegin_[key + 2]; ++j)
+                        next.try_emplace(elements_[j].slot, j);
+                if (const auto found = next.find(element.slot); found != next.end()) {
+                    element.tweenTo = &elements_[found->second].transform;
                     element.nextFrame = keyframes[k + 1].frame;
-                    break;
                 }
                 if (!element.tweenTo) continue;
                 const int frames = std::min(element.nextFrame - element.frame - 1, kMaxTabulatedTweenFrames);
@@ -148,11 +179,35 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
         for (const Keyframe& keyframe : layer.keyframes) starts.push_back(keyframe.frame);
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    std::map<std::vector<Slot>, int> classes;
+    if (starts.size() * static_cast<std::size_t>(layerCount_) > SymbolBudget::kMaxTimelineCells)
+        throw SymbolBudgetExceeded("Symbol " + definition.className + ": its timeline changes on more than " +
+                                   std::to_string(SymbolBudget::kMaxTimelineCells) + " frame and layer cells.");
+
+    // What each keyframe places, worked out once: how many elements, whether one tweens, and a
+    // number shared by the keyframes of a layer that place the same children in the same order.
+    // A span's children are then known from its keyframes, without going through its elements.
+    const std::size_t keyframeCount = keyframeBegin_.size() - 1;
+    std::vector<bool> keyframeTweens(keyframeCount, false);
+    std::vector<int> keyframeClass(keyframeCount, 0);
+    std::map<std::vector<Slot>, int> keyframeClasses;
     std::vector<Slot> children;
+    for (std::size_t key = 0; key < keyframeCount; ++key) {
+        children.clear();
+        for (int i = keyframeBegin_[key]; i < keyframeBegin_[key + 1]; ++i) {
+            children.push_back(elements_[i].slot);
+            if (elements_[i].tweenTo) keyframeTweens[key] = true;
+        }
+        // An empty keyframe shows what no keyframe shows.
+        keyframeClass[key] = children.empty() ? -1
+                                              : keyframeClasses.emplace(children, static_cast<int>(keyframeClasses.size()))
+                                                    .first->second;
+    }
+    // Slots name their layer, so spans whose layers show keyframes of the same classes place the
+    // same children in the same order, and only those do.
+    std::map<std::vector<int>, int> classes;
+    std::vector<int> spanClasses(static_cast<std::size_t>(layerCount_));
     for (int start : starts) {
         Span span{start};
-        children.clear();
         for (int l = 0; l < layerCount_; ++l) {
             const auto& keyframes = layers[l].keyframes;
             auto after = std::upper_bound(keyframes.begin(), keyframes.end(), start,
@@ -160,14 +215,12 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
             const int k = static_cast<int>(after - keyframes.begin()) - 1;
             const int key = k < 0 ? -1 : layerBase[l] + k;
             spanKeyframes_.push_back(key);
+            spanClasses[l] = key < 0 ? -1 : keyframeClass[key];
             if (key < 0) continue;
-            for (int i = keyframeBegin_[key]; i < keyframeBegin_[key + 1]; ++i) {
-                children.push_back(elements_[i].slot);
-                span.tweening = span.tweening || elements_[i].tweenTo;
-            }
+            span.elementCount += keyframeBegin_[key + 1] - keyframeBegin_[key];
+            span.tweening = span.tweening || keyframeTweens[key];
         }
-        span.elementCount = static_cast<int>(children.size());
-        span.childrenClass = classes.emplace(children, static_cast<int>(classes.size())).first->second;
+        span.childrenClass = classes.emplace(spanClasses, static_cast<int>(classes.size())).first->second;
         spans_.push_back(span);
     }
 }

@@ -4,6 +4,7 @@
 // element gives on each frame (tweens included), and the spans of frames over which no layer
 // changes keyframe. Showing a frame then reads these instead of working them out again.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +29,14 @@ public:
         int run;
         bool operator==(const Slot&) const = default;
         auto operator<=>(const Slot&) const = default;
+    };
+    struct SlotHash {
+        std::size_t operator()(const Slot& slot) const noexcept {
+            std::uint64_t h = static_cast<std::uint32_t>(slot.layer);
+            h = h * 0x9E3779B97F4A7C15u ^ static_cast<std::uint32_t>(slot.element);
+            h = h * 0x9E3779B97F4A7C15u ^ static_cast<std::uint32_t>(slot.run);
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
     };
 
     // One element of one keyframe.

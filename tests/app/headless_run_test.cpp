@@ -29,6 +29,7 @@
 #include "platform/shape.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
+#include "platform/symbol.h"
 
 namespace app {
 namespace {
@@ -88,6 +89,25 @@ public:
 const platform::RegisterClass<HeadlessNeedy> registerNeedy("HeadlessNeedy");
 const content::RegisterRequirement needyNeeds(
     {.symbol = "HeadlessNeedy", .instances = {"dial"}, .labels = {}, .minimumFrames = 1, .declaredBy = "HeadlessNeedy"});
+
+// A scene class that asks the package for the symbol "Late" on its third frame, as the game asks
+// for a level's art when the level starts: the file that defines it is read only then. On its
+// second frame it removes `goneBeforeNeeded` when that is set.
+class HeadlessLate : public platform::Sprite {
+public:
+    HeadlessLate() { addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &HeadlessLate::step)); }
+    std::string className() const override { return "HeadlessLate"; }
+    static inline std::string goneBeforeNeeded;
+
+private:
+    void step() {
+        ++frames_;
+        if (frames_ == 2 && !goneBeforeNeeded.empty()) std::filesystem::remove(goneBeforeNeeded);
+        if (frames_ == 3) addChild(platform::createSymbol("Late"));
+    }
+    int frames_ = 0;
+};
+const platform::RegisterClass<HeadlessLate> registerLate("HeadlessLate");
 
 struct Image {
     int width = 0, height = 0;
@@ -279,6 +299,46 @@ TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
         EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << c.package;
         EXPECT_NE(failure.str().find(c.message), std::string::npos) << c.package << ": " << failure.str();
     }
+}
+
+// Content needed only later in the run fails as content at start-up does: the run ends with the
+// loader's message, naming the file, and exit code 1; the frames after it do not run.
+TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
+    struct Case {
+        const char* why;
+        const char* lateFile;
+        bool removed;
+        int code;
+        const char* message;
+    };
+    const Case cases[]{
+        {"a broken file", R"({"symbols": {"Late": {"colour": 3}}})", false, 1,
+         "marksman: bad content: late.json: symbols.Late: unknown key \"colour\""},
+        {"a file gone before it is needed", R"({"symbols": {"Late": {}}})", true, 1,
+         "marksman: bad content: late.json: cannot be read"},
+        {"a file that loads", R"({"symbols": {"Late": {}}})", false, 0, ""},
+    };
+    const std::string saves = (folder / "saves" / "kept.json").string();
+    std::ofstream(saves) << "{\"kept\": 1}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(folder / "content");
+        fs::create_directories(folder / "content");
+        std::ofstream(folder / "content" / "late.json") << c.lateFile;
+        HeadlessLate::goneBeforeNeeded = c.removed ? (folder / "content" / "late.json").string() : "";
+        fs::remove(file("after.png"));
+        const std::string content = (folder / "content").string(), savesFolder = (folder / "saves").string(),
+                          snapshot = "4:" + file("after.png");
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "4", "--scene", "HeadlessLate",
+                                      "--content", content.c_str(), "--save-dir", savesFolder.c_str(),
+                                      "--snapshot", snapshot.c_str()};
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << failure.str();
+        EXPECT_NE(failure.str().find(c.message), std::string::npos) << failure.str();
+        EXPECT_EQ(fs::exists(file("after.png")), c.code == 0) << "the frames after the failure do not run";
+    }
+    HeadlessLate::goneBeforeNeeded.clear();
+    EXPECT_EQ(readFile(saves), "{\"kept\": 1}");
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {

@@ -26,6 +26,10 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
          "number overflow parsing '-2e999'"},
         {"invalid bytes are escaped, not echoed", "{\"x\": \x80}", "line 1, column 7", "\\x80'"},
         {"no library prefix", "{\"x\": 1e400}", "line 1, column 11", "number overflow"},
+        {"an integer beyond 64 bits", "{\"x\": \"-1\",\n \"y\": [1e3, -9223372036854775809]}", "line 2, column 13",
+         "integer beyond 64 bits"},
+        {"an integer beyond 64 bits, unsigned", "[18446744073709551615, 100000000000000000000]", "line 1, column 24",
+         "integer beyond 64 bits"},
         {"brackets inside strings do not count", "{\"a\": \"" + std::string(100, '[') + "\", }", "line 1, column 111",
          "syntax error"},
     };
@@ -48,19 +52,38 @@ TEST(JsonText, NestingUpToTheLimitParses) {
     EXPECT_THROW(content::parseJsonText("[" + text + "]"), content::ContentError);
 }
 
+// Keys are compared as they read, escapes decoded: two spellings of one key are one key given twice.
 TEST(JsonText, RepeatedKeysAreErrorsNotSilentlyDropped) {
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"symbols": {"A": {}, "B": {},)" "\n" R"("A": {"frames": 2}}})", "line 2, column 1"},
-        {R"({"symbols": {"A": {"layers": [{"keyframes": [{"frame": 1, "frame": 2}]}]}}})", "line 1, column 59"},
-        {R"({"a\"b": 1, "a\"b": 1})", "line 1, column 13"},
+    struct Case {
+        std::string text;
+        std::string place;
+        std::string problem;
     };
-    for (const auto& [text, place] : cases) {
-        try {
-            content::parseJsonText(text);
-            ADD_FAILURE() << text;
-        } catch (const content::ContentError& error) {
-            EXPECT_EQ(error.place(), place) << text;
-            EXPECT_NE(error.problem().find("given twice"), std::string::npos) << error.what();
+    const Case cases[] = {
+        {R"({"symbols": {"A": {}, "B": {},)" "\n" R"("A": {"frames": 2}}})", "symbols", R"(key "A" given twice)"},
+        {R"({"symbols": {"A": {"layers": [{"keyframes": [{"frame": 1, "frame": 2}]}]}}})",
+         "symbols.A.layers[0].keyframes[0]", R"(key "frame" given twice)"},
+        {R"({"a\"b": 1, "a\"b": 1})", "", R"(key "a"b" given twice)"},
+        {R"({"symbols": {"Zed": {}, "\u005aed": {}}})", "symbols", R"(key "Zed" given twice)"},
+        {R"({"a/": 1, "a\/": 2})", "", R"(key "a/" given twice)"},
+        {R"({"x": [{"\u00e9": 1, "\u00E9": 2}]})", "x[0]", R"(key "\xc3\xa9" given twice)"},
+        {R"({"symbols": {"A": {}, "B": {}, "C": {}, "D": {}, "E": {}, "F": {}, "G": {}, "H": {}, "I": {}, "\u0041": {}}})",
+         "symbols", R"(key "A" given twice)"},
+    };
+    for (const auto& c : cases) {
+        for (bool tree : {true, false}) {
+            try {
+                if (tree) {
+                    content::parseJsonText(c.text);
+                } else {
+                    content::ContentDocumentReader reader;
+                    reader.read(c.text);
+                }
+                ADD_FAILURE() << c.text;
+            } catch (const content::ContentError& error) {
+                EXPECT_EQ(error.place(), c.place) << c.text;
+                EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
+            }
         }
     }
     // Equal keys in different objects are fine.

@@ -35,6 +35,14 @@ std::string bitmapsFile(int count, int side) {
     return text + "}}";
 }
 
+// One symbol "T" of `layers` layers, layer i with one empty keyframe at frame i + 1.
+std::string staircaseFile(int layers) {
+    std::string text = "{\"symbols\": {\"T\": {\"layers\": [";
+    for (int i = 0; i < layers; ++i)
+        text += (i ? ", " : "") + std::string("{\"keyframes\": [{\"frame\": ") + std::to_string(i + 1) + ", \"elements\": []}]}";
+    return text + "]}}}";
+}
+
 class PackageBudget : public ::testing::Test {
 public:
     void SetUp() override {
@@ -66,6 +74,10 @@ TEST_F(PackageBudget, LoaderAndValidatorAgreeOnWhatIsTooMuch) {
         {"each symbol placing the next twice: 2^22 objects asked for",
          [](PackageBudget& p) { p.write("fan.json", chainFile(22, 2)); },
          "fan.json: symbols.S5: building it makes more than 100000 objects"},
+        {"a timeline of 2,000 spans by 1,999 layers", [](PackageBudget& p) { p.write("t.json", staircaseFile(1999)); },
+         ""},
+        {"a timeline of 2,002 spans by 2,001 layers", [](PackageBudget& p) { p.write("t.json", staircaseFile(2001)); },
+         "t.json: symbols.T: its timeline changes on more than 4000000 frame and layer cells"},
         {"128 bitmaps of 2048 x 2048 in a small file", [](PackageBudget& p) { p.write("b.json", bitmapsFile(128, 2048)); },
          "content: bitmaps: the bitmaps of the package take 2048 MiB, more than 256 MiB"},
         {"a .json that is a device", [](PackageBudget& p) {

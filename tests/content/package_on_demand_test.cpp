@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -68,6 +72,42 @@ TEST_F(OnDemandPackage, AFileGoneBeforeItIsNeededFailsWithItsName) {
     EXPECT_EQ(error, "b.json: cannot be read");
 }
 
+// A file whose build stops with something other than a content error (here memory running out
+// while its bitmap is made) fails as a broken file does: never later taken as read.
+TEST_F(OnDemandPackage, AFileWhoseBuildThrowsAnyErrorStaysFailed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
+#endif
+    write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
+    write("b.json", R"({"symbols": {"B": {}}, "bitmaps": {"big": {"width": 2048, "height": 2048, "colors": ["#ff0000"]}}})");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    bool first = true;
+    {
+        // Room for little more than the process holds now: the bitmap's 16 MiB of pixels fail.
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_AS, &previous), 0);
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        rlimit tight = previous;
+        tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+        try {
+            first = content::loadSymbolTree("A", error);
+        } catch (const std::exception& escaped) {
+            error = std::string("escaped: ") + escaped.what();
+        }
+        ::setrlimit(RLIMIT_AS, &previous);
+    }
+    EXPECT_FALSE(first);
+    EXPECT_EQ(error.rfind("b.json: ", 0), 0u) << error;
+    std::string again;
+    EXPECT_FALSE(content::loadSymbolTree("A", again)) << "the file is not taken as read";
+    EXPECT_EQ(again, error);
+    EXPECT_EQ(content::onDemandFailure(), error);
+}
+
 TEST_F(OnDemandPackage, ASymbolNoFileDefinesIsMissingAsInAWholeLoad) {
     write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "Nowhere", "name": "n"}]}}})");
     for (auto mode : {content::LoadMode::Whole, content::LoadMode::OnDemand}) {
@@ -94,6 +134,7 @@ TEST_F(OnDemandPackage, PackageWideFaultsFailTheLoadInTheSameWords) {
          R"({"bitmaps": {"p": {"width": 2, "height": 2, "colors": ["#ff0000"]}}})"},
         {"a syntax error", R"({"symbols": {"A": {}}})", "{\n  \"symbols\": {\n    \"B\": {]\n}"},
         {"a key given twice", R"({"symbols": {"A": {}}})", R"({"symbols": {"B": {}, "B": {}}})"},
+        {"a key given twice, spelt two ways", R"({"symbols": {"A": {}}})", R"({"symbols": {"Zed": {}, "\u005aed": {}}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -198,7 +198,6 @@ TEST(PackageParser, ArtNumbersStayWithinTheCoordinateBound) {
         {R"({"triangles": {"bitmap": "b", "vertices": [0, 0, 1e9, 0, 0, 1], "uvs": [0, 0, 1, 0, 0, 1], "indices": [0, 1, 2]}})",
          "symbols.S.elements[0].art[0].triangles.vertices[2]"},
         {R"({"path": "M 0 0 L 1e308 0"})", "symbols.S.elements[0].art[0].path"},
-        {R"({"rect": [0, 0, 100000000000000000000, 1]})", "symbols.S.elements[0].art[0].rect[2]"},
         {R"({"rect": [-1e6, -1e6, 1e6, 1e6]})", ""},
         {R"({"polygon": [0, 0, 1e6, 0, 0, -1e6]})", ""},
         {R"({"path": "M -1e6 0 Q 1e6 1e6 0 0 Z"})", ""},

@@ -54,6 +54,11 @@ int runHeadless(const Options& options, std::ostream& errors) {
     for (int frame = 1; frame <= options.frames; ++frame) {
         for (const ScriptedInput& event : cursor.eventsOf(frame)) input.deliver(event);
         runFrame(*session.stage);
+        if (contentFailedDuringRun(error)) {
+            errors << "marksman: " << error << "\n";
+            finishSession();
+            return 1;
+        }
         if (nextSnapshot == snapshots.end() || nextSnapshot->frame != frame) continue;
         if (!renderer) renderer.emplace(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
         renderer->render(*session.stage);

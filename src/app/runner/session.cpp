@@ -89,6 +89,13 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     return true;
 }
 
+bool contentFailedDuringRun(std::string& error) {
+    const std::string failure = content::onDemandFailure();
+    if (failure.empty()) return false;
+    error = "bad content: " + failure;
+    return true;
+}
+
 void runFrame(platform::Stage& stage) {
     stage.runFrame();
     // Channels that finished during the frame end and send soundComplete.

@@ -59,6 +59,13 @@ int runWindow(const Options& options, std::ostream& errors) {
         const double now = clock.now();
         if (now < nextFrame) continue;
         runFrame(*session.stage);
+        if (contentFailedDuringRun(error)) {
+            errors << "marksman: " << error << "\n";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, settings.title.c_str(), error.c_str(), nullptr);
+            window.reset();
+            finishSession();
+            return 1;
+        }
         renderer.render(*session.stage);
         window->present(renderer.pixels(), renderer.stride());
         nextFrame += session.stage->frameInterval();

@@ -334,5 +334,66 @@ TEST_F(SymbolTest, BuildingHoldsToTheSymbolBudget) {
     }
 }
 
+// The table of what a timeline shows (frames where a keyframe begins, times layers) is bounded
+// as the validator bounds it: a staircase of layers, each with one keyframe a frame after the last.
+TEST_F(SymbolTest, ATimelineTableBeyondTheBudgetIsRefused) {
+    struct Case {
+        int layers;
+        bool builds;
+    } cases[] = {{1999, true}, {2001, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layers);
+        SymbolDefinition d;
+        d.className = "SymbolBudgetStaircase" + std::to_string(c.layers);
+        d.totalFrames = c.layers;
+        for (int l = 0; l < c.layers; ++l) d.layers.push_back(Layer{"l", {Keyframe{l + 1, {}}}});
+        SymbolLibrary::instance().add(d);
+        if (c.builds) {
+            EXPECT_TRUE(createSymbol(d.className));
+        } else {
+            EXPECT_THROW(createSymbol(d.className), SymbolBudgetExceeded);
+        }
+    }
+}
+
+// Children built in a later keyframe between children that stay take their place in drawing
+// order, among many unnamed children of one symbol.
+TEST_F(SymbolTest, ChildrenAddedAtAKeyframeTakeTheirPlaceInDrawingOrder) {
+    SymbolDefinition d;
+    d.className = "SymbolTestCrowd";
+    d.totalFrames = 2;
+    const auto art = std::make_shared<GraphicsCommands>();
+    auto shape = [&](double x) {
+        Placement p;
+        p.kind = Placement::Kind::Shape;
+        p.graphics = art;
+        p.transform.x = x;
+        return p;
+    };
+    Keyframe first{1, {}}, second{2, {}};
+    for (int i = 0; i < 6; ++i) first.elements.push_back(shape(i * 10));
+    // Frame 2 keeps the six (the same art, the same places among unnamed shapes) and adds a
+    // text between each pair.
+    for (int i = 0; i < 6; ++i) {
+        second.elements.push_back(shape(i * 10));
+        Placement text;
+        text.kind = Placement::Kind::Text;
+        text.text.text = "t" + std::to_string(i);
+        text.transform.x = i * 10 + 5;
+        second.elements.push_back(text);
+    }
+    d.layers.push_back(Layer{"l", {first, second}});
+    SymbolLibrary::instance().add(d);
+    auto clip = as<MovieClip>(createSymbol("SymbolTestCrowd"));
+    ASSERT_TRUE(clip);
+    const DisplayObject* kept = clip->getChildAt(3).get();
+    clip->gotoAndStop(2);
+    ASSERT_EQ(clip->numChildren(), 12);
+    std::string xs;
+    for (int i = 0; i < clip->numChildren(); ++i) xs += std::to_string(int(clip->getChildAt(i)->x())) + " ";
+    EXPECT_EQ(xs, "0 5 10 15 20 25 30 35 40 45 50 55 ");
+    EXPECT_EQ(clip->getChildAt(6).get(), kept) << "the shapes stay";
+}
+
 }  // namespace
 }  // namespace display_test
