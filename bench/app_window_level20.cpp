@@ -6,12 +6,23 @@
 // `xvfb-run -s "-screen 0 1280x800x24" bench/bench_app_window_level20`); skipped without one.
 // WINDOW_BENCH_TRACE=1 prints every frame whose work took more than 30 ms, split into the stage
 // frame, the drawing and the showing. Goal: no late frame on a quiet machine.
+// Frames come late when other processes take the CPU: the bench reports what the machine took
+// from it, so a reader can tell a slow frame from a busy machine. Counters: the time the program
+// stood ready to run while others had the CPU (its run-queue wait, from the kernel's scheduler
+// statistics), the late frames that stay late when that wait is taken from their gap
+// (late_not_waiting: these the program itself made late), its involuntary context switches, and
+// the machine's one-minute load average at the start and the end. The save folder is the run's
+// own (made fresh, removed at the end).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/runner/session.h"
@@ -26,13 +37,54 @@ namespace {
 constexpr double kLateMilliseconds = 50;
 constexpr double kRunMilliseconds = 20000;
 
+// Milliseconds this thread has stood ready to run while other tasks had the CPU (0 where the
+// kernel keeps no scheduler statistics).
+double runQueueWaitMs() {
+    std::ifstream stats("/proc/thread-self/schedstat");
+    unsigned long long running = 0, waiting = 0;
+    stats >> running >> waiting;
+    return stats ? waiting / 1e6 : 0;
+}
+
+double loadAverage() {
+    std::ifstream load("/proc/loadavg");
+    double oneMinute = 0;
+    load >> oneMinute;
+    return oneMinute;
+}
+
+long involuntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nivcsw;
+}
+
+// A save folder of the run's own, removed at the end.
+class RunFolder {
+public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marksman-window-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 void Level20InAWindow(benchmark::State& state) {
     std::string error;
     if (!render::Window::checkDisplay(error)) return state.SkipWithError(error.c_str());
     app::Options options;
     options.contentDir = benchContentFolder();
     options.scene = "Level20";
-    options.saveDir = "/tmp/marksman-window-bench";
+    const RunFolder saves;
+    if (saves.path().empty()) return state.SkipWithError("no save folder");
+    options.saveDir = saves.path().string();
     app::Session session;
     if (!app::startSession(options, platform::Clock::Mode::Real, 20, session, error))
         return state.SkipWithError(error.c_str());
@@ -46,6 +98,11 @@ void Level20InAWindow(benchmark::State& state) {
     platform::Clock& clock = platform::Clock::instance();
 
     std::vector<double> intervals;
+    int lateNotWaiting = 0;     // late even with the program's run-queue wait taken from the gap
+    const double loadAtStart = loadAverage();
+    const long switchesAtStart = involuntarySwitches();
+    const double waitAtStart = runQueueWaitMs();
+    double waitAtLastShown = waitAtStart;
     double slowestWork = 0;     // a frame's own work: its stage frame, drawing and showing
     double slowestDrawing = 0;  // the stage frame and drawing alone, without showing
     for (auto _ : state) {
@@ -72,8 +129,13 @@ void Level20InAWindow(benchmark::State& state) {
             if (std::getenv("WINDOW_BENCH_TRACE") && shown - now > 30)
                 std::fprintf(stderr, "frame %zu at %.0f ms: work %.1f ms (stage frame %.1f, drawing %.1f)\n",
                              intervals.size() + 1, now - start, shown - now, ran - now, drawn - ran);
-            if (lastShown >= 0) intervals.push_back(shown - lastShown);
+            const double waited = runQueueWaitMs();
+            if (lastShown >= 0) {
+                intervals.push_back(shown - lastShown);
+                lateNotWaiting += shown - lastShown - (waited - waitAtLastShown) > kLateMilliseconds;
+            }
             lastShown = shown;
+            waitAtLastShown = waited;
             nextFrame += session.stage->frameInterval();
             if (now - nextFrame > 250) nextFrame = now + session.stage->frameInterval();
         }
@@ -90,6 +152,11 @@ void Level20InAWindow(benchmark::State& state) {
     state.counters["max_ms"] = intervals.back();
     state.counters["slowest_work_ms"] = slowestWork;
     state.counters["slowest_frame_and_drawing_ms"] = slowestDrawing;
+    state.counters["late_not_waiting"] = lateNotWaiting;
+    state.counters["run_queue_wait_ms"] = waitAtLastShown - waitAtStart;
+    state.counters["involuntary_switches"] = static_cast<double>(involuntarySwitches() - switchesAtStart);
+    state.counters["load_at_start"] = loadAtStart;
+    state.counters["load_at_end"] = loadAverage();
 }
 BENCHMARK(Level20InAWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 

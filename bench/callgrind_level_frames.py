@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Reads a callgrind profile of bench_platform_level_frames and prints one line: the level's
+instructions a frame, split the way docs/frame-cost.md's table is.
+
+  frames      calls of the measured game frame (gameFrame): the divisor of every figure
+  frame       a game frame, everything it runs
+  step        b2World::Step with all it runs: Box2D's code, its C library calls and the game's
+              contact callbacks
+  clock       the part of the step that is Box2D's profile reading the clock, and the reads
+  callbacks   the game's code that Box2D calls back (contact listeners, query callbacks)
+  box2d       all of Box2D's own work in the frame, inside the step and outside it (bodies
+              moved, queries): its code with the C library calls it makes (maths, memory, the
+              clock), without the game's callbacks
+
+Usage: callgrind_level_frames.py NAME callgrind.out
+"""
+import re
+import sys
+from collections import defaultdict
+
+FRAME = "gameFrame(platform::Stage&)"
+STEP = "b2World::Step(float, int, int)"
+
+
+def parse(path):
+    tables = {"ob": {}, "fl": {}, "fn": {}}
+    kind_of = {"ob": "ob", "cob": "ob", "fl": "fl", "fi": "fl", "fe": "fl", "cfi": "fl", "cfl": "fl",
+               "fn": "fn", "cfn": "fn"}
+    positions = 1
+    ob = fn = None
+    fn_object = {}
+    self_cost = defaultdict(int)
+    arcs = defaultdict(lambda: [0, 0])  # (caller, callee) -> [calls, inclusive]
+    callee = callee_ob = None
+    pending_calls = None
+    name_re = re.compile(r"^\((\d+)\)(?: (.*))?$")
+
+    def name(kind, text):
+        match = name_re.match(text)
+        if not match:
+            return text
+        table = tables[kind_of[kind]]
+        if match.group(2) is not None:
+            table[match.group(1)] = match.group(2)
+        return table.get(match.group(1), text)
+
+    with open(path, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            head, eq, rest = line.partition("=")
+            if eq and head in kind_of:
+                value = name(head, rest)
+                if head == "ob":
+                    ob = value
+                elif head == "fn":
+                    fn = value
+                    fn_object.setdefault(fn, ob)
+                elif head == "cob":
+                    callee_ob = value
+                elif head == "cfn":
+                    callee = value
+                continue
+            if line.startswith("calls="):
+                pending_calls = int(line[6:].split()[0])
+                continue
+            if line.startswith("positions:"):
+                positions = len(line.split(":", 1)[1].split())
+                continue
+            if line[0] in "0123456789+-*":
+                fields = line.split()
+                cost = int(fields[positions]) if len(fields) > positions else 0
+                if pending_calls is not None:
+                    arc = arcs[(fn, callee, callee_ob or ob)]
+                    arc[0] += pending_calls
+                    arc[1] += cost
+                    pending_calls = None
+                    callee = callee_ob = None
+                else:
+                    self_cost[fn] += cost
+    return fn_object, self_cost, arcs
+
+
+def main():
+    label, path = sys.argv[1], sys.argv[2]
+    fn_object, self_cost, arcs = parse(path)
+
+    def is_box2d(fn, ob=None):
+        return "libbox2d" in (fn_object.get(fn) or ob or "")
+
+    executable = next((ob for fn, ob in fn_object.items() if fn.endswith(FRAME)), "")
+    frames = frame = steps = step = clock = clock_reads = callbacks = library = 0
+    for (caller, callee, callee_ob), (calls, cost) in arcs.items():
+        callee_ob = fn_object.get(callee, callee_ob)
+        if callee.endswith(FRAME):
+            frames += calls
+            frame += cost
+        if callee == STEP and not is_box2d(caller):
+            steps += calls
+            step += cost
+        if is_box2d(caller) and not is_box2d(callee, callee_ob):
+            if callee_ob == executable:
+                callbacks += cost
+            else:
+                library += cost
+                if "gettimeofday" in callee or "clock_gettime" in callee:
+                    clock += cost
+                    clock_reads += calls
+    box2d = sum(cost for fn, cost in self_cost.items() if is_box2d(fn)) + library
+    if not frames:
+        print(f"{label:<30} no measured frame")
+        return
+    per = lambda n: n / frames
+    line = f"{label:<30} frames {frames:4d}  frame {per(frame):9.0f}"
+    if step:
+        line += (f"  step {per(step):9.0f}  ratio {frame / step:6.3f}  steps/frame {steps / frames:.2f}"
+                 f"  clock {per(clock):6.0f} ({clock_reads / max(steps, 1):5.1f} reads a step)"
+                 f"  callbacks {per(callbacks):7.0f}  box2d {per(box2d):9.0f}  ratio {frame / box2d:6.3f}")
+    else:
+        line += "  no step"
+    print(line)
+
+
+if __name__ == "__main__":
+    main()
