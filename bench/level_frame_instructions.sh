@@ -5,17 +5,18 @@
 # frame, the step's clock reads for Box2D's profile, the game's callbacks from Box2D, and all of
 # Box2D's own work in the frame (inside and outside the step, with its C library calls, without
 # the callbacks) with the frame's ratio to that (bench/callgrind_level_frames.py says more).
-# Every figure is divided by the frames the profile saw measured.
+# Every figure is divided by the frames the profile saw measured. Then the table of
+# docs/frame-cost.md and where the frame goes in the scenes over 1.25 times their step.
 #   bench/level_frame_instructions.sh build/bench/bench_platform_level_frames [Level1Standing ...]
-# Without names: every scene in play and its worst case with every body awake (add the names
-# ending in "Alone" for a level alone on a stage). MARKSMAN_LEVEL_FRAMES caps the measured frames
+# Without names: every scene in play, its worst case with every body awake and the level alone
+# on a stage (65 scenes; about 25 minutes on 8 busy cores). MARKSMAN_LEVEL_FRAMES caps the measured frames
 # of each of a scene's three runs; JOBS (default 4) sets how many scenes run at once; PROFILES
 # names a folder to keep the callgrind profiles in (callgrind_annotate reads them).
 set -eu
 here=$(dirname "$(realpath "$0")")
 bench=$(realpath "$1")
 shift
-[ $# -gt 0 ] || set -- $("$bench" --benchmark_list_tests | sed 's|/.*||' | grep -v 'Alone$')
+[ $# -gt 0 ] || set -- $("$bench" --benchmark_list_tests | sed 's|/.*||')
 jobs=${JOBS:-4}
 if [ -n "${PROFILES:-}" ]; then
     mkdir -p "$PROFILES"
@@ -41,4 +42,7 @@ for scene in "$@"; do
     fi
 done
 wait
-for scene in "$@"; do cat "$out/$scene.line"; done
+for scene in "$@"; do cat "$out/$scene.line"; done >"$out/lines"
+cat "$out/lines"
+echo
+python3 "$here/callgrind_level_frames.py" --table <"$out/lines"
