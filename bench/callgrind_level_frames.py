@@ -147,7 +147,9 @@ def table(lines):
         if not play or not play["step"] or float(play["ratio"]) <= 1.25:
             continue
         parts = play["parts"]
-        shell = k(int(play["frame"]) - int(alone["frame"])) if alone else "-"
+        # Only where the level alone steps the same world (a race or a title card may part them).
+        same = alone and alone["step"] and abs(int(alone["step"]) - int(play["step"])) <= 0.01 * int(play["step"])
+        shell = k(int(play["frame"]) - int(alone["frame"])) if same else "-"
         print(f"| {scene_title(base)} | {float(play['ratio']):.3f} | {k(play['step'])} | {k(parts['timelines'])} "
               f"| {k(parts['enter frame'])} | {k(parts['frame scripts'])} | {k(parts['other'])} | {shell} |")
 

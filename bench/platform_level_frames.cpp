@@ -140,6 +140,8 @@ struct Scene {
         tween::resetEngine();
     }
     platform::Ref<kit::World> loadedLevel() const { return shell->gameSprite->physicsGame->levelArt; }
+    // The shell has unloaded the level (a mission over moves on): its frames are no longer the level's.
+    bool levelLeft() const { return shell && loadedLevel() != level; }
     // Puts a level made alone on the stage (the shell has put its level there on loading).
     void show() {
         if (holder) holder->addChild(level);
@@ -216,13 +218,13 @@ struct Totals {
 // The measured frames, out of line so that a profiler can collect exactly them.
 [[gnu::noinline]] void measureLevelFrames(Scene& scene, Totals& totals, int frames) {
     kit::World& level = *scene.level;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !scene.levelLeft(); ++i) {
         const int stepsBefore = level.physics()->stepTime();
         const auto start = std::chrono::steady_clock::now();
         gameFrame(*scene.stage);
         totals.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // A step in the frame leaves its profile; a frame without one adds nothing.
-        if (level.physics()->stepTime() != stepsBefore) {
+        if (!scene.levelLeft() && level.physics()->stepTime() != stepsBefore) {
             totals.stepSeconds += level.b2world()->GetProfile().step / 1000.0;
             totals.steps += level.physics()->stepTime() - stepsBefore;
         }
@@ -534,7 +536,8 @@ void registerLevels() {
         {"Level22Racing", 22, kMeasuredFrames, level22Racing},
         {"Level23Standing", 23, kMeasuredFrames, standing, true},
         {"Level24Standing", 24, kMeasuredFrames, standing, true},
-        {"Level27AfterThreeBursts", 27, kMeasuredFrames, level27AfterThreeBursts, true},
+        // The training moves on about four seconds after its last target breaks.
+        {"Level27AfterThreeBursts", 27, 72, level27AfterThreeBursts, true},
         {"Level34Crushing", 34, kMeasuredFrames, level34Crushing},
     };
     const auto add = [](const std::string& name, const Entry& e, Variant variant) {
