@@ -147,8 +147,9 @@ def table(lines):
         if not play or not play["step"] or float(play["ratio"]) <= 1.25:
             continue
         parts = play["parts"]
-        # Only where the level alone steps the same world (a race or a title card may part them).
-        same = alone and alone["step"] and abs(int(alone["step"]) - int(play["step"])) <= 0.01 * int(play["step"])
+        # Only where the level alone steps the same world, Box2D's own work the same (a race's
+        # random draws may part them).
+        same = alone and alone["box2d"] and abs(int(alone["box2d"]) - int(play["box2d"])) <= 0.005 * int(play["box2d"])
         shell = k(int(play["frame"]) - int(alone["frame"])) if same else "-"
         print(f"| {scene_title(base)} | {float(play['ratio']):.3f} | {k(play['step'])} | {k(parts['timelines'])} "
               f"| {k(parts['enter frame'])} | {k(parts['frame scripts'])} | {k(parts['other'])} | {shell} |")

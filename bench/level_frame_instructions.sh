@@ -28,8 +28,10 @@ fi
 
 count() {  # $1 scene's bench name
     valgrind --tool=callgrind --callgrind-out-file="$out/$1.out" --toggle-collect='*measureLevelFrames*' \
-        "$bench" --benchmark_filter="^$1/" >/dev/null 2>&1
-    python3 "$here/callgrind_level_frames.py" "$1" "$out/$1.out" >"$out/$1.line"
+        "$bench" --benchmark_filter="^$1/" >"$out/$1.bench" 2>&1
+    # The frames with a result screen or the achievement pop-up up, as the program counted them.
+    shown=$(grep -o '\(result\|achievement\)_frames=[0-9]*' "$out/$1.bench" | tr '\n' ' ')
+    echo "$(python3 "$here/callgrind_level_frames.py" "$1" "$out/$1.out")  $shown" >"$out/$1.line"
 }
 
 running=0

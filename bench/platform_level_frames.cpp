@@ -1,7 +1,7 @@
 // The frame the game runs for every level with a world, against Box2D's step of that world in
 // the same frames. A level is loaded under the shell as `marksman --scene LevelN` loads it (the
 // document class with its border, the level loader, the heads-up display), from an empty save
-// folder of the program's own, and brought into a scene its play spends frames in: the sniper
+// folder of its own, and brought into a scene its play spends frames in: the sniper
 // missions standing or after the kill with their figures falling, the driving levels while
 // their cars drive, the quest levels while the player's input holds. Levels 25, 26, 28 to 33
 // have no bodies. Each game frame (the stage's frame: input, timelines, enterFrame with the
@@ -90,7 +90,8 @@ bool loadContent() {
     return loaded;
 }
 
-// The program's own empty save folder (runs at the same time never share one), removed at exit.
+// An empty save folder of the scene's own (runs at the same time never share one, and no scene
+// finds what an earlier one saved, such as an achievement won), removed with the scene.
 class SaveFolder {
 public:
     SaveFolder() {
@@ -111,12 +112,14 @@ enum class Variant { InPlay, AllAwake, Alone };
 
 // A level on a stage: under the shell as the game loads it, or alone (`Variant::Alone`).
 struct Scene {
+    SaveFolder saves;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<game::Main> shell;
     platform::Ref<platform::Sprite> holder;
     platform::Ref<kit::World> level;
 
     Scene(int number, bool alone) {
+        platform::SharedObject::setSaveDirectory(saves.path());
         tween::resetEngine();
         platform::math::seedRandom(2);
         if (alone) {
@@ -193,6 +196,8 @@ struct Totals {
     double stepSeconds = 0;
     long frames = 0;
     long steps = 0;
+    long resultFrames = 0;       // frames with the shell's mission-complete or mission-failed screen up
+    long achievementFrames = 0;  // frames with the achievement pop-up shown
 
     void report(benchmark::State& state, const kit::World& level) const {
         if (!frames) return;
@@ -203,6 +208,8 @@ struct Totals {
         state.counters["bodies"] = level.b2world()->GetBodyCount();
         state.counters["awake_bodies"] = awakeBodies(level);
         state.counters["frames"] = static_cast<double>(frames);
+        state.counters["result_frames"] = static_cast<double>(resultFrames);
+        state.counters["achievement_frames"] = static_cast<double>(achievementFrames);
     }
     static int awakeBodies(const kit::World& level) {
         int awake = 0;
@@ -229,6 +236,10 @@ struct Totals {
             totals.steps += level.physics()->stepTime() - stepsBefore;
         }
         ++totals.frames;
+        if (scene.shell) {
+            totals.resultFrames += scene.shell->levelCompleteScreen || scene.shell->gameOverScreen;
+            totals.achievementFrames += scene.shell->achInfoClip && scene.shell->achInfoClip->visible();
+        }
     }
 }
 
@@ -239,12 +250,10 @@ using Setup = std::function<bool(Scene&)>;
 // One scene per iteration: set up (untimed), then the measured frames, timed one by one.
 void LevelFrames(benchmark::State& state, int number, int frames, const Setup& setup, Variant variant,
                  bool enableDormant) {
-    static const SaveFolder saves;
-    if (!loadContent() || saves.path().empty()) {
-        state.SkipWithError("content package did not load or no save folder");
+    if (!loadContent()) {
+        state.SkipWithError("content package did not load");
         return;
     }
-    platform::SharedObject::setSaveDirectory(saves.path());
     platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
     platform::SoundMixer::useRecorder();
     // Diagnostic lines the shell and some levels write go to a silent sink.
@@ -254,7 +263,7 @@ void LevelFrames(benchmark::State& state, int number, int frames, const Setup& s
         state.PauseTiming();
         {
             Scene scene(number, variant == Variant::Alone);
-            if (!scene.level || !setup(scene)) {
+            if (scene.saves.path().empty() || !scene.level || !setup(scene)) {
                 state.SkipWithError("the measured scene was not reached");
                 break;
             }
