@@ -103,6 +103,17 @@ def scene_title(name):
     return f"{match.group(1)} {words}"
 
 
+def result_cell(scene):
+    """The frames measured with the shell's result screen up, and with the achievement pop-up."""
+    shown = scene["shown"]
+    if "result" not in shown:
+        return "?"
+    cell = f"{shown['result']} of {scene['frames']}"
+    if shown.get("achievement"):
+        cell += f" (pop-up {shown['achievement']})"
+    return cell
+
+
 def table(lines):
     """One markdown row a scene in play, with its variants beside it."""
     scenes = {}
@@ -118,12 +129,14 @@ def table(lines):
             scenes[base] = {}
             order.append(base)
         scenes[base][variant] = match.groupdict()
+        shown = dict((key, int(value)) for key, value in re.findall(r"(result|achievement)_frames=(\d+)", line))
+        scenes[base][variant]["shown"] = shown
         scenes[base][variant]["parts"] = dict(
             (key, int(value)) for key, value in re.findall(r"(timelines|enter frame|frame scripts|other)\s+(-?\d+)", line))
     k = lambda n: f"{int(n) / 1000:.1f} k"
     print("| level, scene | step | frame | frame/step | outside the step | all Box2D "
-          "| alone: frame/step | every body awake: step, frame/step |")
-    print("|---|---|---|---|---|---|---|---|")
+          "| alone: frame/step | every body awake: step, frame/step | frames with a result screen |")
+    print("|---|---|---|---|---|---|---|---|---|")
     for base in sorted(order, key=lambda name: int(re.match(r"Level(\d+)", name).group(1))):
         play = scenes[base].get("")
         if not play or not play["step"]:
@@ -133,7 +146,8 @@ def table(lines):
         alone_cell = f"{float(alone['ratio']):.3f}" if alone and alone["step"] else "-"
         awake_cell = f"{k(awake['step'])}, {float(awake['ratio']):.3f}" if awake and awake["step"] else "-"
         print(f"| {scene_title(base)} | {k(play['step'])} | {k(play['frame'])} | {float(play['ratio']):.3f} "
-              f"| {k(int(play['frame']) - int(play['step']))} | {k(play['box2d'])} | {alone_cell} | {awake_cell} |")
+              f"| {k(int(play['frame']) - int(play['step']))} | {k(play['box2d'])} | {alone_cell} | {awake_cell} "
+              f"| {result_cell(play)} |")
 
 
     print()
