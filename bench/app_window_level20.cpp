@@ -21,13 +21,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
 #include "bench_content.h"
+#include "temp_folder.h"
 #include "platform/clock.h"
 #include "render/renderer.h"
 #include "render/window.h"
@@ -59,30 +59,13 @@ long involuntarySwitches() {
     return usage.ru_nivcsw;
 }
 
-// A save folder of the run's own, removed at the end.
-class RunFolder {
-public:
-    RunFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marksman-window-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void Level20InAWindow(benchmark::State& state) {
     std::string error;
     if (!render::Window::checkDisplay(error)) return state.SkipWithError(error.c_str());
     app::Options options;
     options.contentDir = benchContentFolder();
     options.scene = "Level20";
-    const RunFolder saves;
+    const TempFolder saves("marksman-window-bench");
     if (saves.path().empty()) return state.SkipWithError("no save folder");
     options.saveDir = saves.path().string();
     app::Session session;

@@ -14,6 +14,7 @@
 #include "app/runner/options.h"
 #include "app/runner/session.h"
 #include "bench_content.h"
+#include "temp_folder.h"
 #include "content/content.h"
 #include "platform/display_object.h"
 #include "platform/symbol.h"
@@ -32,14 +33,14 @@ struct StartUpNames {
 // Runs a start-up to its first frame once (the whole program's, from an empty save folder of
 // its own) and notes what it read.
 StartUpNames startUpNames(std::string& error) {
-    std::string folder = (std::filesystem::temp_directory_path() / "marksman-content-load-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    const TempFolder saves("marksman-content-load");
+    if (saves.path().empty()) {
         error = "no save folder";
         return {};
     }
     app::Options options;
     options.contentDir = kContent;
-    options.saveDir = folder;
+    options.saveDir = saves.path().string();
     StartUpNames names;
     {
         auto previous = platform::setTraceSink([](std::string_view) {});
@@ -52,8 +53,6 @@ StartUpNames startUpNames(std::string& error) {
         app::finishSession();
         platform::setTraceSink(previous);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return names;
 }
 

@@ -26,7 +26,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +33,7 @@
 #include "app/runner/session.h"
 #include "bench_content.h"
 #include "range_shots.h"
+#include "temp_folder.h"
 #include "content/content.h"
 #include "game/game_logic.h"
 #include "game/main.h"
@@ -90,29 +90,13 @@ bool loadContent() {
     return loaded;
 }
 
-// An empty save folder of the scene's own (runs at the same time never share one, and no scene
-// finds what an earlier one saved, such as an achievement won), removed with the scene.
-class SaveFolder {
-public:
-    SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marksman-level-frames-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 enum class Variant { InPlay, AllAwake, Alone };
 
 // A level on a stage: under the shell as the game loads it, or alone (`Variant::Alone`).
 struct Scene {
-    SaveFolder saves;
+    // An empty save folder of the scene's own: no scene finds what an earlier one saved (an
+    // achievement won, money).
+    TempFolder saves{"marksman-level-frames"};
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
     platform::Ref<game::Main> shell;
     platform::Ref<platform::Sprite> holder;
