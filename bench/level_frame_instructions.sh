@@ -9,9 +9,9 @@
 # docs/frame-cost.md and where the frame goes in the scenes over 1.25 times their step.
 #   bench/level_frame_instructions.sh build/bench/bench_platform_level_frames [Level1Standing ...]
 # Without names: every scene in play, its worst case with every body awake and the level alone
-# on a stage (65 scenes; about 25 minutes on 8 busy cores). MARKSMAN_LEVEL_FRAMES caps the measured frames
-# of each of a scene's three runs; JOBS (default 4) sets how many scenes run at once; PROFILES
-# names a folder to keep the callgrind profiles in (callgrind_annotate reads them).
+# on a stage (65 scenes; 17 minutes on 8 cores at load 55 to 67). MARKSMAN_LEVEL_FRAMES caps the
+# measured frames of each of a scene's three runs; JOBS (default 4) sets how many scenes run at
+# once; PROFILES names a folder to keep the callgrind profiles in (callgrind_annotate reads them).
 set -eu
 here=$(dirname "$(realpath "$0")")
 bench=$(realpath "$1")
