@@ -7,9 +7,11 @@
 // have no bodies. Each game frame (the stage's frame: input, timelines, enterFrame with the
 // level's rules and the world's step, frame scripts, exitFrame, timers; then the sound update)
 // is timed from outside and set against Box2D's own profile of the step taken inside it.
-// Counters: frame_us, box2d_step_us and their ratio. Box2D's profile reads the clock 23 to 155
-// times a step and counts those reads in its step time, so the time ratio is kinder than the
-// instructions' (bench/level_frame_instructions.sh counts the step's clock reads apart).
+// Counters: frame_us, box2d_step_us and their ratio; awake_bodies at the end; result_frames and
+// achievement_frames, the frames with the shell's result screen or achievement pop-up up. Box2D's
+// profile reads the clock 10 to 139 times a step in these scenes and counts those reads in its
+// step time, so in time physics looks dearer and the ratio kinder than in instructions
+// (bench/level_frame_instructions.sh counts the step's clock reads apart).
 //
 // Variants of a scene, named by a suffix:
 //   (none)     in play: the shell over the level, the world as play leaves it (bodies sleep)
