@@ -10,8 +10,10 @@
 // from it, so a reader can tell a slow frame from a busy machine. Counters: the time the program
 // stood ready to run while others had the CPU (its run-queue wait, from the kernel's scheduler
 // statistics), the late frames that stay late when that wait is taken from their gap
-// (late_not_waiting: these the program itself made late), its involuntary context switches, and
-// the machine's one-minute load average at the start and the end. The save folder is the run's
+// (late_not_waiting: the program's own work, or waiting on something else such as the display
+// server, itself short of CPU, or the disk) and of those the ones whose gap the program spent
+// running for longer than a late gap (late_own_work: the program's own), its involuntary context
+// switches, and the machine's one-minute load average at the start and the end. The save folder is the run's
 // own (made fresh, removed at the end).
 #include <benchmark/benchmark.h>
 
@@ -37,14 +39,20 @@ namespace {
 constexpr double kLateMilliseconds = 50;
 constexpr double kRunMilliseconds = 20000;
 
-// Milliseconds this thread has stood ready to run while other tasks had the CPU (0 where the
-// kernel keeps no scheduler statistics).
-double runQueueWaitMs() {
-    std::ifstream stats("/proc/thread-self/schedstat");
-    unsigned long long running = 0, waiting = 0;
-    stats >> running >> waiting;
-    return stats ? waiting / 1e6 : 0;
-}
+// This thread's time on a CPU and the time it stood ready to run while other tasks had the CPU,
+// in milliseconds, from the kernel's scheduler statistics (0 where it keeps none).
+struct SchedulerTimes {
+    double running = 0;
+    double waiting = 0;
+
+    static SchedulerTimes now() {
+        std::ifstream stats("/proc/thread-self/schedstat");
+        unsigned long long running = 0, waiting = 0;
+        stats >> running >> waiting;
+        if (!stats) return {};
+        return {running / 1e6, waiting / 1e6};
+    }
+};
 
 double loadAverage() {
     std::ifstream load("/proc/loadavg");
@@ -82,10 +90,11 @@ void Level20InAWindow(benchmark::State& state) {
 
     std::vector<double> intervals;
     int lateNotWaiting = 0;     // late even with the program's run-queue wait taken from the gap
+    int lateOwnWork = 0;        // of those, late with the program's own running time alone
     const double loadAtStart = loadAverage();
     const long switchesAtStart = involuntarySwitches();
-    const double waitAtStart = runQueueWaitMs();
-    double waitAtLastShown = waitAtStart;
+    const SchedulerTimes atStart = SchedulerTimes::now();
+    SchedulerTimes atLastShown = atStart;
     double slowestWork = 0;     // a frame's own work: its stage frame, drawing and showing
     double slowestDrawing = 0;  // the stage frame and drawing alone, without showing
     for (auto _ : state) {
@@ -112,13 +121,15 @@ void Level20InAWindow(benchmark::State& state) {
             if (std::getenv("WINDOW_BENCH_TRACE") && shown - now > 30)
                 std::fprintf(stderr, "frame %zu at %.0f ms: work %.1f ms (stage frame %.1f, drawing %.1f)\n",
                              intervals.size() + 1, now - start, shown - now, ran - now, drawn - ran);
-            const double waited = runQueueWaitMs();
+            const SchedulerTimes times = SchedulerTimes::now();
             if (lastShown >= 0) {
                 intervals.push_back(shown - lastShown);
-                lateNotWaiting += shown - lastShown - (waited - waitAtLastShown) > kLateMilliseconds;
+                const bool late = shown - lastShown - (times.waiting - atLastShown.waiting) > kLateMilliseconds;
+                lateNotWaiting += late;
+                lateOwnWork += late && times.running - atLastShown.running > kLateMilliseconds;
             }
             lastShown = shown;
-            waitAtLastShown = waited;
+            atLastShown = times;
             nextFrame += session.stage->frameInterval();
             if (now - nextFrame > 250) nextFrame = now + session.stage->frameInterval();
         }
@@ -136,7 +147,8 @@ void Level20InAWindow(benchmark::State& state) {
     state.counters["slowest_work_ms"] = slowestWork;
     state.counters["slowest_frame_and_drawing_ms"] = slowestDrawing;
     state.counters["late_not_waiting"] = lateNotWaiting;
-    state.counters["run_queue_wait_ms"] = waitAtLastShown - waitAtStart;
+    state.counters["late_own_work"] = lateOwnWork;
+    state.counters["run_queue_wait_ms"] = atLastShown.waiting - atStart.waiting;
     state.counters["involuntary_switches"] = static_cast<double>(involuntarySwitches() - switchesAtStart);
     state.counters["load_at_start"] = loadAtStart;
     state.counters["load_at_end"] = loadAverage();
