@@ -4,6 +4,9 @@
 // level's whole frame (one enterFrame broadcast a frame: the world's step with its listeners,
 // every clip following its body, the level's rules, the tweens) against Box2D's bare step of
 // the same world (no contact relay, plain gravity, 10 + 10 iterations).
+// These benchmarks run a level alone on a stage, without the shell the game runs it under, and
+// time its enterFrame broadcast, not the whole stage frame; bench_platform_level_frames measures
+// the game's frame of every level in play.
 
 #include <benchmark/benchmark.h>
 

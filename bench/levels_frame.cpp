@@ -1,7 +1,10 @@
 // The frame cost of each sniper mission against a bare Box2D step of the same world: the
 // level's whole frame (the enterFrame broadcast: the world's step with its "onStep" listeners,
 // every clip following its body, the level's own per-frame rules and the tween engine) and,
-// for reference, Box2D's step alone on the level's world with no contact relay.
+// for reference, Box2D's step alone on the level's world with no contact relay. The level stands
+// alone on a stage (no shell), every body kept awake and in Levels 3 and 6 the dormant bodies
+// switched on: a worst case, not play's world (at rest in play, Levels 2, 3, 6 and 24 step a few
+// thousand instructions). The game's frame of each level in play is bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

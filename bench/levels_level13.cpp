@@ -1,7 +1,9 @@
 // Level 13 with a woken figure: the man with the case shot, his twelve bodies and the case
 // falling up onto the deck while the others run. The level's whole frame (the enterFrame
 // broadcast: the world's step with every clip following its body, the level's read-out and
-// parallax, the run clips, the tweens) against a bare Box2D step of the same world.
+// parallax, the run clips, the tweens) against a bare Box2D step of the same world. The level
+// stands alone on a stage (no shell) and the world is kept from sleeping: a worst case (in play
+// part of it sleeps); the game's frame in play is bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

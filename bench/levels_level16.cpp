@@ -2,7 +2,8 @@
 // the level's whole frame (the enterFrame broadcast: the world's step with its "onStep"
 // listeners, every clip following its body, the level's per-frame rules, the tween engine) and
 // Box2D's step alone on that world with no contact relay. Both start from the same cut (seeded)
-// at the frame of the crash, every body kept awake.
+// at the frame of the crash, every body kept awake: a worst case, the level alone on a stage (no
+// shell); the game's frame in play is bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

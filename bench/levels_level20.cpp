@@ -1,7 +1,9 @@
 // Level 20's frame with its three ragdolls falling against a bare Box2D step of the same world
 // plus the curtain's own cloth step: the level's whole frame (the world's step, every body clip
 // following its body, the room's and the rifle's per-frame rules, the curtain, the tween engine)
-// should cost little beyond the physics it cannot avoid.
+// should cost little beyond the physics it cannot avoid. The level stands alone on a stage (no
+// shell), every body kept awake: a worst case; the game's frame in play is
+// bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

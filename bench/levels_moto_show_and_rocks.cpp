@@ -4,6 +4,8 @@
 // listeners, the bikes' rules, every clip following its body, the level's per-frame rules and
 // the tween engine) and Box2D's step alone on the level's world with no contact relay; the frame
 // also reports its ratio to Box2D's own timing of the level world's steps in the same frames.
+// Both levels stand alone on a stage (no shell), every body kept awake: a worst case; the game's
+// frame in play is bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

@@ -1,6 +1,8 @@
 // The frame cost of the training range after three bursts (eighteen shards in flight or at
 // rest, every body kept awake) and of Level 15 while the man falls after the kill (thirteen
-// bodies, twelve joints), against a bare Box2D step of the same world.
+// bodies, twelve joints), against a bare Box2D step of the same world. Both levels stand alone
+// on a stage (no shell), every body kept awake: a worst case; the game's frame in play is
+// bench_platform_level_frames'.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>

@@ -1,16 +1,25 @@
-// The whole stage frame of every level with a world (input, timelines, enterFrame with the
-// level's rules and the toolkit's world step, frame scripts, exitFrame, timers) against Box2D's
-// own step of the same world in the same frames, read from Box2D's profile. Each frame is timed
-// from outside, so the platform's fixed per-frame work (display-list walks, event dispatch, clips
-// following bodies, the level's rules) is in the frame and nowhere in the step, and no other
-// world is ever stepped for the comparison. Counters: frame_us, box2d_step_us and their ratio.
+// The frame the game runs for every level with a world, against Box2D's step of that world in
+// the same frames. A level is loaded under the shell as `marksman --scene LevelN` loads it (the
+// document class with its border, the level loader, the heads-up display), from an empty save
+// folder of its own, and brought into a scene its play spends frames in: the sniper
+// missions standing or after the kill with their figures falling, the driving levels while
+// their cars drive, the quest levels while the player's input holds. Levels 25, 26, 28 to 33
+// have no bodies. Each game frame (the stage's frame: input, timelines, enterFrame with the
+// level's rules and the world's step, frame scripts, exitFrame, timers; then the sound update)
+// is timed from outside and set against Box2D's own profile of the step taken inside it.
+// Counters: frame_us, box2d_step_us and their ratio; awake_bodies at the end; result_frames and
+// achievement_frames, the frames with the shell's result screen or achievement pop-up up. Box2D's
+// profile reads the clock 10 to 139 times a step in these scenes and counts those reads in its
+// step time, so in time physics looks dearer and the ratio kinder than in instructions
+// (bench/level_frame_instructions.sh counts the step's clock reads apart).
 //
-// Each level is measured in the scene its play spends frames in: the sniper missions standing
-// or after the kill with their figures falling, the driving levels while their cars drive, the
-// quest levels while the player's input holds. Levels 25, 26, 28 to 33 have no bodies.
+// Variants of a scene, named by a suffix:
+//   (none)     in play: the shell over the level, the world as play leaves it (bodies sleep)
+//   AllAwake   a worst case: every body kept awake (and, in Levels 3 and 6, the bodies the level
+//              keeps dormant until its shot switched on), as when every figure moves at once
+//   Alone      the level alone on a stage, without the shell, its world as in play
 //
-// Instruction counts of the measured frames and of Box2D's step inside them (the frame count
-// is read from MARKSMAN_LEVEL_FRAMES; the script measures the same frames as the timed runs):
+// Instruction counts of the measured frames (MARKSMAN_LEVEL_FRAMES caps the frames of a scene):
 //   bench/level_frame_instructions.sh build/bench/bench_platform_level_frames [levels...]
 #include <benchmark/benchmark.h>
 
@@ -23,9 +32,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/runner/session.h"
 #include "bench_content.h"
 #include "range_shots.h"
+#include "temp_folder.h"
 #include "content/content.h"
+#include "game/game_logic.h"
+#include "game/main.h"
+#include "game/physics_game.h"
 #include "kit/world.h"
 #include "levels/level10.h"
 #include "levels/level11.h"
@@ -48,6 +62,7 @@
 #include "main/sounds.h"
 #include "platform/clock.h"
 #include "platform/math.h"
+#include "platform/shared_object.h"
 #include "platform/sound_mixer.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
@@ -77,29 +92,69 @@ bool loadContent() {
     return loaded;
 }
 
-// A level on its own stage, as the shell places it.
+enum class Variant { InPlay, AllAwake, Alone };
+
+// A level on a stage: under the shell as the game loads it, or alone (`Variant::Alone`).
 struct Scene {
+    // An empty save folder of the scene's own: no scene finds what an earlier one saved (an
+    // achievement won, money).
+    TempFolder saves{"marksman-level-frames"};
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
-    platform::Ref<platform::Sprite> holder = platform::make<platform::Sprite>();
+    platform::Ref<game::Main> shell;
+    platform::Ref<platform::Sprite> holder;
     platform::Ref<kit::World> level;
 
-    explicit Scene(const char* name) {
+    Scene(int number, bool alone) {
+        platform::SharedObject::setSaveDirectory(saves.path());
         tween::resetEngine();
         platform::math::seedRandom(2);
-        stage->addChild(holder);
-        level = platform::as<kit::World>(platform::createSymbol(name));
+        if (alone) {
+            holder = platform::make<platform::Sprite>();
+            stage->addChild(holder);
+            level = platform::as<kit::World>(platform::createSymbol("Level" + std::to_string(number)));
+            return;
+        }
+        shell = platform::createSymbolAs<game::Main>("Main", stage.get());
+        if (!shell) return;
+        stage->addChild(shell);
+        shell->startAtLevel(number);
+        level = loadedLevel();
     }
     ~Scene() {
-        if (level && level->parent()) holder->removeChild(level);
+        if (holder && level && level->parent()) holder->removeChild(level);
+        if (shell) {
+            shell->gameSprite->inMenu();
+            stage->removeChild(shell);
+        }
         tween::resetEngine();
     }
-    void show() { holder->addChild(level); }
+    platform::Ref<kit::World> loadedLevel() const { return shell->gameSprite->physicsGame->levelArt; }
+    // The shell has unloaded the level (a mission over moves on): its frames are no longer the level's.
+    bool levelLeft() const { return shell && loadedLevel() != level; }
+    // Puts a level made alone on the stage (the shell has put its level there on loading).
+    void show() {
+        if (holder) holder->addChild(level);
+    }
+    // The game's sounds, which the shell starts on its own.
+    void startSounds() {
+        if (!shell) main::sounds::init(480, 320);
+    }
+    // The race with the second car chosen, as the betting screen leaves it for the loader.
+    void chooseCar2() {
+        if (!shell) {
+            as<levels::Level21>().CAR2_SEL = true;
+            return;
+        }
+        shell->gameSprite->CAR2_SEL = true;
+        shell->gameSprite->loadNewLevel(false, false);
+        level = loadedLevel();
+    }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) stage->runFrame();
+        for (int i = 0; i < n; ++i) app::runFrame(*stage);
     }
     // Every body stays simulated, as while a figure's pins move; `enable` also switches on the
     // bodies a level keeps inactive until its shot.
-    void keepAwake(bool enable = false) {
+    void keepAwake(bool enable) {
         b2World* world = level->b2world().get();
         world->SetAllowSleeping(false);
         for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
@@ -127,57 +182,78 @@ struct Totals {
     double stepSeconds = 0;
     long frames = 0;
     long steps = 0;
+    long resultFrames = 0;       // frames with the shell's mission-complete or mission-failed screen up
+    long achievementFrames = 0;  // frames with the achievement pop-up shown
 
     void report(benchmark::State& state, const kit::World& level) const {
-        if (!frames || stepSeconds <= 0) return;
+        if (!frames) return;
         state.counters["frame_us"] = frameSeconds / frames * 1e6;
         state.counters["box2d_step_us"] = stepSeconds / frames * 1e6;
-        state.counters["ratio"] = frameSeconds / stepSeconds;
+        if (stepSeconds > 0) state.counters["ratio"] = frameSeconds / stepSeconds;
         state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
         state.counters["bodies"] = level.b2world()->GetBodyCount();
+        state.counters["awake_bodies"] = awakeBodies(level);
         state.counters["frames"] = static_cast<double>(frames);
+        state.counters["result_frames"] = static_cast<double>(resultFrames);
+        state.counters["achievement_frames"] = static_cast<double>(achievementFrames);
+    }
+    static int awakeBodies(const kit::World& level) {
+        int awake = 0;
+        for (const b2Body* b = level.b2world()->GetBodyList(); b; b = b->GetNext())
+            awake += b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+        return awake;
     }
 };
+
+// One measured game frame, out of line so that a profiler counts the frames by its calls.
+[[gnu::noinline]] void gameFrame(platform::Stage& stage) { app::runFrame(stage); }
 
 // The measured frames, out of line so that a profiler can collect exactly them.
 [[gnu::noinline]] void measureLevelFrames(Scene& scene, Totals& totals, int frames) {
     kit::World& level = *scene.level;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !scene.levelLeft(); ++i) {
         const int stepsBefore = level.physics()->stepTime();
         const auto start = std::chrono::steady_clock::now();
-        scene.stage->runFrame();
+        gameFrame(*scene.stage);
         totals.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // A step in the frame leaves its profile; a frame without one adds nothing.
-        if (level.physics()->stepTime() != stepsBefore) {
+        if (!scene.levelLeft() && level.physics()->stepTime() != stepsBefore) {
             totals.stepSeconds += level.b2world()->GetProfile().step / 1000.0;
             totals.steps += level.physics()->stepTime() - stepsBefore;
         }
         ++totals.frames;
+        if (scene.shell) {
+            totals.resultFrames += scene.shell->levelCompleteScreen || scene.shell->gameOverScreen;
+            totals.achievementFrames += scene.shell->achInfoClip && scene.shell->achInfoClip->visible();
+        }
     }
 }
 
-// Sets a level's scene up (the level built, not yet shown); false when the scene is not reached.
+// Brings a level's scene about (the level loaded; made alone, not yet shown); false when the
+// scene is not reached.
 using Setup = std::function<bool(Scene&)>;
 
 // One scene per iteration: set up (untimed), then the measured frames, timed one by one.
-void LevelFrames(benchmark::State& state, const char* name, int frames, const Setup& setup) {
+void LevelFrames(benchmark::State& state, int number, int frames, const Setup& setup, Variant variant,
+                 bool enableDormant) {
     if (!loadContent()) {
         state.SkipWithError("content package did not load");
         return;
     }
     platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
     platform::SoundMixer::useRecorder();
-    // Diagnostic lines some levels write every frame go to a silent sink.
+    // Diagnostic lines the shell and some levels write go to a silent sink.
     platform::TraceSink previousSink = platform::setTraceSink([](std::string_view) {});
     Totals totals;
     for (auto _ : state) {
         state.PauseTiming();
         {
-            Scene scene(name);
-            if (!scene.level || !setup(scene)) {
+            Scene scene(number, variant == Variant::Alone);
+            if (scene.saves.path().empty() || !scene.level || !setup(scene)) {
                 state.SkipWithError("the measured scene was not reached");
                 break;
             }
+            if (variant == Variant::AllAwake) scene.keepAwake(enableDormant);
             measureLevelFrames(scene, totals, measuredFrames(frames));
             totals.report(state, *scene.level);
         }
@@ -186,15 +262,12 @@ void LevelFrames(benchmark::State& state, const char* name, int frames, const Se
     platform::setTraceSink(std::move(previousSink));
 }
 
-// Into the mission's standing phase (every frame the same kind of frame), every body awake.
-Setup standing(bool enableDormant = false) {
-    return [enableDormant](Scene& s) {
-        s.level->scale = 30;
-        s.show();
-        s.frames(60);
-        s.keepAwake(enableDormant);
-        return true;
-    };
+// Into the mission's standing phase, where every frame is the same kind of frame.
+bool standing(Scene& s) {
+    s.level->scale = 30;
+    s.show();
+    s.frames(60);
+    return true;
 }
 
 // Level 4 12 s into its timetable, when two cars are moving.
@@ -259,7 +332,7 @@ bool level9Bent(Scene& s) {
 
 // Level 10 with the saw running right along its rail.
 bool level10Sawing(Scene& s) {
-    main::sounds::init(480, 320);
+    s.startSounds();
     auto& level = s.as<levels::Level10>();
     level.scale = 30;
     s.show();
@@ -277,7 +350,6 @@ bool level11Slowed(Scene& s) {
     s.show();
     s.frames(1);
     for (int i = 0; i < 200 && !(show.moto2Body->SLOW_TIME && show.timeStep < 0.01); ++i) s.frames(1);
-    s.keepAwake();
     return show.timeStep < 0.01;
 }
 
@@ -301,7 +373,6 @@ bool level13Falling(Scene& s) {
     s.frames(24);
     level.afterShoot2();
     s.frames(6);
-    level.b2world()->SetAllowSleeping(false);
     return true;
 }
 
@@ -314,7 +385,6 @@ bool level14Crashing(Scene& s) {
     road.animationCarFront->gotoAndStop(130);
     road.afterShoot();
     for (int i = 0; i < 60 && !road.carSubaruBody->visible(); ++i) s.frames(1);
-    s.keepAwake();
     return road.carSubaruBody->visible();
 }
 
@@ -325,7 +395,6 @@ bool level15Falling(Scene& s) {
     s.frames(2);
     s.as<levels::Level15>().afterShoot();
     s.frames(6);
-    s.keepAwake();
     return true;
 }
 
@@ -338,7 +407,6 @@ bool level16Crushing(Scene& s) {
     s.frames(5);
     level.billboardShoot(150, 200);
     for (int i = 0; i < 240 && !level.CONTACT_CAR; ++i) s.frames(1);
-    s.keepAwake();
     return level.CONTACT_CAR;
 }
 
@@ -356,7 +424,7 @@ bool level17Struck(Scene& s) {
 
 // Level 18 with the car circling, the captive in tow.
 bool level18Towing(Scene& s) {
-    main::sounds::init(480, 320);
+    s.startSounds();
     auto& level = s.as<levels::Level18>();
     level.scale = 30;
     s.show();
@@ -387,13 +455,12 @@ bool level20Falling(Scene& s) {
     level.afterShoot2();
     level.afterShoot3();
     s.frames(12);
-    s.keepAwake();
     return true;
 }
 
 // The race levels from the start light's end, the player's car driven.
 bool level21Racing(Scene& s) {
-    s.as<levels::Level21>().CAR2_SEL = true;
+    s.chooseCar2();
     s.show();
     s.frames(100);
     return true;
@@ -414,7 +481,6 @@ bool level27AfterThreeBursts(Scene& s) {
     s.frames(2);
     bench_levels::breakRangeTargets(range);
     s.frames(30);
-    s.keepAwake();
     return true;
 }
 
@@ -430,44 +496,54 @@ bool level34Crushing(Scene& s) {
 }
 
 void registerLevels() {
+    // `worstCase`: the scene also runs with every body kept awake; `enableDormant` also switches
+    // on the bodies the level keeps inactive until its shot.
     struct Entry {
         const char* bench;
-        const char* level;
+        int level;
         int frames;
         Setup setup;
+        bool worstCase = false;
+        bool enableDormant = false;
     };
     const Entry entries[] = {
-        {"Level1Standing", "Level1", kMeasuredFrames, standing()},
-        {"Level2Standing", "Level2", kMeasuredFrames, standing()},
-        {"Level3Standing", "Level3", kMeasuredFrames, standing(true)},
-        {"Level4Driving", "Level4", kMeasuredFrames, level4Driving},
-        {"Level5Standing", "Level5", kMeasuredFrames, standing()},
-        {"Level6Standing", "Level6", kMeasuredFrames, standing(true)},
-        {"Level7Pulling", "Level7", kMeasuredFrames, level7Pulling},
-        {"Level8Carrying", "Level8", kMeasuredFrames, level8Carrying},
-        {"Level9Bent", "Level9", kMeasuredFrames, level9Bent},
-        {"Level10Sawing", "Level10", kMeasuredFrames, level10Sawing},
-        {"Level11Slowed", "Level11", 100, level11Slowed},
-        {"Level12TargetFalling", "Level12", kMeasuredFrames, level12TargetFalling},
-        {"Level13Falling", "Level13", kMeasuredFrames, level13Falling},
-        {"Level14Crashing", "Level14", kMeasuredFrames, level14Crashing},
-        {"Level15Falling", "Level15", kMeasuredFrames, level15Falling},
-        {"Level16Crushing", "Level16", 100, level16Crushing},
-        {"Level17Struck", "Level17", kMeasuredFrames, level17Struck},
-        {"Level18Towing", "Level18", kMeasuredFrames, level18Towing},
-        {"Level19Falling", "Level19", kMeasuredFrames, level19Falling},
-        {"Level20Falling", "Level20", kMeasuredFrames, level20Falling},
-        {"Level21Racing", "Level21", kMeasuredFrames, level21Racing},
-        {"Level22Racing", "Level22", kMeasuredFrames, level22Racing},
-        {"Level23Standing", "Level23", kMeasuredFrames, standing()},
-        {"Level24Standing", "Level24", kMeasuredFrames, standing()},
-        {"Level27AfterThreeBursts", "Level27", kMeasuredFrames, level27AfterThreeBursts},
-        {"Level34Crushing", "Level34", kMeasuredFrames, level34Crushing},
+        {"Level1Standing", 1, kMeasuredFrames, standing, true},
+        {"Level2Standing", 2, kMeasuredFrames, standing, true},
+        {"Level3Standing", 3, kMeasuredFrames, standing, true, true},
+        {"Level4Driving", 4, kMeasuredFrames, level4Driving},
+        {"Level5Standing", 5, kMeasuredFrames, standing, true},
+        {"Level6Standing", 6, kMeasuredFrames, standing, true, true},
+        {"Level7Pulling", 7, kMeasuredFrames, level7Pulling},
+        {"Level8Carrying", 8, kMeasuredFrames, level8Carrying},
+        {"Level9Bent", 9, kMeasuredFrames, level9Bent},
+        {"Level10Sawing", 10, kMeasuredFrames, level10Sawing},
+        {"Level11Slowed", 11, 100, level11Slowed, true},
+        {"Level12TargetFalling", 12, kMeasuredFrames, level12TargetFalling},
+        {"Level13Falling", 13, kMeasuredFrames, level13Falling, true},
+        {"Level14Crashing", 14, kMeasuredFrames, level14Crashing, true},
+        {"Level15Falling", 15, kMeasuredFrames, level15Falling, true},
+        {"Level16Crushing", 16, 100, level16Crushing, true},
+        {"Level17Struck", 17, kMeasuredFrames, level17Struck},
+        {"Level18Towing", 18, kMeasuredFrames, level18Towing},
+        {"Level19Falling", 19, kMeasuredFrames, level19Falling},
+        {"Level20Falling", 20, kMeasuredFrames, level20Falling, true},
+        {"Level21Racing", 21, kMeasuredFrames, level21Racing},
+        {"Level22Racing", 22, kMeasuredFrames, level22Racing},
+        {"Level23Standing", 23, kMeasuredFrames, standing, true},
+        {"Level24Standing", 24, kMeasuredFrames, standing, true},
+        // The training moves on about four seconds after its last target breaks.
+        {"Level27AfterThreeBursts", 27, 72, level27AfterThreeBursts, true},
+        {"Level34Crushing", 34, kMeasuredFrames, level34Crushing},
+    };
+    const auto add = [](const std::string& name, const Entry& e, Variant variant) {
+        benchmark::RegisterBenchmark(name.c_str(), [e, variant](benchmark::State& state) {
+            LevelFrames(state, e.level, e.frames, e.setup, variant, e.enableDormant);
+        })->Unit(benchmark::kMillisecond)->Iterations(3);
     };
     for (const Entry& e : entries) {
-        benchmark::RegisterBenchmark(e.bench, [e](benchmark::State& state) { LevelFrames(state, e.level, e.frames, e.setup); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        add(e.bench, e, Variant::InPlay);
+        if (e.worstCase) add(std::string(e.bench) + "AllAwake", e, Variant::AllAwake);
+        add(std::string(e.bench) + "Alone", e, Variant::Alone);
     }
 }
 

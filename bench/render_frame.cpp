@@ -1,23 +1,33 @@
-// The cost of drawing one frame. renderFrame: a scene of 300 vector shapes (rectangles, circles,
-// rounded rectangles and curved polygons, a third of them stroked, some rotated, scaled or half
-// transparent) and 20 text fields, at render scales 1 and 2. Level20Draw: Level 20 as the game
-// shows it (under the shell, its HUD over it) a second after it starts, with the curtain's
-// textured mesh over the window, at render scale 2. Goal for both: under 6 ms at scale 2.
+// The cost of drawing one frame.
+// Level20Draw: Level 20 as the game shows it (under the shell, its HUD over it) a second after it
+// starts, with the curtain's textured mesh over the window, at render scale 2: at rest, and
+// (Level20DrawDragged) with the curtain's right peg dragged along and the mobile phone taken out
+// and shown over the room, a stage frame run between two draws (not timed), so the cloth moves
+// as while the player drags it. Goal for both: under 6 ms a draw at scale 2.
+// renderFrame: a stress scene for the renderer's vector path, no level's picture: 300 vector
+// shapes (rectangles, circles, rounded rectangles and curved polygons, a third of them stroked,
+// some rotated, scaled or half transparent) and 20 text fields, at render scales 1 and 2, several
+// times what any screen of the game draws. It has no goal: it compares renderer changes.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 
+#include "app/runner/stage_input.h"
 #include "bench_content.h"
 #include "content/content.h"
 #include "game/game_logic.h"
 #include "game/main.h"
+#include "game/physics_game.h"
+#include "levels/level20.h"
 #include "platform/clock.h"
 #include "platform/shape.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/sprite.h"
 #include "platform/text_field.h"
+#include "platform/trace.h"
 #include "render/renderer.h"
 #include "tween/tween_plus.h"
 
@@ -84,38 +94,123 @@ void renderFrame(benchmark::State& state) {
 }
 BENCHMARK(renderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The timed loop stays out of line so that a profiler can collect exactly it.
-[[gnu::noinline]] void drawFrames(benchmark::State& state, render::Renderer& renderer, const platform::Stage& stage) {
+// The timed loop stays out of line so that a profiler can collect exactly it; `between` runs
+// untimed before each draw.
+[[gnu::noinline]] void drawFrames(benchmark::State& state, render::Renderer& renderer, const platform::Stage& stage,
+                                  const std::function<void()>& between) {
     for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
         renderer.render(stage);
         benchmark::DoNotOptimize(renderer.pixels());
     }
 }
 
-void Level20Draw(benchmark::State& state) {
-    static const bool loaded = [] {
-        std::string error;
-        return content::loadPackage(benchContentFolder(), error);
-    }();
-    if (!loaded) return state.SkipWithError("content package did not load");
-    tween::resetEngine();
-    platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-    auto stage = make<platform::Stage>(480, 320);
-    auto shell = platform::createSymbolAs<game::Main>("Main", stage.get());
-    if (!shell) return state.SkipWithError("no Main");
-    stage->addChild(shell);
-    shell->startAtLevel(20);
-    for (int k = 0; k < 24; ++k) {
-        platform::Clock::instance().advance(1000.0 / 24);
-        stage->runFrame();
+void advanceFrame(platform::Stage& stage) {
+    platform::Clock::instance().advance(1000.0 / 24);
+    stage.runFrame();
+}
+
+// Level 20 loaded under the shell and run for a second.
+struct Level20Shown {
+    platform::Ref<platform::Stage> stage = make<platform::Stage>(480, 320);
+    platform::Ref<game::Main> shell;
+    platform::TraceSink previousSink;
+    bool silenced = false;
+
+    bool start() {
+        static const bool loaded = [] {
+            std::string error;
+            return content::loadPackage(benchContentFolder(), error);
+        }();
+        if (!loaded) return false;
+        // The shell's and the level's trace lines go to a silent sink.
+        previousSink = platform::setTraceSink([](std::string_view) {});
+        silenced = true;
+        tween::resetEngine();
+        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
+        shell = platform::createSymbolAs<game::Main>("Main", stage.get());
+        if (!shell) return false;
+        stage->addChild(shell);
+        shell->startAtLevel(20);
+        for (int k = 0; k < 24; ++k) advanceFrame(*stage);
+        return level() != nullptr;
     }
+    levels::Level20* level() const {
+        return dynamic_cast<levels::Level20*>(shell->gameSprite->physicsGame->levelArt.get());
+    }
+    ~Level20Shown() {
+        if (shell) {
+            shell->gameSprite->inMenu();
+            stage->removeChild(shell);
+            tween::resetEngine();
+        }
+        if (silenced) platform::setTraceSink(std::move(previousSink));
+    }
+};
+
+void drawLevel20(benchmark::State& state, Level20Shown& shown, const std::function<void()>& between) {
     render::Renderer renderer(2);
-    renderer.render(*stage);  // the first frame converts the bitmaps and loads the fonts
-    drawFrames(state, renderer, *stage);
-    shell->gameSprite->inMenu();
-    stage->removeChild(shell);
-    tween::resetEngine();
+    renderer.render(*shown.stage);  // the first frame converts the bitmaps and loads the fonts
+    drawFrames(state, renderer, *shown.stage, between);
+}
+
+void Level20Draw(benchmark::State& state) {
+    Level20Shown shown;
+    if (!shown.start()) return state.SkipWithError("Level 20 did not start under the shell");
+    drawLevel20(state, shown, nullptr);
 }
 BENCHMARK(Level20Draw)->Unit(benchmark::kMillisecond);
+
+// Clicks the middle of an object's stage bounds and runs the frames that take the click in.
+void clickOn(app::StageInput& input, platform::Stage& stage, const platform::DisplayObject& target) {
+    const platform::Rectangle box = target.getBounds(&stage);
+    input.pointerDown(box.x + box.width / 2, box.y + box.height / 2, 1);
+    input.pointerUp(box.x + box.width / 2, box.y + box.height / 2, 1);
+    for (int k = 0; k < 2; ++k) advanceFrame(stage);
+}
+
+void Level20DrawDragged(benchmark::State& state) {
+    Level20Shown shown;
+    if (!shown.start()) return state.SkipWithError("Level 20 did not start under the shell");
+    levels::Level20& level = *shown.level();
+    platform::Stage& stage = *shown.stage;
+    app::StageInput input(stage);
+    // As the player: the light switched off, the curtain dragged open by its right peg, the
+    // mobile phone taken out and brought to rest raised with its keypad shown.
+    clickOn(input, stage, *level.buttonForSwitch);
+    const auto peg = [&] { return level._curtain->prishepka2MC->localToGlobal(platform::Point()); };
+    const platform::Point rest = peg();
+    const double openX = rest.x - (level._curtain->prishepka2MC->x() - 40);
+    input.pointerDown(rest.x, rest.y, 1);
+    for (int k = 1; k <= 24; ++k) {
+        input.pointerMove(rest.x + (openX - rest.x) * k / 24, rest.y, 1);
+        advanceFrame(stage);
+    }
+    input.pointerUp(openX, rest.y, 1);
+    for (int k = 0; k < 4; ++k) advanceFrame(stage);
+    clickOn(input, stage, *level.buttonForPhone2);
+    for (int k = 0; k < 48; ++k) advanceFrame(stage);
+    if (!level.CELLPHONE) return state.SkipWithError("the mobile phone was not taken out");
+    // The right peg taken where it rests and dragged to and fro across the window, a stage frame
+    // between two draws.
+    const platform::Point held = peg();
+    input.pointerDown(held.x, held.y, 1);
+    int frame = 0;
+    const auto dragOn = [&] {
+        const double t = (frame++ % 96) / 96.0;
+        input.pointerMove(held.x + (rest.x - held.x) * (1 - std::abs(1 - 2 * t)), held.y, 1);
+        advanceFrame(stage);
+    };
+    for (int k = 0; k < 24; ++k) dragOn();
+    drawLevel20(state, shown, dragOn);
+    input.pointerUp(held.x, held.y, 1);
+    state.counters["curtain_open"] = level._curtain->CURTAINS_OPEN;
+    state.counters["phone_out"] = level.CELLPHONE;
+}
+BENCHMARK(Level20DrawDragged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
