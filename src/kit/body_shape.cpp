@@ -184,7 +184,7 @@ void BodyShape::setUpdateMethod() {
 inline bool BodyShape::poseFollowed(const b2Body& body, const FollowedPose& last) const {
     const b2Vec2& p = body.GetPosition();
     return last.valid && p.x == last.position.x && p.y == last.position.y && body.GetAngle() == last.angle &&
-           transformVersion() == last.transformVersion && world->scale == last.scale;
+           transformStamp() == last.transformStamp && world->scale == last.scale;
 }
 
 inline bool BodyShape::followedAlready(std::uint8_t way) const {
@@ -217,7 +217,7 @@ void BodyShape::updateBodyMatrixSimple(StepEvent&) {
 }
 
 void BodyShape::rememberFollowed(const b2Body& body) {
-    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformVersion(), true};
+    followed_ = {body.GetPosition(), body.GetAngle(), world->scale, transformStamp(), true};
     fullFollowed_.valid = false;
 }
 
@@ -247,7 +247,7 @@ void BodyShape::updateBodyMatrix(StepEvent&) {
     setTransformMatrix(n);
     followed_.valid = false;  // the next position-only write is done in full once
     // Only a nested clip's write is passed over when nothing changed (its chain is checked).
-    fullFollowed_ = {position, b->GetAngle(), s, transformVersion(), nested};
+    fullFollowed_ = {position, b->GetAngle(), s, transformStamp(), nested};
     followedMatrix_ = matrix;
     positionOnlyFollow_ = nested && followChain_.similarity() && matrix.b == 0 && matrix.c == 0 && matrix.a > 0 &&
                           matrix.d > 0;

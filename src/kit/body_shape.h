@@ -118,12 +118,12 @@ private:
     unsigned sidesFor(double radius, double detail) const;
 
     // True when neither the body nor the clip's place and turn changed since the last write.
-    // The body's transform, the world's scale and the clip's transform version at a write.
+    // The body's transform, the world's scale and the clip's transform stamp at a write.
     struct FollowedPose {
         b2Vec2 position{0, 0};
         float angle = 0;
         double scale = 0;
-        std::uint32_t transformVersion = 0;
+        platform::TransformStamp transformStamp = 0;
         bool valid = false;
     };
     [[gnu::always_inline]] inline bool poseFollowed(const b2Body& body, const FollowedPose& last) const;

@@ -24,12 +24,6 @@ using platform::Ref;
 namespace {
 const platform::RegisterClass<Joint> registerJoint("kit.Joint");
 const platform::RegisterClass<Joint1> registerJoint1("Joint1");
-
-// The path from `o` up ends at `top` (it may also end at a root without it).
-bool isUnder(const platform::DisplayObject* o, const platform::DisplayObject* top) {
-    while (o && o != top) o = o->parentPointer();
-    return o == top;
-}
 }  // namespace
 
 Joint::Joint() = default;
@@ -154,7 +148,7 @@ inline bool Joint::followedAlready(std::uint8_t way) const {
     const platform::DisplayObject* target = target1Object.get();
     if (!parent || !target) return true;
     if (target->parentPointer() != parent) return false;
-    return anchored_ == Anchored{target, target->transformVersion(), anchorPoint, transformVersion()};
+    return anchored_ == Anchored{target, target->transformStamp(), anchorPoint, transformStamp()};
 }
 
 void Joint::updateAnchorPoint(StepEvent&) {
@@ -172,11 +166,11 @@ void Joint::placeOnAnchor() {
     }
     // A sibling target (every placed joint's case) needs only its own transform; the placing
     // is remembered so that nothing is done while neither it, the anchor nor this clip moves.
-    Anchored now{target1Object.get(), target1Object->transformVersion(), anchorPoint, 0};
+    Anchored now{target1Object.get(), target1Object->transformStamp(), anchorPoint, 0};
     const Point p = target1Object->transformMatrix().transformPoint(anchorPoint);
     setX(p.x);
     setY(p.y);
-    now.ownVersion = transformVersion();
+    now.ownStamp = transformStamp();
     anchored_ = now;
 }
 
@@ -229,8 +223,8 @@ void Joint::updateMouseJointTarget(StepEvent&) {
     // the world): nothing of it to work out again. With the same clip
     // transform at the same scale, the same target, which is set again all the same, as every
     // step sets it.
-    const bool chainHeld = targetChain_.holds(parent, &w) && targetChain_.reachesTop() && isUnder(parent, &w);
-    const bool same = chainHeld && mouseTarget_ && mouseTarget_->ownVersion == transformVersion() &&
+    const bool chainHeld = targetChain_.holds(parent, &w) && targetChain_.reachesTop();
+    const bool same = chainHeld && mouseTarget_ && mouseTarget_->ownStamp == transformStamp() &&
                       mouseTarget_->scale == w.scale;
     if (!same) {
         if (!chainHeld) targetChain_.refresh(parent, &w);
@@ -238,7 +232,7 @@ void Joint::updateMouseJointTarget(StepEvent&) {
                                                   : Util::localizePoint(w, *this);
         const b2Vec2 target(static_cast<float>(p.x / w.scale), static_cast<float>(p.y / w.scale));
         // A clip outside its world is placed through the stage each step: nothing to keep.
-        if (targetChain_.reachesTop()) mouseTarget_ = MouseTarget{target, transformVersion(), w.scale};
+        if (targetChain_.reachesTop()) mouseTarget_ = MouseTarget{target, transformStamp(), w.scale};
         else mouseTarget_.reset();
         if (target.IsValid()) mouse->SetTarget(target);
         return;

@@ -89,22 +89,22 @@ private:
     void placeOnAnchor();
 
     // What the clip was last placed from (a sibling target's transform and the anchor), and
-    // the clip's own transform version that placing left.
+    // the clip's own transform stamp that placing left.
     struct Anchored {
         const platform::DisplayObject* target;
-        std::uint32_t targetVersion;
+        platform::TransformStamp targetStamp;
         platform::Point anchor;
-        std::uint32_t ownVersion;
+        platform::TransformStamp ownStamp;
         bool operator==(const Anchored&) const = default;
     };
     std::optional<Anchored> anchored_;
     // The path from this clip's parent up to the world, for a mouse joint's target each step,
-    // and the target last worked out with the clip's transform version and the world's scale
+    // and the target last worked out with the clip's transform stamp and the world's scale
     // it came from: while they and the path stay, the target is the same.
     ParentChain targetChain_;
     struct MouseTarget {
         b2Vec2 target;
-        std::uint32_t ownVersion;
+        platform::TransformStamp ownStamp;
         double scale;
     };
     std::optional<MouseTarget> mouseTarget_;

@@ -2,12 +2,10 @@
 // ParentChain: the inverse of the transform from a clip's parent up to its world clip, kept
 // between steps. A body clip nested in a rig follows its body every step; the rig itself
 // rarely moves, so the chain's matrices, their product and its inversion are redone only when
-// one of the ancestors' transforms has changed.
+// one of the ancestors has changed (another object, or a new transform stamp).
 
-#include <cstdint>
-#include <vector>
-
-#include "platform/display_object_container.h"
+#include "platform/ancestor_chain.h"
+#include "platform/display_object.h"
 #include "platform/matrix.h"
 
 namespace kit {
@@ -17,39 +15,24 @@ public:
     // Brings the cache up to date for the chain from `parent` up to (without) `top`; true when
     // it had to be recomputed.
     bool refresh(const platform::DisplayObject* parent, const platform::DisplayObject* top);
-    // True when the cache holds the chain from `parent` up to `top` as it stands: the same
-    // ancestors with the same transform versions, so refresh would redo nothing. (It leaves
-    // reachesTop as the last refresh found it.) Inline: every followed clip asks it each step.
+    // True when the cache holds the chain from `parent` up to `top` as it stands (the same
+    // ancestors with the same transforms, ending the same way), so refresh would redo nothing.
+    // Inline: every followed clip asks it each step.
     bool holds(const platform::DisplayObject* parent, const platform::DisplayObject* top) const {
-        if (!valid_) return false;
-        std::size_t n = 0;
-        for (const platform::DisplayObject* o = parent; o && o != top; o = o->parentPointer(), ++n) {
-            if (n == links_.size() || links_[n].object != o || links_[n].transformVersion != o->transformVersion())
-                return false;
-        }
-        return n == links_.size();
+        return chain_.holds(parent, top);
     }
     // Maps the top clip's coordinates into the parent's, and back.
     const platform::Matrix& inverse() const { return inverse_; }
     const platform::Matrix& forward() const { return forward_; }
     // False when `top` is not an ancestor of the parent (the chain then ends at the root).
-    bool reachesTop() const { return reachesTop_; }
+    bool reachesTop() const { return chain_.reachedEnd(); }
     // True when the inverse only turns, scales evenly and moves (no skew, no mirror), so a
     // child's angle in the parent is its angle in the top clip plus `turn`.
     bool similarity() const { return similarity_; }
     double turn() const { return turn_; }
 
 private:
-    struct Link {
-        const platform::DisplayObject* object;
-        std::uint32_t transformVersion;
-        bool operator==(const Link&) const = default;
-    };
-    static Link linkOf(const platform::DisplayObject* o);
-
-    std::vector<Link> links_;
-    bool valid_ = false;
-    bool reachesTop_ = false;
+    platform::AncestorChain chain_;
     platform::Matrix forward_;
     platform::Matrix inverse_;
     bool similarity_ = false;

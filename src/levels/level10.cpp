@@ -191,13 +191,12 @@ void Level10::onSawToggleClick(platform::TouchEvent&) {
 // --- every frame ---
 
 void Level10::parseInput(platform::Event&) {
-    bool jumped = footArea();
+    footArea();
     if (!SAW_ON) MAN_AREA_1 = false;
-    jumped |= dialogueGates();
-    // A jump runs the frame's script at once, which may move anything; without one, nothing
-    // since the foot area's test can have moved the saw or changed its art. Nothing from here
-    // to the end of the cut rules' tests can.
-    const StageBoundsCache::Placed& saw = jumped ? sawPlaced() : sawBounds_.last();
+    dialogueGates();
+    // Asked again: a dialogue's jump runs its frame script at once, which may move anything.
+    // Nothing from here to the end of the cut rules' tests can.
+    const StageBoundsCache::Placed& saw = sawPlaced();
     if (brevnoNum == 4 && sawHits(saw, hitAreaTwo.get(), markedAreaBounds_)) INTERROG_STAGE_3 = true;
     cutRules(saw);
     if (!MAN_CUT_HEAD) {
@@ -206,12 +205,7 @@ void Level10::parseInput(platform::Event&) {
     }
 }
 
-bool Level10::footArea() {
-    auto rest = [this] {
-        if (MAN_DIE_BEF) return false;
-        footSawAnimMC->gotoAndStop(1);
-        return true;
-    };
+void Level10::footArea() {
     if (sawHits(sawPlaced(), hitAreaOne.get(), footAreaBounds_)) {
         if (SAW_ON) {
             if (!MAN_AREA_1) {
@@ -219,35 +213,29 @@ bool Level10::footArea() {
                 INTERROG_STAGE_1 = true;
                 if (!MAN_DIE_BEF) footSawAnimMC->play();
             }
-            return false;
+            return;
         }
-        INTERROG_STAGE_1 = false;
-        return rest();
+    } else {
+        MAN_AREA_1 = false;
     }
-    MAN_AREA_1 = false;
     INTERROG_STAGE_1 = false;
-    return rest();
+    if (!MAN_DIE_BEF) footSawAnimMC->gotoAndStop(1);
 }
 
-bool Level10::dialogueGates() {
+void Level10::dialogueGates() {
     auto& panel = *hSpeechMC;
-    bool jumped = false;
     if (panel.INTERROG_STEP_1 && panel.INTERROG_STEP_2 && INTERROG_STAGE_1 && panel.INTERROG_STAGE_1) {
         panel.gotoAndPlay("quest3_Intro");
         panel.INTERROG_STAGE_1 = false;
-        jumped = true;
     }
     if (panel.INTERROG_STEP_3 && INTERROG_STAGE_2 && panel.INTERROG_STAGE_2) {
         panel.gotoAndPlay("quest4_Intro");
         panel.INTERROG_STAGE_2 = false;
-        jumped = true;
     }
     if (panel.INTERROG_STEP_4 && INTERROG_STAGE_3 && panel.INTERROG_STAGE_3) {
         panel.gotoAndPlay("quest5_Intro");
         panel.INTERROG_STAGE_3 = false;
-        jumped = true;
     }
-    return jumped;
 }
 
 const StageBoundsCache::Placed& Level10::sawPlaced() { return sawBounds_.of(*sawImgMC); }

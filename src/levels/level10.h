@@ -82,9 +82,8 @@ public:
 
 private:
     void applyPlacedParameters();
-    // Each true when it jumped a clip to a frame (whose script then ran).
-    bool footArea();
-    bool dialogueGates();
+    void footArea();
+    void dialogueGates();
     void cutRules(const StageBoundsCache::Placed& saw);
     // The saw's stage and bounds there, and as sawImgMC->hitTestObject(other) with them; the
     // bounds of each are kept while they stay put.

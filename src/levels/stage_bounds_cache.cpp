@@ -19,14 +19,7 @@ bool StageBoundsCache::hit(const Placed& a, StageBoundsCache& bBounds, const pla
 
 bool StageBoundsCache::holds(const platform::DisplayObject& object) const {
     // What moves most often first: the object itself and its ancestors.
-    if (!subtree_.rootHolds(object)) return false;
-    std::size_t n = 0;
-    for (const platform::DisplayObject* up = object.parentPointer(); up; up = up->parentPointer(), ++n) {
-        if (n == ancestors_.size() || ancestors_[n].object.unsafeGet() != up ||
-            ancestors_[n].transformVersion != up->transformVersion())
-            return false;
-    }
-    return n == ancestors_.size() && subtree_.holds(object);
+    return subtree_.rootHolds(object) && ancestors_.holds(object.parentPointer()) && subtree_.holds(object);
 }
 
 void StageBoundsCache::take(const platform::DisplayObject& object) {
@@ -34,20 +27,12 @@ void StageBoundsCache::take(const platform::DisplayObject& object) {
     placed_.stage = object.stagePointer();
     placed_.bounds = placed_.stage ? object.getBounds(placed_.stage) : platform::Rectangle();
     subtree_.forget();
+    ancestors_.forget();
     // Kept only where the parent chain itself reaches that stage (an object being built finds
     // its stage through the parent building it) and the object is not the stage.
     if (!placed_.stage || object.asStage()) return;
-    std::size_t n = 0;
-    const platform::DisplayObject* top = nullptr;
-    for (const platform::DisplayObject* up = object.parentPointer(); up; up = up->parentPointer(), ++n) {
-        if (n == ancestors_.size()) ancestors_.emplace_back();
-        Link& link = ancestors_[n];
-        if (link.object.unsafeGet() != up) link.object = platform::WeakRef<const platform::DisplayObject>(up);
-        link.transformVersion = up->transformVersion();
-        top = up;
-    }
-    ancestors_.resize(n);
-    if (top == placed_.stage) subtree_.record(object);
+    if (ancestors_.record(object.parentPointer()) == placed_.stage) subtree_.record(object);
+    else ancestors_.forget();
 }
 
 }  // namespace levels

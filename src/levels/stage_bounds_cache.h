@@ -8,13 +8,11 @@
 // getBounds would give now. A rule that tests the same still objects every frame (a level's
 // hit areas) then pays for a walk that compares, not for the matrices.
 //
-// Objects are known by weak references, so one made where a removed one lay is not taken for
-// it. Bounds with a button in the subtree are never kept: a button's bounds are those of its
-// current state's art, which is not among its children.
+// Objects are known by weak references and transform stamps, so one made where a removed one
+// lay is not taken for it. Bounds with a button in the subtree are never kept: a button's
+// bounds are those of its current state's art, which is not among its children.
 
-#include <cstdint>
-#include <vector>
-
+#include "platform/ancestor_chain.h"
 #include "platform/display_object.h"
 #include "platform/rectangle.h"
 #include "platform/subtree_snapshot.h"
@@ -35,22 +33,16 @@ public:
     // The object's stage and its bounds on it, taken again only when something they depend on
     // has changed since the last call (or the object is another one).
     const Placed& of(const platform::DisplayObject& object);
-    // The answer of the last call, for a caller that knows nothing can have changed since.
-    const Placed& last() const { return placed_; }
 
     // As a.hitTestObject(b) where `a` is placed as given: both on the same stage and their
     // stage bounds overlapping.
     static bool hit(const Placed& a, StageBoundsCache& bBounds, const platform::DisplayObject& b);
 
 private:
-    struct Link {
-        platform::WeakRef<const platform::DisplayObject> object;
-        std::uint32_t transformVersion = 0;
-    };
     bool holds(const platform::DisplayObject& object) const;
     void take(const platform::DisplayObject& object);
 
-    std::vector<Link> ancestors_;  // from the parent up to the stage
+    platform::AncestorChain ancestors_;  // from the parent up to the stage
     platform::SubtreeSnapshot subtree_;  // kept: the last answer may be reused while it holds
     Placed placed_;
 };

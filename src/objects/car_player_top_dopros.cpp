@@ -37,7 +37,7 @@ void cars4::shapes() {
 }
 
 CaptivePart::CaptivePart() {
-    if (auto box = innerPrimitive<shapes::boxDyn>(*this)) configureBody(*box, {{"reportPostSolve", true}});
+    configureBody(*innerPrimitive<shapes::boxDyn>(*this), {{"reportPostSolve", true}});
 }
 
 carPlayerTopDopros::carPlayerTopDopros() : engine(platform::make<EngineSound>(platform::make<main::carLoop>())) {
@@ -51,11 +51,10 @@ carPlayerTopDopros::carPlayerTopDopros() : engine(platform::make<EngineSound>(pl
     const std::tuple<const char*, const char*, const char*> hinges[] = {
         {"jBodyBot", "bodyMan", "footBMan"}, {"jFootT", "footBMan", "footTMan"}, {"jBodyTop", "bodyMan", "armMan"}};
     for (const auto& [name, first, second] : hinges) {
-        if (auto clip = child<kit::Joint>(name)) {
-            configureJoint(*clip, hinge);
-            clip->setParameter("target1Name", first);
-            clip->setParameter("target2Name", second);
-        }
+        const auto clip = child<kit::Joint>(name);
+        configureJoint(*clip, hinge);
+        clip->setParameter("target1Name", first);
+        clip->setParameter("target2Name", second);
     }
     configureJointChild(*this, "jArmRope",
                         {{"type", "Revolute"}, {"target1Name", "armMan"}, {"target2Name", ""}, {"dampingRatio", 2.0},
@@ -77,25 +76,20 @@ void carPlayerTopDopros::create() {
     bodyTopMan = child<kit::BodyShape>("bodyMan");
     footBottomMan = child<kit::BodyShape>("footBMan");
     footTopMan = child<kit::BodyShape>("footTMan");
-    for (auto& part : {armTopMan, bodyTopMan, footBottomMan, footTopMan}) {
-        if (part) part->setReportPostSolve(true);
-    }
+    for (auto& part : {armTopMan, bodyTopMan, footBottomMan, footTopMan}) part->setReportPostSolve(true);
     jointArmRope = child<kit::Joint>("jArmRope");
     jointArmRopeOnCar = child<kit::Joint>("jArmRopeOnCar");
     bodyC = child<kit::BodyShape>("carBody");
     leftCarWheel = getChildByName("left");
     rightCarWheel = getChildByName("right");
     for (auto& wheel : {leftCarWheel, rightCarWheel}) {
-        if (!wheel) continue;
         wheel->setVisible(false);
-        if (bodyC) bodyC->addChild(wheel);
+        bodyC->addChild(wheel);
     }
-    if (bodyC) bodyC->focusOn = true;
+    bodyC->focusOn = true;
     for (auto& part : {armTopMan, bodyTopMan, footBottomMan, footTopMan}) {
-        if (part) {
-            listenWhileVisible(part.get(), kit::ContactEvent::POST_SOLVE,
-                               platform::listener(this, &carPlayerTopDopros::handlePostContact), false, 0, true);
-        }
+        listenWhileVisible(part.get(), kit::ContactEvent::POST_SOLVE,
+                           platform::listener(this, &carPlayerTopDopros::handlePostContact), false, 0, true);
     }
     engine->start();
 }
@@ -106,7 +100,6 @@ void carPlayerTopDopros::destroy() {
 }
 
 void carPlayerTopDopros::checkRopeLength() {
-    if (!bodyC || !armTopMan) return;
     const double d = std::hypot(bodyC->x() - armTopMan->x(), bodyC->y() - armTopMan->y());
     platform::traceWithNumber("rope ", d);
     if (d > kReach) tow().ropeBreak(false);
@@ -133,8 +126,8 @@ void carPlayerTopDopros::parseInput(platform::Event&) {
     const DriveInput in = readDriveInput(level);
     showDriveButtons(level, in);
     kDrive.steerWheels(drive, in);
-    if (leftCarWheel) leftCarWheel->setRotation(drive.wheelAngle);
-    if (rightCarWheel) rightCarWheel->setRotation(drive.wheelAngle);
+    leftCarWheel->setRotation(drive.wheelAngle);
+    rightCarWheel->setRotation(drive.wheelAngle);
     engine->choose(level.BOOL_BUTT_GAS || level.BOOL_BUTT_BREAK);
     kDrive.controlSpeed(drive, in);
     b2Body* body = &*bodyC->b2body();

@@ -132,19 +132,19 @@ const platform::Rectangle& MarkerHitTest::markerBounds(const platform::Ref<platf
         slot->frame = -1;
     }
     const int frame = frameOf(*marker);
-    const std::uint32_t version = marker->transformVersion();
-    if (slot->frame != frame || slot->transformVersion != version || slot->in != &container) {
+    const platform::TransformStamp stamp = marker->transformStamp();
+    if (slot->frame != frame || slot->transformStamp != stamp || slot->in != &container) {
         slot->in = &container;
         slot->frame = frame;
-        slot->transformVersion = version;
-        slot->box = sharedMarkerBounds(marker, container, frame, version);
+        slot->transformStamp = stamp;
+        slot->box = sharedMarkerBounds(marker, container, frame, stamp);
     }
     return slot->box;
 }
 
 platform::Rectangle MarkerHitTest::sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
                                                       const platform::DisplayObjectContainer& container, int frame,
-                                                      std::uint32_t version) {
+                                                      platform::TransformStamp stamp) {
     // A race's cars aim at a few markers at a time: one way point and one check point each.
     static Bounds shared[16];
     static int next = 0;
@@ -152,7 +152,7 @@ platform::Rectangle MarkerHitTest::sharedMarkerBounds(const platform::Ref<platfo
     for (Bounds& known : shared) {
         if (known.of.unsafeGet() == marker.get()) slot = &known;
     }
-    if (slot && slot->in == &container && slot->frame == frame && slot->transformVersion == version) return slot->box;
+    if (slot && slot->in == &container && slot->frame == frame && slot->transformStamp == stamp) return slot->box;
     if (!slot) {
         slot = &shared[next];
         next = (next + 1) % 16;
@@ -160,31 +160,19 @@ platform::Rectangle MarkerHitTest::sharedMarkerBounds(const platform::Ref<platfo
     }
     slot->in = &container;
     slot->frame = frame;
-    slot->transformVersion = version;
+    slot->transformStamp = stamp;
     slot->box = marker->getBounds(&container);
     return slot->box;
 }
 
-int MarkerHitTest::StageMatrix::compare(const platform::DisplayObjectContainer& container) const {
-    std::size_t n = 0;
-    bool moved = false;
-    for (const platform::DisplayObject* o = &container; o; o = o->parentPointer(), ++n) {
-        if (n == links_.size() || links_[n].object.unsafeGet() != o) return -1;
-        moved = moved || links_[n].transformVersion != o->transformVersion();
-    }
-    if (n != links_.size()) return -1;
-    return moved ? 0 : 1;
-}
-
 bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage,
                                     double& stretch) {
-    const int kept = links_.empty() ? -1 : compare(container);
-    if (kept == 1) {
+    if (chain_.holds(&container)) {
         toStage = toStage_;
         stretch = stretch_;
         return true;
     }
-    if (kept == -1) links_.clear();
+    chain_.forget();
     const platform::Stage* stage = container.stagePointer();
     if (!stage) return false;
     toStage = container.concatenatedMatrix();
@@ -192,18 +180,11 @@ bool MarkerHitTest::StageMatrix::of(const platform::DisplayObjectContainer& cont
         toStage.concat(stageMatrix.inverted());
     }
     stretch = largestStretch(toStage);
-    if (kept == 0) {
-        // The same chain (so still up to the stage), moved: only its versions are new.
-        for (Link& link : links_) link.transformVersion = link.object.unsafeGet()->transformVersion();
-    } else {
-        // Kept only where the parents themselves lead to the stage (not a child still being
-        // built, which finds its stage through the clip building it).
-        const platform::DisplayObject* top = &container;
-        while (top->parentPointer()) top = top->parentPointer();
-        if (top != stage) return true;
-        for (const platform::DisplayObject* o = &container; o; o = o->parentPointer()) {
-            links_.push_back({platform::WeakRef<const platform::DisplayObject>(o), o->transformVersion()});
-        }
+    // Kept only where the parents themselves lead to the stage (not a child still being built,
+    // which finds its stage through the clip building it).
+    if (chain_.record(&container) != stage) {
+        chain_.forget();
+        return true;
     }
     toStage_ = toStage;
     stretch_ = stretch;

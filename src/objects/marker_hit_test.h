@@ -13,7 +13,7 @@
 // taken last, as a guess, would rule the marker out (a car driving through a marker is spared
 // the check of its subtree), and not again for a marker they did not rule out the last time.
 // Those bounds are kept while every object of the picture's subtree is the same, in the same
-// place of the tree, with the same transform version and the same content bounds (a turned
+// place of the tree, with the same transform stamp and the same content bounds (a turned
 // wheel, a moved child, a redrawn shape or a child that came, went or changed parent takes them
 // again).
 //
@@ -22,7 +22,7 @@
 // showing the same frame. Their children may turn (front wheels), but their art is not redrawn
 // while a race runs. The matrix from the markers' container to the stage is kept while the
 // container and its ancestors up to the stage are the same objects with the same transform
-// versions (a move of one of them works it out again over the same chain); every car of a race
+// stamps (a move of one of them works it out again); every car of a race
 // shares it, since they test markers of the same level in the same frame and the level scrolls
 // between frames, not between cars.
 
@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ancestor_chain.h"
 #include "platform/display_object.h"
 #include "platform/matrix.h"
 #include "platform/object.h"
@@ -115,14 +116,7 @@ private:
         bool of(const platform::DisplayObjectContainer& container, platform::Matrix& toStage, double& stretch);
 
     private:
-        struct Link {
-            platform::WeakRef<const platform::DisplayObject> object;
-            std::uint32_t transformVersion = 0;
-        };
-        // 1 when the chain is as kept, 0 when its objects are but a transform changed, -1 else.
-        int compare(const platform::DisplayObjectContainer& container) const;
-
-        std::vector<Link> links_;  // the container first, the stage last; empty when not kept
+        platform::AncestorChain chain_;  // the container first, the stage last; kept only up to a stage
         platform::Matrix toStage_;
         double stretch_ = 1;
     };
@@ -136,14 +130,14 @@ private:
         platform::WeakRef<platform::DisplayObject> of;
         const platform::DisplayObjectContainer* in = nullptr;  // the container the box is in
         int frame = 0;
-        std::uint32_t transformVersion = 0;
+        platform::TransformStamp transformStamp = 0;
         platform::Rectangle box;
     };
     // A marker's box as another car measured it, where it still holds; else measured now and
     // left for the other cars (they aim at the same markers in turn).
     static platform::Rectangle sharedMarkerBounds(const platform::Ref<platform::DisplayObject>& marker,
                                                   const platform::DisplayObjectContainer& container, int frame,
-                                                  std::uint32_t version);
+                                                  platform::TransformStamp stamp);
     double cachedReach(const platform::Ref<platform::DisplayObject>& object, Reach& slot);
     // The picture's place on the stage for markers in `container`; false where the picture is
     // not inside it or it is not on a stage.

@@ -82,7 +82,7 @@ const content::RegisterRequirement bikeSymbol({.symbol = "moto1Lev19", .instance
 moto1Lev19::moto1Lev19() : MotorcycleOfBoxes(kBoxes, kDensities) {}
 
 circleHeadHelmet::circleHeadHelmet() {
-    if (auto head = innerPrimitive<shapes::circleHead>(*this)) configureBody(*head, {{"density", 0.1}});
+    configureBody(*innerPrimitive<shapes::circleHead>(*this), {{"density", 0.1}});
 }
 
 }  // namespace objects

@@ -64,13 +64,11 @@ std::vector<JointRow> riderJointRows(const BikeJoints& b) {
 }
 
 void assignJoints(platform::DisplayObjectContainer& bike, const std::vector<JointRow>& rows) {
-    for (const JointRow& row : rows) {
-        if (auto clip = bike.child<kit::Joint>(row.instance)) assignJointParameters(clip, jointValues(row));
-    }
+    for (const JointRow& row : rows) assignJointParameters(bike.child<kit::Joint>(row.instance), jointValues(row));
 }
 
 void assignBody(platform::DisplayObjectContainer& bike, const char* name, const ParameterValues& values) {
-    if (auto clip = bike.child<kit::BodyShape>(name)) assignBodyParameters(clip, values);
+    assignBodyParameters(bike.child<kit::BodyShape>(name), values);
 }
 
 const ParameterValues kLimbLayer{{"categoryBits", Value("0x0010")}, {"maskBits", Value("0x0010")}};

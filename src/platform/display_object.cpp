@@ -32,9 +32,15 @@ int nextInstanceNumber() {
     return ++counter;
 }
 
+// Display objects live on the main thread only. 2^64 stamps never run out.
+TransformStamp nextTransformStamp() {
+    static TransformStamp last = 0;
+    return ++last;
+}
+
 }  // namespace
 
-DisplayObject::DisplayObject() : defaultNameNumber_(nextInstanceNumber()) {
+DisplayObject::DisplayObject() : transformStamp_(nextTransformStamp()), defaultNameNumber_(nextInstanceNumber()) {
     SymbolConstruction::takeInto(*this);
 }
 
@@ -45,7 +51,7 @@ DisplayObject::~DisplayObject() {
 bool DisplayObject::writeTransformValue(double& field, double v) {
     if (sameBits(v, field)) return false;
     field = v;
-    ++transformVersion_;
+    transformStamp_ = nextTransformStamp();
     return true;
 }
 

@@ -25,6 +25,9 @@ class MovieClip;
 class Stage;
 struct SymbolDefinition;
 
+// See DisplayObject::transformStamp.
+using TransformStamp = std::uint64_t;
+
 class DisplayObject : public EventDispatcher {
 public:
     // Transform properties the timeline writes; a bit is set once code writes the property.
@@ -67,9 +70,12 @@ public:
     }
     void setName(std::string name);
 
-    // Changes whenever x, y, rotation, scale or skew take a new value (writes of the same
-    // value leave it): a cheap test of whether a clip moved since it was last looked at.
-    std::uint32_t transformVersion() const { return transformVersion_; }
+    // Drawn anew whenever x, y, rotation, scale or skew take a new value (writes of the same
+    // value leave it), from one counter for all objects, which also gives each new object its
+    // first: no two objects and no two transforms of one object share a stamp. A cheap test of
+    // whether a clip moved since it was last looked at, which a new object made where a freed
+    // one lay cannot pass.
+    TransformStamp transformStamp() const { return transformStamp_; }
 
     // transform.matrix: the local transform; setting it decomposes into x, y, scale, rotation
     // and skew.
@@ -194,8 +200,8 @@ private:
     // The matrix's rotation, scale and skew part, recomputed after one of them changed (the
     // sines and cosines are most of a matrix's cost; positions change far more often).
     void updateLinear() const;
-    // Writes one transform value; a value that differs (in its bits) counts a new transform
-    // version. True when it differed.
+    // Writes one transform value; a value that differs (in its bits) draws a new transform
+    // stamp. True when it differed.
     bool writeTransformValue(double& field, double v);
 
     double x_ = 0, y_ = 0;
@@ -203,8 +209,8 @@ private:
     double skew_ = 0;      // radians: the y axis's extra turn beyond rotation (from matrices)
     double scaleX_ = 1, scaleY_ = 1;
     mutable Matrix linear_;
+    TransformStamp transformStamp_;
     mutable bool linearDirty_ = true;
-    std::uint32_t transformVersion_ = 0;
     bool visible_ = true;
     bool cacheAsBitmap_ = false;
     bool beingRemoved_ = false;  // its removed events are being dispatched

@@ -6,11 +6,7 @@ Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
 void Event::renew(std::string_view type, bool bubbles) {
-    if (type_ != type) {
-        type_ = type;
-        typeCounts_ = nullptr;
-        typesSeen_ = 0;
-    }
+    if (type_ != type) type_ = type;
     reset(bubbles);
 }
 

@@ -2,7 +2,6 @@
 // Event: the runtime's event object. Subclasses (mouse, touch, keyboard, game commands)
 // override clone() so a re-dispatched event keeps its class.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,6 @@
 namespace platform {
 
 class EventDispatcher;
-struct EventTypeCounts;
 
 enum class EventPhase : int { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
@@ -38,6 +36,8 @@ public:
     const std::string& type() const { return type_; }
     bool bubbles() const { return bubbles_; }
     bool cancelable() const { return cancelable_; }
+    // The object dispatched to and the one whose listeners run, while the event is dispatched;
+    // null before and after.
     EventDispatcher* target() const { return target_; }
     EventDispatcher* currentTarget() const { return currentTarget_; }
     EventPhase eventPhase() const { return phase_; }
@@ -79,14 +79,10 @@ private:
     bool propagationStopped_ = false;
     bool immediateStopped_ = false;
     bool dispatched_ = false;
-    // The dispatcher keeps both alive for the length of the dispatch.
+    // Set for the length of a dispatch, which keeps both alive; null outside one.
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;
     EventPhase phase_ = EventPhase::None;
-    // The dispatcher's listener counts for this type, once looked up (they are never freed);
-    // while there are none, how many types had counts when the type was last looked up.
-    const EventTypeCounts* typeCounts_ = nullptr;
-    std::size_t typesSeen_ = 0;
 };
 
 }  // namespace platform

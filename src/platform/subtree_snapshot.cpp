@@ -38,7 +38,7 @@ bool SubtreeSnapshot::recordNode(const DisplayObject& node, std::size_t& next) {
         members_[next].object = WeakRef<const DisplayObject>(&node);
     }
     Member& member = members_[next++];
-    member.transformVersion = node.transformVersion();
+    member.transformStamp = node.transformStamp();
     member.hasContent = node.localContentBounds(member.content, true);
     const DisplayObjectContainer* container = node.asContainer();
     member.children = container ? container->children().size() : 0;
@@ -58,7 +58,7 @@ bool SubtreeSnapshot::holdsNode(const DisplayObject& node, std::size_t& next) co
     if (next == used_) return false;
     const Member& member = members_[next];
     if (member.object.unsafeGet() != &node ||
-        (member.transformVersion != node.transformVersion() && (next != 0 || rootCounts_)))
+        (member.transformStamp != node.transformStamp() && (next != 0 || rootCounts_)))
         return false;
     ++next;
     Rectangle content;

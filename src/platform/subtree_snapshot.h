@@ -2,9 +2,9 @@
 // SubtreeSnapshot: what an object's bounds are made of, as read at one moment, to tell later
 // whether bounds worked out then still hold. It keeps the object's subtree in pre-order: each
 // member (by weak reference, so one made where a removed one lay is not taken for it), its
-// transform version, its own drawn content bounds and its number of children. The subtree
+// transform stamp, its own drawn content bounds and its number of children. The subtree
 // holds while every member is the same object in the same place of the tree, with the same
-// transform version and the same content bounds to the bit.
+// transform stamp and the same content bounds to the bit.
 //
 // The root's own transform counts for bounds taken in an ancestor's coordinates (the stage's),
 // not for bounds in the root's own. A subtree with a button is never kept: a button's bounds
@@ -38,17 +38,17 @@ public:
     // Whether the object's subtree is still as recorded (false when nothing is kept).
     bool holds(const DisplayObject& root) const;
     // A first look at what changes most often: whether the root is still the recorded object,
-    // with the same transform version where that counts.
+    // with the same transform stamp where that counts.
     bool rootHolds(const DisplayObject& root) const {
         if (!kept_) return false;
         const Member& self = members_.front();
-        return self.object.unsafeGet() == &root && (!rootCounts_ || self.transformVersion == root.transformVersion());
+        return self.object.unsafeGet() == &root && (!rootCounts_ || self.transformStamp == root.transformStamp());
     }
 
 private:
     struct Member {
         WeakRef<const DisplayObject> object;
-        std::uint32_t transformVersion = 0;
+        TransformStamp transformStamp = 0;
         bool hasContent = false;
         Rectangle content;
         std::size_t children = 0;

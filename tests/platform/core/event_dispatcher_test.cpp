@@ -152,6 +152,61 @@ TEST(EventDispatcher, TheTargetLivesUntilTheDispatchReturns) {
     EXPECT_FALSE(holder);
 }
 
+// An event points at its target and current target only while it is dispatched: one a handler
+// keeps, or its sender holds, never points at an object that may be gone since.
+TEST(EventDispatcher, AnEventPointsAtItsTargetsOnlyWhileDispatched) {
+    struct Keeper : Object {
+        std::vector<Ref<Event>> kept;
+        std::vector<std::pair<EventDispatcher*, EventDispatcher*>> during;
+        void keep(Event& e) {
+            kept.emplace_back(&e);
+            during.emplace_back(e.target(), e.currentTarget());
+        }
+        void keepAndFail(Event& e) {
+            keep(e);
+            throw NullReferenceError("missing child");
+        }
+    };
+    struct Case {
+        const char* what;
+        bool bubbles;
+        bool fails;
+        bool listenOnParent;
+    };
+    const Case cases[] = {
+        {"at the target", false, false, false},
+        {"bubbled to the parent", true, false, true},
+        {"a handler that throws", false, true, false},
+    };
+    const auto previous = setTraceSink([](std::string_view) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parent = make<Node>(), child = make<Node>();
+        child->parent = parent;
+        auto keeper = make<Keeper>();
+        const Ref<Node>& heard = c.listenOnParent ? parent : child;
+        heard->addEventListener("ping", c.fails ? listener(keeper.get(), &Keeper::keepAndFail)
+                                                : listener(keeper.get(), &Keeper::keep));
+        auto event = make<Event>("ping", c.bubbles);
+        child->dispatchEvent(event);
+        ASSERT_EQ(keeper->kept.size(), 1u);
+        EXPECT_EQ(keeper->during[0].first, child.get());
+        EXPECT_EQ(keeper->during[0].second, heard.get());
+        EXPECT_EQ(event->target(), nullptr);
+        EXPECT_EQ(event->currentTarget(), nullptr);
+    }
+    auto node = make<Node>();
+    auto keeper = make<Keeper>();
+    node->addEventListener(Event::RENDER, listener(keeper.get(), &Keeper::keep));
+    EventDispatcher::broadcast(Event::RENDER);
+    ASSERT_EQ(keeper->kept.size(), 1u);
+    EXPECT_EQ(keeper->during[0].first, node.get());
+    EXPECT_EQ(keeper->kept[0]->target(), nullptr) << "a broadcast's event kept by its handler";
+    EXPECT_EQ(keeper->kept[0]->currentTarget(), nullptr);
+    node->removeEventListener(Event::RENDER, listener(keeper.get(), &Keeper::keep));
+    setTraceSink(previous);
+}
+
 TEST(EventDispatcher, RedispatchedEventIsACloneAndCancelableOnlyWhenAsked) {
     struct Holder : Object {
         Ref<Event> seen;
@@ -219,12 +274,11 @@ TEST(EventDispatcher, APhaseNobodyListensToEndsOnItsLastObjectAndHearsListenersA
         bool bubbles;
         bool captureOnTheWay;
         EventPhase endPhase;
-        bool endsOnRoot;
         std::vector<std::string> heard;
     } cases[] = {
-        {"unheardBubbling", true, false, EventPhase::Bubbling, true, {}},
-        {"unheardNotBubbling", false, false, EventPhase::AtTarget, false, {}},
-        {"joinedOnTheWay", true, true, EventPhase::Bubbling, true, {"mid", "root"}},
+        {"unheardBubbling", true, false, EventPhase::Bubbling, {}},
+        {"unheardNotBubbling", false, false, EventPhase::AtTarget, {}},
+        {"joinedOnTheWay", true, true, EventPhase::Bubbling, {"mid", "root"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -238,7 +292,7 @@ TEST(EventDispatcher, APhaseNobodyListensToEndsOnItsLastObjectAndHearsListenersA
         leaf->dispatchEvent(event);
         EXPECT_EQ(joiner->heard, c.heard);
         EXPECT_EQ(event->eventPhase(), c.endPhase);
-        EXPECT_EQ(event->currentTarget(), c.endsOnRoot ? root.get() : leaf.get());
+        EXPECT_EQ(event->currentTarget(), nullptr);
         root->removeAllEventListeners();
         mid->removeAllEventListeners();
     }
@@ -251,6 +305,7 @@ struct Interleaved : Object {
     bool stopFirst = false;
     const char* nestedType = nullptr;
     std::vector<Event*> firstEvents, lastEvents;
+    std::vector<EventDispatcher*> lastTargets;  // as the last listener saw them
     explicit Interleaved(std::vector<std::string>& log) : log(log) {}
     void first(Event& e) {
         log.push_back(std::string("first:") + e.type());
@@ -264,6 +319,7 @@ struct Interleaved : Object {
     void last(Event& e) {
         log.push_back(std::string("last:") + e.type());
         lastEvents.push_back(&e);
+        lastTargets.push_back(e.target());
     }
 };
 
@@ -306,7 +362,7 @@ TEST(Broadcast, AnObjectKeepsOneEventAcrossOtherObjectsListenersAndNestedBroadca
         for (std::size_t i = 0; i < lasts; ++i) {
             Event* last = heard->lastEvents[lasts - 1 - i];
             EXPECT_EQ(last, heard->firstEvents[i]) << "round " << i << " from the inside out";
-            EXPECT_EQ(last->target(), object.get());
+            EXPECT_EQ(heard->lastTargets[lasts - 1 - i], object.get());
         }
         object->removeAllEventListeners();
         other->removeAllEventListeners();
@@ -331,7 +387,7 @@ TEST(Broadcast, AnEventKeptByAListenerIsNotReusedByLaterBroadcasts) {
     EXPECT_NE(keeper->kept[0], keeper->kept[1]);
     EXPECT_EQ(keeper->kept[0]->type(), Event::EXIT_FRAME);
     EXPECT_TRUE(keeper->kept[0]->immediatePropagationStopped());
-    EXPECT_EQ(keeper->kept[0]->target(), node.get());
+    EXPECT_EQ(keeper->kept[0]->target(), nullptr) << "its broadcast over, it no longer points at its object";
     node->removeEventListener(Event::EXIT_FRAME, listener(keeper.get(), &Keeper::keep));
     node->removeEventListener(Event::FRAME_CONSTRUCTED, listener(keeper.get(), &Keeper::keep));
 }

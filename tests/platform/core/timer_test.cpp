@@ -14,6 +14,9 @@ namespace {
 
 struct TimerFixture : ::testing::Test {
     void SetUp() override { Clock::instance().setMode(Clock::Mode::Virtual); }
+    // A running timer is held by the runtime until it stops: one left running would fire into
+    // the tests after this one.
+    void TearDown() override { EXPECT_EQ(Timer::runningCount(), 0u) << "the test left a timer running"; }
     // One frame at 24 fps: the clock moves, then due timers fire.
     void frame(double ms = 1000.0 / 24) {
         Clock::instance().advance(ms);
@@ -86,6 +89,7 @@ TEST_F(TimerFixture, ShortTimersCatchUpWithinAFrameUpToTheLimit) {
     EXPECT_EQ(timer->currentCount(), 8 + Timer::kMaxTicksPerFrame);
     frame(10);
     EXPECT_EQ(timer->currentCount(), 19) << "after a stall the schedule restarts from now";
+    timer->stop();
 }
 
 TEST_F(TimerFixture, AnUnheldRunningTimerStillFiresAndAThrowingHandlerDoesNotStopIt) {

@@ -68,8 +68,13 @@ TEST_F(DisplayListTest, ANoticeAHandlerKeepsIsNeverReusedForTheNextChange) {
     auto first = make<Sprite>();
     auto second = make<Sprite>();
     std::vector<Ref<Event>> kept;
-    for (const char* type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
-        first->addEventListener(type, Listener([&](Event& e) { kept.emplace_back(&e); }, &kept));
+    std::vector<platform::EventDispatcher*> targets;  // as the handler saw them
+    for (const char* type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE}) {
+        first->addEventListener(type, Listener([&](Event& e) {
+                                    kept.emplace_back(&e);
+                                    targets.push_back(e.target());
+                                }, &kept));
+    }
     stage->addChild(first);
     stage->removeChild(first);
     for (int i = 0; i < 3; ++i) {  // changes that would take a reused notice
@@ -83,7 +88,8 @@ TEST_F(DisplayListTest, ANoticeAHandlerKeepsIsNeverReusedForTheNextChange) {
         SCOPED_TRACE(expected[i].first);
         EXPECT_EQ(kept[i]->type(), expected[i].first);
         EXPECT_EQ(kept[i]->bubbles(), expected[i].second);
-        EXPECT_EQ(kept[i]->target(), first.get());
+        EXPECT_EQ(targets[i], first.get());
+        EXPECT_EQ(kept[i]->target(), nullptr) << "its dispatch over";
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(kept[i].get(), kept[j].get());
     }
 }
