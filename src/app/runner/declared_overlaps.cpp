@@ -26,6 +26,11 @@ const std::vector<DeclaredOverlap>& declaredOverlaps() {
         {"Level28", "arrowBut1MC", "daughterTalkingMC", "the hall's arrow is hidden while the daughter's call runs"},
         {"Level28", "arrowButAchMC", "daughterTalkingMC", "hall and study: never shown together"},
         {"Level28", "heroTaskTalkingMC", "daughterTalkingMC", "hall and study: never shown together"},
+        {"Level28", "heroTaskTalkingMC", "skipButton", "the daughter's call and its buttons run in the hall only"},
+        {"Level28", "heroTaskTalkingMC", "phoneBut", "the daughter's call and its buttons run in the hall only"},
+        {"Level28", "heroTaskTalkingMC", "arrowBut3MC",
+         "the task's box spans its bubble and the man below it; the back arrow stands clear of both, in the gap "
+         "beside him and under the bubble"},
         // Plates drawn under the controls they hold.
         {"Level10", "butPanelGreenImg", "leftBut", "the green plate is drawn under the arrows it holds"},
         {"Level10", "butPanelGreenImg", "rightBut", "the green plate is drawn under the arrows it holds"},
