@@ -222,6 +222,12 @@ TEST_F(Level10Test, TheFirstCutDropsTheCaptiveAndKeepsTheSawOn) {
     EXPECT_EQ(plays("controlPanClickSound"), 2);
     frames(24);
     EXPECT_DOUBLE_EQ(level->butPanelRedMC->x(), Level10::kPanelSlideX);
+    // Slid aside, the switch panel leaves the arrows free to see and tap.
+    const platform::Rectangle slid = level->butPanelRedMC->getBounds(level->butPanelRedMC->stage().get());
+    for (const auto& arrow : {level->buttonLeft, level->buttonRight}) {
+        const platform::Rectangle a = arrow->getBounds(arrow->stage().get());
+        EXPECT_FALSE(a.intersects(slid)) << arrow->name();
+    }
 }
 
 TEST_F(Level10Test, TheTrueAnswerWinsThreeSecondsAfterTheCutThrough) {

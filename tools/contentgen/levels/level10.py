@@ -245,9 +245,11 @@ def level_symbol():
     ]
     hud = [
         place("Tamsel2CS6_fla::censAnimLev10_819", "censMC", rx + 10, ry),
-        place("level10PanelGreen", "butPanelGreenImg", 70, 288),
-        place("Tamsel2CS6_fla::buttonSawLeft_821", "leftBut", 40, 288),
-        place("Tamsel2CS6_fla::buttonSawLeft_821", "rightBut", 100, 288, scaleX=-1),
+        # The arrows keep clear of the switch panel both where it rests and where it slides to at
+        # the first cut (x 120).
+        place("level10PanelGreen", "butPanelGreenImg", 300, 288),
+        place("Tamsel2CS6_fla::buttonSawLeft_821", "leftBut", 270, 288),
+        place("Tamsel2CS6_fla::buttonSawLeft_821", "rightBut", 330, 288, scaleX=-1),
         place("level10PanelRed", "butPanelRed", 430, 282),
         place("heroSpeechPanelLev10", "heroSpeechPanelMCL7", 90, 4),
     ]
