@@ -88,8 +88,7 @@ void TimelineInstance::addPlaced(Placed placed) {
 
 template <class Leaves>
 void TimelineInstance::removePlacedIf(Leaves leaves) {
-    std::erase_if(placed_, leaves);
-    reindexPlaced();
+    if (std::erase_if(placed_, leaves) > 0) reindexPlaced();
 }
 
 void TimelineInstance::reindexPlaced() {
@@ -188,11 +187,19 @@ void TimelineInstance::showFrame(int frame) {
 
     // Children whose runs ended leave first (with their removed events).
     std::vector<Placed> leaving;
+    // Most frames place a few children: a scan costs less than a set, which only pays on long ones.
+    constexpr std::size_t kScannedUpTo = 16;
     std::unordered_set<Slot, TimelinePlan::SlotHash> wantedSlots;
-    wantedSlots.reserve(wanted.size());
-    for (const Element* w : wanted) wantedSlots.insert(w->slot);
+    if (wanted.size() > kScannedUpTo) {
+        wantedSlots.reserve(wanted.size());
+        for (const Element* w : wanted) wantedSlots.insert(w->slot);
+    }
+    const auto isWanted = [&](const Slot& slot) {
+        if (wanted.size() > kScannedUpTo) return wantedSlots.contains(slot);
+        return std::any_of(wanted.begin(), wanted.end(), [&](const Element* w) { return w->slot == slot; });
+    };
     removePlacedIf([&](const Placed& p) {
-        const bool stays = wantedSlots.contains(p.slot);
+        const bool stays = isWanted(p.slot);
         if (!stays) leaving.push_back(p);
         return !stays;
     });
