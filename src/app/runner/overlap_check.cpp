@@ -54,8 +54,9 @@ std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords
     layout::PieceWalk walk(records);
     for (const auto& [root, at] : layout::roots(records)) {
         if (isRigFile(root->file)) continue;
+        const std::string& rootClass = root->className;
         const bool isOverlay = std::any_of(overlays.begin(), overlays.end(),
-                                           [&](const Overlay& overlay) { return overlay.symbol == root->className; });
+                                           [&](const Overlay& overlay) { return overlay.symbol == rootClass; });
         if (isOverlay) continue;
         std::vector<Piece> pieces;
         // What waits off stage (a list scrolled out of view) covers nothing a player sees.
