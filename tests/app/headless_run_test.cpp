@@ -291,10 +291,9 @@ TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
         fs::remove_all(folder / "content");
         fs::create_directories(folder / "content");
         if (*c.package) std::ofstream(folder / "content" / "a.json") << c.package;
+        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
         std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessNeedy",
-                                      "--content", nullptr};
-        const std::string content = (folder / "content").string();
-        argv.back() = content.c_str();
+                                      "--content", content.c_str(), "--save-dir", saves.c_str()};
         std::ostringstream output, failure;
         EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << c.package;
         EXPECT_NE(failure.str().find(c.message), std::string::npos) << c.package << ": " << failure.str();
@@ -342,10 +341,10 @@ TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "NoSuchSymbol", "--content",
-                                  nullptr};
-    const std::string content = (folder / "content").string();
-    argv.back() = content.c_str();
+    // A save folder of its own: the default one is refused while another copy of the tests uses it.
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "NoSuchSymbol",
+                                  "--content", content.c_str(), "--save-dir", saves.c_str()};
     std::ostringstream output, failure;
     EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
     EXPECT_NE(failure.str().find("NoSuchSymbol"), std::string::npos) << failure.str();
@@ -361,12 +360,14 @@ TEST(DemoRun, TheDemoRunsHeadlessAndItsFrame48IsWritten) {
     const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
     const std::string png = ::testing::TempDir() + "demo_run_" + std::to_string(::getpid()) + ".png";
     const std::string snapshot = "48:" + png;
+    const std::string saves = ::testing::TempDir() + "demo_run_saves_" + std::to_string(::getpid());
     std::vector<const char*> argv{"marksman", "--headless", "--scene", "Demo", "--frames", "48", "--snapshot",
-                                  snapshot.c_str(), "--content", content.c_str()};
+                                  snapshot.c_str(), "--content", content.c_str(), "--save-dir", saves.c_str()};
     std::ostringstream output, failure;
     ASSERT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 0) << failure.str();
     const Image image = readPng(png);
     std::remove(png.c_str());
+    std::filesystem::remove_all(saves);
     ASSERT_EQ(image.width, 960);
     EXPECT_EQ(image.at(590, 230) & 0xFFFFFF, 0xFFFF00u) << "the signal has reached its second keyframe";
 }
