@@ -56,9 +56,11 @@ Ref<DisplayObject> findPiece(const Ref<DisplayObject>& stage, std::string_view p
     return at;
 }
 
-// On the stage and neither it nor a clip holding it hidden.
+// On the stage, at least partly within its 480 x 320 (a phone put away rests below it), and neither
+// it nor a clip holding it hidden.
 bool shown(const DisplayObject& piece) {
-    if (!piece.stage()) return false;
+    const auto stage = piece.stage();
+    if (!stage || !piece.getBounds(stage.get()).intersects(platform::Rectangle(0, 0, 480, 320))) return false;
     for (const DisplayObject* at = &piece; at; at = at->parentPointer())
         if (!at->visible()) return false;
     return true;
