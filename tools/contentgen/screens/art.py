@@ -65,9 +65,11 @@ def place(symbol, name=None, **placement):
     return e
 
 
-def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False):
+def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
+           cap=None):
     """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer. A woman
-    or a girl (`long_hair`) wears her hair down to the shoulders, behind the head."""
+    or a girl (`long_hair`) wears her hair down to the shoulders, behind the head; `cap` is the
+    colour of a peaked uniform cap with a badge."""
     s = 0.6 if small else 1.0
     o = OUTLINE
     prims = [
@@ -87,6 +89,9 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
         prims.insert(5, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
     if hat:
         prims += [rect(-10 * s, -70 * s, 20 * s, 3 * s, hat, o), rect(-7 * s, -78 * s, 14 * s, 8 * s, hat, o)]
+    if cap:
+        prims += [rrect(-10 * s, -76 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(-9 * s, -69 * s, 18 * s, 2.5 * s, "#111418"),
+                  circle(0, -73 * s, 1.8 * s, "#e8c050")]
     return prims
 
 

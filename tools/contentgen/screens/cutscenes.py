@@ -13,7 +13,7 @@ HERO = figure("#3d3a33", coat="#2b2b2b", hat="#22201c")
 DAUGHTER = figure("#d0587a", pants="#5a3a6a", hair="#8a5a2a", small=True, long_hair=True)
 STRANGER = figure("#6a6a4a", coat="#4a4a3a", hair="#777777")
 KILLER = figure("#1a1a1a", pants="#1a1a1a", coat="#202024", hat="#101010")
-OFFICER = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44", long_hair=True)
+OFFICER = figure("#2b3f6a", pants="#1e2a44", cap="#1e2a44", long_hair=True)
 # A mark as the title cards show one (the bridge's mark dresses as his level: case_carrier).
 MARK = figure("#9a3a2a", pants="#3a3a44")
 MAN = figure("#4a6a8a", pants="#2d3340")
