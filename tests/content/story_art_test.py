@@ -1,6 +1,9 @@
 """The committed art says what its texts say: the extra missions' wind read-outs claim no
-direction and show the level's wind, the story cutscenes move for their whole length, and the
-bridge cutscene shows as many men as its caption counts.
+direction and show the level's wind, the story cutscenes move for their whole length, the
+bridge cutscene shows as many men as its caption counts and dresses its mark as his level does,
+women and girls are drawn as such, and the grown-ups of a shot stand at one scale.
+
+What each shot draws is checked on rendered frames by the screens' StoryShotsTest.
 
 Run by CTest with PYTHONPATH naming tools/."""
 
@@ -60,7 +63,10 @@ class ExtraMissionWindTest(unittest.TestCase):
 STORIES = ["Intro%dMC" % n for n in range(10)]
 PEOPLE = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
           "storyCaptive", "storyMarkWithCase", "storyWalkingMan", "storyWalkingKiller", "storyWalkingMark",
-          "storyHeroWithRifle", "storyHeroProne"}
+          "storyHeroWithRifle", "storyHeroProne", "storyOfficerReading"}
+WOMEN_AND_GIRLS = {"storyDaughter", "storyOfficer", "storyOfficerReading"}
+CHILDREN = {"storyDaughter"}
+LYING = {"storyHeroProne"}
 
 
 def story_symbols():
@@ -122,6 +128,60 @@ class StoryCutsceneTest(unittest.TestCase):
         counts = {frame: people_on(library, bridge, frame) for frame in range(1, bridge["frames"] + 1, 7)}
         self.assertLessEqual(max(counts.values()), 4, [f for f, c in counts.items() if c > 4][:5])
         self.assertEqual(people_on(library, bridge, 480), 4, "the caption's four men, together")
+
+
+def hair_behind_the_head(prims):
+    """Whether a standing figure wears hair down behind its head: a shape drawn before the head
+    (the topmost outlined circle) that rises above the head's centre and hangs past its chin."""
+    heads = [(k, p["circle"]) for k, p in enumerate(prims) if "circle" in p and "stroke" in p and p["circle"][2] >= 4]
+    index, (hx, hy, r) = min(heads, key=lambda head: head[1][1])
+    for p in prims[:index]:
+        if not {"rect", "roundRect", "circle", "polygon"} & set(p):
+            continue
+        top, bottom = vertical_extent([p])
+        if top < hy and bottom > hy + r / 2:
+            return True
+    return False
+
+
+class StoryFiguresTest(unittest.TestCase):
+    def test_the_bridge_storys_mark_wears_the_clothes_of_the_levels_man_with_the_case(self):
+        rigs = [shared.read_json(shared.ROOT, "%s/miss13Main%dMC.json" % (shared.RIG_SOURCES, n)) for n in (1, 2, 3, 4)]
+        carriers = [r for r in rigs if any(b["class"] == "caseBody" for b in r["bodies"])]
+        self.assertEqual(len(carriers), 1, "one man of the level carries the case")
+        colors = carriers[0]["colors"]
+        library = story_symbols()
+        for name in ("storyMarkWithCase", "storyMark"):
+            with self.subTest(symbol=name):
+                area = {}
+                for p in primitives(library[name]):
+                    if "rect" in p or "roundRect" in p:
+                        w, h = (p.get("rect") or p["roundRect"])[2:4]
+                        area[p["fill"]] = area.get(p["fill"], 0) + w * h
+                self.assertEqual(max(area, key=area.get), colors["coat"], "his coat")
+                self.assertIn(colors["trousers"], area, "his trousers")
+        photo = [p["fill"] for p in primitives(library["storyEnvelope"]) if "rect" in p]
+        self.assertIn(colors["coat"], photo, "the envelope's photo shows the same man")
+
+    def test_women_and_girls_wear_their_hair_down_and_men_do_not(self):
+        library = story_symbols()
+        for name in sorted(PEOPLE - LYING):
+            prims = list(primitives(library[name]))
+            if not prims:
+                continue  # a walk cycle places one of the others
+            with self.subTest(figure=name):
+                self.assertEqual(hair_behind_the_head(prims), name in WOMEN_AND_GIRLS)
+
+    def test_the_grown_ups_of_a_shot_stand_at_one_scale(self):
+        library = story_symbols()
+        for story in STORIES:
+            layers = {layer["name"]: layer for layer in library[story]["layers"]}
+            for start in [k["frame"] for k in layers["backdrop"]["keyframes"]]:
+                scales = {e.get("name"): abs(e.get("scaleX", 1)) for e in shown(library[story], start)
+                          if e.get("symbol") in PEOPLE - CHILDREN}
+                if len(scales) > 1:
+                    with self.subTest(story=story, shot=start):
+                        self.assertLessEqual(max(scales.values()) / min(scales.values()), 1.2, scales)
 
 
 def vertical_extent(prims):

@@ -65,8 +65,11 @@ def place(symbol, name=None, **placement):
     return e
 
 
-def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False):
-    """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer."""
+def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
+           cap=None):
+    """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer. A woman
+    or a girl (`long_hair`) wears her hair down to the shoulders, behind the head; `cap` is the
+    colour of a peaked uniform cap with a badge."""
     s = 0.6 if small else 1.0
     o = OUTLINE
     prims = [
@@ -80,10 +83,15 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
         ellipse(-8 * s, -70 * s, 16 * s, 8 * s, hair),
         circle(-3 * s, -60 * s, 1 * s, "#15181c"), circle(3 * s, -60 * s, 1 * s, "#15181c"),
     ]
+    if long_hair:
+        prims.insert(9, rrect(-10 * s, -68 * s, 20 * s, 22 * s, 5 * s, hair))
     if coat:
         prims.insert(5, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
     if hat:
         prims += [rect(-10 * s, -70 * s, 20 * s, 3 * s, hat, o), rect(-7 * s, -78 * s, 14 * s, 8 * s, hat, o)]
+    if cap:
+        prims += [rrect(-10 * s, -76 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(-9 * s, -69 * s, 18 * s, 2.5 * s, "#111418"),
+                  circle(0, -73 * s, 1.8 * s, "#e8c050")]
     return prims
 
 
@@ -150,10 +158,18 @@ def rooftop(palette="dusk", seed=4):
     return prims
 
 
-def room(palette="interior"):
+def room(palette="interior", night=False):
+    """A room with a table, a hanging lamp and a window; at `night` the window shows the dark sky,
+    a moon and the lit windows across the street."""
     p = PALETTES[palette]
+    view = [rrect(300, 50, 120, 90, 3, p["window"], OUTLINE)]
+    if night:
+        n = PALETTES["night"]
+        view = [rrect(300, 50, 120, 90, 3, n["sky"], OUTLINE), circle(392, 70, 9, "#f4f0d8"),
+                rect(304, 104, 30, 36, n["near"]), rect(338, 96, 34, 44, n["far"]), rect(376, 110, 40, 30, n["near"])]
+        view += [rect(x, y, 4, 5, n["window"]) for x, y in ((310, 112), (322, 124), (344, 104), (356, 118), (384, 116), (400, 128))]
     return [rect(0, 0, 480, 230, p["far"]), rect(0, 230, 480, 90, p["ground"]),
-            rect(0, 226, 480, 6, p["near"]), rrect(300, 50, 120, 90, 3, p["window"], OUTLINE),
+            rect(0, 226, 480, 6, p["near"])] + view + [
             rect(358, 50, 4, 90, p["near"]), rect(300, 93, 120, 4, p["near"]),
             rect(60, 170, 130, 10, "#6b4a32", OUTLINE), rect(70, 180, 8, 50, "#6b4a32"), rect(172, 180, 8, 50, "#6b4a32"),
             rect(118, 40, 4, 40, "#2a2a2a"), ellipse(104, 78, 32, 16, p["light"])]

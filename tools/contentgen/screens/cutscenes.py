@@ -4,20 +4,30 @@ A cutscene is a list of captioned scenes; each scene has a backdrop, actors that
 it by motion tweens, and optional named clips that the cutscene's frame scripts drive. The
 last scene ends on the cutscene's end frame, so the clip has exactly that many frames."""
 
-from ..shared import symbol_file
+from ..shared import figure_palette, symbol_file
 from .art import (OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect, room, road,
                  rooftop, rrect, skyline, text)
 from .menus import FLA
 
 HERO = figure("#3d3a33", coat="#2b2b2b", hat="#22201c")
-DAUGHTER = figure("#d0587a", pants="#5a3a6a", hair="#8a5a2a", small=True)
+DAUGHTER = figure("#d0587a", pants="#5a3a6a", hair="#8a5a2a", small=True, long_hair=True)
 STRANGER = figure("#6a6a4a", coat="#4a4a3a", hair="#777777")
 KILLER = figure("#1a1a1a", pants="#1a1a1a", coat="#202024", hat="#101010")
-OFFICER = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
+OFFICER = figure("#2b3f6a", pants="#1e2a44", cap="#1e2a44", long_hair=True)
+# A mark as the title cards show one (the bridge's mark dresses as his level: case_carrier).
 MARK = figure("#9a3a2a", pants="#3a3a44")
 MAN = figure("#4a6a8a", pants="#2d3340")
 CAPTIVE = figure("#d8d0b0", pants="#5a4a3a")
 RIFLE = "#2a2620"
+# The bridge mission's man with the case (Level 13's man 2): the cutscenes dress him as the
+# level's rig source paints him.
+CASE_CARRIER_RIG = "miss13Main3MC"
+
+
+def case_carrier(root):
+    """The bridge's mark, in the clothes the level gives him."""
+    c = figure_palette(root, CASE_CARRIER_RIG)
+    return figure(c["coat"], pants=c["trousers"], skin=c["skin"], hair=c["hair"])
 
 
 def rifle(x, y, length=46, rise=-14):
@@ -39,23 +49,37 @@ def hero_prone():
             rect(56, -6, 16, 4, "#2b2b2b", o), circle(74, -4, 2.6, "#e3b48c")] + rifle(58, -4, 52, -4)
 
 
-def envelope_photo():
+def hero_driving():
+    """The hero's car going right, the hero at the wheel behind the front window."""
+    return car() + [circle(12, -29, 4.5, "#e3b48c", OUTLINE), rect(7, -35, 10, 2, "#22201c"), rect(9, -38, 6, 3, "#22201c")]
+
+
+def reading_file(prims):
+    """A figure holding an open file in front of her chest."""
+    return prims + [rect(-13, -44, 26, 16, "#e8d8a8", OUTLINE), rect(-1, -44, 2, 16, "#c8b888"),
+                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")]
+
+
+def envelope_photo(coat):
     """The opened envelope and the photo from it: a man with a case, ringed in red."""
     return [rect(-30, -4, 60, 36, "#e8dcc0", OUTLINE), poly([-30, -4, 0, 16, 30, -4], "#d4c6a4", OUTLINE),
             rect(-22, -40, 44, 52, "#f4f0e8", OUTLINE), rect(-18, -36, 36, 40, "#9fb2c0"),
-            circle(0, -24, 6, "#e3b48c", OUTLINE), rect(-8, -17, 16, 18, "#9a3a2a", OUTLINE),
+            circle(0, -24, 6, "#e3b48c", OUTLINE), rect(-8, -17, 16, 18, coat, OUTLINE),
             rrect(6, -10, 10, 8, 1.5, "#6b4a32", OUTLINE), {"circle": [0, -16, 17], "stroke": {"width": 2, "color": "#d02020"}}]
 
 
-def actor_symbols(symbols):
+def actor_symbols(symbols, root):
+    mark = case_carrier(root)
     for name, prims in (("storyHero", HERO), ("storyDaughter", DAUGHTER), ("storyStranger", STRANGER),
-                        ("storyKiller", KILLER), ("storyOfficer", OFFICER), ("storyMark", MARK), ("storyMan", MAN),
+                        ("storyKiller", KILLER), ("storyOfficer", OFFICER), ("storyMark", mark), ("storyMan", MAN),
                         ("storyCaptive", CAPTIVE)):
         symbols[name] = {"elements": [art(prims)]}
-    symbols["storyMarkWithCase"] = {"elements": [art(with_case(MARK))]}
+    symbols["storyMarkWithCase"] = {"elements": [art(with_case(mark))]}
+    symbols["storyOfficerReading"] = {"elements": [art(reading_file(OFFICER))]}
+    symbols["storyHeroCar"] = {"elements": [art(hero_driving())]}
     symbols["storyHeroWithRifle"] = {"elements": [art(HERO + rifle(-12, -30, 50, -34))]}
     symbols["storyHeroProne"] = {"elements": [art(hero_prone())]}
-    symbols["storyEnvelope"] = {"elements": [art(envelope_photo())]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
@@ -122,7 +146,7 @@ def scene_clips(symbols):
             {"frame": 1, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4, tween=True)]},
             {"frame": 20, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=4, tween=True)]},
             {"frame": 40, "elements": [art([rect(0, -2, 160, 3, "#8a6a3a")], name="rope", rotation=-4)]}]},
-        {"name": "captive", "keyframes": [{"frame": 1, "elements": [place("storyCaptive", "captive", x=170, y=30,
+        {"name": "captive", "keyframes": [{"frame": 1, "elements": [place("storyCaptive", "captive", x=170, y=14,
                                                                                 rotation=-80)]}]}]}
     symbols["intro7Content"] = {"elements": [art(skyline("night", 11))]}
     symbols["intro8Content"] = {"frames": 60, "layers": [{"name": "lamp", "keyframes": [
@@ -142,7 +166,7 @@ def tween_clip(symbol, frames, end, start=None):
 
 
 BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
-             "room": lambda: room("interior"), "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True), "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
              "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
              "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
 
@@ -154,13 +178,26 @@ def scene(start, end, backdrop, caption, actors=(), named=()):
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "actors": actors, "named": named}
 
 
-def cutscene(scenes, end_frame, spans=()):
-    """spans: (first, last, element) named clips kept on their own layer over a frame range."""
-    layers = [{"name": "backdrop", "keyframes": []}, {"name": "actors", "keyframes": []},
-              {"name": "named", "keyframes": []}]
+def span_layer(name, first, last, element, end_frame):
+    keyframes = [{"frame": first, "elements": [element]}]
+    if last < end_frame:
+        keyframes.append({"frame": last + 1, "elements": []})
+    if first > 1:
+        keyframes.insert(0, {"frame": 1, "elements": []})
+    return {"name": name, "keyframes": keyframes}
+
+
+def cutscene(scenes, end_frame, spans=(), under=()):
+    """spans: (first, last, element) named clips kept on their own layer over a frame range, above
+    the actors; under: the same kept below them, over the backdrop (a scene that moves behind the
+    actors). The named elements of a scene lie below its actors too. Each backdrop is named by
+    its kind ("nightBackdrop"), which says what it shows."""
+    layers = [{"name": "backdrop", "keyframes": []}, {"name": "named", "keyframes": []},
+              {"name": "actors", "keyframes": []}]
     captions = {"name": "caption", "keyframes": []}
     for index, s in enumerate(scenes):
-        layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]]())]})
+        layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]](),
+                                                                             name=s["backdrop"] + "Backdrop")]})
         first, last = [], []
         for k, (symbol, (x0, y0), (x1, y1), scale, *name) in enumerate(s["actors"]):
             name = name[0] if name else "actor%d_%d" % (index, k)
@@ -169,18 +206,13 @@ def cutscene(scenes, end_frame, spans=()):
             a["tween"] = True
             first.append(a)
             last.append(place(symbol, name, x=x1, y=y1, scaleX=s1, scaleY=s1))
-        layers[1]["keyframes"].append({"frame": s["start"], "elements": first})
+        layers[2]["keyframes"].append({"frame": s["start"], "elements": first})
         if s["end"] - 1 > s["start"]:
-            layers[1]["keyframes"].append({"frame": s["end"] - 1, "elements": last})
-        layers[2]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
+            layers[2]["keyframes"].append({"frame": s["end"] - 1, "elements": last})
+        layers[1]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
         captions["keyframes"].append({"frame": s["start"], "elements": caption_band(s["caption"]) if s["caption"] else []})
-    for number, (first, last, element) in enumerate(spans):
-        keyframes = [{"frame": first, "elements": [element]}]
-        if last < end_frame:
-            keyframes.append({"frame": last + 1, "elements": []})
-        if first > 1:
-            keyframes.insert(0, {"frame": 1, "elements": []})
-        layers.append({"name": "span%d" % number, "keyframes": keyframes})
+    layers[1:1] = [span_layer("under%d" % number, *span, end_frame) for number, span in enumerate(under)]
+    layers += [span_layer("span%d" % number, *span, end_frame) for number, span in enumerate(spans)]
     layers.append(captions)
     return {"frames": end_frame, "layers": layers}
 
@@ -194,27 +226,29 @@ def censor(end_frame, first, last):
 
 
 def stories(symbols):
-    W = "storyWalkingMan"
     symbols["Intro0MC"] = cutscene([
         scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 278), (140, 278), 1.4)]),
         scene(200, 420, "night", None, [("storyCar", (-60, 276), (540, 276), 1.0)],
               [place(FLA + "Intro0HousesRotate_271", "houses")]),
-        scene(420, 700, "room", "Rent is late. The phone rings at midnight.",
+        scene(420, 700, "nightroom", "Rent is late. The phone rings at midnight.",
               [("storyHero", (120, 278), (150, 278), 1.6), ("storyPhone", (230, 170), (230, 170), 1.5)]),
-        scene(700, 934, "room", "\"There is work for a steady hand. Good money.\"",
+        scene(700, 934, "nightroom", "\"There is work for a steady hand. Good money.\"",
               [("storyHero", (110, 278), (200, 278), 1.6)])], 934)
+    # The street scrolls by behind the daughter and the car from frame 494, when the cutscene
+    # sets "backScene3" going.
     symbols["Intro1MC"] = cutscene([
         scene(1, 300, "room", "His daughter is all he has left.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (300, 278), (270, 278), 1.6)]),
-        scene(300, 420, "room", "Men have started asking where she goes to school.",
-              [("storyDaughter", (270, 278), (420, 278), 1.6)]),
-        scene(420, 900, "day", "He takes the contract. He tells her nothing.", [("storyCar", (540, 276), (-60, 276), 0.9)],
-              [place(FLA + "Intro1manStop_402", "walker", x=240, y=290)]),
+        scene(300, 420, "day", "Men have started watching her on the way home.",
+              [("storyDaughter", (60, 278), (200, 278), 1.6), ("storyMan", (360, 278), (350, 278), 1.4),
+               ("storyMan", (420, 278), (400, 278), 1.4)]),
+        scene(420, 900, "day", "He takes the contract. He tells her nothing.",
+              [("storyDaughter", (70, 262), (80, 262), 1.4), ("storyHeroCar", (200, 280), (540, 280), 1.0)]),
         scene(900, 1400, "rooftop", "A rooftop, a rifle, a name in an envelope.",
               [("storyHeroWithRifle", (80, 278), (180, 278), 1.4), ("storyEnvelope", (330, 200), (330, 170), (0.8, 1.2))]),
-        scene(1400, 1818, "night", "First, the range. A steady hand needs practice.",
+        scene(1400, 1818, "night", "A steady hand needs practice first.",
               [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
-        spans=[(420, 700, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
+        under=[(420, 899, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
     # Four men, never more: three wait on the bridge and the fourth ("manMC") walks up to them;
     # then the envelope names him, the four stand together, and the hero lies in wait.
     waiting = [("storyMan", (x0, 196), (x1, 196), 0.7, "animMan%d" % k) for k, (x0, x1) in
@@ -232,64 +266,69 @@ def stories(symbols):
         scene(1600, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
               [("storyHeroProne", (150, 226), (120, 226), (1.4, 1.8)), ("storyFlag", (398, 96), (398, 96), 1.6)])], 1938,
         spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=196))])
+    # The captive lies at the rope's end behind the car (the rope clip mirrored: it runs to the
+    # left of the rear bumper); then the car drives on to the right and drags him.
     symbols["Intro3MC"] = cutscene([
         scene(1, 300, "road", "The bookkeeper knows where the money went.",
-              [("storyCaptive", (300, 278), (300, 278), 1.2), ("storyHero", (120, 278), (180, 278), 1.4)]),
+              [("storyCaptive", (300, 278), (300, 278), 1.4), ("storyHero", (120, 278), (180, 278), 1.4)]),
         scene(300, 700, "road", None, [("storyHero", (60, 278), (160, 278), 1.3)],
               [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
         scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
-              [("storyHero", (100, 278), (170, 278), 1.4)], [place(FLA + "Intro3Sc5eyeBlink_483", "eye", x=330, y=150)]),
+              [("storyCar", (340, 278), (340, 278), 1.0), ("storyHero", (220, 278), (260, 278), 1.4)],
+              [place("intro3RopeScene", "rope", x=295, y=258, scaleX=-1)]),
         # The car drives: the lamp posts go by.
         scene(1000, 1256, "nightroad", "He will talk before the road ends.",
               [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1)])], 1256,
-        spans=[(1000, 1256, place("storyCar", "carBody", x=140, y=290)),
-               (1000, 1256, place("introWheel", "carWheel1", x=113, y=284)),
-               (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=185, y=270))])
+        spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
+               (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
+               (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=258, scaleX=-1))])
     symbols["Intro4MC"] = cutscene([
-        scene(1, 400, "night", "A stranger waits outside his door.", [("storyHero", (360, 278), (330, 278), 1.3)]),
+        scene(1, 400, "night", "A stranger waits for him in the street.", [("storyHero", (360, 278), (330, 278), 1.3)]),
         scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
               [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (400, 278), (300, 278), 1.6)]),
         scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
-              [("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
-        spans=[(1, 400, place(FLA + "Intro4manScene1_487", "man", x=60, y=300, scaleX=1.3, scaleY=1.3))])
+              [("storyDaughter", (250, 278), (230, 278), 1.6), ("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
+        spans=[(1, 399, place(FLA + "Intro4manScene1_487", "man", x=60, y=278, scaleX=1.3, scaleY=1.3))])
     symbols["Intro5MC"] = cutscene([
         scene(1, 420, "night", "Someone has been paid to end it.", [("storyCar", (540, 276), (-60, 276), 0.9)]),
-        scene(420, 800, "room", "He hears the stairs creak.", [("storyHero", (240, 278), (170, 278), 1.6)]),
+        scene(420, 800, "room", "He hears a step outside.", [("storyHero", (240, 278), (170, 278), 1.6)]),
         scene(800, 1145, "room", "This time the marksman is the target.",
               [("storyHero", (180, 278), (140, 278), 1.6), ("storyKiller", (460, 278), (330, 278), 1.6)])], 1145,
-        spans=[(1, 420, place("storyWalkingKiller", "killer", x=100, y=300, scaleX=1.3, scaleY=1.3))])
+        spans=[(1, 419, place("storyWalkingKiller", "killer", x=100, y=278, scaleX=1.3, scaleY=1.3))])
     symbols["Intro6MC"] = cutscene([
         scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 278), (160, 278), 1.4)]),
         scene(500, 1000, "room", "The mark was never who they said.",
-              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (330, 278), (300, 278), 1.6)]),
+              [("storyEnvelope", (110, 144), (110, 144), (0.7, 0.9)), ("storyHero", (210, 278), (230, 278), 1.6),
+               ("storyDaughter", (340, 278), (310, 278), 1.6)]),
         scene(1000, 1400, "night", "It was a mistake he will carry for life.",
               [("storyHero", (240, 278), (380, 278), (1.4, 1.1))]),
-        scene(1400, 1626, "black", "He puts the rifle away.", [("storyRifle", (240, 140), (240, 230), (2.0, 1.6))])], 1626)
+        scene(1400, 1626, "nightroom", "He puts the rifle away.",
+              [("storyHero", (250, 278), (230, 278), 1.6), ("storyRifle", (240, 200), (125, 166), (1.0, 0.9))])], 1626)
+    # She meets the four suspects of her case; the marksman stands third.
+    suspects = ("storyMan", "storyMan", "storyHero", "storyMan")
     symbols["Intro7MC"] = cutscene([
-        scene(1, 120, "black", "Across town, a police officer reads the file.",
-              [("storyPoliceCar", (-60, 276), (540, 276), 1)]),
+        scene(1, 120, "night", "Across town, a police officer reads the file.",
+              [("storyPoliceCar", (330, 276), (330, 276), 1, "allContent"), ("storyOfficerReading", (110, 278), (180, 278), 1.3)]),
         scene(120, 220, "nightroad", None, [("storyLampPost", (520, 236), (-40, 236), 1)],
               [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
-        scene(220, 325, "room", "She takes the case of the marksman.", [("storyOfficer", (140, 278), (200, 278), 1.6)])], 325,
-        spans=[(1, 119, place("intro7Content", "allContent")),
-               (1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=240, y=120))] +
-              [(220, 325, place("storyMan", "animMan%d" % k, x=280 + k * 40, y=240, scaleX=0.6, scaleY=0.6))
-               for k in range(1, 5)])
+        scene(220, 325, "room", "She takes the case: four suspects, one marksman.",
+              [("storyOfficer", (100, 278), (160, 278), 1.3)])], 325,
+        spans=[(1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=330, y=234))] +
+              [(220, 325, place(symbol, "animMan%d" % k, x=230 + k * 50, y=278, scaleX=1.3, scaleY=1.3))
+               for k, symbol in enumerate(suspects, start=1)])
+    # The room clip ("allContent", its lamp flickering from frame 235) lies below the actors.
     symbols["Intro8MC"] = cutscene([
-        scene(1, 600, "black", "The officer closes in on the marksman's contact.",
-              [("storyOfficer", (80, 278), (200, 278), 1.6)]),
-        scene(600, 880, "night", "One more door. One more name.", [("storyOfficer", (120, 278), (300, 278), 1.3)]),
-        scene(880, 1166, "room", "One more door. One more name.", [("storyOfficer", (20, 278), (230, 278), 1.6)])], 1166,
-        spans=[(1, 600, place("intro8Content", "allContent"))])
-    # The room clip lies right above the backdrop, below the actors.
-    layers = symbols["Intro8MC"]["layers"]
-    layers.insert(1, layers.pop(-2))
+        scene(1, 600, "black", "The officer closes in on the stranger.",
+              [("storyOfficer", (80, 278), (200, 278), 1.6), ("storyStranger", (400, 278), (380, 278), 1.6)]),
+        scene(600, 880, "night", "One more street. One more name.", [("storyOfficer", (120, 278), (300, 278), 1.3)]),
+        scene(880, 1166, "room", "One more room. One more name.", [("storyOfficer", (20, 278), (230, 278), 1.6)])], 1166,
+        under=[(1, 599, place("intro8Content", "allContent"))])
     symbols["Intro9MC"] = cutscene([
         scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
-              [("storyOfficer", (120, 300), (220, 300), 1.4)]),
-        scene(500, 800, "dusk", "Somewhere, a marksman has put his rifle away for good.",
+              [("storyOfficer", (120, 278), (220, 278), 1.4)]),
+        scene(500, 800, "dusk", "Somewhere, a marksman walks home.",
               [("storyHero", (380, 278), (240, 278), 1.2)]),
-        scene(800, 1098, "room", "Somewhere, a marksman has put his rifle away for good.",
+        scene(800, 1098, "room", "He is home, for good.",
               [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (420, 278), (230, 278), 1.6)])], 1098)
 
 
@@ -314,8 +353,8 @@ CENSOR = {0: (934, 700, 760), 1: (1818, 1400, 1460), 3: (1256, 1000, 1200), 4: (
           5: (1145, 1000, 1145), 6: (1626, 1000, 1100), 7: (325, 220, 260), 9: (1098, 500, 560)}
 
 
-def build(symbols):
-    actor_symbols(symbols)
+def build(symbols, root):
+    actor_symbols(symbols, root)
     scene_clips(symbols)
     stories(symbols)
     credits(symbols)
@@ -349,7 +388,7 @@ def opening_symbols(symbols):
 
 
 def generate(root):
-    symbols = symbol_file(build)["symbols"]
+    symbols = symbol_file(lambda s: build(s, root))["symbols"]
     # The opening has a file of its own: a start reads only the files of the symbols it makes,
     # and the other cutscenes are most of this one's text.
     opening = opening_symbols(symbols)
