@@ -24,8 +24,10 @@ const content::RegisterRequirement panelNeeds({
     .minimumFrames = 0,
     .declaredBy = "main::achInfo",
 });
+// The picture is the timeline clip that rests on frame 1 until showAch picks its frame: hidden,
+// it builds its art once instead of playing through every achievement's picture each frame.
 const content::RegisterRequirement pictureNeeds({
-    .symbol = "achPicture",
+    .symbol = achInfo::kPictureSymbol,
     .instances = {},
     .labels = {"lev1", "killCitiz", "bankrupt", "drive", "hunt", "sim", "oneArmBand", "misog", "testar", "xgames",
                "cinema", "mistake", "sniper", "interrog", "cop1", "cop2", "cop3"},

@@ -13,9 +13,10 @@ class achInfo : public alphaFader {
 public:
     static constexpr std::int32_t TIME_TO_SHOW = 4000;
 
-    // The symbol's class name; the symbol places "achObj" holding "achPic" (a frame labelled
-    // with each achievement's name), "titleTxt" and "descTxt".
+    // The symbol's class name; the symbol places "achObj" holding "achPic" (kPictureSymbol: a
+    // frame labelled with each achievement's name, stopped on frame 1), "titleTxt" and "descTxt".
     static constexpr const char* kSymbol = "achInfo";
+    static constexpr const char* kPictureSymbol = "Tamsel2CS6_fla::achPic_3";
 
     achInfo();
 

@@ -14,7 +14,6 @@ const RegisterClipRows menuRows({
     restsOnFirstFrame("button_mainMen_dlc_315"),
     restsOnFirstFrame("componentWarningWindow_1238"),
     restsOnFirstFrame("ach_1275"),
-    restsOnFirstFrame("achPic_3"),
     restsOnFirstFrame("achDescription_1276"),
     {"introBlackScreenOut_1080", {{11, ClipAction::stop()}}},
     restsOnFirstFrame("titleText_1273"),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main/ach_info.h"
 #include "platform/symbol.h"
 
 namespace main::testing {
@@ -63,8 +64,9 @@ inline void addAchievementSymbols() {
     std::vector<platform::FrameLabel> labels;
     for (std::size_t i = 0; i < achievementNames().size(); ++i)
         labels.push_back({static_cast<int>(i) + 1, achievementNames()[i]});
-    addClip("achPicture", 17, {}, labels);
-    addClip("achInfoPanel", 1, {placeSymbol("achPicture", "achPic"), placeText("titleTxt"), placeText("descTxt")});
+    addClip(achInfo::kPictureSymbol, 17, {}, labels);
+    addClip("achInfoPanel", 1,
+            {placeSymbol(achInfo::kPictureSymbol, "achPic"), placeText("titleTxt"), placeText("descTxt")});
     addClip("achInfo", 1, {placeSymbol("achInfoPanel", "achObj")});
 
     std::vector<platform::Placement> screen = {placeSymbol("achBackButton", "backButton", 20, 20),

@@ -155,8 +155,8 @@ def warning_window(messages):
 def achievement_clips(symbols, achievements_file):
     with open(achievements_file) as f:
         library = json.load(f)["symbols"]
+    # The pop-up's picture clip (achPic_3) is drawn in that file, where the pop-up's panel places it.
     symbols[FLA + "ach_1275"] = {"elements": [place("achInfoPanel", "achPanel")]}
-    symbols[FLA + "achPic_3"] = dict(library["achPicture"])
     symbols[FLA + "achDescription_1276"] = dict(library["achDescription"])
 
 
