@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "levels/level19.h"
 #include "levels/level30.h"
 #include "levels/level4.h"
+#include "level20_fixture.h"
 #include "main/ach.h"
 #include "mission_fixture.h"
 #include "platform/capabilities.h"
@@ -173,6 +175,31 @@ TEST_F(PlayedLayoutTest, AMissionEndsWithThePhonePutAway) {
             EXPECT_GE(onStage(*level.note).top(), 317) << "the note, at its lowered rest";
         }
     }
+}
+
+// Level 20's mobile phone is worked while the rifle is still put away: its controls come with
+// the rifle, after the calls, when the mobile phone has left the room. While the phone is up, the
+// hero's bubble that answers its call stands clear of it.
+TEST_F(Level20Test, PlayedLayoutTheRaisedMobileLeavesTheBubbleFreeAndTheRifleAway) {
+    auto level = load20();
+    frames(2);
+    prepareRoom(*level, true);
+    ASSERT_TRUE(level->cellphoneMC->visible()) << "the mobile phone still up";
+    ASSERT_TRUE(level->hSpeechMC->visible()) << "the hero answers its call";
+    const auto onStage = [&](const platform::DisplayObject& piece) { return piece.getBounds(stage.get()); };
+    EXPECT_PRED_FORMAT2(apart, onStage(*level->cellphoneMC), onStage(*level->hSpeechMC));
+    for (const platform::DisplayObject* rifle :
+         std::initializer_list<const platform::DisplayObject*>{level->buttonForKill.get(), level->buttonForReload.get(),
+                                                               level->windIcMC.get()})
+        EXPECT_FALSE(rifle->visible()) << rifle->name();
+    takeHomephone(*level);
+    dialHome(*level, level->phoneNumber);
+    frames(1);
+    click(&Level20::handlePhone, *level);
+    frames(1);
+    click(&Level20::handleAim, *level);
+    ASSERT_TRUE(level->buttonForKill->visible()) << "the rifle is up";
+    EXPECT_EQ(level->cellphoneMC->parentPointer(), nullptr) << "the mobile phone has left the room";
 }
 
 }  // namespace
