@@ -72,7 +72,8 @@ protected:
 
 // Level 12 keeps the rifle live while the phone is up: with the phone raised and a shot fired,
 // the keypad leaves the fire and reload buttons, the magazine and the wind read-out free; the
-// note, brought up with it, lies beside it, and the scope's start covers neither.
+// note, brought up with it, lies beside it, and the scope's start covers neither, nor does the
+// pop-up of an achievement the shot may win.
 TEST_F(PlayedLayoutTest, Level12RaisedPhoneLeavesTheRifleAndTheNoteFree) {
     onEachDevice([&] {
         auto level = load<Level12>(12, false);
@@ -93,6 +94,9 @@ TEST_F(PlayedLayoutTest, Level12RaisedPhoneLeavesTheRifleAndTheNoteFree) {
         EXPECT_PRED_FORMAT2(apart, keypad, note);
         EXPECT_PRED_FORMAT2(apart, scopeAtStart, note);
         EXPECT_PRED_FORMAT2(apart, scopeAtStart, keypad);
+        // The shot on the target counts for an achievement: its pop-up shows over the raised phone.
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), note);
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), keypad);
     });
 }
 
