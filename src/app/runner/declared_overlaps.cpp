@@ -8,11 +8,11 @@ const std::vector<DeclaredOverlap>& declaredOverlaps() {
     static const std::vector<DeclaredOverlap> table = {
         // Shown for a moment over whatever the scope is on.
         {"*", "aimInfo", "*", "the aim read-out shows over a head only while the cross-hair rests on it"},
-        // The carried phone: hidden at set-up, raised by its button and put away by HIDE; while it
-        // is up it is what the player works, and the gun waits under it.
-        {"Level12", "phoneL12", "*", "the raised phone is worked alone; the gun's buttons wait under it until HIDE"},
-        {"Level20", "phoneL20", "*", "the raised phone is worked alone; the gun's buttons wait under it until HIDE"},
-        {"Level12", "papPhoneNumbMC", "aimInfo", "the note comes up with the phone"},
+        // Level 20's mobile phone is worked before the rifle comes: the rifle's controls show only
+        // after the calls, when the mobile phone has left the room.
+        {"Level20", "phoneL20", "killBut", "the rifle comes after the calls, when the mobile phone has left the room"},
+        {"Level20", "phoneL20", "reloadBut", "the rifle comes after the calls, when the mobile phone has left the room"},
+        {"Level20", "phoneL20", "windMC", "the rifle comes after the calls, when the mobile phone has left the room"},
         {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
         // The home phone is a screen of its own, with a shade over the whole stage.
         {"Level20", "butCall", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
