@@ -156,6 +156,7 @@ void Level15::manStart() {
 }
 
 void Level15::beforeFrame() {
+    bloodOnHead_.step();
     if (cens && cens->visible()) {
         cens->setX(headB->x() + animationMan->x());
         cens->setY(headB->y() + animationMan->y());
@@ -224,10 +225,7 @@ void Level15::afterShoot() {
     takeOutAimArea();
     mission().scheduleComplete(kCompleteDelay);
     main::sounds::PlaySnd("headExplos", 1);
-    bloodLev15MC->setVisible(true);
-    bloodLev15MC->play();
-    bloodLev15MC->setX(headB->x() + animationMan->x());
-    bloodLev15MC->setY(headB->y() + animationMan->y());
+    bloodOnHead_.burstAt(bloodLev15MC, headB);
     animationMan->stop();
     animationManMain->stop();
     animationManMain->setVisible(false);

@@ -71,13 +71,14 @@ TEST_F(ExtraMissionTest, Level30TheGunmanAloneWinsAndEveryOtherShotFails) {
         const int tap = log->frame;
         shootAt(*level, impact);
         EXPECT_EQ(level->animationMan->currentLabel(), row.label);
+        EXPECT_TRUE(level->bloodLev1MC->visible());
         shootAt(*level, impact);  // the magazine is empty: nothing happens
         frames(100);
         EXPECT_EQ(log->commands, row.commands);
         EXPECT_EQ(firstCommandAfter(tap), 72);
         EXPECT_EQ(level->txtL13MC->visible(), row.commands == kFailed);
         EXPECT_EQ(savedExtraStep(), row.commands == kFailed ? 0 : 1);
-        EXPECT_TRUE(level->bloodLev1MC->visible());
+        EXPECT_FALSE(level->bloodLev1MC->visible()) << "the puff has played out and gone";
         EXPECT_EQ(soundFrames("headExplosSound").size(), row.miss ? 0u : 1u);
         TearDown();
     }
