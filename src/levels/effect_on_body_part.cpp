@@ -3,13 +3,15 @@
 #include <utility>
 
 #include "platform/display_object_container.h"
+#include "platform/event.h"
 #include "platform/stage.h"
 
 namespace levels {
 
+EffectOnBodyPart::~EffectOnBodyPart() { end(); }
+
 void EffectOnBodyPart::burstAt(platform::Ref<platform::MovieClip> clip, platform::Ref<platform::DisplayObject> part) {
-    clip_ = std::move(clip);
-    part_ = std::move(part);
+    begin(std::move(clip), std::move(part));
     onPart_ = platform::Point();
     clip_->setVisible(true);
     clip_->gotoAndPlay(1);
@@ -17,10 +19,16 @@ void EffectOnBodyPart::burstAt(platform::Ref<platform::MovieClip> clip, platform
 }
 
 void EffectOnBodyPart::follow(platform::Ref<platform::MovieClip> clip, platform::Ref<platform::DisplayObject> part) {
-    clip_ = std::move(clip);
-    part_ = std::move(part);
+    begin(std::move(clip), std::move(part));
     if (!attached()) return end();
     onPart_ = part_->globalToLocal(clip_->parentPointer()->localToGlobal(platform::Point(clip_->x(), clip_->y())));
+}
+
+void EffectOnBodyPart::begin(platform::Ref<platform::MovieClip> clip, platform::Ref<platform::DisplayObject> part) {
+    end();
+    clip_ = std::move(clip);
+    part_ = std::move(part);
+    clip_->addEventListener(platform::Event::EXIT_FRAME, platform::listener(this, &EffectOnBodyPart::step));
 }
 
 void EffectOnBodyPart::step() {
@@ -38,6 +46,7 @@ void EffectOnBodyPart::step() {
 bool EffectOnBodyPart::attached() const { return clip_->parentPointer() && part_ && part_->stage(); }
 
 void EffectOnBodyPart::end() {
+    if (clip_) clip_->removeEventListener(platform::Event::EXIT_FRAME, platform::listener(this, &EffectOnBodyPart::step));
     clip_ = nullptr;
     part_ = nullptr;
 }

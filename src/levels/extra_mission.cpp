@@ -71,10 +71,8 @@ void ExtraMission::showBloodOn(const platform::DisplayObject& at, platform::Ref<
     bloodLev1MC->setX(place.x);
     bloodLev1MC->setY(place.y);
     showBlood();
-    bloodOnPart_.follow(bloodLev1MC, std::move(figure));
+    bloodOnPart_->follow(bloodLev1MC, std::move(figure));
 }
-
-void ExtraMission::beforeFrame() { bloodOnPart_.step(); }
 
 void ExtraMission::addCensors(std::initializer_list<const char*> classes, bool stopped) {
     censors.clear();

@@ -56,8 +56,6 @@ protected:
     // Plays the blood clip at `at`'s place (the head area that was hit) and keeps it at that place
     // on `figure` (the person it belongs to) while it plays, so it falls with him.
     void showBloodOn(const platform::DisplayObject& at, platform::Ref<platform::DisplayObject> figure);
-    // Moves the blood with its part; a level with per-frame work of its own calls it first.
-    void beforeFrame() override;
     // With censorship on, lays a twin of each class over the blood clip (each one at the index
     // just above it, so the first created ends on top).
     void addCensors(std::initializer_list<const char*> classes, bool stopped);
@@ -82,7 +80,7 @@ protected:
 
 private:
     int buttonCount_;
-    EffectOnBodyPart bloodOnPart_;
+    platform::Ref<EffectOnBodyPart> bloodOnPart_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

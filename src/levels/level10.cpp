@@ -191,7 +191,6 @@ void Level10::onSawToggleClick(platform::TouchEvent&) {
 // --- every frame ---
 
 void Level10::parseInput(platform::Event&) {
-    footGush_.step();
     footArea();
     if (!SAW_ON) MAN_AREA_1 = false;
     dialogueGates();
@@ -282,7 +281,7 @@ void Level10::firstCut() {
     jointMouseBodyB->remove();
     main::sounds::PlaySnd("sawCutFast", 1, nullptr);
     footSawAnimMC->gotoAndPlay("dead");
-    footGush_.follow(footSawAnimMC, foot1B);
+    footGush_->follow(footSawAnimMC, foot1B);
 }
 
 void Level10::cutThrough() {

@@ -98,7 +98,7 @@ private:
     // The stage bounds of the saw and of what it is tested against each frame.
     StageBoundsCache sawBounds_, footAreaBounds_, markedAreaBounds_, cutThroughAreaBounds_, lowerTorsoBounds_;
     // The foot's gush at the first cut goes with the foot when the freed body drops.
-    EffectOnBodyPart footGush_;
+    platform::Ref<EffectOnBodyPart> footGush_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

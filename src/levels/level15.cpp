@@ -156,7 +156,6 @@ void Level15::manStart() {
 }
 
 void Level15::beforeFrame() {
-    bloodOnHead_.step();
     if (cens && cens->visible()) {
         cens->setX(headB->x() + animationMan->x());
         cens->setY(headB->y() + animationMan->y());
@@ -225,7 +224,7 @@ void Level15::afterShoot() {
     takeOutAimArea();
     mission().scheduleComplete(kCompleteDelay);
     main::sounds::PlaySnd("headExplos", 1);
-    bloodOnHead_.burstAt(bloodLev15MC, headB);
+    bloodOnHead_->burstAt(bloodLev15MC, headB);
     animationMan->stop();
     animationManMain->stop();
     animationManMain->setVisible(false);

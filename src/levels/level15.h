@@ -70,7 +70,8 @@ private:
     void takeOutAimArea();
     void stopStream();
 
-    EffectOnBodyPart bloodOnHead_;  // the kill's puff falls with the head
+    // The kill's puff falls with the head.
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

@@ -62,7 +62,6 @@ void Level32::onShot(const platform::Point& p) {
 }
 
 void Level32::beforeFrame() {
-    ExtraMission::beforeFrame();
     if (animationMan->currentFrame() != kFireFrame || TRIG_ANIM) return;
     heroBlood = platform::createSymbolAs<platform::MovieClip>("bloodAnimHero");
     addChild(heroBlood);

@@ -99,7 +99,6 @@ void Level34::onStart() {
 void Level34::stBMW() { carBMWSideMC->START = true; }
 
 void Level34::beforeFrame() {
-    ExtraMission::beforeFrame();
     if (!cens || !cens->visible()) return;
     cens->setX(carBody_->x() + carBMWSideMC->x() + kCensorOffsetX);
     cens->setY(carBody_->y() + carBMWSideMC->y() + kCensorOffsetY);
