@@ -1,5 +1,7 @@
 #include "levels/extra_mission.h"
 
+#include <utility>
+
 #include "game/utilities.h"
 #include "platform/mouse_event.h"
 #include "platform/symbol.h"
@@ -62,6 +64,14 @@ void ExtraMission::findBlood(const std::string& name) {
 void ExtraMission::showBlood() {
     bloodLev1MC->setVisible(true);
     bloodLev1MC->play();
+}
+
+void ExtraMission::showBloodOn(const platform::DisplayObject& at, platform::Ref<platform::DisplayObject> figure) {
+    const platform::Point place = bloodLev1MC->parentPointer()->globalToLocal(at.localToGlobal(platform::Point()));
+    bloodLev1MC->setX(place.x);
+    bloodLev1MC->setY(place.y);
+    showBlood();
+    bloodOnPart_->follow(bloodLev1MC, std::move(figure));
 }
 
 void ExtraMission::addCensors(std::initializer_list<const char*> classes, bool stopped) {

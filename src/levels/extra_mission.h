@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 
 namespace levels {
@@ -50,7 +51,11 @@ protected:
     void findFailureText(const std::string& name, bool onlyAfterHead1);
     // Finds the blood clip, stopped and hidden.
     void findBlood(const std::string& name);
+    // Plays the blood clip where it was laid out.
     void showBlood();
+    // Plays the blood clip at `at`'s place (the head area that was hit) and keeps it at that place
+    // on `figure` (the person it belongs to) while it plays, so it falls with him.
+    void showBloodOn(const platform::DisplayObject& at, platform::Ref<platform::DisplayObject> figure);
     // With censorship on, lays a twin of each class over the blood clip (each one at the index
     // just above it, so the first created ends on top).
     void addCensors(std::initializer_list<const char*> classes, bool stopped);
@@ -75,6 +80,7 @@ protected:
 
 private:
     int buttonCount_;
+    platform::Ref<EffectOnBodyPart> bloodOnPart_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

@@ -281,6 +281,7 @@ void Level10::firstCut() {
     jointMouseBodyB->remove();
     main::sounds::PlaySnd("sawCutFast", 1, nullptr);
     footSawAnimMC->gotoAndPlay("dead");
+    footGush_->follow(footSawAnimMC, foot1B);
 }
 
 void Level10::cutThrough() {

@@ -10,6 +10,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/fading_loop.h"
 #include "levels/mission_life_cycle.h"
 #include "levels/stage_bounds_cache.h"
@@ -96,6 +97,8 @@ private:
 
     // The stage bounds of the saw and of what it is tested against each frame.
     StageBoundsCache sawBounds_, footAreaBounds_, markedAreaBounds_, cutThroughAreaBounds_, lowerTorsoBounds_;
+    // The foot's gush at the first cut goes with the foot when the freed body drops.
+    platform::Ref<EffectOnBodyPart> footGush_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

@@ -224,10 +224,7 @@ void Level15::afterShoot() {
     takeOutAimArea();
     mission().scheduleComplete(kCompleteDelay);
     main::sounds::PlaySnd("headExplos", 1);
-    bloodLev15MC->setVisible(true);
-    bloodLev15MC->play();
-    bloodLev15MC->setX(headB->x() + animationMan->x());
-    bloodLev15MC->setY(headB->y() + animationMan->y());
+    bloodOnHead_->burstAt(bloodLev15MC, headB);
     animationMan->stop();
     animationManMain->stop();
     animationManMain->setVisible(false);

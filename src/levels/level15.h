@@ -10,6 +10,7 @@
 #include "facts/level15.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 
 namespace levels {
@@ -68,6 +69,9 @@ protected:
 private:
     void takeOutAimArea();
     void stopStream();
+
+    // The kill's puff falls with the head.
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();
 };
 
 }  // namespace levels

@@ -62,7 +62,12 @@ void Level30::ending(const char* label, bool win, bool sound, bool censored) {
     platform::trace("Shoot");
     animationMan->gotoAndPlay(label);
     if (censored) playCensor(0, label);
-    showBlood();
+    // The head that bleeds: the gunman's when he alone is hit, else the hostage's.
+    if (win) {
+        showBloodOn(*headAreaMC, animationMan->child<platform::DisplayObject>("gunman"));
+    } else {
+        showBloodOn(*headAreaMC2, animationMan->child<platform::DisplayObject>("hostage"));
+    }
 }
 
 void Level30::handleShootMain() {

@@ -71,14 +71,53 @@ TEST_F(ExtraMissionTest, Level30TheGunmanAloneWinsAndEveryOtherShotFails) {
         const int tap = log->frame;
         shootAt(*level, impact);
         EXPECT_EQ(level->animationMan->currentLabel(), row.label);
+        EXPECT_TRUE(level->bloodLev1MC->visible());
         shootAt(*level, impact);  // the magazine is empty: nothing happens
         frames(100);
         EXPECT_EQ(log->commands, row.commands);
         EXPECT_EQ(firstCommandAfter(tap), 72);
         EXPECT_EQ(level->txtL13MC->visible(), row.commands == kFailed);
         EXPECT_EQ(savedExtraStep(), row.commands == kFailed ? 0 : 1);
-        EXPECT_TRUE(level->bloodLev1MC->visible());
+        EXPECT_FALSE(level->bloodLev1MC->visible()) << "the puff has played out and gone";
         EXPECT_EQ(soundFrames("headExplosSound").size(), row.miss ? 0u : 1u);
+        TearDown();
+    }
+}
+
+// The blood bursts on the head that was hit and stays on it while its person falls (the figure
+// turns about its feet; its head is drawn 110 above them), then plays out and goes.
+TEST_F(ExtraMissionTest, Level30BloodStaysOnTheHeadThatFalls) {
+    struct Row {
+        bool onGunman;
+        bool miss;
+        const char* figure;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {true, false, "gunman", "the gunman shot"},
+        {false, false, "hostage", "the hostage shot"},
+        {false, true, "hostage", "a miss: the gunman shoots the hostage"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        auto level = loadExtra<Level30>(30, false);
+        frameUntil([&] { return level->animationMan->currentFrame() == 80; }, 200);
+        platform::Point impact = stageCentre(row.onGunman ? *level->headAreaMC : *level->headAreaMC2);
+        if (row.miss) impact = {60, 60};
+        shootAt(*level, impact);
+        auto figure = level->animationMan->child<platform::DisplayObject>(row.figure);
+        ASSERT_TRUE(figure);
+        double turned = 0;
+        for (int i = 0; i < 40 && level->bloodLev1MC->visible(); ++i) {
+            const platform::Point head = figure->localToGlobal(platform::Point(0, -110));
+            const platform::Point puff = stageCentre(*level->bloodLev1MC);
+            EXPECT_LT(std::hypot(puff.x - head.x, puff.y - head.y), 6) << "frame " << i;
+            turned = std::max(turned, std::abs(figure->rotation()));
+            frames(1);
+        }
+        EXPECT_GT(turned, 20) << "the person fell while the blood played";
+        EXPECT_FALSE(level->bloodLev1MC->visible()) << "played out";
         TearDown();
     }
 }

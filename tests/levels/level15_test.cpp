@@ -2,6 +2,9 @@
 // with and without the title card, the read-out and the panel, the ragdoll, and one outcome per
 // mission whatever the story buttons do afterwards.
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/physics_game.h"
 #include "levels/level15.h"
 #include "main/cookie.h"
@@ -112,6 +115,29 @@ TEST_F(Level15Test, TheKillWakesTheRagdollOntoTheGround) {
     const Point head = stagePoint(*level->headB);
     EXPECT_GT(head.y, stagePoint(*level->animationMan).y - 60) << "he fell";
     EXPECT_LT(head.y, 262) << "onto the ground boxes, not through them";
+}
+
+// The kill's blood puff bursts on the head and falls with it, then plays out and goes: it never
+// hangs where the head was while the body drops.
+TEST_F(Level15Test, TheBloodPuffFallsWithTheHeadAndGoes) {
+    auto level = open(false);
+    walkTo(*level, Level15::kStopFrame);
+    shootHead(*level);
+    for (int i = 0; i < 40 && !level->bloodLev15MC->visible(); ++i) frames(1);
+    ASSERT_TRUE(level->bloodLev15MC->visible());
+    const Point burst = stagePoint(*level->bloodLev15MC);
+    double fallen = 0;
+    for (int i = 0; i < 40 && level->bloodLev15MC->visible(); ++i) {
+        frames(1);
+        const Point head = stagePoint(*level->headB);
+        const Point puff = stagePoint(*level->bloodLev15MC);
+        EXPECT_NEAR(puff.x, head.x, 1) << "frame " << i;
+        EXPECT_NEAR(puff.y, head.y, 1) << "frame " << i;
+        fallen = std::max(fallen, std::hypot(head.x - burst.x, head.y - burst.y));
+    }
+    EXPECT_GT(fallen, 40) << "the head dropped while the puff played";
+    frames(30);
+    EXPECT_FALSE(level->bloodLev15MC->visible()) << "played out";
 }
 
 // The stream is drawn at the standing man's hip: it goes with him, when he falls as when he runs.

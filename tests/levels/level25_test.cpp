@@ -3,10 +3,12 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "levels/level25.h"
 #include "shop_fixture.h"
+#include "stage_pixels.h"
 #include "platform/text_field.h"
 
 namespace levels::testing {
@@ -26,6 +28,23 @@ protected:
         return shop->pagePap->portrait->child<platform::MovieClip>("persDescr" + std::to_string(person));
     }
 };
+
+// The money box reads as one value, "400 $" as the weapon shop writes it: the figures end where
+// the "$" begins, with no more than a space between them.
+TEST_F(InformationShopTest, TheMoneyAndItsDollarSignReadAsOneValue) {
+    for (std::int32_t money : {0, 400, 12500}) {
+        SCOPED_TRACE(money);
+        auto shop = open(2, 0, money);
+        ASSERT_EQ(shop->moneyTxt->text(), std::to_string(money));
+        const StagePixels picture(*stage);
+        const auto gold = [](Rgb c) { return c.r > 170 && c.g > 130 && c.b < 150 && c.r - c.b > 70; };
+        const std::vector<int> inked = picture.columns(10, 289, 122, 311, gold);
+        ASSERT_GE(inked.size(), 2u);
+        int widest = 0;
+        for (std::size_t i = 1; i < inked.size(); ++i) widest = std::max(widest, inked[i] - inked[i - 1] - 1);
+        EXPECT_LE(widest, 8) << "a gap of " << widest << " px inside the money box";
+    }
+}
 
 TEST_F(InformationShopTest, PersonOneAtStepTwoIsBoughtAndSavedInOneRun) {
     game::GameLogic::_money = 400;

@@ -19,6 +19,12 @@ const std::vector<DeclaredOverlap>& declaredOverlaps() {
         {"Level20", "butBackspace", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
         {"Level20", "hPhoneDiskMC", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
         {"Level20", "phoneBut2", "aimBut", "they take turns: the mobile's button goes when the rifle's comes"},
+        // The carried phone's picture in the hand: drawn keys, none live; it lies under the working
+        // keypad while the phone is up and is seen alone only while it slides.
+        {"Level4", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
+        {"Level12", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
+        {"Level20", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
+        {"Level28", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
         // The hub's two rooms share one stage: the hall shows the next-room arrow and the daughter's
         // call, the study its arrows, the star and the task.
         {"Level28", "arrowBut1MC", "arrowButAchMC", "hall and study: never shown together"},

@@ -15,20 +15,39 @@ WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
 GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
 INK = "#1d1a16"
 SKIN, SKIN_SHADE = "#e8b48f", "#b98262"
+SLEEVE, CUFF = "#34495e", "#f1f1e6"
 
 
 def hand():
     """The player's hand at the table's edge, a fist whose index finger (a body of its own) reaches
     out from the knuckle at (66, 208): a sleeve and cuff, the back of the hand, the curled
     fingers under it and the thumb laid along them."""
-    return [{"rect": [-4, 192, 22, 30], "fill": "#34495e", "stroke": OUTLINE},
-            {"rect": [14, 194, 8, 26], "fill": "#f1f1e6", "stroke": OUTLINE},
+    return [{"rect": [-4, 192, 22, 30], "fill": SLEEVE, "stroke": OUTLINE},
+            {"rect": [14, 194, 8, 26], "fill": CUFF, "stroke": OUTLINE},
             {"roundRect": [20, 190, 42, 30, 12], "fill": SKIN, "stroke": OUTLINE},
             {"roundRect": [40, 208, 18, 10, 5], "fill": SKIN, "stroke": OUTLINE},
             {"roundRect": [36, 213, 18, 9, 4.5], "fill": SKIN_SHADE, "stroke": OUTLINE},
             {"roundRect": [26, 196, 30, 9, 4.5], "fill": SKIN, "stroke": OUTLINE},
             {"ellipse": [50, 197, 5, 4], "fill": "#f6d7c3"},
             {"circle": [60, 206, 5], "fill": SKIN, "stroke": OUTLINE}]
+
+
+def cup_arm():
+    """The arm that holds the dice cup, drawn from the hand at its origin (on the cup's right wall)
+    out to the right, where the sleeve leaves the stage: fingers curled over the wall, the back of
+    the hand with its thumb along the top, the wrist, a cuff and the sleeve as the coin table's
+    hand has them."""
+    return [{"polygon": [70, -10, 210, -16, 210, 16, 70, 10], "fill": SLEEVE, "stroke": OUTLINE},
+            {"path": "M 110 -12 L 112 12 M 160 -14 L 163 14", "stroke": {"width": 1, "color": "#22303d"}},
+            {"rect": [62, -9, 10, 18], "fill": CUFF, "stroke": OUTLINE},
+            {"polygon": [16, -8, 64, -7, 64, 7, 16, 9], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [-1, -11, 26, 24, 9], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [-8, -9, 14, 6, 3], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [-8, -3, 14, 6, 3], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [-8, 3, 14, 6, 3], "fill": SKIN, "stroke": OUTLINE},
+            {"roundRect": [-7, 9, 12, 5.5, 2.75], "fill": SKIN_SHADE, "stroke": OUTLINE},
+            {"roundRect": [2, -15, 20, 7, 3.5], "fill": SKIN, "stroke": OUTLINE},
+            {"ellipse": [14, -6, 6, 4], "fill": "#f6d7c3"}]
 
 
 def box(symbol, name, cx, cy, w, h, rotation=0):
@@ -184,21 +203,20 @@ def dice_table(symbols):
     symbols["dice2Body"] = die_symbol("__id770_", "dice2Faces", "#fbf8ef")
     arm_frames = []
     for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
-        element = {"art": [{"roundRect": [0, -8, 90, 16, 8], "fill": "#e8b48f", "stroke": OUTLINE},
-                           {"rect": [60, -9, 30, 18], "fill": "#34495e"}],
-                   "name": "arm", "rotation": angle}
+        element = {"art": cup_arm(), "name": "arm", "rotation": angle}
         if frame < 36:
             element["tween"] = True
         arm_frames.append({"frame": frame, "elements": [element]})
     symbols["Tamsel2CS6_fla::armCasinoAnim_992"] = {"frames": 36, "layers": [{"name": "arm", "keyframes": arm_frames}]}
-    # The cup, held mouth down: closed above, its lid below keeps the dice in until the throw.
+    # The cup, held mouth down: closed above, its lid below keeps the dice in until the throw. The
+    # hand grips its right wall in front of it.
     symbols["glassBody"] = {"elements": [
-        {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": 55, "y": -20},
         {"art": [{"roundRect": [-12, -42, 24, 14, 4], "fill": "#1d3557", "stroke": OUTLINE},
                  {"rect": [-60, -30, 120, 60], "fill": {"color": "#a8dadc", "alpha": 0.35}, "stroke": OUTLINE},
                  {"rect": [-60, -30, 120, 8], "fill": "#457b9d"},
                  {"rect": [-60, -30, 8, 60], "fill": "#457b9d"}, {"rect": [52, -30, 8, 60], "fill": "#457b9d"},
                  {"rect": [-50, -18, 6, 40], "fill": {"color": "#ffffff", "alpha": 0.35}}]},
+        {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": 55, "y": -20},
         box("boxDyn", "glassRoof", 0, -26, 120, 8),
         box("boxDyn", "glassLeft", -56, 0, 8, 60),
         box("boxDyn", "glassRight", 56, 0, 8, 60),

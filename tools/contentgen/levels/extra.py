@@ -66,12 +66,13 @@ def twin(frames, labels, layers):
 
 
 def blood_splash():
+    """A puff that grows and fades out by its last frame, where the clip stops."""
     drop = [{'circle': [0, 0, 7], 'fill': '#9b0d0d'}, {'circle': [6, -4, 3.5], 'fill': '#c21b1b'},
             {'circle': [-5, 3, 3], 'fill': '#7d0a0a'}]
     return {'frames': 20, 'layers': [{'name': 'splash', 'keyframes': [
         {'frame': 1, 'elements': [art(*drop, name='drop', scaleX=0.2, scaleY=0.2, tween=True)]},
         {'frame': 8, 'elements': [art(*drop, name='drop', scaleX=1.6, scaleY=1.4, tween=True)]},
-        {'frame': 20, 'elements': [art(*drop, name='drop', scaleX=2, scaleY=1.8, y=16, alpha=0.6)]}]}]}
+        {'frame': 20, 'elements': [art(*drop, name='drop', scaleX=2, scaleY=1.8, y=16, alpha=0)]}]}]}
 
 
 def sky(top, low):

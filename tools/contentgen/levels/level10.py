@@ -99,14 +99,18 @@ def prop_symbols():
 def clip_symbols():
     s = {}
     red = "#a4161a"
-    # The saw in the leg: sparks and spray loop over frames 1..13; "dead" (14..38) floods.
+    # The saw in the leg: sparks and spray loop over frames 1..13; "dead" (14..38) gushes and
+    # thins out to nothing by its last frame (the level carries it with the foot meanwhile).
     loop = [{"frame": 1, "elements": []}] + [{"frame": f, "elements": [{"art": [
         {"circle": [0, -4 - (f % 4) * 3, 3 + f % 3], "fill": red},
         {"circle": [6 + f % 5, -8 - (f % 3) * 4, 2], "fill": "#e5383b"},
         {"polygon": [-2, 0, -10 - f % 4, -6, -6, -10], "fill": "#f4d35e"}]}]} for f in range(2, 14)]
+    def gush_alpha(f):
+        return round(0.85 * (38 - f) / 24, 3)
     dead = [{"frame": f, "elements": [{"art": [
-        {"ellipse": [-6 - f, -10 - f / 2, 12 + 2 * f, 16 + f / 2], "fill": {"color": red, "alpha": 0.85}},
-        {"circle": [f / 2, -16 - f / 3, 4], "fill": "#e5383b"}]}]} for f in range(14, 39, 4)]
+        {"ellipse": [-6 - f, -10 - f / 2, 12 + 2 * f, 16 + f / 2], "fill": {"color": red, "alpha": gush_alpha(f)}},
+        {"circle": [f / 2, -16 - f / 3, 4], "fill": {"color": "#e5383b", "alpha": gush_alpha(f)}}]}]}
+        for f in list(range(14, 38, 4)) + [38]]
     s["Tamsel2CS6_fla::footSaw_805"] = frames_symbol(38, loop + dead, {"dead": 14})
     s["Tamsel2CS6_fla::bloodLev10Ground_804"] = frames_symbol(15, [
         {"frame": 1, "elements": [{"art": [{"ellipse": [-10, -3, 20, 6], "fill": red}]}]},

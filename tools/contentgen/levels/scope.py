@@ -69,9 +69,10 @@ def scope_symbols():
             {'text': '', 'name': 'distanceTxt', 'x': 38, 'y': -20, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'},
             {'text': 'DUR', 'x': 4, 'y': 0, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
             {'text': '', 'name': 'durabilityTxt', 'x': 38, 'y': 0, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'}]},
-        'aimInfoPrel': {'frames': 20, 'layers': [{'name': 'line', 'keyframes': [
-            {'frame': 1, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line', scaleX=0.05, tween=True)]},
-            {'frame': 20, 'elements': [dict(art({'rect': [0, -1, 40, 2], 'fill': '#5dff7a'}), name='line')]}]}]},
+        # The holder's opening (its frames before the read-out shows) draws nothing: it stands at
+        # the side away from where the read-out then opens, so anything drawn here is a stray
+        # mark beside the scope.
+        'aimInfoPrel': {'frames': 20, 'layers': [{'name': 'opening', 'keyframes': [{'frame': 1, 'elements': []}]}]},
         'aimInfoAnimMC': {'frames': 110, 'labels': {'aim': 95, 'aimMir': 103}, 'layers': [
             {'name': 'opening', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoPrel', 'prelAnim', -86)]},
                                               {'frame': 95, 'elements': []}]},

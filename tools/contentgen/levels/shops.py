@@ -162,7 +162,8 @@ def information_shop(symbols):
         {"symbol": "pagePaper", "name": "pagePapMC", "x": 196, "y": 68, "visible": False},
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
         {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
-        text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),
+        # The money ends where its "$" begins, as in the weapon shop, so the two read as one value.
+        text("400", 14, 289, 82, 22, 16, GOLD, True, "right", "moneyTxt"),
         text("$", 98, 289, 20, 22, 16, GOLD, True),
         {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 240, "y": -30}]}
 

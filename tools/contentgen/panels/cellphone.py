@@ -79,20 +79,44 @@ def menu_symbol():
     }, {"base": "Sprite", "elements": [{"art": bars}]}
 
 
-def panel_symbol():
+# The keypad's keys: (class, instance name, centre x, centre y, label, face, text colour, size).
+def key_places():
     keys = []
     for row, labels in enumerate(KEYPAD):
         for column, label in enumerate(labels):
             cls, name = key_class(label)
-            keys.append({"symbol": cls, "name": name, "x": KEY_X0 + KEY_W / 2 + column * KEY_DX,
-                         "y": KEY_Y0 + row * KEY_DY})
-    keys.append({"symbol": "mobileCallBut", "name": "butCall", "x": KEY_X0 + KEY_W / 2, "y": 91})
-    keys.append({"symbol": "mobileBackspaceBut", "name": "butBackspace", "x": KEY_X0 + KEY_W / 2 + 2 * KEY_DX, "y": 91})
-    body = [{"roundRect": [0, 0, 130, 232, 16], "fill": BODY, "stroke": {"width": 2, "color": "#15181c"}},
-            {"roundRect": [6, 6, 118, 220, 12], "fill": BODY_LIGHT},
-            {"rect": [48, 9, 34, 4], "fill": "#15181c"}]
+            keys.append((cls, name, KEY_X0 + KEY_W / 2 + column * KEY_DX, KEY_Y0 + row * KEY_DY, label, KEY, KEY_TEXT, 13))
+    keys.append(("mobileCallBut", "butCall", KEY_X0 + KEY_W / 2, 91, "CALL", "#37b24d", "#ffffff", 9))
+    keys.append(("mobileBackspaceBut", "butBackspace", KEY_X0 + KEY_W / 2 + 2 * KEY_DX, 91, "<", "#f08c00", "#ffffff", 13))
+    return keys
+
+
+def body_art(dx=0, dy=0):
+    return [{"roundRect": [dx, dy, 130, 232, 16], "fill": BODY, "stroke": {"width": 2, "color": "#15181c"}},
+            {"roundRect": [dx + 6, dy + 6, 118, 220, 12], "fill": BODY_LIGHT},
+            {"rect": [dx + 48, dy + 9, 34, 4], "fill": "#15181c"}]
+
+
+def phone_picture(dx, dy):
+    """The keypad panel drawn still, its top left corner at (dx, dy): what the phone in the hand
+    shows while it is raised and lowered, when the working panel is hidden."""
+    art = body_art(dx, dy) + [{"rect": [dx + 15, dy + 18, 100, 56], "fill": SCREEN},
+                              {"rect": [dx + 15, dy + 18, 100, 12], "fill": SCREEN_DARK}]
+    texts = [{"text": "Dial number", "x": dx + 17, "y": dy + 30, "width": 96, "height": 16, "size": 11,
+              "align": "center", "color": "#1f3320"}]
+    for _, _, x, y, label, face, text_color, size in key_places():
+        art += [{"roundRect": [dx + x - KEY_W / 2, dy + y - KEY_H / 2, KEY_W, KEY_H, 6], "fill": face, "stroke": OUTLINE},
+                {"rect": [dx + x - KEY_W / 2 + 3, dy + y - KEY_H / 2 + 2, KEY_W - 6, 3],
+                 "fill": {"color": "#ffffff", "alpha": 0.35}}]
+        texts.append({"text": label, "x": dx + x - KEY_W / 2, "y": dy + y - 9, "width": KEY_W, "height": 18,
+                      "size": size, "bold": True, "align": "center", "color": text_color})
+    return [{"art": art}] + texts
+
+
+def panel_symbol():
+    keys = [{"symbol": cls, "name": name, "x": x, "y": y} for cls, name, x, y, *_ in key_places()]
     return {
-        "elements": [{"art": body}]
+        "elements": [{"art": body_art()}]
         + [{"symbol": "Tamsel2CS6_fla::cellphoneMenu_202", "name": "menu", "x": 15, "y": 18}]
         + [{"symbol": "cellphoneNumberMask", "name": "contentMask", "x": 17, "y": 48},
            {"text": "", "name": "phoneString", "x": 17, "y": 48, "width": 96, "height": 22, "size": 13,
@@ -117,10 +141,13 @@ def slide(symbol_elements, rest_y, up_y, extra_layers=()):
 
 
 def hand_with_phone():
+    """The phone held in both hands, its face the keypad's: raised, the working keypad lies exactly
+    over it (the slide's x 290 and raised y 40 against the panel's 315, 46)."""
     return {"base": "Sprite", "elements": [{"art": [
         {"path": "M 40 250 L 30 170 Q 35 150 60 150 L 150 150 Q 175 150 170 175 L 160 250 Z",
          "fill": "#c98f68", "stroke": OUTLINE},
-        {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}},
+        {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}]}]
+        + phone_picture(25, 6) + [{"art": [
         {"path": "M 10 190 Q 5 165 25 160 L 45 170 L 40 200 Z", "fill": "#d9a07a", "stroke": OUTLINE},
         {"path": "M 170 200 Q 180 170 160 160 L 150 175 L 152 205 Z", "fill": "#d9a07a", "stroke": OUTLINE},
     ]}]}

@@ -1,0 +1,161 @@
+// Small pictures of the levels, drawn and read back: one-shot effects that play out to nothing,
+// an effect that stays with the body part it came from, the carried phone while it slides, the
+// arm that holds the dice cup.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "levels/effect_on_body_part.h"
+#include "platform/movie_clip.h"
+#include "platform/sprite.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+#include "stage_pixels.h"
+#include "support/game_content.h"
+#include "support/headless_run.h"
+
+namespace levels::testing {
+namespace {
+
+using platform::Point;
+
+class SmallPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::startHeadlessRun();
+        ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
+        stage = platform::make<platform::Stage>(480, 320);
+    }
+    void TearDown() override { tween::resetEngine(); }
+
+    platform::Ref<platform::MovieClip> place(const std::string& symbol, double x, double y) {
+        auto clip = platform::createSymbolAs<platform::MovieClip>(symbol);
+        EXPECT_TRUE(clip) << symbol;
+        if (!clip) return clip;
+        clip->setX(x);
+        clip->setY(y);
+        stage->addChild(clip);
+        return clip;
+    }
+    int inked() const {
+        return StagePixels(*stage).count(0, 0, 480, 320, [](Rgb c) { return c.r < 250 || c.g < 250 || c.b < 250; });
+    }
+
+    platform::Ref<platform::Stage> stage;
+};
+
+// A puff or gush played from its start (or its label) runs to its stop frame and leaves nothing
+// drawn there; the read-out's opening draws nothing on any of its frames (the read-out itself
+// opens on the other side of its anchor).
+TEST_F(SmallPicturesTest, OneShotEffectsPlayOutToNothing) {
+    struct Row {
+        const char* symbol;
+        const char* label;  // null: from frame 1
+        bool everyFrame;    // nothing drawn on any frame, not only at the end
+    };
+    const Row rows[] = {
+        {"Tamsel2CS6_fla::bloodLev1_19", nullptr, false},        // Levels 1 and 15
+        {"Tamsel2CS6_fla::bloodExtraSplash_1086", nullptr, false},  // the extra missions
+        {"Tamsel2CS6_fla::footSaw_805", "dead", false},           // Level 10's first cut
+        {"aimInfoPrel", nullptr, true},                           // the read-out's opening
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.symbol);
+        SetUp();
+        auto clip = place(row.symbol, 240, 160);
+        ASSERT_TRUE(clip);
+        if (row.label != nullptr) {
+            clip->gotoAndPlay(row.label);
+        } else {
+            clip->gotoAndPlay(1);
+        }
+        int frames = 0;
+        for (; frames < 120 && (row.everyFrame ? frames < clip->totalFrames() : clip->isPlaying()); ++frames) {
+            if (row.everyFrame) {
+                EXPECT_EQ(inked(), 0) << "frame " << clip->currentFrame();
+            }
+            test_support::runFrames(*stage, 1);
+        }
+        ASSERT_LT(frames, 120) << "it never stops";
+        EXPECT_EQ(inked(), 0) << "left on frame " << clip->currentFrame();
+        TearDown();
+    }
+}
+
+// The shared follower: a puff burst on a part keeps to the part as it moves and turns, one that
+// follows from where it stands keeps that place on the part, and both go once they have played.
+TEST_F(SmallPicturesTest, AnEffectStaysWithItsBodyPartUntilItHasPlayed) {
+    auto body = platform::make<platform::Sprite>();
+    auto head = platform::make<platform::Sprite>();
+    head->setY(-110);
+    body->addChild(head);
+    body->setX(300);
+    body->setY(262);
+    stage->addChild(body);
+    auto puff = place("Tamsel2CS6_fla::bloodLev1_19", 0, 0);
+    auto gush = place("Tamsel2CS6_fla::bloodLev1_19", 310, 262);
+    gush->gotoAndPlay(1);
+
+    auto onHead = platform::make<EffectOnBodyPart>();
+    auto onBody = platform::make<EffectOnBodyPart>();
+    onHead->burstAt(puff, head);
+    onBody->follow(gush, body);
+    EXPECT_TRUE(puff->visible());
+    EXPECT_DOUBLE_EQ(puff->x(), 300);
+    EXPECT_DOUBLE_EQ(puff->y(), 152);
+
+    body->setRotation(90);  // he falls over to the right, about his feet
+    body->setX(280);
+    test_support::runFrames(*stage, 1);  // the frame's end moves them
+    EXPECT_NEAR(puff->x(), 390, 1e-9);
+    EXPECT_NEAR(puff->y(), 262, 1e-9);
+    EXPECT_NEAR(gush->x(), 280, 1e-9);
+    EXPECT_NEAR(gush->y(), 272, 1e-9);
+
+    for (int i = 0; i < 60 && onHead->following(); ++i) test_support::runFrames(*stage, 1);
+    EXPECT_FALSE(onHead->following());
+    EXPECT_FALSE(onBody->following());
+    EXPECT_FALSE(puff->visible());
+    body->setX(100);
+    test_support::runFrames(*stage, 1);
+    EXPECT_NEAR(puff->x(), 390, 1e-9) << "a played-out puff stays put";
+}
+
+// The phone in the hand shows the keypad's face (screen and keys) while it is raised and lowered,
+// when the working keypad is hidden: not a blank slab.
+TEST_F(SmallPicturesTest, TheCarriedPhoneShowsItsFaceWhileItSlides) {
+    for (int frame : {14, 28, 40}) {
+        SCOPED_TRACE(frame);
+        SetUp();
+        auto slide = place("Tamsel2CS6_fla::cellphoneGraphicMC_730", 290, 0);
+        ASSERT_TRUE(slide);
+        slide->gotoAndStop(frame);
+        const StagePixels picture(*stage);
+        const int screen = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0xa9d4a4); });
+        const int keys = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0xe6e8ec, 6); });
+        const int call = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0x37b24d); });
+        EXPECT_GT(screen, 1500) << "its screen";
+        EXPECT_GT(keys, 1500) << "its keys";
+        EXPECT_GT(call, 200) << "its call key";
+        TearDown();
+    }
+}
+
+// The dice cup's arm (Level 24, frame 1 where it holds the cup): fingers over the cup's right
+// wall, the hand and wrist in skin, a cuff, and a sleeve reaching off the stage's right edge.
+TEST_F(SmallPicturesTest, TheDiceCupIsHeldByAHandOnItsWall) {
+    auto arm = place("Tamsel2CS6_fla::armCasinoAnim_992", 315, 66);  // the cup at (260, 86), its wall x 312..320
+    ASSERT_TRUE(arm);
+    arm->gotoAndStop(1);
+    const StagePixels picture(*stage);
+    const auto skin = [](Rgb c) { return c.near(0xe8b48f, 16) || c.near(0xb98262, 16); };
+    const auto sleeve = [](Rgb c) { return c.near(0x34495e); };
+    EXPECT_GT(picture.count(306, 56, 312, 78, skin), 20) << "fingers curled over the wall";
+    EXPECT_GT(picture.count(320, 54, 340, 80, skin), 200) << "the back of the hand";
+    EXPECT_GT(picture.count(377, 56, 387, 76, [](Rgb c) { return c.near(0xf1f1e6); }), 40) << "the cuff";
+    EXPECT_GT(picture.count(470, 54, 480, 78, sleeve), 100) << "the sleeve leaves the stage";
+}
+
+}  // namespace
+}  // namespace levels::testing
