@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/json_text.h"
+#include "content/package_manifest.h"
 #include "content/package_parser.h"
 
 namespace content {
@@ -32,14 +33,17 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
         problems.push_back({directory, "", "not a content directory"});
         return files;
     }
+    // The sound recipes are no content files, but the manifest lists them too.
+    std::vector<std::string> soundFiles;
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         fs::path relative = it->path().lexically_relative(root);
-        if (it.depth() == 0 && it->is_directory(error) && relative == "sounds") {
-            it.disable_recursion_pending();
+        if (it->path().extension() != ".json") continue;
+        if (*relative.begin() == "sounds") {
+            if (it->is_regular_file(error)) soundFiles.push_back(relative.generic_string());
+            error.clear();
             continue;
         }
-        if (it->path().extension() != ".json") continue;
         // A .json that is not a regular file (a folder, a device, a link to one) is a problem
         // rather than something to skip: the validator must not pass what the loader cannot read.
         if (!it->is_regular_file(error)) {
@@ -56,6 +60,10 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
     }
     if (error) problems.push_back({directory, "", "cannot be listed: " + error.message()});
     std::sort(files.begin(), files.end());
+    if (!error) {
+        soundFiles.insert(soundFiles.end(), files.begin(), files.end());
+        for (auto&& problem : checkManifest(directory, soundFiles)) problems.push_back(std::move(problem));
+    }
     return files;
 }
 
