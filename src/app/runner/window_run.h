@@ -5,10 +5,13 @@
 
 #include <iosfwd>
 
+#include "app/runner/failure_box.h"
 #include "app/runner/options.h"
 
 namespace app {
 
-int runWindow(const Options& options, std::ostream& errors);
+// A failure once a display is found (content that fails at start-up or later, a window that
+// cannot open) is written to `errors` and shown by `showBox`.
+int runWindow(const Options& options, std::ostream& errors, const FailureBox& showBox = showFailureBox);
 
 }  // namespace app
