@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <utility>
 #include <system_error>
 
 #include "content/content_error.h"
@@ -36,26 +36,45 @@ bool isPackagePath(std::string_view path) {
 
 std::vector<PackageProblem> compareManifest(const std::string& manifest, const std::vector<std::string>& files) {
     std::vector<PackageProblem> problems;
-    std::set<std::string> listed;
+    // Sorted views rather than sets: a start-up compares some hundreds of names, and allocating
+    // a node for each would cost more than the listing itself.
+    std::vector<std::pair<std::string_view, std::size_t>> listed;  // path, line number
+    const std::string_view text(manifest);
     std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start < manifest.size();) {
-        const std::size_t end = std::min(manifest.find('\n', start), manifest.size());
-        std::string line = manifest.substr(start, end - start);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
-        const std::string place = "line " + std::to_string(lineNumber);
-        if (!isPackagePath(line))
-            problems.push_back({manifestName(), place, "\"" + line + "\" is not the path of a .json file in the package"});
-        else if (!listed.insert(line).second)
-            problems.push_back({manifestName(), place, "\"" + line + "\" is listed twice"});
+        if (isPackagePath(line)) listed.emplace_back(line, lineNumber);
+        else
+            problems.push_back({manifestName(), "line " + std::to_string(lineNumber),
+                                "\"" + std::string(line) + "\" is not the path of a .json file in the package"});
     }
-    const std::set<std::string> found(files.begin(), files.end());
-    for (const auto& file : listed)
-        if (!found.count(file)) problems.push_back({file, "", "missing from the package; its " + manifestName() + " lists it"});
-    for (const auto& file : found)
-        if (!listed.count(file)) problems.push_back({file, "", "not listed in the package's " + manifestName()});
+    std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < listed.size(); ++i)
+        if (listed[i].first == listed[i - 1].first)
+            problems.push_back({manifestName(), "line " + std::to_string(listed[i].second),
+                                "\"" + std::string(listed[i].first) + "\" is listed twice"});
+    std::vector<std::string_view> found(files.begin(), files.end());
+    std::sort(found.begin(), found.end());
+    // One pass over both sorted lists: a name in one only is missing or not listed.
+    std::size_t l = 0, f = 0;
+    while (l < listed.size() || f < found.size()) {
+        if (f == found.size() || (l < listed.size() && listed[l].first < found[f])) {
+            if (l == 0 || listed[l].first != listed[l - 1].first)
+                problems.push_back({std::string(listed[l].first), "", "missing from the package; its " + manifestName() + " lists it"});
+            ++l;
+        } else if (l == listed.size() || found[f] < listed[l].first) {
+            problems.push_back({std::string(found[f]), "", "not listed in the package's " + manifestName()});
+            ++f;
+        } else {
+            ++l;
+            if (l == listed.size() || listed[l].first != found[f]) ++f;
+        }
+    }
     return problems;
 }
 
