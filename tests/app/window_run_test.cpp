@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/application.h"
+#include "app/runner/content_location.h"
 #include "app/runner/failure_box.h"
-#include "app/runner/options.h"
-#include "app/runner/window_run.h"
 
 namespace app {
 namespace {
@@ -91,35 +91,46 @@ TEST(FailureBoxText, LongWordsAreCutAndLongMessagesEndInAnEllipsis) {
     EXPECT_EQ(many.back(), "line...");
 }
 
-// Content that fails at start-up in a window run is shown in the box, as a failure later in the
-// run is, instead of ending the run with an empty window. SDL's dummy video driver, asked for by
-// name, stands for a display.
+// Content that fails at start-up in a window run, or cannot be found, is shown in the box, as a
+// failure later in the run is, instead of ending the run with an empty window or none. SDL's
+// dummy video driver, asked for by name, stands for a display.
 TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("window_run_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "content");
     std::ofstream(folder / "content" / "a.json") << "{\"symbols\": {\"A\": {\"elem";
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+    const bool packageBesideUs = findContent(contentCandidates(executablePath(nullptr))).found.has_value();
+    struct Case {
+        const char* what;
+        std::vector<const char*> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a truncated file", {"marksman", "--content", content.c_str(), "--save-dir", saves.c_str()},
+         "bad content: a.json: line 1, column 25: "},
+        {"no package found", {"marksman", "--save-dir", saves.c_str()}, "no content package found (tried "},
+    };
     const char* previousDriver = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> previous = previousDriver ? std::optional<std::string>(previousDriver) : std::nullopt;
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-    const std::vector<const char*> argv{"marksman", "--content", content.c_str(), "--save-dir", saves.c_str()};
-    const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    std::vector<std::pair<std::string, std::string>> shown;
-    std::ostringstream errors;
-    const int code = runWindow(*parsed.options, errors, [&](const std::string& title, const std::string& text) {
-        shown.emplace_back(title, text);
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.args.size() == 3 && packageBesideUs) continue;  // this test program finds a package
+        std::vector<std::pair<std::string, std::string>> shown;
+        std::ostringstream out, errors;
+        EXPECT_EQ(runApplication(static_cast<int>(c.args.size()), c.args.data(), out, errors,
+                                 [&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); }),
+                  1);
+        const std::string written = errors.str();
+        EXPECT_EQ(written.rfind("marksman: " + c.message, 0), 0u) << written;
+        ASSERT_EQ(shown.size(), 1u) << written;
+        EXPECT_EQ(shown[0].first, "Marksman");
+        EXPECT_EQ(shown[0].second, failureBoxText(written.substr(10, written.size() - 11)));
+    }
     if (previous) ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
     else ::unsetenv("SDL_VIDEODRIVER");
     fs::remove_all(folder);
-    EXPECT_EQ(code, 1);
-    const std::string message = "bad content: a.json: line 1, column 25: ";
-    EXPECT_EQ(errors.str().rfind("marksman: " + message, 0), 0u) << errors.str();
-    ASSERT_EQ(shown.size(), 1u) << errors.str();
-    EXPECT_EQ(shown[0].first, "Marksman");
-    EXPECT_EQ(shown[0].second, failureBoxText(errors.str().substr(10, errors.str().size() - 11)));
 }
 
 }  // namespace

@@ -22,7 +22,23 @@ std::uint64_t timeSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Written to `errors` and shown in the box.
+int reportFailure(const std::string& message, std::ostream& errors, const FailureBox& showBox) {
+    errors << "marksman: " << message << "\n";
+    showBox(render::WindowSettings{}.title, failureBoxText(message));
+    return 1;
+}
+
 }  // namespace
+
+int failWindowStart(const std::string& message, std::ostream& errors, const FailureBox& showBox) {
+    std::string noDisplay;
+    if (!render::Window::checkDisplay(noDisplay)) {
+        errors << "marksman: " << message << "\n";
+        return 1;
+    }
+    return reportFailure(message, errors, showBox);
+}
 
 int runWindow(const Options& options, std::ostream& errors, const FailureBox& showBox) {
     Session session;
@@ -33,11 +49,7 @@ int runWindow(const Options& options, std::ostream& errors, const FailureBox& sh
     }
     render::WindowSettings settings;
     // From here on a display is there: a failure is shown in a box as well as written.
-    const auto fail = [&](const std::string& message) {
-        errors << "marksman: " << message << "\n";
-        showBox(settings.title, failureBoxText(message));
-        return 1;
-    };
+    const auto fail = [&](const std::string& message) { return reportFailure(message, errors, showBox); };
     if (!startSession(options, platform::Clock::Mode::Real, options.seed.value_or(timeSeed()), session, error))
         return fail(error);
     render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
