@@ -35,14 +35,17 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
     }
     // The sound recipes are no content files, but the manifest lists them too.
     std::vector<std::string> soundFiles;
+    const std::size_t problemsBefore = problems.size();
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        fs::path relative = it->path().lexically_relative(root);
         if (it->path().extension() != ".json") continue;
+        fs::path relative = it->path().lexically_relative(root);
         if (*relative.begin() == "sounds") {
             if (it->is_regular_file(error)) soundFiles.push_back(relative.generic_string());
             error.clear();
-            continue;
+            if (soundFiles.size() <= limits::maxFiles) continue;
+            problems.push_back({directory, "", "more than " + std::to_string(limits::maxFiles) + " sound recipes"});
+            break;
         }
         // A .json that is not a regular file (a folder, a device, a link to one) is a problem
         // rather than something to skip: the validator must not pass what the loader cannot read.
@@ -60,7 +63,8 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
     }
     if (error) problems.push_back({directory, "", "cannot be listed: " + error.message()});
     std::sort(files.begin(), files.end());
-    if (!error) {
+    // Against a listing cut short the manifest would only add noise.
+    if (problems.size() == problemsBefore) {
         soundFiles.insert(soundFiles.end(), files.begin(), files.end());
         for (auto&& problem : checkManifest(directory, soundFiles)) problems.push_back(std::move(problem));
     }
