@@ -14,21 +14,24 @@ enum class LoadMode {
     Whole,
     // Reads an index of the files (which defines which symbol and bitmap) and each file when a
     // symbol or bitmap of it is first asked of the libraries; a file that is broken then fails
-    // with the message the whole load gives (loadSymbolTree brings that forward for a scene).
+    // with the message the whole load gives, and one that places a symbol or bitmap no file
+    // defines in the validator's words (loadSymbolTree brings that forward for a scene).
     // The checks across the whole package (nested-symbol cycles, the build and bitmap budgets)
     // are left to the validator; createSymbol holds to the build budget at run time anyway.
     OnDemand,
 };
 
 // Loads the *.json below `directory` (sound recipes under sounds/ excepted) into the symbol and
-// bitmap libraries. On a malformed file nothing is replaced, false is returned and `error`
+// bitmap libraries. On a malformed file, or a file missing from the package's manifest or found
+// but not listed in it (package_manifest.h), nothing is replaced, false is returned and `error`
 // names the file and the place (JSON line and column, or the symbol/layer/keyframe path).
 bool loadPackage(const std::string& directory, std::string& error, LoadMode mode = LoadMode::Whole);
 
 // After an on-demand load: reads the files that define `symbol` and every symbol its timelines
 // place, nested, so that a broken file of a scene fails now with the loader's message rather
-// than later inside the scene. A symbol the package does not define is no failure (the scene may
-// be a class); after a whole load there is nothing left to read.
+// than later inside the scene. A file that places a symbol or bitmap no file defines fails (a
+// class of code needs no symbol), and so does a `symbol` that is neither a symbol of the package
+// nor a class; after a whole load there is nothing left to read.
 bool loadSymbolTree(const std::string& symbol, std::string& error);
 
 // After an on-demand load: the loader's message for the first file that failed when it was

@@ -101,44 +101,54 @@ bool isRegisteredClass(const std::string& className) {
     return displayBases.count(className) > 0 || platform::ClassRegistry::instance().has(className);
 }
 
+void checkPlacedNames(const SymbolRecord& symbol, const NameLookup& isSymbolOrClass, const NameLookup& isBitmap,
+                      std::vector<PackageProblem>& problems) {
+    // A missing symbol is reported once per symbol that places it, at its first placement.
+    struct Unknown {
+        std::string place;
+        int more = 0;
+    };
+    std::map<std::string, Unknown> unknown;
+    std::vector<std::string> unknownOrder;
+    forEachElement(symbol, [&](const ElementRecord& element, std::size_t, std::size_t, int, int) {
+        if (element.kind == ElementRecord::Kind::Symbol && !isSymbolOrClass(element.symbol)) {
+            auto [entry, first] = unknown.try_emplace(element.symbol, Unknown{element.place});
+            if (first) unknownOrder.push_back(element.symbol);
+            else ++entry->second.more;
+        }
+        if (element.kind == ElementRecord::Kind::Bitmap && !isBitmap(element.bitmap))
+            problems.push_back({symbol.file, element.place, "unknown bitmap \"" + element.bitmap + "\""});
+        for (const auto& primitive : element.art)
+            if (primitive.kind == ArtPrimitive::Kind::Triangles && !isBitmap(primitive.bitmap))
+                problems.push_back({symbol.file, element.place, "unknown bitmap \"" + primitive.bitmap + "\""});
+    });
+    for (const auto& missing : unknownOrder) {
+        const Unknown& placement = unknown.at(missing);
+        std::string problem = "unknown symbol \"" + missing + "\"";
+        if (placement.more > 0) problem += " (and " + std::to_string(placement.more) + " more placements)";
+        problems.push_back({symbol.file, placement.place, problem});
+    }
+}
+
 std::vector<PackageProblem> checkReferences(const PackageRecords& records, const CodeClassLookup& isCodeClass) {
     std::vector<PackageProblem> problems;
+    const NameLookup isSymbolOrClass = [&](const std::string& name) {
+        return records.symbols.count(name) > 0 || isCodeClass(name);
+    };
+    const NameLookup isBitmap = [&](const std::string& name) { return records.bitmaps.count(name) > 0; };
     for (const auto& entry : records.symbols) {
         // Named references rather than a structured binding: lambdas below capture them.
         const std::string& name = entry.first;
         const SymbolRecord& symbol = entry.second;
         if (!isCodeClass(symbol.base))
             problems.push_back({symbol.file, "symbols." + name, "unknown base class \"" + symbol.base + "\""});
+        checkPlacedNames(symbol, isSymbolOrClass, isBitmap, problems);
         auto names = instanceNames(symbol);
-        // A missing symbol is reported once per symbol that places it, at its first placement.
-        struct Unknown {
-            std::string place;
-            int more = 0;
-        };
-        std::map<std::string, Unknown> unknown;
-        std::vector<std::string> unknownOrder;
         forEachElement(symbol, [&](const ElementRecord& element, std::size_t, std::size_t, int, int) {
-            if (element.kind == ElementRecord::Kind::Symbol && !records.symbols.count(element.symbol) &&
-                !isCodeClass(element.symbol)) {
-                auto [entry, first] = unknown.try_emplace(element.symbol, Unknown{element.place});
-                if (first) unknownOrder.push_back(element.symbol);
-                else ++entry->second.more;
-            }
-            if (element.kind == ElementRecord::Kind::Bitmap && !records.bitmaps.count(element.bitmap))
-                problems.push_back({symbol.file, element.place, "unknown bitmap \"" + element.bitmap + "\""});
-            for (const auto& primitive : element.art)
-                if (primitive.kind == ArtPrimitive::Kind::Triangles && !records.bitmaps.count(primitive.bitmap))
-                    problems.push_back({symbol.file, element.place, "unknown bitmap \"" + primitive.bitmap + "\""});
             if (!element.mask.empty() && (!names.count(element.mask) || element.mask == element.name))
                 problems.push_back({symbol.file, element.place,
                                     "mask \"" + element.mask + "\" is not another instance of this symbol"});
         });
-        for (const auto& missing : unknownOrder) {
-            const Unknown& placement = unknown.at(missing);
-            std::string problem = "unknown symbol \"" + missing + "\"";
-            if (placement.more > 0) problem += " (and " + std::to_string(placement.more) + " more placements)";
-            problems.push_back({symbol.file, placement.place, problem});
-        }
         checkUniqueNames(symbol, problems);
         checkTweens(symbol, problems);
     }

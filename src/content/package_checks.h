@@ -15,6 +15,15 @@ namespace content {
 // class without a symbol, or a base class, is not reported as missing.
 using CodeClassLookup = std::function<bool(const std::string& className)>;
 
+using NameLookup = std::function<bool(const std::string& name)>;
+
+// The symbols and bitmaps that `symbol` places and that the lookups do not know, one problem
+// ("unknown symbol", "unknown bitmap") at the place of each (a symbol once, with how many more
+// placements it has). The validator looks them up in the whole package, an on-demand load in its
+// index.
+void checkPlacedNames(const SymbolRecord& symbol, const NameLookup& isSymbolOrClass, const NameLookup& isBitmap,
+                      std::vector<PackageProblem>& problems);
+
 // Every placed symbol exists (in the package or as a code class), every bitmap and mask is
 // there, base classes are known, an instance name is placed at most once at any frame, and
 // every motion tween has the same instance on the layer's next keyframe.

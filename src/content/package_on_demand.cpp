@@ -12,6 +12,7 @@
 #include "content/content_error.h"
 #include "content/json_text.h"
 #include "content/model_builder.h"
+#include "content/package_checks.h"
 #include "content/package_parser.h"
 #include "content/package_reader.h"
 #include "platform/symbol.h"
@@ -29,6 +30,8 @@ public:
     void load(std::uint32_t f);
     // The class names placed by the symbols of file `f` (read by load).
     const std::vector<std::string>& placedSymbols(std::uint32_t f) const { return placed_[f]; }
+    // A symbol of some file of the package, or a class of code.
+    bool knowsSymbol(const std::string& name) const { return symbolFile.count(name) > 0 || isRegisteredClass(name); }
     // The message of the first file that failed (empty: none has).
     const std::string& firstFailure() const { return firstFailure_; }
 
@@ -113,6 +116,11 @@ void PackageIndex::load(std::uint32_t f) {
             problems.push_back({file, error.place(), error.problem()});
         }
         for (const auto& error : contents.errors) problems.push_back({file, error.place(), error.problem()});
+        // A placement that nothing answers fails its file, as the validator reports it: left to
+        // the build, the child would be left out of its frame with a trace only.
+        for (const auto& symbol : contents.symbols)
+            checkPlacedNames(symbol, [this](const std::string& name) { return knowsSymbol(name); },
+                             [this](const std::string& name) { return bitmapFile.count(name) > 0; }, problems);
         if (!problems.empty()) throw ContentError("", summarizeProblems(problems));
 
         auto& bitmapLibrary = platform::BitmapLibrary::instance();
@@ -231,7 +239,12 @@ bool loadSymbolTree(const std::string& symbol, std::string& error) {
             std::string name = std::move(pending.back());
             pending.pop_back();
             auto owner = index->symbolFile.find(name);
-            if (owner == index->symbolFile.end()) continue;
+            if (owner == index->symbolFile.end()) {
+                // A class of code needs no symbol; a placed name was checked when its file was read.
+                if (isRegisteredClass(name)) continue;
+                throw ContentError("", PackageProblem{"", "", "no file defines symbol \"" + name +
+                                                                  "\", and no class of the program has its name"}.text());
+            }
             index->load(owner->second);
             for (const auto& placed : index->placedSymbols(owner->second))
                 if (seen.insert(placed).second) pending.push_back(placed);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/json_text.h"
+#include "content/package_manifest.h"
 #include "content/package_parser.h"
 
 namespace content {
@@ -32,14 +33,20 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
         problems.push_back({directory, "", "not a content directory"});
         return files;
     }
+    // The sound recipes are no content files, but the manifest lists them too.
+    std::vector<std::string> soundFiles;
+    const std::size_t problemsBefore = problems.size();
     fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        fs::path relative = it->path().lexically_relative(root);
-        if (it.depth() == 0 && it->is_directory(error) && relative == "sounds") {
-            it.disable_recursion_pending();
-            continue;
-        }
         if (it->path().extension() != ".json") continue;
+        fs::path relative = it->path().lexically_relative(root);
+        if (*relative.begin() == "sounds") {
+            if (it->is_regular_file(error)) soundFiles.push_back(relative.generic_string());
+            error.clear();
+            if (soundFiles.size() <= limits::maxFiles) continue;
+            problems.push_back({directory, "", "more than " + std::to_string(limits::maxFiles) + " sound recipes"});
+            break;
+        }
         // A .json that is not a regular file (a folder, a device, a link to one) is a problem
         // rather than something to skip: the validator must not pass what the loader cannot read.
         if (!it->is_regular_file(error)) {
@@ -56,6 +63,11 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
     }
     if (error) problems.push_back({directory, "", "cannot be listed: " + error.message()});
     std::sort(files.begin(), files.end());
+    // Against a listing cut short the manifest would only add noise.
+    if (problems.size() == problemsBefore) {
+        soundFiles.insert(soundFiles.end(), files.begin(), files.end());
+        for (auto&& problem : checkManifest(directory, soundFiles)) problems.push_back(std::move(problem));
+    }
     return files;
 }
 

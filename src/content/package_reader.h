@@ -25,7 +25,9 @@ struct PackageReading {
 };
 
 // The *.json files below `directory`, relative and sorted, without the sound recipes (the folder
-// sounds/ at the top) and without anything that is not a regular file.
+// sounds/ at the top) and without anything that is not a regular file. When the package has a
+// manifest, each file it lists that is missing and each file found that it does not list (sound
+// recipes included) is a problem too (package_manifest.h).
 std::vector<std::string> listContentFiles(const std::string& directory, std::vector<PackageProblem>& problems);
 
 PackageReading readPackage(const std::string& directory);

@@ -340,6 +340,30 @@ TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
     EXPECT_EQ(readFile(saves), "{\"kept\": 1}");
 }
 
+// A file removed from a copy of the shipped package before the start: the run names it and ends
+// with exit code 1 at once, rather than running without it until the file is first needed, and
+// the validator reports the same file.
+TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
+    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
+    for (const std::string removed : {"levels/races.json", "levels/level28.json", "sounds/game/HitSound.json"}) {
+        SCOPED_TRACE(removed);
+        fs::remove_all(folder / "content");
+        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        fs::remove(folder / "content" / removed);
+        const std::string missing = removed + ": missing from the package; its manifest.txt lists it";
+        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
+                                      "--save-dir", saves.c_str()};
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+        EXPECT_EQ(failure.str(), "marksman: bad content: " + missing + "\n");
+        argv = {"marksman", "--validate-content", "--content", content.c_str()};
+        std::ostringstream report, problems;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
+        EXPECT_EQ(problems.str().rfind(missing + "\n", 0), 0u) << problems.str();
+    }
+}
+
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {
     // A save folder of its own: the default one is refused while another copy of the tests uses it.
     const std::string content = (folder / "content").string(), saves = (folder / "saves").string();

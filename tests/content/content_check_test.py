@@ -1,5 +1,6 @@
 """tools/content check on a copy of the checkout: a generated file edited by hand, a file that no
-registry entry names and a missing hand-written file are each reported by name (the committed
+registry entry names and a missing hand-written file are each reported by name, and so is a
+manifest that no longer lists the package, which any `tools/content generate` writes again (the committed
 checkout passing is content.generated_files_are_what_their_generators_write).
 
 Run by CTest with PYTHONPATH naming tools/ and MARKSMAN_RIG_GENERATOR naming the rig generator."""
@@ -41,6 +42,17 @@ class ContentCheckTest(unittest.TestCase):
             "content/kit/kit.json: listed as hand-written but absent",
             "content/levels/stray.json: no generator writes it and it is not listed in tools/contentgen/hand-written.txt",
         ])
+
+    def test_every_generate_writes_the_manifest_of_the_files_of_the_package(self):
+        manifest = self.root / "content" / "manifest.txt"
+        manifest.write_text(manifest.read_text().replace("levels/races.json\n", ""))
+        self.assertEqual([problem.split(" (")[0] for problem in self.problems()],
+                         ["content/manifest.txt: differs from what manifest writes"])
+        pipeline.generate(self.root, ["levels/level4"])
+        listed = [line for line in manifest.read_text().splitlines() if line and not line.startswith("#")]
+        content = self.root / "content"
+        self.assertEqual(listed, sorted(path.relative_to(content).as_posix() for path in content.rglob("*.json")))
+        self.assertEqual(self.problems(), [])
 
 
 if __name__ == "__main__":

@@ -17,7 +17,9 @@
 #include "content/content_error.h"
 #include "content/model_builder.h"
 #include "platform/display_object_container.h"
+#include "platform/class_registry.h"
 #include "platform/shape.h"
+#include "platform/sprite.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
 
@@ -108,16 +110,51 @@ TEST_F(OnDemandPackage, AFileWhoseBuildThrowsAnyErrorStaysFailed) {
     EXPECT_EQ(content::onDemandFailure(), error);
 }
 
-TEST_F(OnDemandPackage, ASymbolNoFileDefinesIsMissingAsInAWholeLoad) {
-    write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "Nowhere", "name": "n"}]}}})");
-    for (auto mode : {content::LoadMode::Whole, content::LoadMode::OnDemand}) {
+// A class of code placed by content: it needs no symbol of the package.
+class OnDemandCodeClass : public platform::Sprite {
+public:
+    std::string className() const override { return "OnDemandCodeClass"; }
+};
+const platform::RegisterClass<OnDemandCodeClass> registerCodeClass("OnDemandCodeClass");
+
+// A placement that no file of the package defines (and no class of code answers) fails the file
+// that places it, in the validator's words, instead of leaving the child out of its frame.
+TEST_F(OnDemandPackage, APlacementNoFileDefinesFailsNamingTheFileThatPlacesIt) {
+    struct Case {
+        const char* what;
+        const char* placing;
+        const char* message;  // "" when the tree loads
+    };
+    const Case cases[] = {
+        {"a symbol", R"({"symbols": {"A": {"elements": [{"symbol": "B"}, {"symbol": "Nowhere", "name": "n"}]}}})",
+         "a.json: symbols.A.elements[1]: unknown symbol \"Nowhere\""},
+        {"a bitmap", R"({"symbols": {"A": {"elements": [{"symbol": "B"}, {"bitmap": "nothing"}]}}})",
+         "a.json: symbols.A.elements[1]: unknown bitmap \"nothing\""},
+        {"a class of code", R"({"symbols": {"A": {"elements": [{"symbol": "B"}, {"symbol": "OnDemandCodeClass"}]}}})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("a.json", c.placing);
+        write("b.json", R"({"symbols": {"B": {}}})");
         std::string error;
-        ASSERT_TRUE(content::loadPackage(root(), error, mode)) << error;
-        EXPECT_TRUE(content::loadSymbolTree("A", error)) << error;
-        EXPECT_TRUE(platform::SymbolLibrary::instance().has("A"));
-        EXPECT_FALSE(platform::SymbolLibrary::instance().has("Nowhere"));
-        EXPECT_TRUE(content::loadSymbolTree("Nowhere", error)) << "a class of the same name may still be made";
+        ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+        EXPECT_EQ(content::loadSymbolTree("A", error), !*c.message);
+        if (!*c.message) continue;
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(content::onDemandFailure(), c.message) << "asked for later in a run, it ends the run";
+        std::ostringstream report;
+        content::validatePackage(root(), report);
+        EXPECT_NE(report.str().find(std::string(c.message) + "\n"), std::string::npos) << report.str();
     }
+}
+
+TEST_F(OnDemandPackage, ARequestedSymbolNoFileDefinesIsNamed) {
+    write("a.json", R"({"symbols": {"A": {}}})");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    EXPECT_FALSE(content::loadSymbolTree("Nowhere", error));
+    EXPECT_EQ(error, "content: no file defines symbol \"Nowhere\", and no class of the program has its name");
+    EXPECT_TRUE(content::loadSymbolTree("OnDemandCodeClass", error)) << "a class of code needs no symbol: " << error;
 }
 
 // What the whole load refuses before anything is built, the on-demand load refuses too: it falls

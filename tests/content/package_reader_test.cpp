@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "content/package_folder.h"
@@ -80,3 +82,44 @@ TEST_F(PackageDirectory, MissingDirectoryIsAProblem) {
 }
 
 }  // namespace
+
+// A package with a manifest holds the files it lists, sound recipes included; the loader, the
+// on-demand start-up and the validator name a file that is missing or not listed. A package
+// without one is the files found.
+TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
+    struct Case {
+        const char* what;
+        const char* manifest;  // nullptr: none
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"no manifest", nullptr, {}},
+        {"every file listed", "# comment\na.json\nb/second.json\nsounds/shot.json\n", {}},
+        {"a content file missing", "a.json\nb/second.json\nb/third.json\nsounds/shot.json\n",
+         {"b/third.json: missing from the package; its manifest.txt lists it"}},
+        {"a sound recipe missing", "a.json\nb/second.json\nsounds/shot.json\nsounds/gone.json",
+         {"sounds/gone.json: missing from the package; its manifest.txt lists it"}},
+        {"a file not listed", "a.json\r\nsounds/shot.json\r\n",
+         {"b/second.json: not listed in the package's manifest.txt"}},
+        {"lines that name no file of it", "a.json\n../a.json\nb/second.json\nsounds/shot.json\na.json\n",
+         {"manifest.txt: line 2: \"../a.json\" is not the path of a .json file in the package",
+          "manifest.txt: line 5: \"a.json\" is listed twice"}},
+    };
+    write("a.json", R"({"symbols": {"A": {}}})");
+    write("b/second.json", R"({"symbols": {"B": {}}})");
+    write("sounds/shot.json", "a recipe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root_ / "manifest.txt");
+        if (c.manifest) write("manifest.txt", c.manifest);
+        std::vector<std::string> found;
+        for (const auto& problem : content::readPackage(root()).problems) found.push_back(problem.text());
+        EXPECT_EQ(found, c.problems);
+        std::string whole, onDemand;
+        EXPECT_EQ(content::loadPackage(root(), whole, content::LoadMode::Whole), c.problems.empty());
+        EXPECT_EQ(content::loadPackage(root(), onDemand, content::LoadMode::OnDemand), c.problems.empty());
+        if (c.problems.empty()) continue;
+        EXPECT_EQ(whole.rfind(c.problems.front(), 0), 0u) << whole;
+        EXPECT_EQ(onDemand, whole);
+    }
+}

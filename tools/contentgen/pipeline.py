@@ -11,6 +11,9 @@ import tempfile
 from . import registry, shared
 
 
+MANIFEST_GENERATOR = "manifest"
+
+
 class GeneratorFailed(Exception):
     pass
 
@@ -62,7 +65,7 @@ def compile_rig(generator, root, rig_program):
 
 def generate(root, names=None, rig_program=None):
     """Runs the named generators (all when `names` is empty; `rigs` names every rig) into `root`,
-    and every generator that uses what they write. A generator runs after those it needs when they
+    every generator that uses what they write, and the manifest. A generator runs after those it needs when they
     run too; rigs are made side by side."""
     everything = registry.all_generators()
     wanted = set(names or [])
@@ -74,7 +77,9 @@ def generate(root, names=None, rig_program=None):
         if not more:
             break
         wanted |= more
-    chosen = [g for g in everything if not wanted or g.name in wanted]
+    # The manifest lists what the registry names, so every run writes it again: a generator
+    # added or a file renamed shows in it at once (it reads no other generator's files).
+    chosen = [g for g in everything if not wanted or g.name in wanted or g.name == MANIFEST_GENERATOR]
     program = find_rig_generator(rig_program) if any(registry.is_rig(g) for g in chosen) else None
     pending = list(chosen)
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:

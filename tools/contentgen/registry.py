@@ -65,6 +65,9 @@ GENERATORS = [
     _generator("screens/titles", ["content/screens/titles.json"]),
     _generator("rigs/level12_bikers", ["%s/miss12Main%dMC.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3, 4)]),
     _generator("rigs/level20_men", ["%s/miss20MC%d.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3)]),
+    # Lists what every other generator writes and hand-written.txt names; run by every
+    # `tools/content generate` (pipeline.generate), and alone after a merge.
+    _generator("manifest", ["content/manifest.txt"]),
     _generator("inputs/level20", ["%s/level20-%s.txt" % (shared.INPUTS, name)
                                   for name in ("bystander", "miss", "timeout", "win")]),
 ]

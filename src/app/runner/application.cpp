@@ -11,7 +11,8 @@
 
 namespace app {
 
-int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors,
+                   const FailureBox& showBox) {
     const ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.options) {
         errors << "marksman: " << parsed.error << "\n" << usage();
@@ -25,6 +26,7 @@ int runApplication(int argc, const char* const* argv, std::ostream& out, std::os
     if (options.contentDir.empty()) {
         const ContentSearch search = findContent(contentCandidates(executablePath(argc > 0 ? argv[0] : nullptr)));
         if (!search.found) {
+            if (options.mode == RunMode::Window) return failWindowStart(missingContentMessage(search), errors, showBox);
             errors << "marksman: " << missingContentMessage(search) << "\n";
             return 1;
         }
@@ -46,7 +48,7 @@ int runApplication(int argc, const char* const* argv, std::ostream& out, std::os
     case RunMode::Headless:
         return runHeadless(options, errors);
     case RunMode::Window:
-        return runWindow(options, errors);
+        return runWindow(options, errors, showBox);
     }
     return 2;
 }

@@ -5,8 +5,12 @@
 
 #include <iosfwd>
 
+#include "app/runner/failure_box.h"
+
 namespace app {
 
-int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+// `showBox` shows a window run's failure (a test passes its own).
+int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors,
+                   const FailureBox& showBox = showFailureBox);
 
 }  // namespace app

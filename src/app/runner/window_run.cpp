@@ -22,30 +22,45 @@ std::uint64_t timeSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Written to `errors` and shown in the box.
+int reportFailure(const std::string& message, std::ostream& errors, const FailureBox& showBox) {
+    errors << "marksman: " << message << "\n";
+    showBox(render::WindowSettings{}.title, failureBoxText(message));
+    return 1;
+}
+
 }  // namespace
 
-int runWindow(const Options& options, std::ostream& errors) {
+int failWindowStart(const std::string& message, std::ostream& errors, const FailureBox& showBox) {
+    std::string noDisplay;
+    if (!render::Window::checkDisplay(noDisplay)) {
+        errors << "marksman: " << message << "\n";
+        return 1;
+    }
+    return reportFailure(message, errors, showBox);
+}
+
+int runWindow(const Options& options, std::ostream& errors, const FailureBox& showBox) {
     Session session;
     std::string error;
     if (!render::Window::checkDisplay(error)) {
         errors << "marksman: " << error << "\n";
         return 1;
     }
-    if (!startSession(options, platform::Clock::Mode::Real, options.seed.value_or(timeSeed()), session, error)) {
-        errors << "marksman: " << error << "\n";
-        return 1;
-    }
-    render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
     render::WindowSettings settings;
+    // From here on a display is there: a failure is shown in a box as well as written.
+    const auto fail = [&](const std::string& message) { return reportFailure(message, errors, showBox); };
+    if (!startSession(options, platform::Clock::Mode::Real, options.seed.value_or(timeSeed()), session, error))
+        return fail(error);
+    render::Renderer renderer(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
     settings.imageWidth = renderer.width();
     settings.imageHeight = renderer.height();
     settings.stageWidth = session.stage->stageWidth();
     settings.stageHeight = session.stage->stageHeight();
     auto window = render::Window::open(settings, error);
     if (!window) {
-        errors << "marksman: " << error << "\n";
         finishSession();
-        return 1;
+        return fail(error);
     }
     // Without an audio device the game runs silent (the mixer says so itself).
     platform::SoundMixer::useSdlMixer();
@@ -60,11 +75,10 @@ int runWindow(const Options& options, std::ostream& errors) {
         if (now < nextFrame) continue;
         runFrame(*session.stage);
         if (contentFailedDuringRun(error)) {
-            errors << "marksman: " << error << "\n";
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, settings.title.c_str(), error.c_str(), nullptr);
+            const int code = fail(error);
             window.reset();
             finishSession();
-            return 1;
+            return code;
         }
         renderer.render(*session.stage);
         window->present(renderer.pixels(), renderer.stride());
