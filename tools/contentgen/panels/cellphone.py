@@ -194,7 +194,9 @@ def generate(root):
     symbols["cellphoneNumberMask"] = {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 96, 22], "fill": "#000000"}]}]}
     symbols["cellphone"] = panel_symbol()
     symbols["cellphoneHandArt"] = hand_with_phone()
-    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 330, 40)
+    # Put away, the hand rests wholly below the stage wherever a level places the slide (Level 20
+    # places it highest, at y -16).
+    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 350, 40)
     symbols["cellphoneNotePages"] = note_pages(note_numbers(root))
     symbols["cellphoneNoteArt"] = {"base": "Sprite", "elements": [
         {"symbol": "cellphoneNotePages", "name": "papPhoneNumbMC"}]}
