@@ -1,0 +1,81 @@
+#pragma once
+// The layout check of a played frame: the buttons, text panels and texts the live display list
+// shows are found by the set-up check's own rules (what a symbol is to a player, what two pieces
+// lying on each other means, the declared overlaps, the stage edge the shell's frame leaves in
+// view) and checked after each frame.
+//
+// What counts as shown: an object that is visible, with its own and every ancestor's visibility,
+// whose alpha multiplied down the chain is above 0, that is no mask, and whose box, cut by the
+// masks above it, meets the stage. A piece's box is what it draws now: its own art, its shown
+// children's and its texts' lines (measured as the renderer draws them), through the same rules.
+// A screen (a symbol no other symbol places: a level, a panel, the HUD) is never a piece itself:
+// its children are. A result screen shades all drawn before it: of that, only the failure texts
+// (shown with it) count while it shows.
+//
+// What is checked: the pieces at rest, those whose box is the one they had the frame before (a
+// bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
+// each other (more than a point both ways) unless a declared overlap of a screen holding either
+// names them both; a piece at rest lies partly outside the part of the stage in view.
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/runner/layout_rules.h"
+#include "app/runner/stage_layout.h"
+#include "app/runner/text_fit_check.h"
+#include "app/runner/result_caption_check.h"
+#include "content/package_reader.h"
+
+namespace platform {
+class DisplayObject;
+class TextField;
+struct SymbolDefinition;
+}  // namespace platform
+
+namespace app {
+
+// One piece as a frame shows it, with the symbols that hold it (outermost first).
+struct LivePiece {
+    layout::Piece piece;
+    std::vector<std::string> screens;
+    bool atRest = false;  // its box is the one it had when last checked
+};
+
+class LiveLayoutCheck {
+public:
+    explicit LiveLayoutCheck(const content::PackageRecords& records,
+                             const std::vector<DeclaredOverlap>& declared = declaredOverlaps(), Stage stage = {});
+
+    // The pieces `root` (the stage, or a clip standing at the stage's origin) shows now.
+    std::vector<LivePiece> pieces(const platform::DisplayObject& root);
+    // The problems of the frame shown now, "frame N: ..." each; a problem a run already reported
+    // (the same two pieces, or the same piece at the edge) is not reported again.
+    std::vector<std::string> check(const platform::DisplayObject& root, int frame);
+
+private:
+    struct Visit;
+    void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
+    layout::Box drawnBox(const platform::DisplayObject& object, const layout::Matrix& toStage);
+    layout::Box textBox(const platform::TextField& field, const layout::Matrix& toStage);
+    const content::SymbolRecord* recordOf(const platform::DisplayObject& object);
+    std::optional<layout::Piece::Kind> kindOf(const std::string& name, const content::SymbolRecord& symbol);
+
+    const content::PackageRecords& records_;
+    layout::PieceWalk walk_;
+    DeclaredOverlapTable declared_;
+    Stage stage_;
+    layout::Box view_;
+    std::unordered_map<const platform::SymbolDefinition*, const content::SymbolRecord*> recordsByDefinition_;
+    std::map<std::pair<std::string, const content::SymbolRecord*>, std::optional<layout::Piece::Kind>> kinds_;
+    std::map<std::string, layout::Box> inkOfText_;  // keyed by the text and its format
+    std::set<std::string> reported_;
+    std::set<std::string> screenSymbols_;     // symbols no other symbol places
+    std::set<std::string> resultScreens_;
+    std::map<std::string, layout::Box> lastBoxes_, boxes_;  // by path: the frame before, this frame
+    std::vector<const platform::DisplayObject*> chain_;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+# One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
+# -DFRAMES=... -DSTEP=... -DSAVES=... -P check_layout_run.cmake. The save folder starts empty, or
+# at campaign step STEP.
+file(REMOVE_RECURSE "${SAVES}")
+file(MAKE_DIRECTORY "${SAVES}")
+if(STEP GREATER 0)
+  file(WRITE "${SAVES}/savegame.json"
+       "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${STEP}}}}\n")
+endif()
+execute_process(COMMAND "${MARKSMAN}" --headless --check-layout --scene "${SCENE}" --frames "${FRAMES}"
+                        --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+string(REGEX MATCHALL "marksman: [^\n]*" lines "${errors}")
+foreach(line IN LISTS lines)
+  message("${line}")
+endforeach()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${INPUT} (${SCENE}, ${FRAMES} frames): exit ${result}")
+endif()
