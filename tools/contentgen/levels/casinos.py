@@ -208,9 +208,9 @@ def dice_table(symbols):
         {"art": [{"rect": [-60, -4, 120, 8], "fill": "#457b9d"}]}]}
     symbols["casinoThrowButton"] = button(110, 34, "#2a9d8f", "THROW", 15)
     symbols["casinoDiceTutorial"] = {"elements": [
-        {"art": [{"roundRect": [0, 0, 220, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
-        text("Tap THROW to roll the dice.", 0, 6, 220, 16, 12, "#ffffff", True, "center"),
-        text("Top faces count. Beat the opponent!", 0, 22, 220, 16, 11, "#ffd166", False, "center")]}
+        {"art": [{"roundRect": [0, 0, 216, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},
+        text("Tap THROW to roll the dice.", 0, 6, 216, 16, 12, "#ffffff", True, "center"),
+        text("Top faces count. Beat the opponent!", 0, 22, 216, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the tray's felt floor seen from a little above, lit where the dice land
         {"art": casino_room(160, 100, 420) + [
@@ -233,16 +233,17 @@ def dice_table(symbols):
         {"symbol": "Joint1", "name": "__id766_", "x": 260, "y": 51},
         box("boxSens1", "__id767_", 105, 250, 50, 20),
         box("boxSens1", "__id768_", 415, 250, 50, 20),
-        {"art": [{"roundRect": [10, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}},
-                 {"roundRect": [326, 30, 100, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
-        text("OPPONENT", 10, 34, 100, 14, 10, "#ffffff", True, "center"),
-        text("0", 10, 50, 100, 32, 26, GOLD, True, "center", "opponentScore"),
-        # The player's score stands clear of the HUD's pause button (x 436..468).
-        text("YOU", 326, 34, 100, 14, 10, "#ffffff", True, "center"),
-        text("", 326, 50, 100, 32, 26, GOLD, True, "center", "playerCasinoScore"),
+        # The two score plates (x 10..100 and 336..426) leave the tutorial between them (x 112..328)
+        # free, the player's clear of the HUD's pause button (x 436..468).
+        {"art": [{"roundRect": [10, 30, 90, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}},
+                 {"roundRect": [336, 30, 90, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
+        text("OPPONENT", 10, 34, 90, 14, 10, "#ffffff", True, "center"),
+        text("0", 10, 50, 90, 32, 26, GOLD, True, "center", "opponentScore"),
+        text("YOU", 336, 34, 90, 14, 10, "#ffffff", True, "center"),
+        text("", 336, 50, 90, 32, 26, GOLD, True, "center", "playerCasinoScore"),
         {"symbol": "casinoThrowButton", "name": "shootBut", "x": 240, "y": 292},
         {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 200},
-        {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 130, "y": 4}]
+        {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 112, "y": 4}]
     symbols["Level24"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 

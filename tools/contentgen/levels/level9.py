@@ -130,15 +130,17 @@ def birch_segment(length, crown=False):
 
 def scenery():
     hills = "M 0 230 Q 60 170 130 215 Q 200 160 280 210 Q 360 150 480 205 L 480 320 L 0 320 Z"
-    return {"base": "Sprite", "elements": [{"art": [
-        {"rect": [0, 0, 480, 320], "fill": "#bde0fe"},
-        {"circle": [430, 46, 20], "fill": "#ffe8a3"},
-        {"path": hills, "fill": "#a3b18a"},
-        {"polygon": [20, 230, 34, 175, 48, 230], "fill": "#3a5a40"},
-        {"polygon": [420, 225, 436, 165, 452, 225], "fill": "#3a5a40"},
-        {"polygon": [300, 215, 312, 175, 324, 215], "fill": "#3a5a40"},
-        {"rect": [0, 300, 480, 20], "fill": "#6b4f2a"},
-        {"rect": [0, 298, 480, 5], "fill": "#588157"}]}]}
+    # The sun stands in the sky's free corner, clear of the CUT button (right, under the pause
+    # button), the speech panel (x 90..390) and the left birch's crown.
+    return {"base": "Sprite", "elements": [
+        {"art": [{"rect": [0, 0, 480, 320], "fill": "#bde0fe"}]},
+        {"name": "sun", "art": [{"circle": [44, 40, 20], "fill": "#ffe8a3"}]},
+        {"art": [{"path": hills, "fill": "#a3b18a"},
+                 {"polygon": [20, 230, 34, 175, 48, 230], "fill": "#3a5a40"},
+                 {"polygon": [420, 225, 436, 165, 452, 225], "fill": "#3a5a40"},
+                 {"polygon": [300, 215, 312, 175, 324, 215], "fill": "#3a5a40"},
+                 {"rect": [0, 300, 480, 20], "fill": "#6b4f2a"},
+                 {"rect": [0, 298, 480, 5], "fill": "#588157"}]}]}
 
 
 def symbols():

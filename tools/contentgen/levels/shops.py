@@ -33,6 +33,12 @@ assert len(PERSONS) == PERSON_COUNT, "one dossier a person the shop sells"
 # Stop frame of each spoken description (the symbols' frame counts).
 SPEECH = [(1004, 84), (1006, 86), (1007, 199), (1008, 139), (1009, 71), (1010, 132), (1011, 75),
           (1012, 158), (1013, 133), (1014, 156), (1015, 182), (1016, 167), (1017, 154), (1018, 251)]
+# The spoken description stands on the paper page right of the photo (x 25..85 on the page,
+# centred on (55, 90)) and under the page's title (y 10..28): its top-left at page (92, 34), its
+# width to the page's inner edge (x 194), its lines wrapped to fit.
+SPEECH_AT = (92 - 55, 34 - 90)
+SPEECH_WIDTH = 102
+SPEECH_CHARS = 15
 SKIN = ["#e0ac8a", "#c68a64", "#f0c8a8", "#8d5a3b", "#e6b896", "#f3d2b8", "#a86f4c",
         "#d9a07c", "#f1c6a6", "#b57a52", "#e3b08e", "#9c6645", "#f0cfb2", "#c99572"]
 HAIR = ["#2a1d14", "#6b4a2b", "#111111", "#8a8a8a", "#3b2a1a", "#d9b44a", "#222222",
@@ -70,18 +76,18 @@ def speech_symbol(k):
     """The spoken description of person k: the bubble fills line by line and rests at its stop."""
     number, stop = SPEECH[k - 1]
     name, line = PERSONS[k - 1]
-    lines = [name] + wrap_words(line, 21)
-    # The bubble grows upwards from its foot (y 58) with its lines.
+    lines = [name] + wrap_words(line, SPEECH_CHARS)
+    # The bubble hangs from its top, beside the photo, and grows down with its lines; its tail
+    # points left at the face.
     height = 8 + 17 * len(lines)
-    top = 58 - height
-    bubble = {"art": [{"roundRect": [0, top, 150, height, 8], "fill": "#ffffff", "stroke": OUTLINE},
-                      {"polygon": [10, 58, 24, 58, 6, 70], "fill": "#ffffff", "stroke": OUTLINE}]}
+    bubble = {"art": [{"roundRect": [0, 0, SPEECH_WIDTH, height, 8], "fill": "#ffffff", "stroke": OUTLINE},
+                      {"polygon": [0, 22, 0, 36, -5, 24], "fill": "#ffffff", "stroke": OUTLINE}]}
     keyframes = []
     shown = []
     # The lines arrive spread over the clip so the speech reads as it is spoken.
     for n, words_line in enumerate(lines):
         frame = 1 + n * max(1, (stop - 10) // len(lines))
-        shown.append(text(words_line, 6, top + 4 + n * 17, 140, 17, 11 if n else 12, INK, n == 0))
+        shown.append(text(words_line, 5, 4 + n * 17, SPEECH_WIDTH - 10, 17, 10 if n else 12, INK, n == 0))
         keyframes.append({"frame": frame, "elements": list(shown)})
     return "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), {
         "frames": stop,
@@ -101,7 +107,7 @@ def information_shop(symbols):
             {"art": portrait_art(k)},
             text(PERSONS[k - 1][0], -40, 38, 80, 14, 10, INK, True, "center"),
             {"symbol": "Tamsel2CS6_fla::personDescriptionSpeech%d_%d" % (k, number), "name": "persDescr%d" % k,
-             "x": 20, "y": -70}]})
+             "x": SPEECH_AT[0], "y": SPEECH_AT[1]}]})
     symbols["Tamsel2CS6_fla::persPhoto_1003"] = {"frames": PERSON_COUNT, "layers": [{"name": "pages", "keyframes": photo_frames}]}
     symbols["infoPortraitUnknown"] = {"base": "MovieClip", "elements": [{"art": [
         {"rect": [-30, -35, 60, 70], "fill": "#9aa5ab", "stroke": OUTLINE},

@@ -152,13 +152,15 @@ def extra_map(symbols):
     symbols["policeOfficer"] = {"elements": [art(officer)]}
     keyframes = []
     for i, briefing in enumerate(BRIEFINGS):
-        lines = wrap_words(briefing, 24)
-        keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66 + k * 15, 156, 16, 11, "#1a1a1a", "left")
+        lines = wrap_words(briefing, 21)
+        keyframes.append({"frame": i + 1, "elements": [text(line, 70, -66 + k * 15, 136, 16, 11, "#1a1a1a", "left")
                                                         for k, line in enumerate(lines)]})
     symbols["policeTaskTalking"] = {"frames": 6, "layers": [
         {"name": "officer", "keyframes": [{"frame": 1, "elements": [
-            place("policeOfficer", "officer", x=30, y=40), art([rrect(62, -72, 166, 74, 8, "#f4f0e0", OUTLINE),
-                                                                poly([62, -20, 50, -6, 72, -16], "#f4f0e0", OUTLINE)])]}]},
+            # The bubble (x 82..228 on the map) ends short of the case file (x 236..474, y 40..190).
+            place("policeOfficer", "officer", x=30, y=40), art([rrect(62, -72, 146, 74, 8, "#f4f0e0", OUTLINE),
+                                                                poly([62, -20, 50, -6, 72, -16], "#f4f0e0", OUTLINE)],
+                                                               name="bubble")]}]},
         {"name": "speech", "keyframes": keyframes}]}
     for k, (title, _) in enumerate(BADGES, start=1):
         symbols["achCopBadge" + str(k)] = {"frames": 2, "layers": [{"name": "badge", "keyframes": [
@@ -181,10 +183,10 @@ def extra_map(symbols):
         night.append(rect(x, 0, 2, 320, "#26324a"))
     for y in range(0, 320, 60):
         night.append(rect(0, y, 480, 2, "#26324a"))
-    night += [rrect(236, 40, 238, 150, 6, "#e8e0c8", OUTLINE), rect(236, 40, 238, 20, "#9f2f2a")]
+    case_file = [rrect(236, 40, 238, 150, 6, "#e8e0c8", OUTLINE), rect(236, 40, 238, 20, "#9f2f2a")]
     # Three cases a row, each pin's pointer clear of the row below and of the buttons under the file.
     positions = {30: (279, 85), 31: (355, 85), 32: (431, 85), 33: (317, 142), 34: (393, 142)}
-    elements = [art(night), text("CASE FILE", 236, 42, 238, 18, 12, "#ffffff", bold=True),
+    elements = [art(night), art(case_file, name="caseFile"), text("CASE FILE", 236, 42, 238, 18, 12, "#ffffff", bold=True),
                 text("OFFICER'S CASE", 20, 10, 200, 22, 16, "#f2d36b", "left", True),
                 place("policeTaskTalking", "policeTaskTalkingMC", x=20, y=250)]
     for n, (x, y) in positions.items():

@@ -72,8 +72,9 @@ def menu(symbols):
         place(FLA + "button_mainMen_dlc_315", "dlcButton", x=310, y=190),
         place("menuCreditsButton", "creditsButton", x=310, y=230),
         place("menuPublisherButton", "publisherButton", x=410, y=290),
-        place("menuSocialButton", "faceButton", x=300, y=290),
-        place("menuMicroBlogButton", "twitButton", x=340, y=290),
+        # The two discs stand apart and clear of MORE GAMES (x 355..465).
+        place("menuSocialButton", "faceButton", x=286, y=290),
+        place("menuMicroBlogButton", "twitButton", x=324, y=290),
     ]}
 
 
