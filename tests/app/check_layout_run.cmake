@@ -1,11 +1,13 @@
 # One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
-# -DFRAMES=... -DSTEP=... -DSAVES=... -P check_layout_run.cmake. The save folder starts empty, or
-# at campaign step STEP.
+# -DFRAMES=... -DSAVE=... -DSAVES=... -P check_layout_run.cmake. The save folder SAVES starts empty
+# (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
 file(REMOVE_RECURSE "${SAVES}")
 file(MAKE_DIRECTORY "${SAVES}")
-if(STEP GREATER 0)
+if(NOT SAVE MATCHES "^[0-9]+$")
+  configure_file("${SOURCE}/${SAVE}" "${SAVES}/savegame.json" COPYONLY)
+elseif(SAVE GREATER 0)
   file(WRITE "${SAVES}/savegame.json"
-       "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${STEP}}}}\n")
+       "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
 endif()
 execute_process(COMMAND "${MARKSMAN}" --headless --check-layout --scene "${SCENE}" --frames "${FRAMES}"
                         --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}"

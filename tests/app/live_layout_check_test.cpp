@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner/live_layout_check.h"
+#include "content/model_builder.h"
+#include "package_fixture.h"
+#include "platform/stage.h"
+#include "platform/symbol.h"
+
+namespace {
+
+// A 40 x 40 button standing at the bottom left; a second one that waits at x 200 and, from frame
+// 6 of the scene's timeline, stands 30 points right of the first: 10 points of each on the other.
+const char* const kScene = R"({
+    "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+    "Scene": {"layers": [
+        {"name": "fixed", "keyframes": [{"frame": 1, "elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]},
+                                        {"frame": 20, "elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]}]},
+        {"name": "moving", "keyframes": [{"frame": 1, "elements": [{"symbol": "Pin", "name": "leftBut", "x": 200, "y": 280}]},
+                                         {"frame": 6, "elements": [{"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]}]}]}
+})";
+
+class LiveLayoutCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        records_ = fixture::records(kScene);
+        content::installPackage(records_);
+        stage_ = platform::make<platform::Stage>(480, 320);
+        stage_->addChild(platform::createSymbol("Scene", stage_.get()));
+    }
+    void TearDown() override { platform::SymbolLibrary::instance().clear(); }
+
+    // The problems of each frame from 1 to `last`, the frame's number before each.
+    std::vector<std::pair<int, std::string>> play(app::LiveLayoutCheck& check, int last) {
+        std::vector<std::pair<int, std::string>> found;
+        for (int frame = 1; frame <= last; ++frame) {
+            stage_->runFrame();
+            for (auto& problem : check.check(*stage_, frame)) found.emplace_back(frame, problem);
+        }
+        return found;
+    }
+
+    content::PackageRecords records_;
+    platform::Ref<platform::Stage> stage_;
+};
+
+TEST_F(LiveLayoutCheckTest, TwoButtonsThatComeToLieOnEachOtherAreNamedOnceOnTheFirstFrameTheyRest) {
+    app::LiveLayoutCheck check(records_, {});
+    const auto found = play(check, 12);
+    ASSERT_EQ(found.size(), 1u);
+    // The second button arrives on the timeline's frame 6; it rests there from the next frame on.
+    EXPECT_GT(found[0].first, 5);
+    EXPECT_LT(found[0].first, 9);
+    const std::string& text = found[0].second;
+    EXPECT_EQ(text.rfind("frame " + std::to_string(found[0].first) + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find("button Pin (Scene > onBut) and button Pin (Scene > leftBut) lie on each other at x 50..60, y 260..300"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(LiveLayoutCheckTest, ADeclaredPairOfAScreenHoldingThemIsLetThrough) {
+    app::LiveLayoutCheck declared(records_, {{"Scene", "leftBut", "onBut", "a reason"}});
+    app::LiveLayoutCheck otherScreen(records_, {{"Level7", "leftBut", "onBut", "a reason"}});
+    std::size_t letThrough = 0, reported = 0;
+    for (int frame = 1; frame <= 12; ++frame) {
+        stage_->runFrame();
+        letThrough += declared.check(*stage_, frame).size();
+        reported += otherScreen.check(*stage_, frame).size();
+    }
+    EXPECT_EQ(letThrough, 0u);
+    EXPECT_EQ(reported, 1u);
+}
+
+TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
+    app::LiveLayoutCheck check(records_, {});
+    for (int frame = 1; frame <= 12; ++frame) {
+        stage_->runFrame();
+        // The moving button is hidden by code as soon as it exists (the timeline leaves it hidden).
+        auto scene = platform::as<platform::DisplayObjectContainer>(stage_->getChildAt(0));
+        if (auto moving = scene->getChildByName("leftBut")) moving->setVisible(false);
+        EXPECT_TRUE(check.check(*stage_, frame).empty()) << "frame " << frame;
+    }
+}
+
+}  // namespace
