@@ -30,8 +30,6 @@ const platform::RegisterClass<Main> registerMain("Main");
 const content::RegisterRequirement borderArt({.symbol = "BorderScreenArt", .instances = {}, .labels = {}, .minimumFrames = 0, .declaredBy = "Main"});
 const content::RegisterRequirement borderPhone5Art({.symbol = "BorderScreenPhone5Art", .instances = {}, .labels = {}, .minimumFrames = 0, .declaredBy = "Main"});
 
-constexpr double kPopupX = 148;
-constexpr double kPopupY = 7;
 constexpr double kMenuVolume = 0.7;
 }  // namespace
 
@@ -101,8 +99,8 @@ void Main::createScreens() {
     auto popup = platform::as<main::achInfo>(fixedScreen(main::achInfo::kSymbol, this));
     if (!popup) popup = platform::make<main::achInfo>();
     achInfoClip = popup;
-    achInfoClip->setX(kPopupX);
-    achInfoClip->setY(kPopupY);
+    achInfoClip->setX(kAchievementPopupX);
+    achInfoClip->setY(kAchievementPopupY);
     addChild(achInfoClip);
 
     main::sounds::init(480, 320);

@@ -26,6 +26,10 @@ public:
     static constexpr const char* kTag = "MAIN";
     // Map buttons: race, casino, then level 1 .. 28.
     static constexpr int kMapButtons = 30;
+    // Where the achievement pop-up (254 x 48) shows: along the top, left of the sniper levels'
+    // wind read-out, which the tall phone moves to x 322.
+    static constexpr double kAchievementPopupX = 40;
+    static constexpr double kAchievementPopupY = 7;
 
     Main();
     ~Main() override;

@@ -88,6 +88,8 @@ protected:
     void addLevelView() override;
     void onShot(const platform::Point& p) override;
     void beforeFrame() override;
+    // The result shows over the forecourt: a phone still up is put away.
+    void onEnd() override { phone.stow(); }
 
 private:
     // The delayed outcomes (one callable per biker, so each can be told apart).

@@ -116,6 +116,8 @@ protected:
     void addLevelView() override;
     void onShot(const platform::Point& p) override;
     void beforeFrame() override;
+    // The result shows over the room: a mobile phone still up is put away.
+    void onEnd() override { cellPhone.stow(); }
     void onFrame() override;
 
 private:

@@ -68,6 +68,10 @@ Level4::Level4() : mission(platform::make<MissionLifeCycle>(*this, events::GameE
     mission->beforeFailure = [level = platform::WeakRef<Level4>(this)] {
         if (auto self = level.lock()) self->txtL4MC->setVisible(true);
     };
+    // The result screen and the caption show over the street: a phone still up is put away.
+    mission->beforeEnd = [level = platform::WeakRef<Level4>(this)] {
+        if (auto self = level.lock()) self->phone.stow();
+    };
     applyPlacedParameters();
 }
 

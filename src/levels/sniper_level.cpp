@@ -27,7 +27,9 @@ SniperLevel::SniperLevel(SniperRecord record) : record_(std::move(record)) {
     // A result may come due after the level was unloaded: the hooks then find nobody.
     mission_->beforeEnd = [self = platform::WeakRef<SniperLevel>(this)] {
         auto level = self.lock();
-        if (level && level->record_.stopDragAtEnd) level->endDrag();
+        if (!level) return;
+        if (level->record_.stopDragAtEnd) level->endDrag();
+        level->onEnd();
     };
     mission_->beforeFailure = [self = platform::WeakRef<SniperLevel>(this)] {
         auto level = self.lock();

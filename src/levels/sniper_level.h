@@ -191,6 +191,8 @@ protected:
     virtual void beforeFrame() {}
     // A reload has started (the magazine was empty and the recoil over).
     virtual void onReload() {}
+    // The mission's result is about to go out (the scope drag has ended).
+    virtual void onEnd() {}
     // The record, for levels whose ballistics change while they run (a drawn wind).
     SniperRecord& editableRecord() { return record_; }
     // The cross-hair's frame for this start (0: the last equipped scope part).

@@ -34,6 +34,17 @@ CarriedPhone::Tap CarriedPhone::tap() {
 
 void CarriedPhone::putAway() { lower(); }
 
+void CarriedPhone::stow() {
+    if (!phoneSlide) return;
+    out = false;
+    keypadDue = false;
+    keypad->setVisible(false);
+    phoneSlide->gotoAndStop(layout_.loweredFrame);
+    noteSlide->gotoAndStop(layout_.loweredFrame);
+    if (button) button->gotoAndStop(kButtonAway);
+    buttonShown = true;
+}
+
 void CarriedPhone::takeOut() {
     out = true;
     phoneSlide->gotoAndPlay(1);

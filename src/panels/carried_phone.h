@@ -43,6 +43,10 @@ public:
     Tap tap();
     // Lowers the phone at once, whatever the slide is doing, without a sound.
     void putAway();
+    // Puts the phone away without its slide: the keypad hides, the phone and the note rest
+    // lowered (off the stage) on the spot. The end of a mission does this, so that its result
+    // shows over the scene, not over the phone. A level that has removed the slide gets nothing.
+    void stow();
     // Every frame: the keypad at the raised rest, the button's frame at a rest. A level that has
     // removed the phone's slide (null) gets nothing.
     void step();

@@ -16,8 +16,8 @@ using game::testing::StandInScreen;
 
 TEST_F(ShellTest, StartUpBuildsTheFixedScreensAndStartsTheServices) {
     EXPECT_EQ(startupChildren, (std::vector<std::string>{"IntroScreen", "BorderScreenArt", "achInfo"}));
-    EXPECT_EQ(shell->achInfoClip->x(), 148);
-    EXPECT_EQ(shell->achInfoClip->y(), 7);
+    EXPECT_EQ(shell->achInfoClip->x(), Main::kAchievementPopupX);
+    EXPECT_EQ(shell->achInfoClip->y(), Main::kAchievementPopupY);
     EXPECT_EQ(game::testing::callLog(), std::vector<std::string>{});  // cleared after start-up
     EXPECT_TRUE(shell->introScreen->visible());
     EXPECT_TRUE(shell->IN_GAME);

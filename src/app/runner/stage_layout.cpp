@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/main.h"
 #include "render/text_painter.h"
 
 namespace app::layout {
@@ -312,8 +313,8 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
 std::vector<std::pair<const content::SymbolRecord*, Matrix>> roots(const content::PackageRecords& records) {
     // The achievement pop-up stands where the game's main clip puts it.
     static const std::map<std::string, Matrix> codePlacements = {
-        {"achInfo", Matrix::at(148, 7)},
-        {"Tamsel2CS6_fla::ach_1275", Matrix::at(148, 7)},
+        {"achInfo", Matrix::at(game::Main::kAchievementPopupX, game::Main::kAchievementPopupY)},
+        {"Tamsel2CS6_fla::ach_1275", Matrix::at(game::Main::kAchievementPopupX, game::Main::kAchievementPopupY)},
     };
     std::set<std::string> placed;
     for (const auto& [name, symbol] : records.symbols)

@@ -14,6 +14,13 @@ RIG_Y = GROUND - 29               # the motorcycles' wheels rest on the ground
 BIKER_X = [70, 165, 260, 355]     # rig origins (the motorcycles' centres)
 HAND_AT_EAR = (0, -46)            # the target's phone hand, from his rig's origin
 HEAD = (-3.3, -48.3)              # a biker's head centre, from his rig's origin
+# The raised phone stands left of the rifle's column (fire, reload and the magazine, which the
+# tall phone moves 44 further left, and the wind read-out above them), the note left of the
+# phone, both over the forecourt's middle so the target at x 165 stays in sight.
+PHONE_AT = (185, 46)              # the keypad panel's top left corner
+NOTE_X = PHONE_AT[0] - 125        # the note's slide, beside the phone as the phone art holds it
+# The scope starts on the right, clear of the phone and the note when they come up.
+SCOPE_START = (380, 130)
 
 
 def sunset():
@@ -178,15 +185,15 @@ def level12():
                 place('bloodLev12', 'bloodL12MC', target_x + HEAD[0], target_y + HEAD[1]),
                 place('censMC', 'censMC', target_x + HEAD[0], target_y + HEAD[1])]),
             still_layer('phone', [
-                place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', 190, 0),
-                place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', 290, 0),
-                place('cellphone', 'phoneL12', 315, 46),
+                place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', NOTE_X, 0),
+                place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', PHONE_AT[0] - 25, PHONE_AT[1] - 46),
+                place('cellphone', 'phoneL12', *PHONE_AT),
                 place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 36, 282)]),
             still_layer('controls', buttons + [
                 place('aimInfoAnimMC', 'aimInfoAnimL12', 330, 70),
                 place('WindIcon26Left', 'windIc', 392, 24),
                 *gun_controls(),
-                place('aimMCAnim', 'aimL12', 240, 120)]),
+                place('aimMCAnim', 'aimL12', *SCOPE_START)]),
         ]},
         'moto1Front': front_overlay('#7d3c98', '#5b2c6f'),
         'moto3Front': front_overlay('#117a65', '#0b5345'),

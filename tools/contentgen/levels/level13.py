@@ -13,6 +13,7 @@ import math
 from ..art.bodies import sized
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
 from ..shared import INK, RIG_SOURCES, art, place, still_layer
+from .scope import RING_REACH
 
 
 # ----------------------------------------------------------------------------------- rigs
@@ -312,10 +313,22 @@ def deck():
     return prims
 
 
+def bubble_left(x, width, gap=4):
+    """Where the box of a bubble `width` wide pointing up at x starts: centred on x, unless that
+    puts it under the scope's ring where the scope starts; then it stands beside the ring, on the
+    side of x, its tail still over the box."""
+    left = x - width / 2
+    ring_left, ring_right = SCOPE_START[0] - RING_REACH - gap, SCOPE_START[0] + RING_REACH + gap
+    if left + width <= ring_left or left >= ring_right:
+        return left
+    return ring_left - width if x < SCOPE_START[0] else ring_right
+
+
 def bubble(text, x, y, width):
-    return [art({'roundRect': [x - width / 2, y, width, 24, 8], 'fill': '#fdfdf5', 'stroke': INK},
+    left = bubble_left(x, width)
+    return [art({'roundRect': [left, y, width, 24, 8], 'fill': '#fdfdf5', 'stroke': INK},
                 {'polygon': [x - 6, y, x + 6, y, x, y - 8], 'fill': '#fdfdf5'}),
-            {'text': text, 'x': x - width / 2 + 4, 'y': y + 5, 'width': width - 8, 'height': 16, 'size': 10,
+            {'text': text, 'x': left + 4, 'y': y + 5, 'width': width - 8, 'height': 16, 'size': 10,
              'color': INK, 'align': 'center'}]
 
 

@@ -3,9 +3,13 @@ and ammunition icon, shared by every sniper level."""
 
 from ..shared import INK, art, place, still_layer
 
+RING_RADIUS, RING_STROKE = 42, 5
+# How far the scope's ring reaches from its centre, to either side (its grip hangs below).
+RING_REACH = RING_RADIUS + RING_STROKE / 2
+
 
 def scope_symbols():
-    ring = {'circle': [0, 0, 42], 'stroke': {'width': 5, 'color': INK}}
+    ring = {'circle': [0, 0, RING_RADIUS], 'stroke': {'width': RING_STROKE, 'color': INK}}
     lens = {'circle': [0, 0, 40], 'fill': {'color': '#9fd4ff', 'alpha': 0.12}}
     grip = {'rect': [-6, 42, 12, 18], 'fill': '#2c2c36', 'stroke': INK}
     scope_art = [lens, ring, grip]
