@@ -20,7 +20,6 @@ std::vector<std::string> dialHoles() {
 
 std::vector<DeclaredOverlap> buildTable() {
     std::vector<DeclaredOverlap> table = {
-        {"Level12", "papPhoneNumbMC", "aimInfo", "the note comes up with the phone"},
         {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
         {"Level20", "phoneBut2", "aimBut", "they take turns: the mobile's button goes when the rifle's comes"},
         // The hub's two rooms share one stage: the hall shows the next-room arrow and the daughter's
@@ -46,7 +45,7 @@ std::vector<DeclaredOverlap> buildTable() {
     // cross-hair rests on before it shows it.
     const std::string readOut = "the read-out is shown only once the code has moved it onto the head under the cross-hair";
     addRows(table, "Level5", "aimInfo", {"windIc", "pauseButton"}, readOut);
-    addRows(table, "Level12", "aimInfo", {"windIc", "pauseButton"}, readOut);
+    addRows(table, "Level12", "aimInfo", {"windIc", "pauseButton", "phoneL12"}, readOut);
     addRows(table, "Level20", "aimInfo", {"windMC", "pauseButton", "phoneL20"}, readOut);
     addRows(table, "Level27", "aimInfo", {"tutTalkingMC"}, readOut);
     addRows(table, "Level31", "aimInfo", {"windIc"}, readOut);

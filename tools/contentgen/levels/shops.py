@@ -156,7 +156,8 @@ def information_shop(symbols):
                  {"circle": [60, 50, 22], "fill": "#f1faee", "stroke": OUTLINE},
                  {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
         text("INFORMATION", 298, 58, 120, 20, 12, GOLD, True, "center"),
-        {"symbol": "panelInformation", "name": "pageInfMC", "x": 30, "y": 80},
+        # The card stands 2 points clear of the paper page DOSSIER opens beside it.
+        {"symbol": "panelInformation", "name": "pageInfMC", "x": 27, "y": 80},
         # Shown by DOSSIER: beside the person's card, its title under the money warning's place
         # (y 18..62) and its foot clear of MAP.
         {"symbol": "pagePaper", "name": "pagePapMC", "x": 200, "y": 64, "visible": False},
