@@ -1,5 +1,5 @@
 # One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
-# -DFRAMES=... -DSAVE=... -DSAVES=... -P check_layout_run.cmake. The save folder SAVES starts empty
+# -DFRAMES=... -DSAVE=... -DSEED=... -DSAVES=... -P check_layout_run.cmake (SCENE "-": no --scene). The save folder SAVES starts empty
 # (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
 file(REMOVE_RECURSE "${SAVES}")
 file(MAKE_DIRECTORY "${SAVES}")
@@ -9,7 +9,11 @@ elseif(SAVE GREATER 0)
   file(WRITE "${SAVES}/savegame.json"
        "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
 endif()
-execute_process(COMMAND "${MARKSMAN}" --headless --check-layout --scene "${SCENE}" --frames "${FRAMES}"
+set(scene_option)
+if(NOT SCENE STREQUAL "-")
+  set(scene_option --scene "${SCENE}")
+endif()
+execute_process(COMMAND "${MARKSMAN}" --headless --check-layout ${scene_option} --frames "${FRAMES}" --seed "${SEED}"
                         --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}"
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 string(REGEX MATCHALL "marksman: [^\n]*" lines "${errors}")

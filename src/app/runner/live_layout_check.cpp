@@ -113,6 +113,7 @@ Box LiveLayoutCheck::drawnBox(const platform::DisplayObject& object, const Matri
 std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& root) {
     std::vector<LivePiece> out;
     chain_.clear();
+    insideFrame_ = insideResultScreen_ = 0;
     Box stage;
     stage.add(0, 0), stage.add(stage_.width, stage_.height);
     walk(root, {Matrix{}, stage}, out);
@@ -153,24 +154,40 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         return finish();
     }
     const content::SymbolRecord* record = recordOf(object);
-    if (record && resultScreens_.count(record->className))
-        // The shade: what was drawn before stays in view under it, but only its failure texts are read.
-        out.erase(std::remove_if(out.begin(), out.end(), [](const LivePiece& live) { return !live.piece.resultCaption; }),
-                  out.end());
+    const bool resultScreen = record && resultScreens_.count(record->className);
+    const bool frame = record && record->className == stage_.frameSymbol;
+    // The shell's frame covers only the strips outside the view: what it holds is no cover.
+    if (frame) ++insideFrame_;
+    // A result screen shows the failure texts drawn before it; any other cover hides all before it.
+    if (resultScreen) ++insideResultScreen_;
+    platform::Rectangle own;
+    if (insideFrame_ == 0 && (resultScreen || object.localContentBounds(own, false))) {
+        Box drawn;
+        if (!resultScreen) drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
+        if (resultScreen || drawn.transformed(here.toStage).contains(view_)) {
+            const bool keepCaptions = insideResultScreen_ > 0;
+            std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
+        }
+    }
+    const auto leave = [&] {
+        if (frame) --insideFrame_;
+        if (resultScreen) --insideResultScreen_;
+        finish();
+    };
     if (record && !screenSymbols_.count(record->className))
         if (const auto kind = kindOf(ownName(object), *record)) {
             const bool button = *kind == Piece::Kind::Button;
             piece(*kind, (button ? "button " : "text panel ") + record->className, record->className,
                   drawnBox(object, here.toStage));
-            return finish();
+            return leave();
         }
     if (dynamic_cast<const platform::SimpleButton*>(&object) != nullptr) {
         piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
-        return finish();
+        return leave();
     }
     if (const auto* container = object.asContainer())
         for (const auto& child : container->children()) walk(*child, here, out);
-    finish();
+    leave();
 }
 
 std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& root, int frame) {

@@ -9,8 +9,9 @@
 // masks above it, meets the stage. A piece's box is what it draws now: its own art, its shown
 // children's and its texts' lines (measured as the renderer draws them), through the same rules.
 // A screen (a symbol no other symbol places: a level, a panel, the HUD) is never a piece itself:
-// its children are. A result screen shades all drawn before it: of that, only the failure texts
-// (shown with it) count while it shows.
+// its children are. Art over the whole view (a screen's opaque back, a dialog's shade, a fade)
+// covers all drawn before it: that is not read while it shows. A result screen shades all drawn
+// before it too, but for the level's failure texts, which show with it.
 //
 // What is checked: the pieces at rest, those whose box is the one they had the frame before (a
 // bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
@@ -76,6 +77,7 @@ private:
     std::set<std::string> resultScreens_;
     std::map<std::string, layout::Box> lastBoxes_, boxes_;  // by path: the frame before, this frame
     std::vector<const platform::DisplayObject*> chain_;
+    int insideFrame_ = 0, insideResultScreen_ = 0;  // how many of the walk's clips are the shell's frame, a result screen
 };
 
 }  // namespace app
