@@ -83,4 +83,55 @@ TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
     }
 }
 
+// The rules of what a frame reads, each on a scene of its own: a shade over the whole view covers
+// what is drawn before it, a failure text shows over a result screen's shade, a piece at rest
+// partly outside the stage is named, and one sliding across never is.
+TEST(LiveLayoutRules, WhatAFrameReads) {
+    const std::string parts = R"(
+        "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+        "Sign": {"elements": [{"art": [{"rect": [0, 0, 100, 30], "fill": "#222222"}]}, {"text": "OOPS", "x": 0, "y": 6, "width": 100}]},
+        "Shade": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0.5}}]}]},
+        "GameOverScreenArt": {"elements": [{"symbol": "Shade"}, {"symbol": "Pin", "name": "againBut", "x": 240, "y": 200}]},)";
+    struct Row {
+        const char* why;
+        const char* scene;
+        const char* expected;  // fragment of the one problem, or "" for none
+    };
+    const Row rows[] = {
+        {"two buttons on each other", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
+        {"under a dialog's shade", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Shade"}]})", ""},
+        {"a failure text over the result screen's button", R"("Scene": {"elements": [{"symbol": "Sign", "name": "txtL4", "x": 200, "y": 190},
+             {"symbol": "GameOverScreenArt"}]})", "text panel Sign (Scene > txtL4) and button Pin (Scene > GameOverScreenArt > againBut)"},
+        {"a level's sign under the result screen", R"("Scene": {"elements": [{"symbol": "Sign", "name": "plate", "x": 200, "y": 190},
+             {"symbol": "GameOverScreenArt"}]})", ""},
+        {"a sign partly off the stage", R"("Scene": {"elements": [{"symbol": "Sign", "name": "plate", "x": 420, "y": 100}]})",
+         "text panel Sign lies partly outside the 480 x 320 stage"},
+        {"a sign sliding across the edge", R"("Scene": {"layers": [{"name": "slide", "keyframes": [
+             {"frame": 1, "elements": [{"symbol": "Sign", "name": "plate", "x": 420, "y": 100, "tween": true}]},
+             {"frame": 30, "elements": [{"symbol": "Sign", "name": "plate", "x": 200, "y": 100}]}]}]})", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        const auto records = fixture::records("{" + parts + row.scene + "}");
+        content::installPackage(records);
+        auto stage = platform::make<platform::Stage>(480, 320);
+        stage->addChild(platform::createSymbol("Scene", stage.get()));
+        app::LiveLayoutCheck check(records, {});
+        std::vector<std::string> found;
+        for (int frame = 1; frame <= 12; ++frame) {
+            stage->runFrame();
+            for (auto& problem : check.check(*stage, frame)) found.push_back(problem);
+        }
+        platform::SymbolLibrary::instance().clear();
+        if (*row.expected == 0) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            ASSERT_EQ(found.size(), 1u) << (found.empty() ? "none" : found.front());
+            EXPECT_NE(found[0].find(row.expected), std::string::npos) << found[0];
+        }
+    }
+}
+
 }  // namespace

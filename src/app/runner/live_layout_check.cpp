@@ -50,7 +50,7 @@ bool shown(const platform::DisplayObject& object) { return object.visible() && o
 
 struct LiveLayoutCheck::Visit {
     Matrix toStage;
-    Box clip;  // what the masks above leave of the stage
+    Box clip;  // what the masks above leave in view
 };
 
 LiveLayoutCheck::LiveLayoutCheck(const content::PackageRecords& records, const std::vector<DeclaredOverlap>& declared,
@@ -114,9 +114,10 @@ std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& ro
     std::vector<LivePiece> out;
     chain_.clear();
     insideFrame_ = insideResultScreen_ = 0;
-    Box stage;
-    stage.add(0, 0), stage.add(stage_.width, stage_.height);
-    walk(root, {Matrix{}, stage}, out);
+    // No mask above the root: nothing is cut.
+    Box everywhere;
+    everywhere.add(-INFINITY, -INFINITY), everywhere.add(INFINITY, INFINITY);
+    walk(root, {Matrix{}, everywhere}, out);
     return out;
 }
 
@@ -145,7 +146,9 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
             if (const auto& definition = step->symbolDefinition()) live.screens.push_back(definition->className);
         }
         if (live.piece.path.empty()) live.piece.path = stepName(object);
-        if (!live.piece.box.empty()) out.push_back(std::move(live));
+        Box stage;
+        stage.add(0, 0), stage.add(stage_.width, stage_.height);
+        if (!live.piece.box.meet(stage).empty()) out.push_back(std::move(live));
     };
     if (const auto* field = dynamic_cast<const platform::TextField*>(&object)) {
         if (!field->text().empty())
