@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "levels/level19.h"
 #include "levels/level30.h"
 #include "levels/level4.h"
+#include "level20_fixture.h"
 #include "main/ach.h"
 #include "mission_fixture.h"
 #include "platform/capabilities.h"
@@ -70,7 +72,8 @@ protected:
 
 // Level 12 keeps the rifle live while the phone is up: with the phone raised and a shot fired,
 // the keypad leaves the fire and reload buttons, the magazine and the wind read-out free; the
-// note, brought up with it, lies beside it, and the scope's start covers neither.
+// note, brought up with it, lies beside it, and the scope's start covers neither, nor does the
+// pop-up of an achievement the shot may win.
 TEST_F(PlayedPhoneLayoutTest, Level12RaisedPhoneLeavesTheRifleAndTheNoteFree) {
     onEachDevice([&] {
         auto level = load<Level12>(12, false);
@@ -91,6 +94,9 @@ TEST_F(PlayedPhoneLayoutTest, Level12RaisedPhoneLeavesTheRifleAndTheNoteFree) {
         EXPECT_PRED_FORMAT2(apart, keypad, note);
         EXPECT_PRED_FORMAT2(apart, scopeAtStart, note);
         EXPECT_PRED_FORMAT2(apart, scopeAtStart, keypad);
+        // The shot on the target counts for an achievement: its pop-up shows over the raised phone.
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), note);
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), keypad);
     });
 }
 
@@ -173,6 +179,31 @@ TEST_F(PlayedPhoneLayoutTest, AMissionEndsWithThePhonePutAway) {
             EXPECT_GE(onStage(*level.note).top(), 317) << "the note, at its lowered rest";
         }
     }
+}
+
+// Level 20's mobile phone is worked while the rifle is still put away: its controls come with
+// the rifle, after the calls, when the mobile phone has left the room. While the phone is up, the
+// hero's bubble that answers its call stands clear of it.
+TEST_F(Level20Test, PlayedLayoutTheRaisedMobileLeavesTheBubbleFreeAndTheRifleAway) {
+    auto level = load20();
+    frames(2);
+    prepareRoom(*level, true);
+    ASSERT_TRUE(level->cellphoneMC->visible()) << "the mobile phone still up";
+    ASSERT_TRUE(level->hSpeechMC->visible()) << "the hero answers its call";
+    const auto onStage = [&](const platform::DisplayObject& piece) { return piece.getBounds(stage.get()); };
+    EXPECT_PRED_FORMAT2(apart, onStage(*level->cellphoneMC), onStage(*level->hSpeechMC));
+    for (const platform::DisplayObject* rifle :
+         std::initializer_list<const platform::DisplayObject*>{level->buttonForKill.get(), level->buttonForReload.get(),
+                                                               level->windIcMC.get()})
+        EXPECT_FALSE(rifle->visible()) << rifle->name();
+    takeHomephone(*level);
+    dialHome(*level, level->phoneNumber);
+    frames(1);
+    click(&Level20::handlePhone, *level);
+    frames(1);
+    click(&Level20::handleAim, *level);
+    ASSERT_TRUE(level->buttonForKill->visible()) << "the rifle is up";
+    EXPECT_EQ(level->cellphoneMC->parentPointer(), nullptr) << "the mobile phone has left the room";
 }
 
 }  // namespace

@@ -49,11 +49,10 @@ std::vector<DeclaredOverlap> buildTable() {
     addRows(table, "Level20", "aimInfo", {"windMC", "pauseButton", "phoneL20"}, readOut);
     addRows(table, "Level27", "aimInfo", {"tutTalkingMC"}, readOut);
     addRows(table, "Level31", "aimInfo", {"windIc"}, readOut);
-    // Level 20's mobile: while it is up the rifle's buttons are hidden (the rifle comes back with aimBut).
-    addRows(table, "Level20", "phoneL20", {"reloadBut", "killBut"},
-            "the rifle's buttons are hidden while the mobile is up and come back with the rifle");
-    addRows(table, "Level20", "phoneL20", {"phoneTalkingMC"},
-            "the call's bubble runs under the hand that holds the mobile; its words end short of it");
+    // Level 20's mobile phone is worked before the rifle comes: the rifle's controls show only after
+    // the calls, when the mobile phone has left the room.
+    addRows(table, "Level20", "phoneL20", {"killBut", "reloadBut", "windMC"},
+            "the rifle comes after the calls, when the mobile phone has left the room");
     // The home phone is a screen of its own, with a shade over the whole stage.
     const std::string homePhone = "the home phone's screen shades the room and takes every tap until it is hung up";
     for (const char* piece : {"hPhoneDiskMC", "butCall", "butBackspace"})

@@ -10,11 +10,12 @@ the mobile phone's keys, the home phone's rotary dial, the rifle), then one endi
 
 import math
 
+from ..levels.level20 import PHONE_AT
 from ..panels.cellphone import note_numbers, panel_symbol
 from ..shared import INPUTS
 
 NOTE_PAGE = 3  # the page of the phone note that Level 20 shows; both phones dial its number
-KEYPAD = (315, 46)  # the mobile phone's panel
+KEYPAD = PHONE_AT  # the mobile phone's panel
 # Where the panel places its keys ("but1" .. "but9", "but0", "butCall"), by what they dial.
 KEYS = {element['name'][3:].lower(): (element['x'], element['y'])
         for element in panel_symbol()['elements'] if element.get('name', '').startswith('but')}

@@ -17,8 +17,10 @@ HEAD = (-3.3, -48.3)              # a biker's head centre, from his rig's origin
 # The raised phone stands left of the rifle's column (fire, reload and the magazine, which the
 # tall phone moves 44 further left, and the wind read-out above them), the note left of the
 # phone, both over the forecourt's middle so the target at x 165 stays in sight.
-PHONE_AT = (185, 46)              # the keypad panel's top left corner
-NOTE_X = PHONE_AT[0] - 125        # the note's slide, beside the phone as the phone art holds it
+PHONE_AT = (185, 58)              # the keypad panel's top left corner, below the achievement pop-up
+# The note's slide, beside the phone as the phone art holds it, and low enough that an
+# achievement won by the shot pops up above it.
+NOTE_AT = (PHONE_AT[0] - 125, 10)
 # The scope starts on the right, clear of the phone and the note when they come up.
 SCOPE_START = (380, 130)
 
@@ -185,7 +187,7 @@ def level12():
                 place('bloodLev12', 'bloodL12MC', target_x + HEAD[0], target_y + HEAD[1]),
                 place('censMC', 'censMC', target_x + HEAD[0], target_y + HEAD[1])]),
             still_layer('phone', [
-                place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', NOTE_X, 0),
+                place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', *NOTE_AT),
                 place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', PHONE_AT[0] - 25, PHONE_AT[1] - 46),
                 place('cellphone', 'phoneL12', *PHONE_AT),
                 place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 36, 282)]),

@@ -21,6 +21,9 @@ MAN1 = (378, 170)  # his rig's origin: his feet where he talks on the phone
 MAN2 = (301, 125)  # the window men's rigs: the waist on the sill
 MAN3 = (243, 125)
 FLOOR_Y = 172
+# The raised mobile phone's keypad panel (top left): above the hero's speech bubble along the
+# bottom (from y 265) and left of the pause button at the top right.
+PHONE_AT = (301, 30)
 SILL_Y = 125
 
 
@@ -221,8 +224,9 @@ def level20(root):
         ('phones', [place('Tamsel2CS6_fla::homephoneGraphicMC_949', 'homephoneAnimMC'),
                     place('homephone', 'homephoneMC'),
                     place('Tamsel2CS6_fla::paperPhoneNumberMC_732', 'papPhoneNumbMCAnim', 6, 0),
-                    place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', 290, 0),
-                    place('cellphone', 'phoneL20', 315, 46),
+                    place('Tamsel2CS6_fla::cellphoneGraphicMC_730', 'cellphoneAnimMC', PHONE_AT[0] - 25,
+                          PHONE_AT[1] - 46),
+                    place('cellphone', 'phoneL20', *PHONE_AT),
                     place('homephoneTalking', 'phoneTalkingMC', 130, 266)]),
         ('controls', [place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut2', 36, 282),
                       place('Tamsel2CS6_fla::phoneHangUpButNew_731', 'phoneBut', 100, 282),
