@@ -56,9 +56,11 @@ Ref<DisplayObject> findPiece(const Ref<DisplayObject>& stage, std::string_view p
     return at;
 }
 
-// On the stage and neither it nor a clip holding it hidden.
+// On the stage, at least partly within its 480 x 320 (a phone put away rests below it), and neither
+// it nor a clip holding it hidden.
 bool shown(const DisplayObject& piece) {
-    if (!piece.stage()) return false;
+    const auto stage = piece.stage();
+    if (!stage || !piece.getBounds(stage.get()).intersects(platform::Rectangle(0, 0, 480, 320))) return false;
     for (const DisplayObject* at = &piece; at; at = at->parentPointer())
         if (!at->visible()) return false;
     return true;
@@ -118,6 +120,10 @@ TEST_F(PlayedLayoutTest, PiecesShownTogetherWhilePlayingStandClear) {
         {"the bought person's spoken description beside the photo, under the paper's title", "Level25",
          "tests/levels/inputs/shop-step2-save.json", "tests/levels/inputs/shop-dossier-speech.txt", 150,
          "pagePapMC/\"DOSSIER\"", "pagePapMC/persDescr1"},
+        {"the paper page beside the person's card", "Level25", "tests/levels/inputs/shop-step2-save.json",
+         "tests/levels/inputs/shop-dossier-speech.txt", 150, "pageInfMC", "pagePapMC"},
+        {"the paper page under the shop's sign", "Level25", "tests/levels/inputs/shop-step2-save.json",
+         "tests/levels/inputs/shop-dossier-speech.txt", 150, "\"INFORMATION\"", "pagePapMC"},
         {"the pause strip: RESTART under its own icon", "Level25", nullptr, "tests/levels/inputs/pause-strip-open.txt", 40,
          "pauseButtonListMC/resetButton/#0", "pauseButtonListMC/resetButton/#1"},
         {"the pause strip: RESTART over the HUB/MAP icon", "Level25", nullptr, "tests/levels/inputs/pause-strip-open.txt", 40,

@@ -149,18 +149,17 @@ def information_shop(symbols):
                  {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
                  {"rect": [0, 250, 480, 70], "fill": FLOOR},
                  {"rect": [0, 240, 480, 14], "fill": "#6b4f3a", "stroke": OUTLINE},
-                 # The sign stands clear of the HUD's pause button (x 436..468, y 6..38); its word
-                 # fits its inner panel.
-                 {"rect": [294, 36, 128, 64], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
-                 {"rect": [302, 44, 112, 48], "fill": "#3d405b"},
+                 # The sign stands clear of the HUD's pause strip (x 426..478) and above
+                 # the paper page (y 62.. with its tape); its word fits its inner panel.
+                 {"rect": [288, 12, 128, 40], "fill": "#2b2d42", "stroke": {"width": 4, "color": "#8d99ae"}},
+                 {"rect": [296, 20, 112, 24], "fill": "#3d405b"},
                  {"circle": [60, 50, 22], "fill": "#f1faee", "stroke": OUTLINE},
                  {"rect": [59, 32, 2, 18], "fill": INK}, {"rect": [60, 49, 14, 2], "fill": INK}]},
-        text("INFORMATION", 298, 58, 120, 20, 12, GOLD, True, "center"),
-        # The card stands 2 points clear of the paper page DOSSIER opens beside it.
-        {"symbol": "panelInformation", "name": "pageInfMC", "x": 27, "y": 80},
-        # Shown by DOSSIER: beside the person's card, its title under the money warning's place
-        # (y 18..62) and its foot clear of MAP.
-        {"symbol": "pagePaper", "name": "pagePapMC", "x": 200, "y": 64, "visible": False},
+        text("INFORMATION", 292, 22, 120, 20, 12, GOLD, True, "center"),
+        {"symbol": "panelInformation", "name": "pageInfMC", "x": 20, "y": 80},
+        # Shown by DOSSIER: beside the person's card (x 20..190) with a gap, its title under the
+        # money warning's place (y 18..62) and its foot clear of MAP (x 405..).
+        {"symbol": "pagePaper", "name": "pagePapMC", "x": 196, "y": 68, "visible": False},
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
         {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
         text("400", 14, 289, 80, 22, 16, GOLD, True, "left", "moneyTxt"),
