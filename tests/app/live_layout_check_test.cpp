@@ -84,12 +84,14 @@ TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
 }
 
 // The rules of what a frame reads, each on a scene of its own: a shade over the whole view covers
-// what is drawn before it, a failure text shows over a result screen's shade, a piece at rest
-// partly outside the stage is named, and one sliding across never is.
+// what is drawn before it, a failure text shows over a result screen's shade, a figure belongs
+// under the controls, a piece at rest partly outside the stage is named, and one sliding across
+// never is.
 TEST(LiveLayoutRules, WhatAFrameReads) {
     const std::string parts = R"(
         "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
         "Sign": {"elements": [{"art": [{"rect": [0, 0, 100, 30], "fill": "#222222"}]}, {"text": "OOPS", "x": 0, "y": 6, "width": 100}]},
+        "Figure": {"elements": [{"art": [{"rect": [0, 0, 30, 12], "fill": "#111111"}]}]},
         "Shade": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0.5}}]}]},
         "GameOverScreenArt": {"elements": [{"symbol": "Shade"}, {"symbol": "Pin", "name": "againBut", "x": 240, "y": 200}]},)";
     struct Row {
@@ -108,6 +110,10 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
              {"symbol": "GameOverScreenArt"}]})", ""},
         {"a sign partly off the stage", R"("Scene": {"elements": [{"symbol": "Sign", "name": "plate", "x": 420, "y": 100}]})",
          "text panel Sign lies partly outside the 480 x 320 stage"},
+        {"a figure drawn over a button", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Figure", "name": "body", "x": 30, "y": 270}]})", "art of body (Scene > body > Shape) is drawn over button Pin (Scene > onBut) at x 30..60, y 270..282"},
+        {"a figure drawn under a button", R"("Scene": {"elements": [{"symbol": "Figure", "name": "body", "x": 30, "y": 270},
+             {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]})", ""},
         {"a sign sliding across the edge", R"("Scene": {"layers": [{"name": "slide", "keyframes": [
              {"frame": 1, "elements": [{"symbol": "Sign", "name": "plate", "x": 420, "y": 100, "tween": true}]},
              {"frame": 30, "elements": [{"symbol": "Sign", "name": "plate", "x": 200, "y": 100}]}]}]})", ""},

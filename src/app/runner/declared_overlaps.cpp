@@ -63,9 +63,15 @@ std::vector<DeclaredOverlap> buildTable() {
         table.push_back({"Level20", holes[i % holes.size()], holes[(i + 1) % holes.size()],
                          "neighbouring finger holes stand apart on the turning dial; turned, their square boxes "
                          "meet at the corners"});
-    // The finger holes are made by the code when the home phone opens: only the played runs see them.
+    addRows(table, "Level20", "spinningWheelMark", holes,
+            "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial");
+    // The scope is the player's sight: drawn over the scene and the controls wherever it is taken.
+    const std::string sight = "the scope is drawn over all, wherever the player takes it: here beside the driver";
+    for (const char* part : {"scopeBody", "aimAnim"}) addRows(table, "Level16", part, {"killBut", "reloadBut"}, sight);
+    // The finger holes are made by the code when the home phone opens, and art is no piece at
+    // set-up: only the played runs see these rows.
     for (auto& row : table)
-        if (row.other.rfind("butWheel", 0) == 0) row.madeInPlay = true;
+        if (row.other.rfind("butWheel", 0) == 0 || row.screen == "Level16") row.playedOnly = true;
     addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
             "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
     // The end of the mission.

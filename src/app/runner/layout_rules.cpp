@@ -42,7 +42,7 @@ std::string describe(const DeclaredOverlap& row) {
 std::vector<std::string> DeclaredOverlapTable::unmatched() const {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!used_[i] && !rows_[i].madeInPlay) out.push_back(describe(rows_[i]));
+        if (!used_[i] && !rows_[i].playedOnly) out.push_back(describe(rows_[i]));
     return out;
 }
 

@@ -113,6 +113,8 @@ Box LiveLayoutCheck::drawnBox(const platform::DisplayObject& object, const Matri
 std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& root) {
     std::vector<LivePiece> out;
     chain_.clear();
+    art_.clear();
+    order_ = 0;
     insideFrame_ = insideResultScreen_ = 0;
     // No mask above the root: nothing is cut.
     Box everywhere;
@@ -146,6 +148,7 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
             if (const auto& definition = step->symbolDefinition()) live.screens.push_back(definition->className);
         }
         if (live.piece.path.empty()) live.piece.path = stepName(object);
+        live.order = ++order_;
         Box stage;
         stage.add(0, 0), stage.add(stage_.width, stage_.height);
         if (!live.piece.box.meet(stage).empty()) out.push_back(std::move(live));
@@ -170,6 +173,7 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         if (resultScreen || drawn.transformed(here.toStage).contains(view_)) {
             const bool keepCaptions = insideResultScreen_ > 0;
             std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
+            art_.clear();
         }
     }
     const auto leave = [&] {
@@ -188,9 +192,54 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
         return leave();
     }
+    if (insideFrame_ == 0 && object.localContentBounds(own, true)) {
+        Box drawn;
+        drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
+        drawn = drawn.transformed(here.toStage).meet(here.clip);
+        if (!drawn.empty() && !drawn.contains(view_)) addArt(object, drawn);
+    }
     if (const auto* container = object.asContainer())
         for (const auto& child : container->children()) walk(*child, here, out);
     leave();
+}
+
+void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& box) {
+    LiveArt art;
+    art.object = &object;
+    art.as.order = ++order_;
+    art.as.piece.box = box;
+    for (const auto* step : chain_) {
+        if (step != chain_.front()) art.as.piece.path += (art.as.piece.path.empty() ? "" : " > ") + stepName(*step);
+        if (const auto& definition = step->symbolDefinition()) art.as.screens.push_back(definition->className);
+        if (std::string name = ownName(*step); !name.empty()) art.as.piece.label = name;
+    }
+    art.as.piece.what = "art of " + (art.as.piece.label.empty() ? std::string("the scene") : art.as.piece.label);
+    art_.push_back(std::move(art));
+}
+
+void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
+                                          std::vector<std::string>& problems) {
+    std::swap(lastArtBoxes_, artBoxes_);
+    artBoxes_.clear();
+    for (auto& art : art_) {
+        const auto last = lastArtBoxes_.find(art.object);
+        art.atRest = last != lastArtBoxes_.end() && sameBox(last->second, art.as.piece.box);
+        artBoxes_[art.object] = art.as.piece.box;
+    }
+    for (const LivePiece& button : shown) {
+        if (button.piece.kind != Piece::Kind::Button) continue;
+        for (const LiveArt& art : art_) {
+            if (!art.atRest || art.as.order < button.order) continue;
+            const auto both = overlapOf(button.piece, art.as.piece);
+            if (!both) continue;
+            std::vector<std::string> screens = button.screens;
+            screens.insert(screens.end(), art.as.screens.begin(), art.as.screens.end());
+            if (declared_.lets(screens, button.piece, art.as.piece)) continue;
+            if (reported_.insert(art.as.piece.path + '\n' + button.piece.path).second)
+                problems.push_back(when + art.as.piece.what + " (" + art.as.piece.path + ") is drawn over " +
+                                   button.piece.what + " (" + button.piece.path + ") at " + both->text());
+        }
+    }
 }
 
 std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& root, int frame) {
@@ -205,6 +254,7 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
         boxes_[live.piece.path] = live.piece.box;
     }
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
+    checkArtOverButtons(shown, when, problems);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Piece& one = shown[i].piece;
         if (std::string edge = offStage(one, view_, stage_); !edge.empty() && reported_.insert(one.path).second)

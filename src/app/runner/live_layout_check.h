@@ -16,7 +16,10 @@
 // What is checked: the pieces at rest, those whose box is the one they had the frame before (a
 // bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
 // each other (more than a point both ways) unless a declared overlap of a screen holding either
-// names them both; a piece at rest lies partly outside the part of the stage in view.
+// names them both; a piece at rest lies partly outside the part of the stage in view; art that is
+// no piece (a figure, an effect; not the shell's frame nor a cover over the whole view) is drawn
+// over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
+// nearest named clip holding it.
 
 #include <map>
 #include <set>
@@ -43,6 +46,14 @@ struct LivePiece {
     layout::Piece piece;
     std::vector<std::string> screens;
     bool atRest = false;  // its box is the one it had when last checked
+    int order = 0;        // where it is drawn among the pieces and the art of the frame
+};
+
+// Art a frame draws outside every piece (a figure, a scene, an effect), where it is drawn.
+struct LiveArt {
+    const platform::DisplayObject* object = nullptr;
+    LivePiece as;  // as the rules name it: its path, the clip holding it (its label) and its box
+    bool atRest = false;
 };
 
 class LiveLayoutCheck {
@@ -59,6 +70,9 @@ public:
 private:
     struct Visit;
     void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
+    void addArt(const platform::DisplayObject& object, const layout::Box& box);
+    void checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
+                             std::vector<std::string>& problems);
     layout::Box drawnBox(const platform::DisplayObject& object, const layout::Matrix& toStage);
     layout::Box textBox(const platform::TextField& field, const layout::Matrix& toStage);
     const content::SymbolRecord* recordOf(const platform::DisplayObject& object);
@@ -77,6 +91,9 @@ private:
     std::set<std::string> resultScreens_;
     std::map<std::string, layout::Box> lastBoxes_, boxes_;  // by path: the frame before, this frame
     std::vector<const platform::DisplayObject*> chain_;
+    std::vector<LiveArt> art_;
+    std::map<const platform::DisplayObject*, layout::Box> lastArtBoxes_, artBoxes_;
+    int order_ = 0;
     int insideFrame_ = 0, insideResultScreen_ = 0;  // how many of the walk's clips are the shell's frame, a result screen
 };
 

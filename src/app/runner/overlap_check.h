@@ -23,9 +23,9 @@ struct DeclaredOverlap {
     std::string screen;
     std::string one, other;
     std::string reason;
-    // A piece of the row is made by the code during play (none of the package places it): the
-    // set-up check cannot see it, so only the played runs match the row.
-    bool madeInPlay = false;
+    // The row names art that is no piece (drawn over a button), or a piece the code makes during
+    // play: the set-up check cannot see it, so only the played runs match the row.
+    bool playedOnly = false;
 };
 
 const std::vector<Overlay>& shellOverlays();
