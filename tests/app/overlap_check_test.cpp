@@ -60,8 +60,34 @@ TEST(Overlaps, OnlyADeclaredOverlapOfThatScreenIsLetThrough) {
     const auto problems = app::checkOverlaps(package, declared);
     ASSERT_EQ(problems.size(), 1u) << fixture::joined(problems);
     EXPECT_NE(problems[0].text().find("Level8:"), std::string::npos) << fixture::joined(problems);
-    // A piece declared free to cover anything on every screen.
-    EXPECT_TRUE(app::checkOverlaps(package, {{"*", "onBut", "*", "a reason"}}).empty());
+}
+
+// A row names its screen and both pieces: "*" lets nothing through and is itself a problem, and so
+// is a row whose screen does not place both of its pieces (a stale or misspelt name).
+TEST(Overlaps, ADeclaredRowNamesPiecesItsScreenPlaces) {
+    const auto package = records(kParts + std::string(R"("Level7": {"elements": [
+        {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}, {"symbol": "Pin", "name": "leftBut", "x": 170, "y": 280}]})"));
+    struct Row {
+        app::DeclaredOverlap row;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {{"Level7", "leftBut", "onBut", "apart, but both placed"}, ""},
+        {{"Level7", "leftBut", "pauseButton", "the HUD's button counts as placed over a level"}, ""},
+        {{"Level7", "leftBut", "rightBut", "a stale name"}, "Level7: leftBut and rightBut (a stale name): the screen does not place both"},
+        {{"Level8", "leftBut", "onBut", "another screen"}, "Level8: leftBut and onBut"},
+        {{"Level7", "onBut", "*", "a wildcard"}, "never \"*\""},
+    };
+    for (const Row& row : rows) {
+        const auto problems = app::checkOverlaps(package, {row.row});
+        if (*row.expected == 0) {
+            EXPECT_TRUE(problems.empty()) << row.row.reason << ":\n" << fixture::joined(problems);
+            continue;
+        }
+        // A wildcard row is also one whose screen does not place a piece named "*".
+        ASSERT_FALSE(problems.empty()) << row.row.reason;
+        EXPECT_NE(problems[0].text().find(row.expected), std::string::npos) << fixture::joined(problems);
+    }
 }
 
 // Every declared overlap gives its reason.

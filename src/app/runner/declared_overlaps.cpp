@@ -1,23 +1,26 @@
 #include "app/runner/overlap_check.h"
 
+#include <string>
+
 namespace app {
 
-// Every overlap the content means, in one place. A row names the screen ("*" for any), the two
-// pieces (instance names; "*" for any piece) and why a player still reads and taps each of them.
-const std::vector<DeclaredOverlap>& declaredOverlaps() {
-    static const std::vector<DeclaredOverlap> table = {
-        // Shown for a moment over whatever the scope is on.
-        {"*", "aimInfo", "*", "the aim read-out shows over a head only while the cross-hair rests on it"},
-        // Level 20's mobile phone is worked before the rifle comes: the rifle's controls show only
-        // after the calls, when the mobile phone has left the room.
-        {"Level20", "phoneL20", "killBut", "the rifle comes after the calls, when the mobile phone has left the room"},
-        {"Level20", "phoneL20", "reloadBut", "the rifle comes after the calls, when the mobile phone has left the room"},
-        {"Level20", "phoneL20", "windMC", "the rifle comes after the calls, when the mobile phone has left the room"},
+namespace {
+
+// Rows of one screen: `one` against each of `others`, for one reason.
+void addRows(std::vector<DeclaredOverlap>& table, const std::string& screen, const std::string& one,
+             const std::vector<std::string>& others, const std::string& reason) {
+    for (const auto& other : others) table.push_back({screen, one, other, reason});
+}
+
+std::vector<std::string> dialHoles() {
+    std::vector<std::string> holes;
+    for (int digit = 0; digit <= 9; ++digit) holes.push_back("butWheel" + std::to_string(digit));
+    return holes;
+}
+
+std::vector<DeclaredOverlap> buildTable() {
+    std::vector<DeclaredOverlap> table = {
         {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
-        // The home phone is a screen of its own, with a shade over the whole stage.
-        {"Level20", "butCall", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
-        {"Level20", "butBackspace", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
-        {"Level20", "hPhoneDiskMC", "*", "the home phone's screen shades the room and takes every tap until it is hung up"},
         {"Level20", "phoneBut2", "aimBut", "they take turns: the mobile's button goes when the rifle's comes"},
         // The carried phone's picture in the hand: drawn keys, none live; it lies under the working
         // keypad while the phone is up and is seen alone only while it slides.
@@ -43,9 +46,52 @@ const std::vector<DeclaredOverlap>& declaredOverlaps() {
         {"Level22", "hudSprite", "pauseButton", "the race HUD's box spans from its plate at the top left to its pedals at "
                                                 "the bottom right; the pause button stands between them, on neither"},
         {"Level23", "coinSide1MC", "coinSide2MC", "the coin's two faces: one shows at a time as it turns"},
-        // The end of the mission.
-        {"Level8", "heroDieMC", "*", "the hero's death plays over the ended scene, when no control is live"},
     };
+    // The read-out's holder stands at the top right as authored; the code moves it onto the head the
+    // cross-hair rests on before it shows it.
+    const std::string readOut = "the read-out is shown only once the code has moved it onto the head under the cross-hair";
+    addRows(table, "Level5", "aimInfo", {"windIc", "pauseButton"}, readOut);
+    addRows(table, "Level12", "aimInfo", {"windIc", "pauseButton", "phoneL12"}, readOut);
+    addRows(table, "Level20", "aimInfo", {"windMC", "pauseButton", "phoneL20"}, readOut);
+    addRows(table, "Level27", "aimInfo", {"tutTalkingMC"}, readOut);
+    addRows(table, "Level31", "aimInfo", {"windIc"}, readOut);
+    // Level 20's mobile phone is worked before the rifle comes: the rifle's controls show only after
+    // the calls, when the mobile phone has left the room.
+    addRows(table, "Level20", "phoneL20", {"killBut", "reloadBut", "windMC"},
+            "the rifle comes after the calls, when the mobile phone has left the room");
+    // The home phone is a screen of its own, with a shade over the whole stage.
+    const std::string homePhone = "the home phone's screen shades the room and takes every tap until it is hung up";
+    for (const char* piece : {"hPhoneDiskMC", "butCall", "butBackspace"})
+        addRows(table, "Level20", piece, {"phoneL20", "reloadBut", "killBut"}, homePhone);
+    addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc");
+    const auto holes = dialHoles();
+    for (std::size_t i = 1; i <= holes.size(); ++i)
+        table.push_back({"Level20", holes[i % holes.size()], holes[(i + 1) % holes.size()],
+                         "neighbouring finger holes stand apart on the turning dial; turned, their square boxes "
+                         "meet at the corners"});
+    addRows(table, "Level20", "spinningWheelMark", holes,
+            "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial");
+    // The scope is the player's sight: drawn over the scene and the controls wherever it is taken.
+    const std::string sight = "the scope is drawn over all, wherever the player takes it: here beside the driver";
+    for (const char* part : {"scopeBody", "aimAnim"}) addRows(table, "Level16", part, {"killBut", "reloadBut"}, sight);
+    // The finger holes are made by the code when the home phone opens, and art is no piece at
+    // set-up: only the played runs see these rows.
+    for (auto& row : table)
+        if (row.other.rfind("butWheel", 0) == 0 || row.screen == "Level16") row.playedOnly = true;
+    addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
+            "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
+    // The end of the mission.
+    addRows(table, "Level8", "heroDieMC", {"magnetOn", "butUp", "butDown", "butLeft", "butRight", "pauseButton"},
+            "the hero's death plays over the ended scene, when no control is live");
+    return table;
+}
+
+}  // namespace
+
+// Every overlap the content means, in one place. A row names the screen, the two pieces (instance
+// names, else symbols, else texts in quotes) and why a player still reads and taps each of them.
+const std::vector<DeclaredOverlap>& declaredOverlaps() {
+    static const std::vector<DeclaredOverlap> table = buildTable();
     return table;
 }
 

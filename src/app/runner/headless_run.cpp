@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/runner/input_script.h"
+#include "app/runner/live_layout_check.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
 #include "platform/sound_mixer.h"
@@ -43,6 +44,14 @@ int runHeadless(const Options& options, std::ostream& errors) {
     // The run reads no sound records back: kept, they would grow with every play for the whole
     // run (a session of many games).
     if (auto* recorder = platform::SoundMixer::recorder()) recorder->keepRecords(false);
+    // The layout check reads the package's records once: what each symbol is to a player.
+    std::optional<content::PackageReading> package;
+    std::optional<LiveLayoutCheck> layoutCheck;
+    int layoutProblems = 0;
+    if (options.checkLayout) {
+        package.emplace(content::readPackage(options.contentDir));
+        layoutCheck.emplace(package->records);
+    }
     auto snapshots = options.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.frame < b.frame; });
@@ -59,6 +68,11 @@ int runHeadless(const Options& options, std::ostream& errors) {
             finishSession();
             return 1;
         }
+        if (layoutCheck)
+            for (const std::string& problem : layoutCheck->check(*session.stage, frame)) {
+                errors << "marksman: layout: " << problem << "\n";
+                ++layoutProblems;
+            }
         if (nextSnapshot == snapshots.end() || nextSnapshot->frame != frame) continue;
         if (!renderer) renderer.emplace(options.renderScale, session.stage->stageWidth(), session.stage->stageHeight());
         renderer->render(*session.stage);
@@ -71,6 +85,10 @@ int runHeadless(const Options& options, std::ostream& errors) {
         }
     }
     finishSession();
+    if (layoutProblems > 0) {
+        errors << "marksman: " << layoutProblems << " layout problem(s) in " << options.frames << " frames\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -96,6 +96,7 @@ private:
             {"--headless", [](OptionParser& p) { p.setMode(RunMode::Headless, "--headless"); }},
             {"--validate-content", [](OptionParser& p) { p.setMode(RunMode::ValidateContent, "--validate-content"); }},
             {"--help", [](OptionParser& p) { p.help_ = true; }},
+            {"--check-layout", [](OptionParser& p) { p.options_.checkLayout = true; }},
         };
         return table;
     }
@@ -181,7 +182,7 @@ private:
             return options_;
         }
         const bool headless = options_.mode == RunMode::Headless;
-        for (const char* headlessOnly : {"--frames", "--input"})
+        for (const char* headlessOnly : {"--frames", "--input", "--check-layout"})
             if (given(headlessOnly) && !headless) throw ParseFailure{std::string(headlessOnly) + " needs --headless"};
         if (!options_.snapshots.empty() && !headless) throw ParseFailure{"--snapshot needs --headless"};
         if (headless && options_.frames == 0) throw ParseFailure{"--headless needs --frames N"};
@@ -234,8 +235,10 @@ std::string usage() {
            "headless only:\n"
            "  --input FILE              input script of timed events (see docs/headless.md)\n"
            "  --snapshot FRAME:FILE     write the image of FRAME as PNG (repeatable)\n"
+           "  --check-layout            after every frame, check the buttons, panels and texts shown\n"
+           "                            (overlaps, the stage edge); each problem once, then exit 1\n"
            "exit codes: 0 success; 1 a failure while running (content, scene, input script, snapshot,\n"
-           "  no display); 2 a bad command line\n";
+           "  no display, a layout problem); 2 a bad command line\n";
 }
 
 }  // namespace app

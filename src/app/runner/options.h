@@ -30,6 +30,7 @@ struct Options {
     std::vector<SnapshotRequest> snapshots;
     std::string scene;                   // empty: the document class, or the demo without one
     double renderScale = 2.0;
+    bool checkLayout = false;            // headless: the layout check after every frame
 };
 
 // Bounds of the values accepted on the command line.

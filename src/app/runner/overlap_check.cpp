@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/runner/layout_rules.h"
 #include "app/runner/stage_layout.h"
 
 namespace app {
@@ -12,20 +13,6 @@ namespace {
 using layout::Box;
 using layout::Frames;
 using layout::Piece;
-
-std::string label(const Piece& piece) {
-    if (!piece.name.empty()) return piece.name;
-    if (piece.symbol) return piece.symbol->className;
-    return piece.element ? layout::quoted(piece.element->text.text) : piece.what;
-}
-
-bool declared(const std::vector<DeclaredOverlap>& table, const std::string& screen, const Piece& one, const Piece& other) {
-    const std::string a = label(one), b = label(other);
-    auto is = [](const std::string& entry, const std::string& name) { return entry == "*" || entry == name; };
-    return std::any_of(table.begin(), table.end(), [&](const DeclaredOverlap& entry) {
-        return is(entry.screen, screen) && ((is(entry.one, a) && is(entry.other, b)) || (is(entry.one, b) && is(entry.other, a)));
-    });
-}
 
 bool isRigFile(const std::string& file) { return file.rfind("rigs/", 0) == 0; }
 
@@ -52,41 +39,48 @@ std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords
                                                    const std::vector<Overlay>& overlays) {
     std::vector<content::PackageProblem> problems;
     layout::PieceWalk walk(records);
+    DeclaredOverlapTable declared(table);
     for (const auto& [root, at] : layout::roots(records)) {
         if (isRigFile(root->file)) continue;
         const std::string& rootClass = root->className;
         const bool isOverlay = std::any_of(overlays.begin(), overlays.end(),
                                            [&](const Overlay& overlay) { return overlay.symbol == rootClass; });
         if (isOverlay) continue;
-        std::vector<Piece> pieces;
+        std::vector<Piece> pieces, placed;
         // What waits off stage (a list scrolled out of view) covers nothing a player sees.
         const Box stage = Box{0, 0, 480, 320};
-        for (auto& piece : walk.pieces(*root, at, Frames::All))
+        for (auto& piece : walk.pieces(*root, at, Frames::All)) {
+            placed.push_back(piece);
             // A failure text shows over the ended level, under the result screen: it is checked there.
             if (piece.shown && !piece.resultCaption && !piece.box.meet(stage).empty()) pieces.push_back(std::move(piece));
+        }
         const std::size_t own = pieces.size();
         for (const auto& overlay : overlays) {
             const auto symbol = records.symbols.find(overlay.symbol);
             if (symbol == records.symbols.end() || !startsWith(root->className, overlay.over) ||
                 std::find(overlay.but.begin(), overlay.but.end(), root->className) != overlay.but.end())
                 continue;
-            for (auto& piece : walk.pieces(symbol->second, layout::Matrix{}, Frames::First))
+            for (auto& piece : walk.pieces(symbol->second, layout::Matrix{}, Frames::First)) {
+                placed.push_back(piece);
                 if (piece.shown) pieces.push_back(std::move(piece));
+            }
         }
+        declared.notePlaced(rootClass, placed);
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 const Piece& one = pieces[i];
                 const Piece& other = pieces[j];
                 if (j >= own && i >= own) continue;  // the overlays among themselves
                 if (i < own && j < own && layout::takeTurns(one, other)) continue;
-                const Box both = one.box.meet(other.box);
-                if (both.width() <= 1 || both.height() <= 1) continue;
-                if (declared(table, root->className, one, other)) continue;
-                problems.push_back({one.file, one.place,
-                                    root->className + ": " + one.what + " (" + one.path + ") and " + other.what + " (" +
-                                        other.path + ") lie on each other at " + both.text()});
+                const auto both = overlapOf(one, other);
+                if (!both || declared.lets({rootClass}, one, other)) continue;
+                problems.push_back({one.file, one.place, rootClass + ": " + overlapText(one, other, *both)});
             }
     }
+    for (const auto& row : declared.malformed())
+        problems.push_back({"", "declared overlaps", row + ": a row names its screen and both pieces, never \"*\""});
+    for (const auto& row : declared.unmatched())
+        problems.push_back({"", "declared overlaps", row + ": the screen does not place both pieces"});
     return problems;
 }
 

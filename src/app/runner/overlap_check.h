@@ -17,17 +17,22 @@ struct Overlay {
 };
 
 // Two pieces of one screen meant to lie on each other. A piece is named by its instance name, or
-// by its symbol when it has none, or by its text in quotes; "*" stands for any screen or piece.
+// by its symbol when it has none, or by its text in quotes. A row names the screen (the root
+// symbol the pieces are placed through) and both pieces: there is no wildcard.
 struct DeclaredOverlap {
     std::string screen;
     std::string one, other;
     std::string reason;
+    // The row names art that is no piece (drawn over a button), or a piece the code makes during
+    // play: the set-up check cannot see it, so only the played runs match the row.
+    bool playedOnly = false;
 };
 
 const std::vector<Overlay>& shellOverlays();
 // The one table of overlaps the content means, each with its reason.
 const std::vector<DeclaredOverlap>& declaredOverlaps();
 
+// A row of the table that lets no pair of its screen through, or that names "*", is a problem too.
 std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords& records,
                                                    const std::vector<DeclaredOverlap>& declared = declaredOverlaps(),
                                                    const std::vector<Overlay>& overlays = shellOverlays());

@@ -174,12 +174,12 @@ bool namesAButton(const std::string& name) {
 
 }  // namespace
 
-bool isButton(const content::ElementRecord& element, const content::SymbolRecord& symbol) {
+bool isButton(const std::string& name, const content::SymbolRecord& symbol) {
     if (symbol.base == "SimpleButton") return true;
     // Stand-ins of physics bodies are never buttons, whatever they are called ("groundForBut").
     for (const char* body : {"box", "circle", "poly"})
         if (symbol.className.rfind(body, 0) == 0) return false;
-    return namesAButton(element.name) || namesAButton(symbol.className);
+    return namesAButton(name) || namesAButton(symbol.className);
 }
 
 bool isTextPanel(const content::SymbolRecord& symbol) {
@@ -242,7 +242,12 @@ bool PieceWalk::holdsButton(const content::SymbolRecord& symbol) {
     return result;
 }
 
-// Whether a symbol holds (at any depth) a button or a text: only those are walked into.
+std::optional<Piece::Kind> PieceWalk::kindOf(const std::string& name, const content::SymbolRecord& symbol) {
+    if (isButton(name, symbol) && !holdsButton(symbol)) return Piece::Kind::Button;
+    if (isTextPanel(symbol)) return Piece::Kind::TextPanel;
+    return std::nullopt;
+}
+
 bool PieceWalk::holdsReadable(const content::SymbolRecord& symbol, int depth) {
     if (auto found = readable_.find(symbol.className); found != readable_.end()) return found->second;
     readable_[symbol.className] = false;
@@ -279,6 +284,7 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
         piece.chain.push_back(element.place);
         if (element.kind == content::ElementRecord::Kind::Text && !element.text.text.empty()) {
             piece.what = "text " + quoted(element.text.text);
+            piece.label = element.name.empty() ? quoted(element.text.text) : element.name;
             piece.path = at.path;
             piece.box = meter_.ink(element.text, element.text.text).transformed(piece.toStage);
             out.push_back(std::move(piece));
@@ -289,9 +295,10 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
         if (child == records_.symbols.end()) return;
         piece.path = at.path + " > " + (element.name.empty() ? element.symbol : element.name);
         piece.symbol = &child->second;
-        const bool button = isButton(element, child->second) && !holdsButton(child->second);
-        if (button || isTextPanel(child->second)) {
-            piece.kind = button ? Piece::Kind::Button : Piece::Kind::TextPanel;
+        piece.label = element.name.empty() ? element.symbol : element.name;
+        if (const auto kind = kindOf(element.name, child->second)) {
+            const bool button = *kind == Piece::Kind::Button;
+            piece.kind = *kind;
             piece.what = (button ? "button " : "text panel ") + element.symbol;
             piece.box = drawnBounds(child->second, at.depth + 1).transformed(piece.toStage);
             out.push_back(std::move(piece));

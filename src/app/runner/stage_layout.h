@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,12 @@ void forEachElement(const content::SymbolRecord& symbol, Visit&& visit) {
     forEachElement(symbol, Frames::All, visit);
 }
 
-// A button of the runtime, or a clip the code makes a button of (by the project's naming).
-bool isButton(const content::ElementRecord& element, const content::SymbolRecord& symbol);
+// A button of the runtime, or a clip the code makes a button of (by the project's naming), placed
+// under the instance name `name`.
+bool isButton(const std::string& name, const content::SymbolRecord& symbol);
+inline bool isButton(const content::ElementRecord& element, const content::SymbolRecord& symbol) {
+    return isButton(element.name, symbol);
+}
 // A bubble, plate or card: a symbol that draws both its own art and a text.
 bool isTextPanel(const content::SymbolRecord& symbol);
 
@@ -112,6 +117,8 @@ struct Piece {
     Kind kind = Kind::Text;
     std::string what;  // "button Pin", "text panel Bubble", "text \"OK\""
     std::string name;  // its instance name ("" for anonymous)
+    // What the declared overlaps call it: its instance name, else its symbol, else its text in quotes.
+    std::string label;
     std::string file, place, path;
     Box box;  // on the stage
     bool shown = true;  // neither it nor a clip holding it is hidden at set-up
@@ -135,6 +142,12 @@ class PieceWalk {
 public:
     explicit PieceWalk(const content::PackageRecords& records) : records_(records) {}
 
+    // What a symbol placed under the instance name `name` is to a player: a button (a list or bar
+    // of buttons is not one: its buttons are), a text panel, or neither (its children may be).
+    std::optional<Piece::Kind> kindOf(const std::string& name, const content::SymbolRecord& symbol);
+    // Whether a symbol holds (at any depth) a button or a text: only those are walked into.
+    bool holdsReadable(const content::SymbolRecord& symbol, int depth = 0);
+
     // The pieces `root` shows when it is placed at `at`, read through `frames` of every timeline.
     std::vector<Piece> pieces(const content::SymbolRecord& root, const Matrix& at, Frames frames);
 
@@ -151,7 +164,6 @@ private:
         int depth;
     };
     bool holdsButton(const content::SymbolRecord& symbol);
-    bool holdsReadable(const content::SymbolRecord& symbol, int depth);
     void walk(const content::SymbolRecord& symbol, const Visit& at, Frames frames, std::vector<Piece>& out);
 
     const content::PackageRecords& records_;

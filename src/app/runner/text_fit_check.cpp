@@ -79,8 +79,8 @@ std::string misfit(TextMeter& meter, const content::TextRecord& format, const st
     return "";
 }
 
-// The part of the stage left in view by the frame symbol's opaque strips, each running the full
-// length of one side. A package without the frame shows the whole stage.
+}  // namespace
+
 Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
     Box view;
     view.add(0, 0), view.add(stage.width, stage.height);
@@ -104,7 +104,6 @@ Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
     return view;
 }
 
-// The problem of a piece partly outside the part of the stage in view, or "" when it is not.
 std::string offStage(const layout::Piece& piece, const Box& view, const Stage& stage) {
     const Box& box = piece.box;
     constexpr double kSlack = 0.01;
@@ -124,6 +123,8 @@ std::string offStage(const layout::Piece& piece, const Box& view, const Stage& s
            (framed ? " as its frame leaves it in view (" + view.text() + ")" : std::string()) + ", at " + box.text() +
            " (shown through " + piece.path + ")";
 }
+
+namespace {
 
 bool isRigFile(const std::string& file) { return file.rfind("rigs/", 0) == 0; }
 

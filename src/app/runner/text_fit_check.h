@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/stage_layout.h"
 #include "content/package_reader.h"
 
 namespace app {
@@ -42,6 +43,13 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
 // but for an edge of a few points (waiting off stage), or run across it (a banner); partly outside
 // is a problem. Rigs are left out: their limbs move.
 std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage = {});
+
+// The part of the stage left in view by the frame symbol's opaque strips, each running the full
+// length of one side. A package without the frame shows the whole stage.
+layout::Box visibleArea(const content::PackageRecords& records, const Stage& stage);
+// The problem of a piece partly outside the part of the stage in view, or "" when it is not (inside,
+// waiting outside but for an edge of a few points, or a strip running across the whole view).
+std::string offStage(const layout::Piece& piece, const layout::Box& view, const Stage& stage);
 
 // Reads the package and runs both checks; writes one line per problem and returns their number.
 int validateTextAndStage(const std::string& directory, std::ostream& report);

@@ -1,0 +1,100 @@
+#pragma once
+// The layout check of a played frame: the buttons, text panels and texts the live display list
+// shows are found by the set-up check's own rules (what a symbol is to a player, what two pieces
+// lying on each other means, the declared overlaps, the stage edge the shell's frame leaves in
+// view) and checked after each frame.
+//
+// What counts as shown: an object that is visible, with its own and every ancestor's visibility,
+// whose alpha multiplied down the chain is above 0, that is no mask, and whose box, cut by the
+// masks above it, meets the stage. A piece's box is what it draws now: its own art, its shown
+// children's and its texts' lines (measured as the renderer draws them), through the same rules.
+// A screen (a symbol no other symbol places: a level, a panel, the HUD) is never a piece itself:
+// its children are. Art over the whole view (a screen's opaque back, a dialog's shade, a fade)
+// covers all drawn before it: that is not read while it shows. A result screen shades all drawn
+// before it too, but for the level's failure texts, which show with it.
+//
+// What is checked: the pieces at rest, those whose box is the one they had the frame before (a
+// bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
+// each other (more than a point both ways) unless a declared overlap of a screen holding either
+// names them both; a piece at rest lies partly outside the part of the stage in view; art that is
+// no piece (a figure, an effect; not the shell's frame nor a cover over the whole view) is drawn
+// over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
+// nearest named clip holding it.
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/runner/layout_rules.h"
+#include "app/runner/stage_layout.h"
+#include "app/runner/text_fit_check.h"
+#include "app/runner/result_caption_check.h"
+#include "content/package_reader.h"
+
+namespace platform {
+class DisplayObject;
+class TextField;
+struct SymbolDefinition;
+}  // namespace platform
+
+namespace app {
+
+// One piece as a frame shows it, with the symbols that hold it (outermost first).
+struct LivePiece {
+    layout::Piece piece;
+    std::vector<std::string> screens;
+    bool atRest = false;  // its box is the one it had when last checked
+    int order = 0;        // where it is drawn among the pieces and the art of the frame
+};
+
+// Art a frame draws outside every piece (a figure, a scene, an effect), where it is drawn.
+struct LiveArt {
+    const platform::DisplayObject* object = nullptr;
+    LivePiece as;  // as the rules name it: its path, the clip holding it (its label) and its box
+    bool atRest = false;
+};
+
+class LiveLayoutCheck {
+public:
+    explicit LiveLayoutCheck(const content::PackageRecords& records,
+                             const std::vector<DeclaredOverlap>& declared = declaredOverlaps(), Stage stage = {});
+
+    // The pieces `root` (the stage, or a clip standing at the stage's origin) shows now.
+    std::vector<LivePiece> pieces(const platform::DisplayObject& root);
+    // The problems of the frame shown now, "frame N: ..." each; a problem a run already reported
+    // (the same two pieces, or the same piece at the edge) is not reported again.
+    std::vector<std::string> check(const platform::DisplayObject& root, int frame);
+
+private:
+    struct Visit;
+    void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
+    void addArt(const platform::DisplayObject& object, const layout::Box& box);
+    void checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
+                             std::vector<std::string>& problems);
+    layout::Box drawnBox(const platform::DisplayObject& object, const layout::Matrix& toStage);
+    layout::Box textBox(const platform::TextField& field, const layout::Matrix& toStage);
+    const content::SymbolRecord* recordOf(const platform::DisplayObject& object);
+    std::optional<layout::Piece::Kind> kindOf(const std::string& name, const content::SymbolRecord& symbol);
+
+    const content::PackageRecords& records_;
+    layout::PieceWalk walk_;
+    DeclaredOverlapTable declared_;
+    Stage stage_;
+    layout::Box view_;
+    std::unordered_map<const platform::SymbolDefinition*, const content::SymbolRecord*> recordsByDefinition_;
+    std::map<std::pair<std::string, const content::SymbolRecord*>, std::optional<layout::Piece::Kind>> kinds_;
+    std::map<std::string, layout::Box> inkOfText_;  // keyed by the text and its format
+    std::set<std::string> reported_;
+    std::set<std::string> screenSymbols_;     // symbols no other symbol places
+    std::set<std::string> resultScreens_;
+    std::map<std::string, layout::Box> lastBoxes_, boxes_;  // by path: the frame before, this frame
+    std::vector<const platform::DisplayObject*> chain_;
+    std::vector<LiveArt> art_;
+    std::map<const platform::DisplayObject*, layout::Box> lastArtBoxes_, artBoxes_;
+    int order_ = 0;
+    int insideFrame_ = 0, insideResultScreen_ = 0;  // how many of the walk's clips are the shell's frame, a result screen
+};
+
+}  // namespace app

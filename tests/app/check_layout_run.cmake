@@ -1,0 +1,25 @@
+# One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
+# -DFRAMES=... -DSAVE=... -DSEED=... -DSAVES=... -P check_layout_run.cmake (SCENE "-": no --scene). The save folder SAVES starts empty
+# (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
+file(REMOVE_RECURSE "${SAVES}")
+file(MAKE_DIRECTORY "${SAVES}")
+if(NOT SAVE MATCHES "^[0-9]+$")
+  configure_file("${SOURCE}/${SAVE}" "${SAVES}/savegame.json" COPYONLY)
+elseif(SAVE GREATER 0)
+  file(WRITE "${SAVES}/savegame.json"
+       "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
+endif()
+set(scene_option)
+if(NOT SCENE STREQUAL "-")
+  set(scene_option --scene "${SCENE}")
+endif()
+execute_process(COMMAND "${MARKSMAN}" --headless --check-layout ${scene_option} --frames "${FRAMES}" --seed "${SEED}"
+                        --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+string(REGEX MATCHALL "marksman: [^\n]*" lines "${errors}")
+foreach(line IN LISTS lines)
+  message("${line}")
+endforeach()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${INPUT} (${SCENE}, ${FRAMES} frames): exit ${result}")
+endif()
