@@ -22,12 +22,6 @@ std::vector<DeclaredOverlap> buildTable() {
     std::vector<DeclaredOverlap> table = {
         {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
         {"Level20", "phoneBut2", "aimBut", "they take turns: the mobile's button goes when the rifle's comes"},
-        // The carried phone's picture in the hand: drawn keys, none live; it lies under the working
-        // keypad while the phone is up and is seen alone only while it slides.
-        {"Level4", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
-        {"Level12", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
-        {"Level20", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
-        {"Level28", "hand", "*", "the phone's picture only slides; the keypad over it is what the player works"},
         // The hub's two rooms share one stage: the hall shows the next-room arrow and the daughter's
         // call, the study its arrows, the star and the task.
         {"Level28", "arrowBut1MC", "arrowButAchMC", "hall and study: never shown together"},
@@ -61,8 +55,17 @@ std::vector<DeclaredOverlap> buildTable() {
             "the rifle comes after the calls, when the mobile phone has left the room");
     // The home phone is a screen of its own, with a shade over the whole stage.
     const std::string homePhone = "the home phone's screen shades the room and takes every tap until it is hung up";
+    // The carried phone's picture in the hand: drawn keys, none live. It lies exactly under the working
+    // keypad while the phone is up, is seen alone only while the phone slides, and so meets what the
+    // keypad meets.
+    const std::string picture = "the phone's picture only slides; raised, the keypad over it is what the player works";
+    addRows(table, "Level4", "picture", {"phoneL4"}, picture);
+    addRows(table, "Level12", "picture", {"phoneL12"}, picture);
+    addRows(table, "Level28", "picture", {"phoneL1"}, picture);
+    addRows(table, "Level20", "picture", {"phoneL20", "aimInfo", "killBut", "reloadBut", "windMC"}, picture);
     for (const char* piece : {"hPhoneDiskMC", "butCall", "butBackspace"})
         addRows(table, "Level20", piece, {"phoneL20", "reloadBut", "killBut"}, homePhone);
+    for (const char* piece : {"hPhoneDiskMC", "butCall"}) addRows(table, "Level20", piece, {"picture"}, homePhone);
     addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc");
     const auto holes = dialHoles();
     for (std::size_t i = 1; i <= holes.size(); ++i)

@@ -147,7 +147,7 @@ def hand_with_phone():
         {"path": "M 40 250 L 30 170 Q 35 150 60 150 L 150 150 Q 175 150 170 175 L 160 250 Z",
          "fill": "#c98f68", "stroke": OUTLINE},
         {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}]}]
-        + phone_picture(25, 6) + [{"art": [
+        + [{"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6}] + [{"art": [
         {"path": "M 10 190 Q 5 165 25 160 L 45 170 L 40 200 Z", "fill": "#d9a07a", "stroke": OUTLINE},
         {"path": "M 170 200 Q 180 170 160 160 L 150 175 L 152 205 Z", "fill": "#d9a07a", "stroke": OUTLINE},
     ]}]}
@@ -193,6 +193,8 @@ def generate(root):
     symbols["cellphoneSignalBars"] = bars
     symbols["cellphoneNumberMask"] = {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 96, 22], "fill": "#000000"}]}]}
     symbols["cellphone"] = panel_symbol()
+    # The picture is a plate of its own, so the hands holding it are art and not part of what is read.
+    symbols["cellphonePictureArt"] = {"base": "Sprite", "elements": phone_picture(0, 0)}
     symbols["cellphoneHandArt"] = hand_with_phone()
     # Put away, the hand rests wholly below the stage wherever a level places the slide (Level 20
     # places it highest, at y -16).
