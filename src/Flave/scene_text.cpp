@@ -78,7 +78,9 @@ bool parseScene(std::string_view text, Scene& scene, std::string& error) {
             p.fixed = type == "f" || type == "d";
             p.collides = type == "p" || type == "f";
             if (scene.particles.size() >= kMaxParticles) return fail(record, "more than " + std::to_string(kMaxParticles) + " particles");
-            names[p.name] = scene.particles.size();
+            // A name given twice would leave the first particle out of reach of every later record.
+            if (!names.emplace(p.name, scene.particles.size()).second)
+                return fail(record, "particle name '" + p.name + "' given twice");
             scene.order.push_back({SceneStep::Kind::Particle, scene.particles.size()});
             scene.particles.push_back(std::move(p));
         } else if (type == "c" || type == "x") {

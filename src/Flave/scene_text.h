@@ -5,7 +5,7 @@
 //   n, colour, name1, name2, ...    a filled polygon
 // A record without a type letter takes the type of the one before it. The text is checked
 // whole before anything is built: finite coordinates, finite masses above 0, names defined
-// before use, and at most kMaxParticles, kMaxConstraints and kMaxPolygons.
+// before use and never twice, and at most kMaxParticles, kMaxConstraints and kMaxPolygons.
 
 #include <cstdint>
 #include <string>

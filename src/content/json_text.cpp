@@ -102,8 +102,7 @@ public:
         }
         simdjson::dom::object object = value.get_object().value_unsafe();
         if (const auto repeated = repeatedKey(object))
-            throw ContentError(path(), "key \"" + platform::json_reading::escapeBytes(*repeated) +
-                                           "\" given twice in one object");
+            throw ContentError(path(), platform::json_reading::repeatedKeyMessage(*repeated));
         for (auto field : object) {
             path_.push_back({field.key, 0});
             check(field.value);

@@ -42,14 +42,17 @@ BoundedFileRead readBoundedFile(const std::filesystem::path& path, std::uintmax_
     if (!S_ISREG(info.st_mode)) return failed("not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return failed(tooLarge(maxBytes));
 
+    // One byte past the limit is asked for, so a file that grew is seen to be too large; with the
+    // largest limit there is no byte past it, and the string's own bound is the ceiling.
+    const std::uintmax_t ceiling = std::min<std::uintmax_t>(maxBytes, std::string().max_size() - 1) + 1;
     BoundedFileRead result;
     result.text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     for (;;) {
-        // One byte past the limit is asked for, so a file that grew is seen to be too large.
         if (filled == result.text.size()) {
             if (filled > maxBytes) return failed(tooLarge(maxBytes));
-            result.text.resize(std::min<std::uintmax_t>(std::max<std::size_t>(2 * filled, 4096), maxBytes + 1));
+            result.text.resize(static_cast<std::size_t>(
+                std::min<std::uintmax_t>(std::max<std::uintmax_t>(2 * std::uintmax_t(filled), 4096), ceiling)));
         }
         const ssize_t n = ::read(file.get(), result.text.data() + filled, result.text.size() - filled);
         if (n < 0) {

@@ -70,5 +70,26 @@ std::size_t firstTooDeep(std::string_view text, int maxDepth) {
     return 0;
 }
 
+std::string repeatedKeyMessage(std::string_view decodedKey) {
+    return "key \"" + escapeBytes(decodedKey) + "\" given twice in one object";
+}
+
+std::size_t keyOffset(std::string_view text, std::size_t ordinal) {
+    std::size_t keys = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        const std::size_t start = i;
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\') ++i;
+        }
+        // A string followed by a colon is a key.
+        std::size_t next = i + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+            ++next;
+        if (next < text.size() && text[next] == ':' && ++keys == ordinal) return start;
+    }
+    return 0;
+}
+
 }  // namespace json_reading
 }  // namespace platform

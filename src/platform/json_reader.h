@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,10 +37,17 @@ std::string escapeBytes(std::string_view bytes);
 // The offset of the first bracket that opens a level deeper than `maxDepth` (outside strings).
 std::size_t firstTooDeep(std::string_view text, int maxDepth);
 
+// "key "K" given twice in one object": the one wording of the rule that a key given twice in
+// an object, however spelt ("Zed" and "\u005aed" are one key), makes the file bad. Every
+// untrusted file keeps it: a reader that took one of the two would drop a value without a word.
+std::string repeatedKeyMessage(std::string_view decodedKey);
+// The offset of the opening quote of the `ordinal`-th key (from 1) of `text`, or 0.
+std::size_t keyOffset(std::string_view text, std::size_t ordinal);
+
 // Builds the document while counting depth, in time linear in the text. The library's own
 // builder inserts each key of an order-keeping object with a linear search, so a file with many
-// keys took quadratic time; here a wide object gets a hash index of its keys. A repeated key
-// keeps its first place and takes the last value, as the library's builder does.
+// keys took quadratic time; here a wide object gets a hash index of its keys. A key given twice
+// in one object (compared as decoded) stops the parse.
 template <class Json>
 class BoundedBuilder {
 public:
@@ -68,6 +75,9 @@ public:
     // Set when the parse stopped: the byte offset and the reason.
     const std::optional<std::pair<std::size_t, std::string>>& failure() const { return failure_; }
     bool tooDeep() const { return tooDeep_; }
+    // Set when the parse stopped at a key given twice: the key, decoded, and its ordinal among
+    // the keys of the text.
+    const std::optional<std::pair<std::size_t, typename Json::string_t>>& repeatedKey() const { return repeated_; }
 
 private:
     using Object = typename Json::object_t;
@@ -80,7 +90,7 @@ private:
 
     struct Open {
         Json* container;
-        std::unordered_map<typename Json::string_t, std::size_t> index;  // key -> place, wide objects
+        std::unordered_set<typename Json::string_t> index;  // the keys of a wide object
     };
 
     bool enter() {
@@ -124,6 +134,8 @@ private:
     int maxDepth_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    std::size_t keysRead_ = 0;
+    std::optional<std::pair<std::size_t, typename Json::string_t>> repeated_;
     std::vector<Open> open_;
     Json* pendingValue_ = nullptr;
     std::optional<std::pair<std::size_t, std::string>> failure_;
@@ -131,29 +143,30 @@ private:
 
 template <class Json>
 bool BoundedBuilder<Json>::key(typename Json::string_t& name) {
+    ++keysRead_;
     Open& top = open_.back();
     Object& object = top.container->template get_ref<Object&>();
+    const auto refuse = [&] {
+        repeated_.emplace(keysRead_, std::move(name));
+        return false;
+    };
     if constexpr (!kKeepsOrder) {
+        if (object.find(name) != object.end()) return refuse();
         pendingValue_ = &object[std::move(name)];
         return true;
     } else {
         if (top.index.empty()) {
             for (auto& entry : object) {
-                if (entry.first == name) {
-                    pendingValue_ = &entry.second;
-                    return true;
-                }
+                if (entry.first == name) return refuse();
             }
-        } else if (auto found = top.index.find(name); found != top.index.end()) {
-            pendingValue_ = &(object.begin() + static_cast<std::ptrdiff_t>(found->second))->second;
-            return true;
+        } else if (top.index.contains(name)) {
+            return refuse();
         }
         if (object.size() + 1 >= kIndexFrom) {
             if (top.index.empty()) {
-                std::size_t place = 0;
-                for (const auto& entry : object) top.index.emplace(entry.first, place++);
+                for (const auto& entry : object) top.index.insert(entry.first);
             }
-            top.index.emplace(name, object.size());
+            top.index.insert(name);
         }
         object.emplace_back(std::move(name), Json());
         pendingValue_ = &object.back().second;
@@ -177,6 +190,9 @@ std::optional<JsonReadError> readJson(std::string_view text, Json& out, int maxD
     }
     if (parsed) return std::nullopt;
     if (builder.failure()) return json_reading::errorAt(text, builder.failure()->first, builder.failure()->second);
+    if (const auto& repeated = builder.repeatedKey())
+        return json_reading::errorAt(text, json_reading::keyOffset(text, repeated->first),
+                                     json_reading::repeatedKeyMessage(repeated->second));
     if (builder.tooDeep())
         return json_reading::errorAt(text, json_reading::firstTooDeep(text, maxDepth),
                                      "nested deeper than " + std::to_string(maxDepth) + " levels");

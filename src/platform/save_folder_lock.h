@@ -18,10 +18,13 @@ public:
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
-    // Takes `folder` (made when missing) for this holder, letting go of what it held before.
-    // False, with a message naming the folder, when another holder has it. When the lock cannot
-    // be made at all (a folder that cannot be written) it says so in a trace line and returns
-    // true: the game runs, and its saves report their own failures.
+    // Takes `folder` (made when missing) for this holder, letting go of what it held before,
+    // and removes the temporary files interrupted flushes left there. False, with a message
+    // naming the folder, when another holder has it or when the lock cannot be taken (the
+    // lock's name is a link, a folder, not a file, or locking fails): the game never runs
+    // unlocked on a folder it could write. A path that is not a folder, or a read-only folder
+    // without a lock file, cannot be written by any copy: true, with saving off for the run
+    // (SharedObject::stopSaving). A read-only folder is named to the player at once.
     bool take(const std::filesystem::path& folder, std::string& error);
     void release();
 

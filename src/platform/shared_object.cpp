@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -19,6 +21,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/json_reader.h"
+#include "platform/player_notice.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -48,6 +51,13 @@ struct State {
     std::map<const SharedObject*, std::string> written;  // what each store's file holds
     // Members of a store's file beside the format tag and "data", written back as they came.
     std::map<const SharedObject*, Json> foreignMembers;
+    // Stores whose unreadable file could not be set aside: never written this run, so the one
+    // copy of what they held is not overwritten. The reason, in the player's words.
+    std::map<std::pair<std::string, std::string>, std::string> held;
+    // Set when nothing may be written to the save folder this run: why, in the player's words.
+    std::string savingStopped;
+    // What the player was told this run ("" before the first failure).
+    std::string playerTold;
 };
 
 State& state() {
@@ -244,7 +254,10 @@ std::string serialise(const SharedObject& store) {
         auto& members = document.get_ref<Json::object_t&>();
         for (const auto& member : foreign->second.items()) members.emplace_back(member.key(), member.value());
     }
+    // Indented to be read by a person; compact when that would pass the cap, so a store the
+    // reader took (at most the cap, in any layout) can always be written again.
     std::string text = document.dump(1);
+    if (text.size() > kMaxFileBytes) text = document.dump();
     if (text.size() > kMaxFileBytes)
         throw Unsaveable{"the file would be larger than " + std::to_string(kMaxFileBytes) + " bytes"};
     return text;
@@ -261,8 +274,9 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 // Keeps an unreadable file: renamed to <file>.bad, or the first free <file>.N.bad. Nothing is
-// overwritten: with no free name the file stays where it is.
-void moveAside(const std::filesystem::path& file, const std::string& why) {
+// overwritten: with no free name the file stays where it is, and the reason comes back (in the
+// player's words) so the store is never written over it; "" once the file is set aside.
+std::string moveAside(const std::filesystem::path& file, const std::string& why) {
     int failure = EEXIST;
     std::filesystem::path target;
     for (int n = 0; n < kMaxAsideNames && failure == EEXIST; ++n) {
@@ -272,11 +286,13 @@ void moveAside(const std::filesystem::path& file, const std::string& why) {
     if (failure != 0) {
         const std::string reason = failure == EEXIST ? "no free .bad name" : std::strerror(failure);
         trace("SharedObject", file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
-                                  reason + "); it is left in place and the store starts empty");
-        return;
+                                  reason + "); it is left in place, the store starts empty and is not written this run");
+        return "the save file " + file.string() + " cannot be read and could not be set aside (" + reason +
+               "), so it is kept as it is";
     }
     trace("SharedObject", file.string() + " is unreadable (" + why + "); kept as " + target.string() +
                               "; the store starts empty");
+    return "";
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -316,38 +332,112 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
     return -1;  // errno is EEXIST
 }
 
+struct WriteFailure {
+    std::string detail;  // for the trace line
+    int error = 0;       // the errno behind it, 0 when none
+};
+
+// Why a write failed, in the player's words.
+std::string playerWords(const WriteFailure& failure, const std::filesystem::path& file) {
+    const std::string folder = file.parent_path().string();
+    switch (failure.error) {
+    case EROFS:
+    case EACCES:
+    case EPERM: return "the save folder " + folder + " is read-only";
+    case ENOTDIR:
+    case EEXIST: return "the save folder " + folder + " is not a folder";
+    case ENOSPC:
+    case EDQUOT: return "the disk holding the save folder " + folder + " is full";
+    default: return "the save file " + file.string() + " cannot be written (" + failure.detail + ")";
+    }
+}
+
 // Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
-// new one, never half of one. Returns an error text, empty on success.
-std::string writeAtomically(const std::filesystem::path& file, const std::string& text) {
+// new one, never half of one.
+std::optional<WriteFailure> writeAtomically(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
+    const std::filesystem::path folder = file.parent_path();
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) return WriteFailure{"cannot create " + folder.string() + ": " + error.message(), error.value()};
     std::filesystem::path temporary;
     const int fd = createTemporary(file, temporary);
-    if (fd < 0) return std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
+    if (fd < 0) {
+        const int why = errno;
+        return WriteFailure{std::string("cannot create ") + temporary.string() + ": " + std::strerror(why), why};
+    }
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     if (::close(fd) != 0 || !written) {
+        const int why = written ? errno : writeErrno;
         std::filesystem::remove(temporary, error);
-        return std::string("cannot write ") + temporary.string() + ": " + std::strerror(written ? errno : writeErrno);
+        return WriteFailure{std::string("cannot write ") + temporary.string() + ": " + std::strerror(why), why};
     }
     if (state().beforeReplace) {
         try {
             state().beforeReplace();
         } catch (const std::exception& e) {
-            return std::string("interrupted before replacing the file: ") + e.what();
+            return WriteFailure{std::string("interrupted before replacing the file: ") + e.what()};
         }
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
+        const int why = errno;
         std::filesystem::remove(temporary, error);
-        return "cannot replace " + file.string() + ": " + why;
+        return WriteFailure{"cannot replace " + file.string() + ": " + std::strerror(why), why};
     }
-    syncDirectory(file.parent_path());
-    return "";
+    syncDirectory(folder);
+    return std::nullopt;
+}
+
+// "<store file>.XXXXXX.tmp": the name createTemporary gives, for a name fileNameFor gives.
+bool isOwnTemporaryName(const std::string& name) {
+    constexpr std::string_view kStoreEnd = ".json.";
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr std::size_t kLetters = 6;
+    if (name.size() < 1 + kStoreEnd.size() + kLetters + kEnd.size() || !name.ends_with(kEnd)) return false;
+    const std::size_t letters = name.size() - kEnd.size() - kLetters;
+    for (std::size_t i = letters; i < letters + kLetters; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    const std::size_t storeEnd = letters - kStoreEnd.size();
+    if (name.compare(storeEnd, kStoreEnd.size(), kStoreEnd) != 0) return false;
+    for (std::size_t i = 0; i < storeEnd; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '%' && c != '@') return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+void SharedObject::tellPlayerNotSaving(const std::string& reason) {
+    if (!state().playerTold.empty()) return;
+    state().playerTold = reason;
+    PlayerNotice::post("Progress is not being saved: " + reason + ".");
+}
+
+const std::string& SharedObject::notSavingReason() { return state().playerTold; }
+
+void SharedObject::stopSaving(const std::string& reason) {
+    state().savingStopped = reason;
+    trace("SharedObject", "nothing is written to the save folder this run: " + reason);
+    tellPlayerNotSaving(reason);
+}
+
+int SharedObject::removeStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        // Never through a link, never a folder: only the regular files a flush makes.
+        if (!isOwnTemporaryName(name) || !entry->is_regular_file(error) || entry->is_symlink(error)) continue;
+        std::error_code failed;
+        if (std::filesystem::remove(entry->path(), failed)) ++removed;
+        else if (failed) trace("SharedObject", "cannot remove the stale " + entry->path().string() + ": " + failed.message());
+    }
+    if (removed > 0) trace("SharedObject", "removed " + std::to_string(removed) + " temporary files left by interrupted saves");
+    return removed;
+}
 
 std::filesystem::path SharedObject::defaultSaveDirectory() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -361,6 +451,10 @@ void SharedObject::setSaveDirectory(std::filesystem::path directory) {
     closeAll();
     state().directory = std::move(directory);
     state().directoryChosen = true;
+    // A new folder starts a new run of saving: nothing stopped, nothing told yet.
+    state().savingStopped.clear();
+    state().playerTold.clear();
+    PlayerNotice::discardWaiting();
 }
 
 const std::filesystem::path& SharedObject::saveDirectory() {
@@ -376,6 +470,7 @@ void SharedObject::closeAll() {
     state().open.clear();
     state().written.clear();
     state().foreignMembers.clear();
+    state().held.clear();
 }
 
 void SharedObject::flushAll() {
@@ -432,7 +527,7 @@ void SharedObject::load() {
         const std::string& text = read.text;
         Json document;
         if (auto error = readJson(text, document, kMaxJsonNesting))
-            throw CorruptStore("malformed JSON at " + error->place() + ": " + error->message);
+            throw CorruptStore(error->place() + ": " + error->message);
         if (!document.is_object() || !document.contains(kFormatKey) || document[kFormatKey] != kFormatVersion ||
             !document.contains("data")) {
             throw CorruptStore("not a store of this format");
@@ -444,22 +539,38 @@ void SharedObject::load() {
         keepForeignMembers(*this, document);
     } catch (const CorruptStore& e) {
         data_ = Value::object();
-        moveAside(file, e.what());
+        if (const std::string kept = moveAside(file, e.what()); !kept.empty()) {
+            state().held[{name_, localPath_}] = kept;
+            tellPlayerNotSaving(kept);
+        }
     }
 }
 
+// Why this store may not be written this run, or null.
+const std::string* SharedObject::writeRefusal() const {
+    if (!state().savingStopped.empty()) return &state().savingStopped;
+    auto held = state().held.find({name_, localPath_});
+    return held == state().held.end() ? nullptr : &held->second;
+}
+
 std::string SharedObject::flush(int) {
+    if (const std::string* refusal = writeRefusal()) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + *refusal + "; the values stay in memory");
+        tellPlayerNotSaving(*refusal);
+        return FAILED;
+    }
     std::string text;
     try {
         text = serialise(*this);
     } catch (const Unsaveable& unsaveable) {
         trace("SharedObject", "flush of \"" + name_ + "\" failed: " + unsaveable.why +
                                   "; the values stay in memory and the file keeps what it had");
+        tellPlayerNotSaving("the save \"" + name_ + "\" cannot be written: " + unsaveable.why);
         return FAILED;
     }
-    const std::string failure = writeAtomically(filePath(), text);
-    if (!failure.empty()) {
-        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + failure + "; the values stay in memory");
+    if (const auto failure = writeAtomically(filePath(), text)) {
+        trace("SharedObject", "flush of \"" + name_ + "\" failed: " + failure->detail + "; the values stay in memory");
+        tellPlayerNotSaving(playerWords(*failure, filePath()));
         return FAILED;
     }
     state().written[this] = text;
@@ -469,6 +580,11 @@ std::string SharedObject::flush(int) {
 void SharedObject::clear() {
     dataObject()->clear();
     state().foreignMembers.erase(this);
+    if (const std::string* refusal = writeRefusal()) {
+        trace("SharedObject", "clear of \"" + name_ + "\" leaves its file as it is: " + *refusal);
+        tellPlayerNotSaving(*refusal);
+        return;
+    }
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(filePath(), error))) {
         state().written.erase(this);
@@ -477,10 +593,10 @@ void SharedObject::clear() {
     // The empty store replaces the file in one step, as every flush does: removing the file first
     // would leave a moment with no file at all.
     const std::string text = serialise(*this);
-    const std::string failure = writeAtomically(filePath(), text);
-    if (!failure.empty()) {
-        trace("SharedObject", "clear of \"" + name_ + "\" could not empty its file: " + failure +
+    if (const auto failure = writeAtomically(filePath(), text)) {
+        trace("SharedObject", "clear of \"" + name_ + "\" could not empty its file: " + failure->detail +
                                   "; the next flush writes the empty store");
+        tellPlayerNotSaving(playerWords(*failure, filePath()));
         return;
     }
     state().written[this] = text;

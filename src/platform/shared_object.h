@@ -5,8 +5,11 @@
 //
 // On disk each store is one JSON file in the save folder, named from (name, path) with every
 // character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
-// the folder. flush() writes atomically (temporary file, fsync, rename). A file that cannot be
-// read back is renamed aside with a ".bad" suffix (never overwritten) and the store starts empty.
+// the folder. flush() writes atomically (temporary file, fsync, rename), indented, or compact
+// when the indented form would pass the size cap. A file that cannot be read back (a key given
+// twice included) is renamed aside with a ".bad" suffix (never overwritten) and the store starts
+// empty; when no ".bad" name is free the file stays and that store is not written this run.
+// The first failure of a run to save is told to the player (tellPlayerNotSaving).
 // Members of a file other than the format tag and "data" are written back as they came.
 // Loading and writing take time linear in the file. The reader's limits bind the writer too:
 // at most kMaxKeys keys counted over all the store's objects, values nested at most 64 deep,
@@ -48,6 +51,20 @@ public:
     // Flushes every open store that has unwritten changes (program exit).
     static void flushAll();
 
+    // Tells the player, once a run (until setSaveDirectory), that progress is not being saved
+    // and why: a PlayerNotice "Progress is not being saved: <reason>." Later reasons are only
+    // traced by the flushes that meet them.
+    static void tellPlayerNotSaving(const std::string& reason);
+    // The reason the player was told this run, "" when none.
+    static const std::string& notSavingReason();
+    // Nothing is written to the save folder for the rest of the run (until setSaveDirectory):
+    // every flush and clear fails with `reason`, which the player is told.
+    static void stopSaving(const std::string& reason);
+    // Removes from `folder` the temporary files interrupted flushes left: regular files named
+    // "<store file>.XXXXXX.tmp", nothing else. Only the holder of the folder's lock may call
+    // it: another copy's flush in progress would lose its file. Returns how many went.
+    static int removeStaleTemporaries(const std::filesystem::path& folder);
+
     // The file a (name, path) store lives in, inside the save folder.
     static std::string fileNameFor(const std::string& name, const std::string& localPath);
 
@@ -77,6 +94,7 @@ public:
 
 private:
     void load();
+    const std::string* writeRefusal() const;
 
     std::string name_;
     std::string localPath_;

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/movie_clip.h"
+#include "platform/player_notice.h"
 #include "platform/pointer_input.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
@@ -206,6 +207,8 @@ void Stage::runFrame() {
     runContained("exitFrame", [] { EventDispatcher::broadcast(Event::EXIT_FRAME); });
     runContained("timers", [] { Timer::runDue(); });
     renderIfInvalidated();
+    // Last, so a notice to the player is drawn above whatever the frame put on the stage.
+    runContained("player notice", [this] { PlayerNotice::updateOn(*this); });
 }
 
 }  // namespace platform

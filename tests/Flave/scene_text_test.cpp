@@ -6,6 +6,7 @@
 #include "Flave/Util/lzw.h"
 #include "Flave/Util/util.h"
 #include "Flave/flave_world.h"
+#include "Flave/scene_text.h"
 #include "platform/stage.h"
 
 namespace Flave {
@@ -57,6 +58,21 @@ TEST(SceneText, RecordsBuildParticlesConstraintsAndPolygons) {
     ASSERT_TRUE(world->loadFromCode("p,a,0,0|p,b,3,4|c,a,b"));
     EXPECT_EQ(world->cons[0]->collide, 7);
     EXPECT_EQ(world->cons[0]->dis, 5);
+}
+
+// A particle name given twice is refused whole: a later constraint or polygon could reach only
+// one of the two particles, and which one would be a guess.
+TEST(SceneText, AParticleNameGivenTwiceIsRefused) {
+    for (const char* text : {"p,a,0,0|p,a,5,0", "p,a,0,0|b,1,1|f,a,5,5|c,a,b", "p,a,0,0|d, a ,3,3"}) {
+        SCOPED_TRACE(text);
+        auto world = make<FlaveWorld>();
+        EXPECT_FALSE(world->loadFromCode(text));
+        EXPECT_TRUE(world->parts.empty());
+        Scene scene;
+        std::string error;
+        EXPECT_FALSE(parseScene(FlaveWorld::trim(text), scene, error));
+        EXPECT_NE(error.find("particle name 'a' given twice"), std::string::npos) << error;
+    }
 }
 
 TEST(Lzw, TheClassicExampleAndItsRoundTrip) {

@@ -113,6 +113,24 @@ TEST_F(XmlTest, GraphsAreSortedAndNamesMustBeUnique) {
     EXPECT_TRUE(builder.elements.empty());
 }
 
+// An attribute given twice in one element is refused whole, not read with one of its values.
+TEST_F(XmlTest, AnAttributeGivenTwiceInOneElementIsRefused) {
+    XMLBuilder builder;
+    builder.registerClass(common::xml::elementClass<CircleDeflector>());
+    for (const char* document :
+         {"<r><g><CircleDeflector name=\"a\" radius=\"7\" radius=\"9\"/></g></r>",
+          "<r><g><CircleDeflector name=\"a\" name=\"b\"/></g></r>", "<r version=\"1\" version=\"2\"><g/></r>"}) {
+        SCOPED_TRACE(document);
+        try {
+            builder.buildFromXML(document);
+            FAIL() << "read";
+        } catch (const platform::ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find("given twice in one"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(builder.elements.empty());
+    }
+}
+
 TEST_F(XmlTest, SorterIsAStrictOrder) {
     auto a = make<CircleDeflector>();
     EXPECT_FALSE(XMLBuilder::elementTypeSorter(a, a));

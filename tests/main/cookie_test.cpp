@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/trace.h"
 #include "save_fixture.h"
 
@@ -142,4 +149,39 @@ TEST_F(CookieTest, AStoredValueThatIsNotAMapIsReplacedOnWrite) {
     EXPECT_TRUE(store.isKeyExist("lev3"));
     ASSERT_EQ(lines.size(), 1u) << "the replacement is reported";
     EXPECT_NE(lines[0].find("countForAch"), std::string::npos);
+}
+
+// A store whose file is broken and cannot be set aside (every .bad name taken) is the one copy of
+// the player's data: neither a write nor a clear (a New game) goes over it, and the player is
+// told why progress is not being saved. A store with a key given twice is set aside like any
+// broken one, so the game starts clean instead of losing one of the two values at its next write.
+TEST_F(CookieTest, ABrokenStoreThatCannotBeSetAsideIsNeverWrittenOver) {
+    std::vector<std::string> lines;
+    auto previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    const auto file = saves.path() / platform::SharedObject::fileNameFor("myAch", "/");
+    const std::string broken = R"({"marksmanSharedObject":1,"data":{"cookie":{"object":{"key_a":{"int":1},"key_\u0061":{"int":2}}}}})";
+    std::ofstream(file) << broken;
+    for (int n = 0; n < 1000; ++n)
+        std::ofstream(file.string() + (n == 0 ? "" : "." + std::to_string(n)) + ".bad") << "taken";
+    {
+        Cookie store("myAch");
+        store.put("lev1", 1);
+        store.clear();
+        store.put("lev2", 1);
+    }
+    platform::SharedObject::flushAll();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("[notice] Progress is not being saved: "); }),
+              1);
+
+    saves.restart();
+    std::filesystem::remove(file.string() + ".bad");
+    Cookie again("myAch");
+    EXPECT_FALSE(again.isExist()) << "set aside, the store starts empty";
+    again.put("lev3", 1);
+    saves.restart();
+    EXPECT_TRUE(Cookie("myAch").isKeyExist("lev3"));
+    platform::setTraceSink(previous);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "dust/dust.h"
 
@@ -83,6 +85,29 @@ std::unique_ptr<pugi::xml_document> XMLBuilder::buildXML(const Ref<DustElement>&
     return document;
 }
 
+namespace {
+
+// An attribute given twice in one element: the parser keeps both and a reader takes the first,
+// so the other value would be dropped without a word. Such a document is malformed.
+void refuseRepeatedAttributes(const pugi::xml_node& root) {
+    std::vector<pugi::xml_node> pending{root};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::string_view(a.name()) == b.name())
+                    throw platform::ArgumentError(std::string("The particle system document is malformed: attribute ") +
+                                                  a.name() + " given twice in one " + node.name() + " element");
+            }
+        }
+        for (pugi::xml_node child : node.children())
+            if (child.type() == pugi::node_element) pending.push_back(child);
+    }
+}
+
+}  // namespace
+
 void XMLBuilder::buildFromXML(std::string_view text) {
     elements.clear();
     if (text.size() > kMaxDocumentBytes)
@@ -94,6 +119,7 @@ void XMLBuilder::buildFromXML(std::string_view text) {
         throw platform::ArgumentError(std::string("The particle system document is malformed: ") + parsed.description() +
                                       " at offset " + std::to_string(parsed.offset));
     const pugi::xml_node root = document.document_element();
+    refuseRepeatedAttributes(root);
     std::vector<pugi::xml_node> nodes;
     for (pugi::xml_node group : root.children())
         for (pugi::xml_node node : group.children())

@@ -19,19 +19,20 @@ std::string objectText(int count, const std::string& tail = "") {
 }
 
 // Wide objects are indexed, narrow ones searched: either way the document is the one the
-// library's own parser builds, key order and repeated keys included (first place, last value).
+// library's own parser builds, key order included.
 TEST(JsonReader, BuildsTheSameDocumentAsTheLibraryWhateverTheWidth) {
     struct Case {
         const char* why;
         std::string text;
     };
     const std::vector<Case> cases{
-        {"a repeated key in a narrow object", R"({"b":1,"a":2,"b":3})"},
-        {"a repeated key in a wide object", objectText(200, R"("k3":"again","k199":[1,{"x":2}])")},
-        {"a repeated key just as the object becomes wide", objectText(31, R"("k0":"again","new":1,"k30":2)")},
+        {"a narrow object", R"({"b":1,"a":2,"c":3})"},
+        {"a wide object", objectText(200, R"("z3":"again","z199":[1,{"x":2}])")},
+        {"an object just as it becomes wide", objectText(31, R"("z0":"again","new":1,"z30":2)")},
         {"wide objects inside arrays inside wide objects",
-         objectText(40, R"("list":[)" + objectText(50) + "," + objectText(33, R"("k1":null)") + "]")},
+         objectText(40, R"("list":[)" + objectText(50) + "," + objectText(33, R"("z1":null)") + "]")},
         {"scalars of every kind", R"([null,true,false,-3,18446744073709551615,0.5,"s",{},[]])"},
+        {"one key in two objects", R"({"a":{"a":1},"b":{"a":2}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -41,6 +42,36 @@ TEST(JsonReader, BuildsTheSameDocumentAsTheLibraryWhateverTheWidth) {
         nlohmann::json sorted;
         ASSERT_FALSE(readJson(c.text, sorted, 16));
         EXPECT_EQ(sorted, nlohmann::json::parse(c.text));
+    }
+}
+
+// A key given twice in one object, however spelt, is refused at the second one, in either kind
+// of document: the library's builder would keep one value and lose the other without a word.
+TEST(JsonReader, AKeyGivenTwiceInOneObjectIsRefusedAtItsPlace) {
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string second;  // the refusal points at the last place of this text
+        std::string key;
+    };
+    const std::vector<Case> cases{
+        {"in a narrow object", "{\"b\":1,\"a\":2,\n \"b\":3}", "\"b\"", "b"},
+        {"spelt with an escape", R"({"volume":1, "vol\u0075me":2})", "\"vol\\u", "volume"},
+        {"in a wide object", objectText(200, R"("k3":"again")"), "\"k3\"", "k3"},
+        {"just as the object becomes wide", objectText(31, R"("k0":"again")"), "\"k0\"", "k0"},
+        {"inside an array", R"([{"x":1},{"y":{"z":1,"z":2}}])", "\"z\"", "z"},
+        {"a colon inside a string before it", R"({"a:":"b:", "a":1, "a":2})", "\"a\"", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string place = json_reading::errorAt(c.text, c.text.rfind(c.second), "").place();
+        nlohmann::ordered_json ordered;
+        nlohmann::json sorted;
+        for (const auto& error : {readJson(c.text, ordered, 16), readJson(c.text, sorted, 16)}) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->message, "key \"" + c.key + "\" given twice in one object");
+            EXPECT_EQ(error->place(), place);
+        }
     }
 }
 

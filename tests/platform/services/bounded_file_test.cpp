@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 #include "temp_directory.h"
@@ -33,6 +34,9 @@ TEST(BoundedFile, ReadsWholeFilesWithinTheLimitAndNamesEveryOtherOutcome) {
         {"an I/O error while reading", dir.path() / "io-error", 10, "cannot read: Input/output error"},
         // Says it has 0 bytes and has more: read to its end, and cut off at the limit.
         {"a file longer than its stated size, over the limit", "/proc/self/status", 10, "larger than 10 bytes"},
+        // No byte lies past the largest limit: asking for one must not wrap to nothing.
+        {"the largest limit", dir.path() / "ten.txt", UINTMAX_MAX, ""},
+        {"one byte under the largest limit", dir.path() / "ten.txt", UINTMAX_MAX - 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -42,9 +46,11 @@ TEST(BoundedFile, ReadsWholeFilesWithinTheLimitAndNamesEveryOtherOutcome) {
             EXPECT_EQ(read.text, "0123456789");
         }
     }
-    const BoundedFileRead status = readBoundedFile("/proc/self/status", 1 << 20);
-    ASSERT_TRUE(status.ok()) << status.error;
-    EXPECT_TRUE(status.text.starts_with("Name:")) << "read past its stated size of 0";
+    for (const std::uintmax_t limit : {std::uintmax_t(1) << 20, UINTMAX_MAX}) {
+        const BoundedFileRead status = readBoundedFile("/proc/self/status", limit);
+        ASSERT_TRUE(status.ok()) << status.error;
+        EXPECT_TRUE(status.text.starts_with("Name:")) << "read past its stated size of 0";
+    }
 }
 
 }  // namespace

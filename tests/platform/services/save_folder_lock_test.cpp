@@ -6,8 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string>
+#include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/player_notice.h"
+#include "platform/shared_object.h"
+#include "platform/trace.h"
 #include "temp_directory.h"
 
 using namespace platform;
@@ -57,6 +63,134 @@ TEST(SaveFolderLock, AnotherProcessIsRefusedAndAKilledHolderLeavesTheFolderFree)
     EXPECT_TRUE(lock.take(dir.path(), error)) << error;
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Whatever stands at the lock's name that the game cannot lock (a link, a folder, a FIFO), the
+// start is refused with a message saying what and what to do: two copies never run on one folder
+// unlocked.
+TEST(SaveFolderLock, ALockThatCannotBeTakenRefusesTheStart) {
+    struct Case {
+        const char* why;
+        void (*make)(const std::filesystem::path& lock);
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", [](const std::filesystem::path& lock) { std::filesystem::create_symlink("/etc/hostname", lock); }, " is a link"},
+        {"a dangling link", [](const std::filesystem::path& lock) { std::filesystem::create_symlink("nowhere", lock); }, " is a link"},
+        {"a folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }, " is a folder"},
+        {"a FIFO", [](const std::filesystem::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, " is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDirectory dir;
+        const auto lock = dir.path() / SaveFolderLock::kFileName;
+        c.make(lock);
+        SaveFolderLock first, second;
+        std::string error;
+        EXPECT_FALSE(first.take(dir.path(), error));
+        EXPECT_EQ(error, "the save folder " + dir.path().string() + " cannot be locked: " + lock.string() + c.what +
+                             "; a second copy of the game could write the same saves. Close any other copy, remove " +
+                             lock.string() + " or choose another folder with --save-dir");
+        error.clear();
+        EXPECT_FALSE(second.take(dir.path(), error)) << "nor does a second copy run";
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class SaveFolderStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedObject::setSaveDirectory(dir.path());
+        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    }
+    void TearDown() override {
+        setTraceSink(previousSink);
+        SharedObject::closeAll();
+        PlayerNotice::discardWaiting();
+    }
+    std::vector<std::string> notices() const {
+        std::vector<std::string> found;
+        for (const auto& line : traces)
+            if (line.starts_with("[notice] ")) found.push_back(line.substr(9));
+        return found;
+    }
+
+    TempDirectory dir;
+    std::vector<std::string> traces;
+    TraceSink previousSink;
+};
+
+// A save path that is not a folder is named to the player at start, and nothing is written
+// for the run: not even to a folder made at that path later, which no lock guards.
+TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritten) {
+    const auto saves = dir.path() / "saves";
+    dir.write("saves", "a file where the folder should be");
+    SharedObject::setSaveDirectory(saves);
+    SaveFolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.take(saves, error)) << error;
+    const std::string words = "Progress is not being saved: the save folder " + saves.string() + " is not a folder.";
+    EXPECT_EQ(notices(), std::vector<std::string>{words});
+
+    std::filesystem::remove(saves);
+    std::filesystem::create_directory(saves);
+    auto store = SharedObject::getLocal("savegame");
+    store->data().set("_money", Value(std::int32_t(5)));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    EXPECT_TRUE(std::filesystem::is_empty(saves)) << "written unlocked";
+    EXPECT_EQ(notices(), std::vector<std::string>{words}) << "told once";
+}
+
+// Tests often run as root, whom a folder's mode does not stop.
+TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to a read-only folder";
+    for (const bool lockFileThere : {false, true}) {
+        SCOPED_TRACE(lockFileThere ? "with a lock file" : "without one");
+        TempDirectory saves;
+        if (lockFileThere) saves.write(SaveFolderLock::kFileName, "");
+        SharedObject::setSaveDirectory(saves.path());
+        traces.clear();
+        ASSERT_EQ(::chmod(saves.path().c_str(), 0555), 0);
+        SaveFolderLock lock, other;
+        std::string error;
+        EXPECT_TRUE(lock.take(saves.path(), error)) << error;
+        EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder " +
+                                                      saves.path().string() + " is read-only."});
+        if (lockFileThere) {
+            EXPECT_FALSE(other.take(saves.path(), error)) << "the lock file locks the folder still";
+        }
+        ::chmod(saves.path().c_str(), 0755);
+    }
+}
+
+// Each killed flush leaves its own temporary file; the holder of the folder's lock removes them
+// at start, and only them: not another file, not a link, and nothing while another copy holds
+// the folder (its flush may be writing one).
+TEST_F(SaveFolderStart, TheLockHolderRemovesOnlyTheStaleTemporaryFilesOfFlushes) {
+    TempDirectory elsewhere;
+    elsewhere.write("victim.json.AbC123.tmp", "kept");
+    const std::vector<std::string> stale = {"savegame.json.AbC123.tmp", "myAch@%2F.json.zz9ZZ0.tmp"};
+    const std::vector<std::string> kept = {"savegame.json", "savegame.json.bad", "savegame.json.AbC12.tmp",
+                                           "savegame.json.AbC1234.tmp", "notes.txt.AbC123.tmp", "savegame.json.Ab-123.tmp",
+                                           "link.json.AbC123.tmp", "folder.json.AbC123.tmp"};
+    SaveFolderLock other, second;
+    std::string error;
+    ASSERT_TRUE(other.take(dir.path(), error));  // another copy, flushing
+    for (const auto& name : stale) dir.write(name, std::string(1000, 'x'));
+    for (const auto& name : kept) dir.write(name, "kept");
+    dir.remove("link.json.AbC123.tmp");
+    std::filesystem::create_symlink(elsewhere.path() / "victim.json.AbC123.tmp", dir.path() / "link.json.AbC123.tmp");
+    dir.remove("folder.json.AbC123.tmp");
+    std::filesystem::create_directory(dir.path() / "folder.json.AbC123.tmp");
+
+    EXPECT_FALSE(second.take(dir.path(), error));
+    for (const auto& name : stale) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a refused start removes nothing";
+    other.release();
+    ASSERT_TRUE(second.take(dir.path(), error)) << error;
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / name))) << name;
+    EXPECT_EQ(elsewhere.read("victim.json.AbC123.tmp"), "kept");
 }
 
 }  // namespace

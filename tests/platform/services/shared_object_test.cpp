@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/player_notice.h"
 #include "platform/trace.h"
 #include "temp_directory.h"
 
@@ -27,11 +33,19 @@ protected:
         setTraceSink(previousSink);
         SharedObject::setBeforeReplaceHook(nullptr);
         SharedObject::closeAll();
+        PlayerNotice::discardWaiting();
     }
     // A new run: nothing in memory, only what is on disk.
     Ref<SharedObject> reopen(const std::string& name, const std::string& path = "") {
         SharedObject::closeAll();
         return SharedObject::getLocal(name, path);
+    }
+    // The words the player was shown.
+    std::vector<std::string> notices() const {
+        std::vector<std::string> found;
+        for (const auto& line : traces)
+            if (line.starts_with("[notice] ")) found.push_back(line.substr(9));
+        return found;
     }
     bool traced(const std::string& part) const {
         for (const auto& line : traces) {
@@ -130,6 +144,35 @@ TEST_F(SharedObjectTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// A key given twice in one object of a store, however spelt, would keep one value and lose the
+// other at the next rewrite: the file is set aside whole, and the line names it and the key.
+TEST_F(SharedObjectTest, AStoreWithAKeyGivenTwiceIsSetAsideAsBad) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string key;
+    };
+    const std::vector<Case> cases{
+        {"two data members", R"({"marksmanSharedObject":1,"data":{"_money":{"int":5}},"data":{}})", "data"},
+        {"a value given twice", R"({"marksmanSharedObject":1,"data":{"_money":{"int":5},"_money":{"int":9}}})", "_money"},
+        {"spelt with an escape", R"({"marksmanSharedObject":1,"data":{"_money":{"int":5},"\u005fmoney":{"int":9}}})", "_money"},
+        {"inside a nested object", R"({"marksmanSharedObject":1,"data":{"m":{"object":{"a":1,"a":2}}}})", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SharedObject::setSaveDirectory(saves.path());  // a fresh folder state for each case
+        for (const auto& name : saves.files()) saves.remove(name);
+        traces.clear();
+        saves.write(file, c.text);
+        auto store = reopen("savegame");
+        EXPECT_EQ(store->dataObject()->size(), 0u);
+        EXPECT_EQ(saves.read(file + ".bad"), c.text);
+        EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (line 1, column ")) << (traces.empty() ? "" : traces.front());
+        EXPECT_TRUE(traced("key \"" + c.key + "\" given twice in one object); kept as " + (saves.path() / file).string() + ".bad"));
+    }
+}
+
 // A save that cannot be read is set aside like a bad one, with a line naming the file; nothing
 // escapes to the game. /proc/self/mem opens but fails on reading its first byte.
 TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
@@ -146,7 +189,10 @@ TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
     EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 2);
 }
 
-TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysWhereItIs) {
+// With every aside name taken the broken file is the one copy of what the player had: it stays
+// where it is, and that store is never written over it this run (a New game's flush or clear
+// would); the player is told.
+TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysAndIsNeverOverwritten) {
     const std::string file = SharedObject::fileNameFor("savegame", "");
     saves.write(file + ".bad", "earliest");
     for (int n = 1; n < 1000; ++n) saves.write(file + "." + std::to_string(n) + ".bad", std::to_string(n));
@@ -157,6 +203,19 @@ TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysWhereItIs) {
     EXPECT_EQ(saves.read(file + ".bad"), "earliest");
     EXPECT_EQ(saves.read(file + ".999.bad"), "999") << "the last name is not overwritten either";
     EXPECT_TRUE(traced("left in place"));
+
+    store->data().set("_money", Value(std::int32_t(100)));
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    store->clear();
+    SharedObject::flushAll();
+    EXPECT_EQ(saves.read(file), "corrupt") << "the one copy of the player's data is not overwritten";
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save file " +
+                                                  (saves.path() / file).string() +
+                                                  " cannot be read and could not be set aside (no free .bad name), "
+                                                  "so it is kept as it is."});
+    auto other = SharedObject::getLocal("options");
+    other->data().set("sound", Value(true));
+    EXPECT_EQ(other->flush(), SharedObject::FLUSHED) << "the other stores are written";
 }
 
 TEST_F(SharedObjectTest, NestingIsRefusedWhileParsingWithThePlaceOfTheFault) {
@@ -411,16 +470,18 @@ TEST_F(SharedObjectTest, AFlushWritesOnlyWhatTheReaderTakesBack) {
     }
 }
 
+// A store near the cap is written compact; one whose compact form passes it fails, and the file
+// keeps what it had.
 TEST_F(SharedObjectTest, AFlushOverTheReadersSizeCapFailsAndKeepsTheFile) {
     const std::uintmax_t cap = 16u << 20;
     const std::string file = SharedObject::fileNameFor("big", "");
     auto store = SharedObject::getLocal("big");
     store->data().set("s", Value(""));
     ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
-    const std::uintmax_t frame = std::filesystem::file_size(saves.path() / file);
+    const std::uintmax_t frame = nlohmann::ordered_json::parse(saves.read(file)).dump().size();
 
     store->data().set("s", Value(std::string(cap - frame, 'a')));
-    ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
+    ASSERT_EQ(store->flush(), SharedObject::FLUSHED) << "compact, it fits";
     ASSERT_EQ(std::filesystem::file_size(saves.path() / file), cap);
     EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame) << "a file of exactly the cap is read back";
 
@@ -430,6 +491,85 @@ TEST_F(SharedObjectTest, AFlushOverTheReadersSizeCapFailsAndKeepsTheFile) {
     EXPECT_TRUE(traced("flush of \"big\" failed: the file would be larger than 16777216 bytes"));
     EXPECT_EQ(std::filesystem::file_size(saves.path() / file), cap) << "the file keeps what it had";
     EXPECT_EQ(reopen("big")->data()["s"].toString().size(), cap - frame);
+}
+
+// A store inside every limit of the reader (95,000 keys of 160 characters, 16.4 MB compact) is
+// one the writer can write again, however often: its indented form would pass the cap.
+TEST_F(SharedObjectTest, AStoreTheReaderTakesCanBeWrittenAgain) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    std::string text = R"({"marksmanSharedObject":1,"data":{)";
+    for (int i = 0; i < 95'000; ++i) {
+        std::string key = std::to_string(i);
+        key.insert(0, 160 - key.size(), 'k');
+        text += (i ? ",\"" : "\"") + key + R"(":{"int":1})";
+    }
+    text += "}}";
+    ASSERT_LT(text.size(), 16u << 20);
+    saves.write(file, text);
+    auto store = reopen("savegame");
+    ASSERT_EQ(store->dataObject()->size(), 95'000u);
+    for (const std::int32_t money : {7, 8}) {
+        store->data().set("_money", Value(money));
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED) << (traces.empty() ? "" : traces.back());
+        EXPECT_LE(std::filesystem::file_size(saves.path() / file), 16u << 20);
+        store = reopen("savegame");
+        EXPECT_EQ(store->data()["_money"].toInt(), money);
+        EXPECT_EQ(store->dataObject()->size(), 95'001u);
+    }
+    EXPECT_TRUE(notices().empty());
+}
+
+// Whatever stops a flush, the player is told once, in words, that progress is not being saved
+// and why; the values stay in memory.
+TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
+    struct Case {
+        const char* why;
+        std::function<void(const std::filesystem::path& folder)> breakIt;  // folder: the save folder to be
+        std::function<std::string(const std::filesystem::path& folder)> words;
+        bool asRoot = true;  // shows as root too
+    };
+    const std::vector<Case> cases{
+        {"the save folder is a file",
+         [](const std::filesystem::path& folder) { std::ofstream(folder) << "a file"; },
+         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is not a folder"; }},
+        {"the save folder sits inside a file",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::remove(folder.parent_path());
+             std::ofstream(folder.parent_path()) << "a file";
+         },
+         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is not a folder"; }},
+        {"the save folder is read-only",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             ::chmod(folder.c_str(), 0555);
+         },
+         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is read-only"; },
+         false},
+        {"the store is too large",
+         [](const std::filesystem::path& folder) { std::filesystem::create_directories(folder); },
+         [](const std::filesystem::path&) {
+             return std::string("the save \"options\" cannot be written: the file would be larger than 16777216 bytes");
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.asRoot && ::geteuid() == 0) continue;  // root writes to a read-only folder
+        const auto folder = saves.path() / std::to_string(++n) / "saves";
+        std::filesystem::create_directories(folder.parent_path());
+        c.breakIt(folder);
+        SharedObject::setSaveDirectory(folder);
+        traces.clear();
+        auto store = SharedObject::getLocal("options");
+        store->data().set("pellowScope", Value(true));
+        if (std::string(c.why) == "the store is too large") store->data().set("s", Value(std::string(16u << 20, 'a')));
+        EXPECT_EQ(store->flush(), SharedObject::FAILED);
+        EXPECT_EQ(store->flush(), SharedObject::FAILED);
+        EXPECT_TRUE(store->data()["pellowScope"].toBoolean());
+        EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: " + c.words(folder) + "."});
+        EXPECT_EQ(SharedObject::notSavingReason(), c.words(folder));
+        ::chmod(folder.c_str(), 0755);
+    }
 }
 
 // Members of a store file beside the ones the game knows are kept through a rewrite.

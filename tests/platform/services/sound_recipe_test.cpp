@@ -114,6 +114,12 @@ TEST(SoundRecipe, FileProblemsNameTheFile) {
          "syntax error while parsing value - invalid literal; last read: '\"duration\": \\xff'"},
         {"nesting far beyond a recipe", "{\"layers\": " + std::string(100000, '['), "line 1, column 27",
          "nested deeper than 16 levels"},
+        // Either value could be the one meant: the file is refused, not read with one of them.
+        {"a key given twice", "{\"volume\": 1, \"duration\": 1,\n \"volume\": 2, \"layers\": [{\"wave\": \"sine\"}]}",
+         "line 2, column 2", "key \"volume\" given twice in one object"},
+        {"a key given twice, spelt with an escape",
+         "{\"duration\": 1, \"layers\": [{\"wave\": \"sine\", \"volume\": 1, \"vol\\u0075me\": 0}]}",
+         "line 1, column 58", "key \"volume\" given twice in one object"},
     };
     for (const Case& c : cases) {
         dir.write("broken.json", c.text);

@@ -1,0 +1,85 @@
+#include "platform/player_notice.h"
+
+#include <gtest/gtest.h>
+
+#include "display_fixture.h"
+#include "platform/mouse_event.h"
+#include "platform/sprite.h"
+#include "platform/text_field.h"
+#include "platform/trace.h"
+
+namespace display_test {
+namespace {
+
+class PlayerNoticeTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        PlayerNotice::discardWaiting();
+        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    }
+    void TearDown() override {
+        setTraceSink(previousSink);
+        PlayerNotice::discardWaiting();
+        DisplayTest::TearDown();
+    }
+    Ref<Sprite> gameButton() {
+        auto button = make<Sprite>();
+        button->graphics().beginFill(0x00ff00);
+        button->graphics().drawRect(0, 0, 480, 320);
+        button->graphics().endFill();
+        button->addEventListener(MouseEvent::MOUSE_DOWN, Listener([this](Event&) { ++taps; }, &taps));
+        return button;
+    }
+
+    std::vector<std::string> traces;
+    TraceSink previousSink;
+    int taps = 0;
+};
+
+// A notice shows above everything the game puts on the stage, before or after it, reads as
+// posted, lets every tap through to the game, and goes after its time.
+TEST_F(PlayerNoticeTest, ANoticeShowsOnTopForItsTimeAndNeverTakesATap) {
+    stage->addChild(gameButton());
+    PlayerNotice::post("Progress is not being saved: the save folder /x is read-only.");
+    EXPECT_EQ(traces, std::vector<std::string>{"[notice] Progress is not being saved: the save folder /x is read-only."})
+        << "a headless run prints the words at once";
+    stage->runFrame();
+    Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(stage->getChildIndex(notice), stage->numChildren() - 1);
+    auto text = as<TextField>(notice->getChildAt(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Progress is not being saved: the save folder /x is read-only.");
+    Rectangle bounds = notice->getBounds(stage.get());
+    EXPECT_GE(bounds.x, 0);
+    EXPECT_LE(bounds.x + bounds.width, stage->stageWidth());
+    const PlayerNotice longer(std::string(200, 'w'), stage->stageWidth());
+    EXPECT_GT(longer.height(), notice->height()) << "a longer text gets more lines";
+
+    stage->addChild(gameButton());  // a screen opened later
+    stage->queuePointerDown(0, 100, 20);
+    stage->queuePointerUp(0, 100, 20);
+    stage->runFrame();
+    EXPECT_EQ(stage->getChildIndex(notice), stage->numChildren() - 1) << "still on top";
+    EXPECT_EQ(taps, 1) << "the tap on the notice reached the game";
+
+    const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
+    for (int i = 0; i < frames; ++i) stage->runFrame();
+    EXPECT_FALSE(PlayerNotice::showingOn(*stage));
+}
+
+TEST_F(PlayerNoticeTest, NoticesPostedTogetherShowOneAfterAnother) {
+    PlayerNotice::post("first");
+    PlayerNotice::post("second");
+    stage->runFrame();
+    ASSERT_TRUE(PlayerNotice::showingOn(*stage));
+    EXPECT_EQ(PlayerNotice::showingOn(*stage)->words(), "first");
+    const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
+    for (int i = 0; i < frames; ++i) stage->runFrame();
+    ASSERT_TRUE(PlayerNotice::showingOn(*stage));
+    EXPECT_EQ(PlayerNotice::showingOn(*stage)->words(), "second");
+}
+
+}  // namespace
+}  // namespace display_test
