@@ -51,6 +51,10 @@ SHIRT = ["#3d5a80", "#6b8f71", "#9b2226", "#5f0f40", "#3a5a40", "#7b2cbf", "#495
 PHOTO_FROM_RIG = {1: ("miss6Main1MC", "overall", "cap"), 4: ("miss13Main3MC", "coat", "hair")}
 
 
+# The women among the persons wear their hair down to the shoulders in their photos.
+HAIR_DOWN = {3}
+
+
 def photo_colors(k):
     """Skin, shirt and hair of person k's photo."""
     i = k - 1
@@ -72,8 +76,11 @@ def simple_button(w, h, fill, pressed, label, size=13):
 def portrait_art(k, w=60, h=70):
     """A head-and-shoulders photo of person k (1-based), centred on (0, 0)."""
     skin, shirt, hair = photo_colors(k)
+    # Hair worn down hangs behind the face from above it to below the chin, over the collar.
+    hair_down = [{"roundRect": [-16, -h / 2 + 8, 32, 36, 8], "fill": hair}] if k in HAIR_DOWN else []
     return [
         {"rect": [-w / 2, -h / 2, w, h], "fill": "#cfd8dc", "stroke": OUTLINE},
+        *hair_down,
         {"polygon": [-w / 2 + 4, h / 2, -w / 2 + 10, h / 2 - 20, w / 2 - 10, h / 2 - 20, w / 2 - 4, h / 2],
          "fill": shirt, "stroke": OUTLINE},
         {"rect": [-5, h / 2 - 28, 10, 9], "fill": skin},
