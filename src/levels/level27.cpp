@@ -65,7 +65,8 @@ SniperRecord level27Record() {
          .placement = ReadOutPlacement::AtAreaWhileRewound,
          .durability = 1,
          .anchor = "triangSimBody1",
-         .at = std::nullopt},
+         .at = std::nullopt,
+         .xOffset = Level27::kEdgeTargetsReadOutShift},
         {.path = "triangSimBody2.triangSimArea",
          .enabled = [](const SniperLevel& level) { return range(level)->TRIANG_ACTIVE2; },
          .mirror = true,
@@ -79,7 +80,8 @@ SniperRecord level27Record() {
          .placement = ReadOutPlacement::AtAreaWhileRewound,
          .durability = 1,
          .anchor = "triangSimBody3",
-         .at = std::nullopt},
+         .at = std::nullopt,
+         .xOffset = -Level27::kEdgeTargetsReadOutShift},
     };
     r.movedLeftOn1136 = {"windTxt", "arrowButForReloadMC"};
     r.movedRightOn1136 = {"skipButton"};

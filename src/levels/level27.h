@@ -21,6 +21,9 @@ public:
     static constexpr double kTutorialWind = 50;
     static constexpr double kTutorialDistance = 1500;
     static constexpr int kTargetOneDistance = 100;  // its read-out and its 3-point drop
+    // Target 1's read-out opens to its left, target 3's to its right: each holder stands this far
+    // in from the stage's near edge, so the whole box shows.
+    static constexpr double kEdgeTargetsReadOutShift = 14;
     static constexpr double kKillDelay = 1;         // targets 2 and 3 break 1 s after the hit
     static constexpr double kFadeDelay = 3;         // after the third target, to the fade
     static constexpr double kFinalDelay = 1.5;      // the fade, to the hub

@@ -212,6 +212,33 @@ class DossierTest(unittest.TestCase):
         self.assertTrue(under_feet, "a deck board under his feet")
         self.assertIn("on the scaffold", " ".join(texts(symbols("content/levels/shops.json"))))
 
+    def test_a_womans_photo_shows_her_hair_down_and_a_mans_does_not(self):
+        photos = symbols("content/levels/shops.json")["Tamsel2CS6_fla::persPhoto_1003"]
+        women = {"Mia Ferrer"}
+        for keyframe in (k for layer in photos["layers"] for k in layer["keyframes"]):
+            name = next(t for t in texts(keyframe["elements"]))
+            prims = list(primitives(keyframe["elements"]))
+            face = next(i for i, p in enumerate(prims) if "ellipse" in p)
+            x, y, w, h = prims[face]["ellipse"]
+            below_the_chin = [p for p in prims[1:face] if "roundRect" in p and p["roundRect"][1] < y
+                              and p["roundRect"][1] + p["roundRect"][3] > y + h]
+            with self.subTest(person=name):
+                self.assertEqual(bool(below_the_chin), name in women)
+
+    def test_a_photo_shows_its_mark_in_his_clothes_and_not_in_the_bystanders(self):
+        """The painter with the brush wears white beside a painter in blue; the man with the case
+        wears dark among three men: the photo a player buys must not show the other one."""
+        photos = symbols("content/levels/shops.json")["Tamsel2CS6_fla::persPhoto_1003"]
+        frames = [k for layer in photos["layers"] for k in layer["keyframes"]]
+        cases = [(1, "miss6Main1MC", "overall", "miss6Main2MC", "overall"),
+                 (4, "miss13Main3MC", "coat", "miss13Main1MC", "coat")]
+        for person, mark, chest, other, other_chest in cases:
+            with self.subTest(person=person):
+                frame = next(k for k in frames if k["frame"] == person)
+                fills = {p.get("fill") for p in primitives(frame["elements"])}
+                self.assertIn(shared.figure_palette(shared.ROOT, mark)[chest], fills, "his own clothes")
+                self.assertNotIn(shared.figure_palette(shared.ROOT, other)[other_chest], fills)
+
 
 class CoinTableTest(unittest.TestCase):
     def test_the_coin_is_a_disc_a_player_sees_and_the_hand_a_fist(self):

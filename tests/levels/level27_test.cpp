@@ -245,6 +245,24 @@ TEST_F(RangeTest, TheTestRangeDrawsOnceAndShowsItsFigures) {
     }
 }
 
+// Each target's read-out, once open (on either side of its holder), lies wholly on the stage: its
+// figures are not cut by the stage's edges.
+TEST_F(RangeTest, EachTargetsOpenReadOutLiesOnTheStage) {
+    for (int k : {1, 2, 3}) {
+        SCOPED_TRACE(k);
+        SetUp();
+        auto level = open(5);
+        aimAt(*level->scope, *level->aimAnimMC, stagePoint(*target(*level, k)));
+        frames(110);
+        ASSERT_TRUE(level->readOut->VIS);
+        const platform::Rectangle box = level->readOut->aimInfo()->getBounds(level->stage().get());
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, 480);
+        EXPECT_GE(box.y, 0);
+        TearDown();
+    }
+}
+
 // MIRROR comes from the first target aimed at since the read-out closed: targets 1 and 2 open it
 // mirrored, target 3 not.
 TEST_F(RangeTest, TheReadOutsSideFollowsTheFirstTargetSinceItClosed) {

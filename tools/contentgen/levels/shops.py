@@ -4,7 +4,7 @@ rifle, three parts panels of four parts each, category bar, read-outs, tutorial 
 """
 
 from ..art.panels import OUTLINE, plate_button, plate_button_art, text_box as text, wrap_words
-from ..shared import facts, symbol_file
+from ..shared import ROOT, facts, figure_palette, symbol_file
 
 WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
 PAPER, PAPER_SHADE, INK = "#f1e9d2", "#d9cdae", "#2b2620"
@@ -45,6 +45,24 @@ HAIR = ["#2a1d14", "#6b4a2b", "#111111", "#8a8a8a", "#3b2a1a", "#d9b44a", "#2222
         "#5a3a22", "#a23b1f", "#1c1c1c", "#4d331f", "#777777", "#e0c060", "#0e0e0e"]
 SHIRT = ["#3d5a80", "#6b8f71", "#9b2226", "#5f0f40", "#3a5a40", "#7b2cbf", "#495057",
          "#bc6c25", "#c1121f", "#264653", "#6c757d", "#8d6e63", "#1d3557", "#212529"]
+# A person whose mission stands him beside someone to spare is photographed in his own clothes
+# (his rig's palette: skin, what covers his chest, what covers his head), so the photo tells him
+# from the others: person 1 beside the painter in blue, person 4 among three other men.
+PHOTO_FROM_RIG = {1: ("miss6Main1MC", "overall", "cap"), 4: ("miss13Main3MC", "coat", "hair")}
+
+
+# The women among the persons wear their hair down to the shoulders in their photos.
+HAIR_DOWN = {3}
+
+
+def photo_colors(k):
+    """Skin, shirt and hair of person k's photo."""
+    i = k - 1
+    if k in PHOTO_FROM_RIG:
+        rig, chest, head = PHOTO_FROM_RIG[k]
+        palette = figure_palette(ROOT, rig)
+        return palette["skin"], palette[chest], palette[head]
+    return SKIN[i], SHIRT[i], HAIR[i]
 
 
 def simple_button(w, h, fill, pressed, label, size=13):
@@ -57,15 +75,18 @@ def simple_button(w, h, fill, pressed, label, size=13):
 
 def portrait_art(k, w=60, h=70):
     """A head-and-shoulders photo of person k (1-based), centred on (0, 0)."""
-    i = k - 1
+    skin, shirt, hair = photo_colors(k)
+    # Hair worn down hangs behind the face from above it to below the chin, over the collar.
+    hair_down = [{"roundRect": [-16, -h / 2 + 8, 32, 36, 8], "fill": hair}] if k in HAIR_DOWN else []
     return [
         {"rect": [-w / 2, -h / 2, w, h], "fill": "#cfd8dc", "stroke": OUTLINE},
+        *hair_down,
         {"polygon": [-w / 2 + 4, h / 2, -w / 2 + 10, h / 2 - 20, w / 2 - 10, h / 2 - 20, w / 2 - 4, h / 2],
-         "fill": SHIRT[i], "stroke": OUTLINE},
-        {"rect": [-5, h / 2 - 28, 10, 9], "fill": SKIN[i]},
-        {"ellipse": [-13, -h / 2 + 10, 26, 30], "fill": SKIN[i], "stroke": OUTLINE},
+         "fill": shirt, "stroke": OUTLINE},
+        {"rect": [-5, h / 2 - 28, 10, 9], "fill": skin},
+        {"ellipse": [-13, -h / 2 + 10, 26, 30], "fill": skin, "stroke": OUTLINE},
         {"path": "M -14 %g Q 0 %g 14 %g L 14 %g Q 0 %g -14 %g Z" % (
-            -h / 2 + 22, -h / 2 + 2, -h / 2 + 22, -h / 2 + 16, -h / 2 + 12, -h / 2 + 16), "fill": HAIR[i]},
+            -h / 2 + 22, -h / 2 + 2, -h / 2 + 22, -h / 2 + 16, -h / 2 + 12, -h / 2 + 16), "fill": hair},
         {"circle": [-5, -h / 2 + 24, 1.6], "fill": INK},
         {"circle": [5, -h / 2 + 24, 1.6], "fill": INK},
         {"rect": [-4, -h / 2 + 32, 8, 1.5], "fill": "#7a3b2e"},
