@@ -64,6 +64,8 @@ TEST(ResultCaptions, AFailureTextIsClearOfTheBannerAndReadableUnderTheShade) {
         {"a see-through plate lets a light scene wash out a light caption", levelWithCaption(50, "#000000", 0.6, "#ffffff"),
          "has contrast 2.9"},
         {"a plate dark enough over any scene", levelWithCaption(50, "#000000", 0.8, "#ffffff"), ""},
+        {"a thinner plate keeps the contrast but lets the scene show through",
+         levelWithCaption(50, "#000000", 0.7, "#ffffff"), "its plate's opacity 70% lets the scene show through, below 80%"},
         {"a bare text without a plate",
          R"("Level2": {"elements": [{"text": "He saw it coming.", "name": "txtL2", "x": 140, "y": 40, "width": 200}]})",
          "failure text \"He saw it coming.\" (shown through Level2) has no plate of its own"},

@@ -1,8 +1,11 @@
 // The birch quest played through the stage: drags with one finger per area, the two target
 // pairs, the interrogation's waits and the cut's two outcomes.
 
+#include <string>
+
 #include "levels/level9.h"
 #include "main/ach.h"
+#include "platform/text_field.h"
 #include "quest_level_fixture.h"
 
 using levels::Level9;
@@ -59,6 +62,20 @@ protected:
     platform::Ref<Level9> level;
     platform::Ref<panels::heroSpeechPanel> panel;
 };
+
+// The text of the shown text fields below `from`, joined by spaces.
+std::string shownText(const platform::Ref<platform::DisplayObject>& from) {
+    if (!from || !from->visible()) return "";
+    if (auto field = platform::as<platform::TextField>(from)) return field->text();
+    std::string out;
+    if (auto container = platform::as<platform::DisplayObjectContainer>(from))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto text = shownText(container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
+    return out;
+}
+
+// A message's verdict: its words up to the first stop (".", ":", "!").
+std::string verdict(const std::string& text) { return text.substr(0, text.find_first_of(".:!")); }
 
 }  // namespace
 
@@ -173,6 +190,10 @@ TEST_F(Level9Test, PlainCutLosesWithTheFirstHintAndLeavesThePegsToTheAreas) {
     frames(100);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
     EXPECT_TRUE(level->txtL13MC->visible());
+    // The hero's comment in the bubble and the caption under the banner give one verdict.
+    const std::string comment = shownText(panel), caption = shownText(level->txtL13MC);
+    ASSERT_FALSE(caption.empty());
+    EXPECT_NE(comment.find(verdict(caption)), std::string::npos) << "bubble: " << comment << "; caption: " << caption;
     dragTo(1, 240);
     EXPECT_NEAR(level->butBerOne->x(), 240 + Level9::kPegOffset, 1e-3) << "the areas still move the pegs";
 }

@@ -103,6 +103,8 @@ std::string shadedName(const Rgb& color) {
     return text;
 }
 
+std::string percent(double fraction) { return std::to_string(std::lround(fraction * 100)) + "%"; }
+
 // Where an element stands in its symbol's drawing order, read from its place
 // ("symbols.S.layers[2].keyframes[1].elements[4]": layer 2, element 4; a symbol without layers
 // draws its elements in one).
@@ -184,6 +186,10 @@ std::vector<content::PackageProblem> checkResultCaptions(const content::PackageR
                                         " on its plate " + shadedName(worstFill) + " has contrast " +
                                         layout::formatNumber(worst) + ", below " +
                                         layout::formatNumber(screens.minContrast)});
+            else if (plate->alpha < screens.minPlateOpacity)
+                problems.push_back({caption.file, caption.place,
+                                    what + ": its plate's opacity " + percent(plate->alpha) +
+                                        " lets the scene show through, below " + percent(screens.minPlateOpacity)});
         }
     }
     return problems;

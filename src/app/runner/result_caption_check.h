@@ -14,6 +14,9 @@ struct ResultScreens {
     std::vector<std::string> symbols = {"GameOverScreenArt", "LevelCompleteArt"};
     // The least contrast (as luminance ratio, 1..21) a caption keeps with its plate once shaded.
     double minContrast = 3;
+    // The least opacity of a caption's plate: through a thinner one the scene behind (lit windows,
+    // sky) shows in the caption's letters' background, even where the contrast holds.
+    double minPlateOpacity = 0.8;
 };
 
 std::vector<content::PackageProblem> checkResultCaptions(const content::PackageRecords& records,

@@ -392,7 +392,7 @@ def level13():
         'bridgeFarL13': {'base': 'Sprite', 'elements': [art(*far_city())]},
         'bridgeNearL13': {'base': 'Sprite', 'elements': [art(*near_bridge())]},
         'failureTextL13': {'base': 'Sprite', 'elements': [
-            art({'roundRect': [-160, -16, 320, 32, 8], 'fill': {'color': '#1b1b22', 'alpha': 0.75}}),
+            art({'roundRect': [-160, -16, 320, 32, 8], 'fill': {'color': '#1b1b22', 'alpha': 0.85}}),
             {'text': 'The man with the case got away.', 'x': -150, 'y': -10, 'width': 300, 'height': 22,
              'size': 14, 'color': '#fdfdf5', 'align': 'center', 'bold': True}]},
         # Over the head and the 15 px below it, where the scope rests for a head shot.

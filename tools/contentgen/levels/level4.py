@@ -2,6 +2,8 @@
 from the side), its bodies, cars, blast clip, phone and buttons.
 """
 
+from ..shared import FAILURE_CAPTION_AT, failure_caption
+
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 ROAD_TOP = 250
@@ -93,10 +95,7 @@ def generate(root):
     symbols["level4Censor"] = {"base": "Sprite", "elements": [{"art": [
         {"rect": [-70 + 14 * i, -22 + 11 * j, 14, 11], "fill": ["#495057", "#868e96", "#343a40"][(i + j) % 3]}
         for i in range(10) for j in range(4)]}]}
-    symbols["level4Caption"] = {"base": "Sprite", "elements": [
-        {"art": [{"roundRect": [-150, -20, 300, 40, 10], "fill": {"color": "#000000", "alpha": 0.7}}]},
-        {"text": "The target is still alive", "x": -150, "y": -11, "width": 300, "height": 22, "size": 16,
-         "bold": True, "align": "center", "color": "#ffffff"}]}
+    symbols["level4Caption"] = failure_caption("The target is still alive", color="#ffffff")
     symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
         {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
         {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
@@ -145,7 +144,7 @@ def generate(root):
         {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": 290, "y": 0},
         {"symbol": "cellphone", "name": "phoneL4", "x": 315, "y": 46},
         {"symbol": "Tamsel2CS6_fla::phoneHangUpButNew_731", "name": "phoneBut", "x": 36, "y": 282},
-        {"symbol": "level4Caption", "name": "txtL4", "x": 240, "y": 179},  # under the result banner
+        {"symbol": "level4Caption", "name": "txtL4", "x": FAILURE_CAPTION_AT[0], "y": FAILURE_CAPTION_AT[1]},
     ]
     symbols["Level4"] = {"base": "MovieClip", "elements": elements}
     return {"content/levels/level4.json": {"symbols": symbols}}

@@ -45,7 +45,7 @@ PANELS = {
         (2493, "answer5_3", "\"He never leaves.\""),
         (2601, "answer5_end", "\"Now let me go. Please.\""),
         (2830, "comment_end", "He told us everything."),
-        (2918, "comment_fail", "Too early. He took his secret with him."),
+        (2918, "comment_fail", "Too soon. The birches were not bent yet."),
     ]),
     "heroSpeechPanelLev7": (2204, "#6b705c", [
         (1, "quest1", "Ready for a ride?  1) Let me go  2) Who are you?  3) Go to hell"),

@@ -80,7 +80,10 @@ def menu(symbols):
 
 def dialog(title, lines, buttons, base="MovieClip", tint="#26323e"):
     elements = [art([rect(0, 0, 480, 320, "#000000")], alpha=0.6),
-                art([rrect(70, 60, 340, 200, 10, tint, OUTLINE), rect(70, 60, 340, 34, "#16202a")]),
+                # The header takes the panel's rounded top corners (a rounded box squared off below);
+                # the outline is drawn last, round the whole panel.
+                art([rrect(70, 60, 340, 200, 10, tint), rrect(70, 60, 340, 34, 10, "#16202a"),
+                     rect(70, 80, 340, 14, "#16202a"), {"roundRect": [70, 60, 340, 200, 10], "stroke": OUTLINE}]),
                 text(title, 80, 66, 320, 24, 16, "#f2d36b", bold=True)]
     for i, line in enumerate(lines):
         elements.append(text(line, 85, 108 + i * 20, 310, 18, 12, "#e4e8ee"))
