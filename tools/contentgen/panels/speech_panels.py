@@ -44,7 +44,7 @@ PANELS = {
         (2361, "answer5_2", "\"At noon, with two guards.\""),
         (2493, "answer5_3", "\"He never leaves.\""),
         (2601, "answer5_end", "\"Now let me go. Please.\""),
-        (2830, "comment_end", "He told us everything."),
+        (2830, "comment_end", "The birches tear him apart."),
         (2918, "comment_fail", "Too soon. The birches were not bent yet."),
     ]),
     "heroSpeechPanelLev7": (2204, "#6b705c", [
