@@ -263,6 +263,23 @@ TEST_F(RangeTest, EachTargetsOpenReadOutLiesOnTheStage) {
     }
 }
 
+// The tutorial's talk panel stands clear of the scope wherever the tutorial has it rest: at its
+// start and at each of the three aims of the recorded tutorial (the last one into the wind).
+TEST_F(RangeTest, TheTutorialPanelStandsClearOfTheScopeAtEachRest) {
+    auto level = open(0);
+    ASSERT_TRUE(level->tutorial());
+    for (const Point rest : {Point(240, 120), Point(112, 236), Point(252, 141), Point(297, 101)}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<double>{rest.x, rest.y}));
+        level->scope->setX(rest.x);
+        level->scope->setY(rest.y);
+        frames(1);
+        const platform::Rectangle scope = level->scope->getBounds(level->stage().get());
+        const platform::Rectangle panel = level->hSpeechMC->getBounds(level->stage().get());
+        EXPECT_FALSE(panel.intersects(scope)) << "panel " << panel.x << "," << panel.y << " " << panel.width << "x"
+                                              << panel.height << "; scope " << scope.x << "," << scope.y;
+    }
+}
+
 // MIRROR comes from the first target aimed at since the read-out closed: targets 1 and 2 open it
 // mirrored, target 3 not.
 TEST_F(RangeTest, TheReadOutsSideFollowsTheFirstTargetSinceItClosed) {

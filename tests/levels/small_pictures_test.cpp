@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/effect_on_body_part.h"
+#include "panels/aim_clips.h"
 #include "platform/movie_clip.h"
 #include "platform/sprite.h"
 #include "platform/stage.h"
@@ -46,8 +47,7 @@ protected:
 };
 
 // A puff or gush played from its start (or its label) runs to its stop frame and leaves nothing
-// drawn there; the read-out's opening draws nothing on any of its frames (the read-out itself
-// opens on the other side of its anchor).
+// drawn there.
 TEST_F(SmallPicturesTest, OneShotEffectsPlayOutToNothing) {
     struct Row {
         const char* symbol;
@@ -58,7 +58,6 @@ TEST_F(SmallPicturesTest, OneShotEffectsPlayOutToNothing) {
         {"Tamsel2CS6_fla::bloodLev1_19", nullptr, false},        // Levels 1 and 15
         {"Tamsel2CS6_fla::bloodExtraSplash_1086", nullptr, false},  // the extra missions
         {"Tamsel2CS6_fla::footSaw_805", "dead", false},           // Level 10's first cut
-        {"aimInfoPrel", nullptr, true},                           // the read-out's opening
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.symbol);
@@ -79,6 +78,44 @@ TEST_F(SmallPicturesTest, OneShotEffectsPlayOutToNothing) {
         }
         ASSERT_LT(frames, 120) << "it never stops";
         EXPECT_EQ(inked(), 0) << "left on frame " << clip->currentFrame();
+        TearDown();
+    }
+}
+
+// The read-out holder's opening, on either side, shows something from frame 20 (where the holder
+// puts it on its side) to the box, and all of it lies inside the box that then opens there; before
+// frame 20 nothing is drawn at all: no mark beside the target.
+TEST_F(SmallPicturesTest, TheReadOutsOpeningDrawsInsideTheBoxItOpens) {
+    for (const bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "not mirrored");
+        SetUp();
+        auto holder = platform::as<panels::aimInfoAnimMC>(place("aimInfoAnimMC", 240, 160));
+        ASSERT_TRUE(holder);
+        holder->MIRROR = mirror;
+        holder->gotoAndPlay(1);
+        test_support::runFrames(*stage, 120);
+        ASSERT_TRUE(holder->VIS) << "it opened";
+        const platform::Rectangle box = holder->aimInfo()->getBounds(stage.get());
+        const int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+        const int x1 = static_cast<int>(std::ceil(box.x + box.width)), y1 = static_cast<int>(std::ceil(box.y + box.height));
+
+        // Closed and played again, as a level does when the cross-hair comes back to a target.
+        holder->gotoAndStop(1);
+        holder->play();
+        for (int frame = 1; frame <= 93; ++frame) {
+            if (frame % 6 == 1 || frame == 20 || frame == 93) {
+                SCOPED_TRACE(frame);
+                ASSERT_EQ(holder->currentFrame(), frame);
+                const StagePixels pixels(*stage);
+                const auto ink = [](Rgb c) { return c.r < 250 || c.g < 250 || c.b < 250; };
+                const int inside = pixels.count(x0, y0, x1, y1, ink);
+                if (frame >= 20) {
+                    EXPECT_GT(inside, 40) << "something is drawn where the box opens";
+                }
+                EXPECT_EQ(pixels.count(0, 0, 480, 320, ink), inside) << "nothing outside the box";
+            }
+            test_support::runFrames(*stage, 1);
+        }
         TearDown();
     }
 }

@@ -16,6 +16,7 @@ TARGETS = [  # instance, x, y, scale
     ('triangSimBody3', 372, 146, 0.55),
 ]
 TRIANGLE = [0, -26, 24, 16, -24, 16]
+TALK_PANEL_AT, TALK_PANEL_SCALE = (6, 6), 0.8
 
 
 def desert():
@@ -72,7 +73,11 @@ def symbols():
                 *gun_controls(),
                 place('rangeReloadArrow', 'arrowButForReloadMC', 400, 222),
                 place('rangeSkipButton', 'skipButton', 448, 60),
-                place('tutTalking', 'tutTalkingMC', 10, 8)]),
+                # The talk panel, at 0.8 of its size in the top-left corner (x 6..246, y 6..65), stands
+                # clear of the scope's ring wherever the tutorial has it rest: its start (240, 120)
+                # and the three aims, the last (297, 101) into the wind.
+                place('tutTalking', 'tutTalkingMC', *TALK_PANEL_AT, scaleX=TALK_PANEL_SCALE,
+                      scaleY=TALK_PANEL_SCALE)]),
         ]},
         'triangSimBody': {'base': 'Sprite', 'elements': [
             art({'polygon': TRIANGLE, 'fill': '#f2f2f2', 'stroke': {'width': 2, 'color': INK}},

@@ -7,6 +7,35 @@ RING_RADIUS, RING_STROKE = 42, 5
 # How far the scope's ring reaches from its centre, to either side (its grip hangs below).
 RING_REACH = RING_RADIUS + RING_STROKE / 2
 
+# The read-out box (x 0..78, y -22..22 of its own clip) stands at these points of its holder on the
+# "aim" and the "aimMir" branch; the opening's art (x -32..32, y -62..-18 of "prelAnim", which the
+# holder keeps at x -86 or 86) lies inside the box on either side.
+READ_OUT_AT, READ_OUT_MIRRORED_AT = (-118, -40), (40, -40)
+# The holder's frame whose script puts the opening on its side.
+OPENING_PLACED = 20
+READ_OUT_GREEN, READ_OUT_FILL = '#5dff7a', '#0d1a10'
+
+
+def opening_symbol():
+    """The read-out's opening, looped while the holder opens: the box's edge drawn in from its
+    top-left corner, a scanning line running down it and three dots blinking in its middle."""
+    edge = {'width': 1, 'color': READ_OUT_GREEN}
+    corner = art({'path': 'M -31 -40 L -31 -61 L -10 -61', 'stroke': edge})
+    half = art({'path': 'M -31 -19 L -31 -61 L 31 -61', 'stroke': edge},
+               {'roundRect': [-31, -61, 62, 42, 4], 'fill': {'color': READ_OUT_FILL, 'alpha': 0.4}})
+    whole = art({'roundRect': [-31, -61, 62, 42, 4], 'fill': {'color': READ_OUT_FILL, 'alpha': 0.6},
+                 'stroke': edge})
+    scan = art({'rect': [-28, 0, 56, 1], 'fill': {'color': READ_OUT_GREEN, 'alpha': 0.7}})
+    dots = art(*[{'circle': [x, -40, 1.6], 'fill': READ_OUT_GREEN} for x in (-7, 0, 7)])
+    return {'frames': 20, 'layers': [
+        {'name': 'edge', 'keyframes': [{'frame': 1, 'elements': [corner]}, {'frame': 6, 'elements': [half]},
+                                       {'frame': 11, 'elements': [whole]}]},
+        {'name': 'scan', 'keyframes': [{'frame': 11, 'elements': [dict(scan, name='scan', y=-58, tween=True)]},
+                                       {'frame': 20, 'elements': [dict(scan, name='scan', y=-22)]}]},
+        {'name': 'dots', 'keyframes': [{'frame': 1, 'elements': []}, {'frame': 11, 'elements': [dots]},
+                                       {'frame': 16, 'elements': []}]},
+    ]}
+
 
 def scope_symbols():
     ring = {'circle': [0, 0, RING_RADIUS], 'stroke': {'width': RING_STROKE, 'color': INK}}
@@ -69,15 +98,19 @@ def scope_symbols():
             {'text': '', 'name': 'distanceTxt', 'x': 38, 'y': -20, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'},
             {'text': 'DUR', 'x': 4, 'y': 0, 'width': 34, 'height': 14, 'size': 8, 'color': '#5dff7a'},
             {'text': '', 'name': 'durabilityTxt', 'x': 38, 'y': 0, 'width': 38, 'height': 14, 'size': 9, 'color': '#b8ffc4'}]},
-        # The holder's opening (its frames before the read-out shows) draws nothing: it stands at
-        # the side away from where the read-out then opens, so anything drawn here is a stray
-        # mark beside the scope.
-        'aimInfoPrel': {'frames': 20, 'layers': [{'name': 'opening', 'keyframes': [{'frame': 1, 'elements': []}]}]},
+        'aimInfoPrel': opening_symbol(),
+        # The read-out box opens on the side where the holder puts its opening ("prelAnim" at x -86,
+        # or 86 when mirrored): "aim" shows it left of the holder, "aimMir" right of it. The side is
+        # known from frame 20 on, where the holder's script places the opening: it comes on there
+        # (new each time, so it starts from its first frame), never on the other side.
         'aimInfoAnimMC': {'frames': 110, 'labels': {'aim': 95, 'aimMir': 103}, 'layers': [
-            {'name': 'opening', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoPrel', 'prelAnim', -86)]},
+            {'name': 'opening', 'keyframes': [{'frame': 1, 'elements': []},
+                                              {'frame': OPENING_PLACED, 'elements': [
+                                                  place('aimInfoPrel', 'prelAnim', -86)]},
                                               {'frame': 95, 'elements': []}]},
-            {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoMC', 'aimInfo', 40, -40)]},
-                                              {'frame': 103, 'elements': [place('aimInfoMC', 'aimInfo', -118, -40)]}]},
+            {'name': 'readOut', 'keyframes': [{'frame': 1, 'elements': [place('aimInfoMC', 'aimInfo', *READ_OUT_AT)]},
+                                              {'frame': 103, 'elements': [
+                                                  place('aimInfoMC', 'aimInfo', *READ_OUT_MIRRORED_AT)]}]},
         ]},
     }
     return symbols
