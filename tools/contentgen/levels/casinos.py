@@ -202,9 +202,11 @@ def dice_table(symbols):
     symbols["dice1Body"] = die_symbol("__id769_", "dice1Faces", "#c8102e")
     symbols["dice2Body"] = die_symbol("__id770_", "dice2Faces", "#fbf8ef")
     arm_frames = []
-    for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
+    # The hand shakes the cup about its grip on the wall and keeps holding it after the throw: the
+    # arm turns about the hand only a few degrees, so the fingers stay over the wall at every frame.
+    for frame, angle in ((1, 0), (5, -4), (9, 4), (13, -4), (17, 4), (21, 0), (36, 0)):
         element = {"art": cup_arm(), "name": "arm", "rotation": angle}
-        if frame < 36:
+        if frame < 21:
             element["tween"] = True
         arm_frames.append({"frame": frame, "elements": [element]})
     symbols["Tamsel2CS6_fla::armCasinoAnim_992"] = {"frames": 36, "layers": [{"name": "arm", "keyframes": arm_frames}]}
