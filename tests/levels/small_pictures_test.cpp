@@ -1,6 +1,6 @@
 // Small pictures of the levels, drawn and read back: one-shot effects that play out to nothing,
 // an effect that stays with the body part it came from, the carried phone while it slides, the
-// arm that holds the dice cup.
+// arm that holds the dice cup, the casino's lamps beside its money plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,6 +159,17 @@ TEST_F(SmallPicturesTest, TheDiceCupIsHeldByAHandOnItsWall) {
         EXPECT_GT(picture.count(377, 52, 387, 80, [](Rgb c) { return c.near(0xf1f1e6); }), 40) << "the cuff";
         EXPECT_GT(picture.count(470, 44, 480, 88, sleeve), 100) << "the sleeve leaves the stage";
     }
+}
+
+// The casino's menu: the lamps hang from the ceiling left of the money plate (x 290..480, down to
+// y 32), so no bulb shows half cut under the plate's lower edge.
+TEST_F(SmallPicturesTest, TheCasinoLampsHangClearOfTheMoneyPlate) {
+    auto screen = place("CasinoSelectScreenArt", 0, 0);
+    ASSERT_TRUE(screen);
+    const StagePixels picture(*stage);
+    const auto bulb = [](Rgb c) { return c.near(0xf2d36b, 16); };
+    EXPECT_EQ(picture.count(286, 32, 480, 40, bulb), 0) << "a bulb under the plate";
+    EXPECT_GT(picture.count(0, 20, 286, 40, bulb), 200) << "the lamps left of it";
 }
 
 }  // namespace
