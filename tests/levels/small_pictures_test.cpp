@@ -1,6 +1,6 @@
 // Small pictures of the levels, drawn and read back: one-shot effects that play out to nothing,
 // an effect that stays with the body part it came from, the carried phone while it slides, the
-// arm that holds the dice cup.
+// arm that holds the dice cup, the casino's lamps beside its money plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,19 +179,34 @@ TEST_F(SmallPicturesTest, TheCarriedPhoneShowsItsFaceWhileItSlides) {
     }
 }
 
-// The dice cup's arm (Level 24, frame 1 where it holds the cup): fingers over the cup's right
-// wall, the hand and wrist in skin, a cuff, and a sleeve reaching off the stage's right edge.
+// The dice cup's arm at every frame of its clip (the shake, the throw and after it): fingers over
+// the cup's right wall, the hand and wrist in skin, a cuff, and a sleeve reaching off the stage's
+// right edge, so the cup never hangs free of the hand.
 TEST_F(SmallPicturesTest, TheDiceCupIsHeldByAHandOnItsWall) {
     auto arm = place("Tamsel2CS6_fla::armCasinoAnim_992", 315, 66);  // the cup at (260, 86), its wall x 312..320
     ASSERT_TRUE(arm);
-    arm->gotoAndStop(1);
-    const StagePixels picture(*stage);
     const auto skin = [](Rgb c) { return c.near(0xe8b48f, 16) || c.near(0xb98262, 16); };
     const auto sleeve = [](Rgb c) { return c.near(0x34495e); };
-    EXPECT_GT(picture.count(306, 56, 312, 78, skin), 20) << "fingers curled over the wall";
-    EXPECT_GT(picture.count(320, 54, 340, 80, skin), 200) << "the back of the hand";
-    EXPECT_GT(picture.count(377, 56, 387, 76, [](Rgb c) { return c.near(0xf1f1e6); }), 40) << "the cuff";
-    EXPECT_GT(picture.count(470, 54, 480, 78, sleeve), 100) << "the sleeve leaves the stage";
+    for (int frame = 1; frame <= arm->totalFrames(); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        arm->gotoAndStop(frame);
+        const StagePixels picture(*stage);
+        EXPECT_GT(picture.count(306, 56, 312, 78, skin), 20) << "fingers curled over the wall";
+        EXPECT_GT(picture.count(320, 54, 340, 80, skin), 200) << "the back of the hand";
+        EXPECT_GT(picture.count(377, 52, 387, 80, [](Rgb c) { return c.near(0xf1f1e6); }), 40) << "the cuff";
+        EXPECT_GT(picture.count(470, 44, 480, 88, sleeve), 100) << "the sleeve leaves the stage";
+    }
+}
+
+// The casino's menu: the lamps hang from the ceiling left of the money plate (x 290..480, down to
+// y 32), so no bulb shows half cut under the plate's lower edge.
+TEST_F(SmallPicturesTest, TheCasinoLampsHangClearOfTheMoneyPlate) {
+    auto screen = place("CasinoSelectScreenArt", 0, 0);
+    ASSERT_TRUE(screen);
+    const StagePixels picture(*stage);
+    const auto bulb = [](Rgb c) { return c.near(0xf2d36b, 16); };
+    EXPECT_EQ(picture.count(286, 32, 480, 40, bulb), 0) << "a bulb under the plate";
+    EXPECT_GT(picture.count(0, 20, 286, 40, bulb), 200) << "the lamps left of it";
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ def box(symbol, name, cx, cy, w, h, rotation=0):
 button = functools.partial(plate_button, corner=7)
 
 
-def casino_room(lamp_x, table_left, table_right):
+def casino_room(lamp_x, table_left, table_right, picture=True):
     """The back room of the casino: striped wallpaper over a wooden wainscot, a framed picture,
-    and a lamp hanging over the table whose cone of light falls on the felt."""
+    and the cone of light of a lamp hanging over the table (the lamp itself is `lamp`)."""
     prims = [{"rect": [0, 0, 480, 320], "fill": WALL}]
     for x in range(0, 480, 24):
         prims.append({"rect": [x, 24, 10, 176], "fill": {"color": "#ffffff", "alpha": 0.05}})
@@ -73,15 +73,21 @@ def casino_room(lamp_x, table_left, table_right):
               {"rect": [0, 200, 480, 100], "fill": "#4a2f26"}, {"rect": [0, 200, 480, 6], "fill": WOOD, "stroke": OUTLINE}]
     for x in range(20, 480, 90):
         prims.append({"rect": [x, 216, 70, 70], "stroke": {"width": 1.5, "color": "#3a231b"}})
-    prims += [{"rect": [340, 128, 64, 48], "fill": "#1e3b2c", "stroke": {"width": 4, "color": GOLD_DARK}},
-              {"circle": [372, 152, 14], "fill": GOLD, "stroke": OUTLINE}, {"circle": [372, 152, 9], "stroke": GOLD_DARK},
-              {"rect": [lamp_x - 1, 0, 2, 96], "fill": "#8a7a5a"},
-              {"polygon": [lamp_x - 22, 112, lamp_x - 12, 96, lamp_x + 12, 96, lamp_x + 22, 112], "fill": "#1e6f4a",
-               "stroke": OUTLINE},
-              {"polygon": [lamp_x - 22, 112, lamp_x + 22, 112, table_right, 240, table_left, 240],
+    if picture:
+        prims += [{"rect": [340, 128, 64, 48], "fill": "#1e3b2c", "stroke": {"width": 4, "color": GOLD_DARK}},
+                  {"circle": [372, 152, 14], "fill": GOLD, "stroke": OUTLINE}, {"circle": [372, 152, 9], "stroke": GOLD_DARK}]
+    prims += [{"polygon": [lamp_x - 22, 112, lamp_x + 22, 112, table_right, 240, table_left, 240],
                "fill": {"color": "#fff1b8", "alpha": 0.13}},
               {"rect": [0, 300, 480, 20], "fill": "#231a2e"}]
     return prims
+
+
+def lamp(lamp_x):
+    """The lamp over the table, its cord from the ceiling and its shade, named so that the layout
+    checks see that it crosses no text or plate."""
+    return {"art": [{"rect": [lamp_x - 1, 0, 2, 96], "fill": "#8a7a5a"},
+                    {"polygon": [lamp_x - 22, 112, lamp_x - 12, 96, lamp_x + 12, 96, lamp_x + 22, 112],
+                     "fill": "#1e6f4a", "stroke": OUTLINE}], "name": "lamp"}
 
 
 def coin_face(frame):
@@ -136,13 +142,15 @@ def coin_table(symbols):
         text("to flick the coin onto the table.", -10, 22, 230, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the room and the table top (drawn), then the bodies (hidden by their classes)
-        {"art": casino_room(285, 170, 400) + [
+        {"art": casino_room(96, 170, 400) + [
                  {"ellipse": [108, 188, 44, 30], "fill": {"color": GOLD, "alpha": 0.25}},
                  {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},
                  *hand(),
                  {"rect": [128, 205, 16, 95], "fill": "#6c757d", "stroke": OUTLINE}]},
+        # the lamp hangs left of the title and the tutorial (x 125..355)
+        lamp(96),
         text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
         box("boxStatic", "handStat", 43, 205, 46, 30),
         {"symbol": "fingerCasinoBody", "name": "fingerCasino", "x": 96, "y": 208},
@@ -202,9 +210,11 @@ def dice_table(symbols):
     symbols["dice1Body"] = die_symbol("__id769_", "dice1Faces", "#c8102e")
     symbols["dice2Body"] = die_symbol("__id770_", "dice2Faces", "#fbf8ef")
     arm_frames = []
-    for frame, angle in ((1, 0), (12, -25), (24, -55), (36, -70)):
+    # The hand shakes the cup about its grip on the wall and keeps holding it after the throw: the
+    # arm turns about the hand only a few degrees, so the fingers stay over the wall at every frame.
+    for frame, angle in ((1, 0), (5, -3), (9, 3), (13, -3), (17, 3), (21, 0), (36, 0)):
         element = {"art": cup_arm(), "name": "arm", "rotation": angle}
-        if frame < 36:
+        if frame < 21:
             element["tween"] = True
         arm_frames.append({"frame": frame, "elements": [element]})
     symbols["Tamsel2CS6_fla::armCasinoAnim_992"] = {"frames": 36, "layers": [{"name": "arm", "keyframes": arm_frames}]}
@@ -231,7 +241,7 @@ def dice_table(symbols):
         text("Top faces count. Beat the opponent!", 0, 22, 216, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the tray's felt floor seen from a little above, lit where the dice land
-        {"art": casino_room(160, 100, 420) + [
+        {"art": casino_room(160, 100, 420, picture=False) + [
                  {"rect": [84, 211, 352, 4], "fill": WOOD_DARK, "stroke": OUTLINE},
                  {"polygon": [88, 215, 432, 215, 440, 240, 80, 240], "fill": FELT_DARK, "stroke": OUTLINE},
                  {"ellipse": [150, 217, 230, 22], "fill": {"color": "#4cb07a", "alpha": 0.45}},
@@ -240,6 +250,8 @@ def dice_table(symbols):
                  {"rect": [68, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},
                  {"rect": [440, 150, 12, 106], "fill": WOOD_DARK, "stroke": OUTLINE},
                  {"rect": [100, 268, 14, 52], "fill": WOOD_DARK}, {"rect": [406, 268, 14, 52], "fill": WOOD_DARK}]},
+        # the lamp hangs between the opponent's plate (x 10..100) and the tutorial (x 196..412)
+        lamp(160),
         box("boxStatic", "__id764_", 74, 203, 12, 106),
         box("boxStatic", "__id765_", 446, 203, 12, 106),
         box("boxSens1", "tableCasino", 260, 250, 280, 20),
@@ -251,17 +263,18 @@ def dice_table(symbols):
         {"symbol": "Joint1", "name": "__id766_", "x": 260, "y": 51},
         box("boxSens1", "__id767_", 105, 250, 50, 20),
         box("boxSens1", "__id768_", 415, 250, 50, 20),
-        # The two score plates (x 10..100 and 336..426) leave the tutorial between them (x 112..328)
-        # free, the player's clear of the HUD's pause button (x 436..468).
+        # The opponent's plate (x 10..100) top left, the tutorial (x 196..412) right of the lamp and
+        # clear of the HUD's pause button (x 436..468); the player's plate (y 128..184) below the arm
+        # that holds the cup, as low as the arm comes when the cup drops (y 120).
         {"art": [{"roundRect": [10, 30, 90, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}},
-                 {"roundRect": [336, 30, 90, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
+                 {"roundRect": [336, 128, 90, 56, 8], "fill": {"color": "#000000", "alpha": 0.5}}]},
         text("OPPONENT", 10, 34, 90, 14, 10, "#ffffff", True, "center"),
         text("0", 10, 50, 90, 32, 26, GOLD, True, "center", "opponentScore"),
-        text("YOU", 336, 34, 90, 14, 10, "#ffffff", True, "center"),
-        text("", 336, 50, 90, 32, 26, GOLD, True, "center", "playerCasinoScore"),
+        text("YOU", 336, 132, 90, 14, 10, "#ffffff", True, "center"),
+        text("", 336, 148, 90, 32, 26, GOLD, True, "center", "playerCasinoScore"),
         {"symbol": "casinoThrowButton", "name": "shootBut", "x": 240, "y": 292},
         {"symbol": "casinoRestartButton", "name": "restBut", "x": 240, "y": 200},
-        {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 112, "y": 4}]
+        {"symbol": "casinoDiceTutorial", "name": "tutorDiceMC", "x": 196, "y": 4}]
     symbols["Level24"] = {"layers": [{"name": "PhysObj", "keyframes": [{"frame": 1, "elements": scene}]}]}
 
 

@@ -105,9 +105,9 @@ def build(symbols):
     symbols["casinoBetPanel1"] = bet_panel("COIN TOSS: STAKE", coins, height=230)
     symbols["casinoBetPanel2"] = bet_panel("DICE: STAKE", height=160)
     casino_bg = [rect(0, 0, 480, 320, "#2a1630"), rect(0, 230, 480, 90, "#1d5a34")]
-    for x in range(20, 480, 70):
+    # The lamps hang left of the plate under the money (x 290..486), none of them cut by it.
+    for x in range(20, 290 - 20, 70):
         casino_bg += [circle(x, 30, 6, "#f2d36b"), rect(x - 1, 0, 2, 24, "#8a7a5a")]
-    # A plate under the money, hung in front of the lamps so none of them lies over the sum.
     casino_bg += [rrect(290, -8, 196, 40, 8, "#1c0f22", {"width": 1.5, "color": "#8a7a5a"})]
     symbols["CasinoSelectScreenArt"] = screen(casino_bg, FLA + "moneyWarningWindow_1024",
                                               [("casinoScr1", "casinoChoicePanel", 98), ("casinoScr2", "casinoBetPanel1", -360),
