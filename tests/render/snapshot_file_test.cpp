@@ -45,8 +45,8 @@ TEST(SnapshotFile, IsWrittenThroughNoPlantedLinkAndReplacesALinkAtItsName) {
     std::string error;
     ASSERT_TRUE(writePng(renderer, shot.string(), error)) << error;
 
-    EXPECT_EQ(readAll(victim), "kept");
-    EXPECT_EQ(readAll(other), "kept too");
+    EXPECT_TRUE(readAll(victim) == "kept") << "written through a link at a temporary name";
+    EXPECT_TRUE(readAll(other) == "kept too") << "written through the link at the snapshot's name";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot))) << "the link at the snapshot's name is replaced";
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);

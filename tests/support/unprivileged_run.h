@@ -71,8 +71,11 @@ inline std::string dropRoot() {
     writeAll(out, "R");
     testing::TestPartResultArray results;
     {
-        testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
-                                                           &results);
+        // Both: a reporter of this thread (one that the caller's EXPECT_NONFATAL_FAILURE set, say)
+        // would otherwise take this thread's failures past the one of all threads.
+        using Reporter = testing::ScopedFakeTestPartResultReporter;
+        const Reporter allThreads(Reporter::INTERCEPT_ALL_THREADS, &results);
+        const Reporter thisThread(Reporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
         try {
             check(scratch);
         } catch (const std::exception& e) {
