@@ -15,8 +15,6 @@
 #include <simdjson.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace content {

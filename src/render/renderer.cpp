@@ -307,8 +307,8 @@ bool writePng(cairo_surface_t* image, const std::string& path, std::string& erro
         return false;
     }
     const cairo_status_t status = cairo_surface_write_to_png_stream(image, writeToSink, &sink);
-    const bool closed = ::close(sink.fd) == 0;
-    if (status != CAIRO_STATUS_SUCCESS || !closed) {
+    if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+    if (status != CAIRO_STATUS_SUCCESS || sink.error != 0) {
         std::remove(temporary.c_str());
         error = "cannot write " + path + ": " +
                 (sink.error != 0 ? std::strerror(sink.error) : cairo_status_to_string(status));
