@@ -9,23 +9,17 @@
 
 #include "content/content_error.h"
 #include "content/records.h"
+#include "platform/bounded_file.h"
 #include "platform/json_reader.h"
 
 #include <simdjson.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace content {
 
 namespace {
-
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() { ::close(fd); }
-};
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {
     return platform::json_reading::errorAt(text, offset, "").place();
@@ -226,18 +220,16 @@ std::string readFileText(const std::string& path) {
 
 void readFileText(const std::string& path, std::string& text) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ContentError("", "cannot be read");
-    const FileDescriptor file{fd};
+    const platform::RegularFileOpening opening = platform::openRegularFile(path);
+    if (!opening.ok()) throw ContentError("", opening.standsThere.empty() ? "cannot be read" : opening.reason());
+    const int fd = opening.file.fd();
     const auto tooLarge = [] {
         return ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
     };
     // Sized from the file's length (one byte more, to see the end without a second call), with
     // room for the padding the fast parser reads past the end, so it need not copy the text.
-    struct stat info {};
-    std::size_t expected = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) expected = static_cast<std::size_t>(info.st_size);
-    if (expected > limits::maxFileBytes) throw tooLarge();
+    if (opening.file.size() > limits::maxFileBytes) throw tooLarge();
+    const auto expected = static_cast<std::size_t>(opening.file.size());
     text.reserve(expected + simdjson::SIMDJSON_PADDING);
     text.resize(expected + 1);
     std::size_t size = 0;

@@ -22,6 +22,7 @@
 #include "platform/bounded_file.h"
 #include "platform/json_reader.h"
 #include "platform/player_notice.h"
+#include "platform/temporary_file.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -313,23 +314,6 @@ void syncDirectory(const std::filesystem::path& directory) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// A new temporary file beside `file` with a name of its own ("<file>.<6 letters>.tmp"), made
-// with O_EXCL: never an existing file, never followed through a link, never shared with another
-// writer. Returns the descriptor, or -1 with errno set.
-int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".";
-        for (int i = 0; i < 6; ++i) suffix += kLetters[letter(random)];
-        temporary = file.string() + suffix + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;  // errno is EEXIST
 }
 
 struct WriteFailure {

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "platform/bitmap.h"
@@ -12,6 +15,7 @@
 #include "platform/shape.h"
 #include "platform/simple_button.h"
 #include "platform/sprite.h"
+#include "platform/temporary_file.h"
 #include "platform/text_field.h"
 #include "platform/trace.h"
 #include "render/filter_effects.h"
@@ -269,12 +273,45 @@ void Renderer::appendMaskPath(cairo_t* cr, const DisplayObject& object, const Ma
     }
 }
 
+namespace {
+
+// Where cairo's PNG encoder writes: the temporary file, remembering the first failure.
+struct PngSink {
+    int fd;
+    int error = 0;
+};
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
+    auto& sink = *static_cast<PngSink*>(closure);
+    while (length > 0) {
+        const ssize_t n = ::write(sink.fd, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            sink.error = errno;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool writePng(cairo_surface_t* image, const std::string& path, std::string& error) {
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    const cairo_status_t status = cairo_surface_write_to_png(image, temporary.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
+    // A fresh name of its own, never a file or link already there, renamed over `path` when whole.
+    std::filesystem::path temporary;
+    PngSink sink{platform::createTemporary(path, temporary)};
+    if (sink.fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const cairo_status_t status = cairo_surface_write_to_png_stream(image, writeToSink, &sink);
+    if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+    if (status != CAIRO_STATUS_SUCCESS || sink.error != 0) {
         std::remove(temporary.c_str());
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        error = "cannot write " + path + ": " +
+                (sink.error != 0 ? std::strerror(sink.error) : cairo_status_to_string(status));
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {

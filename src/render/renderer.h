@@ -62,8 +62,10 @@ private:
     platform::Matrix rootParentToDevice_;
 };
 
-// Writes the renderer's image as PNG. The file appears complete or not at all (written beside
-// it under a temporary name, then renamed). False with a message naming the file on failure.
+// Writes the renderer's image as PNG. The file appears complete or not at all: written beside
+// it under a fresh temporary name made exclusively (never through a file or link already there),
+// then renamed over it, so a link at `path` itself is replaced, not followed. False with a
+// message naming the file on failure.
 bool writePng(const Renderer& renderer, const std::string& path, std::string& error);
 bool writePng(cairo_surface_t* image, const std::string& path, std::string& error);
 

@@ -114,7 +114,7 @@ TEST_F(PackageBudget, ASoundRecipeThatIsNotARegularFileIsReported) {
     fs::create_symlink("/dev/zero", root_ / "sounds" / "shot.json");
     std::ostringstream report;
     EXPECT_EQ(content::validatePackage(root_.string(), report), 1);
-    EXPECT_EQ(report.str(), "sounds/shot.json: not a regular file\n");
+    EXPECT_EQ(report.str(), "sounds/shot.json: not a regular file (a character device)\n");
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 #include "app/runner/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "app/runner/number_parsing.h"
+#include "platform/bounded_file.h"
 
 namespace app {
 namespace {
@@ -137,29 +132,12 @@ ParsedInputScript parseInputScript(std::string_view text, std::string_view sourc
 }
 
 ParsedInputScript loadInputScript(const std::string& path) {
-    // Opened without blocking and checked before reading: a FIFO with no writer would otherwise
-    // hold the run for ever, and a folder or device is no script.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {std::nullopt, path + ": cannot open the input script"};
-    struct FileCloser {
-        int fd;
-        ~FileCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return {std::nullopt, path + ": read error"};
-    if (!S_ISREG(info.st_mode)) return {std::nullopt, path + ": not a regular file"};
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return {std::nullopt, path + ": read error"};
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxScriptBytes)
-            return {std::nullopt, path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
-    }
-    return parseInputScript(text, path);
+    // Only a regular file is read: a FIFO with no writer would otherwise hold the run for ever,
+    // and a folder or device is no script.
+    const platform::BoundedFileRead read = platform::readBoundedFile(path, kMaxScriptBytes);
+    if (read.ok()) return parseInputScript(read.text, path);
+    if (read.error.starts_with("cannot read: ")) return {std::nullopt, path + ": cannot open the input script"};
+    return {std::nullopt, path + ": " + read.error};
 }
 
 std::vector<ScriptedInput> InputScriptCursor::eventsOf(int frame) {

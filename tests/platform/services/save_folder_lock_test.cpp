@@ -8,12 +8,14 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/player_notice.h"
 #include "platform/shared_object.h"
 #include "platform/trace.h"
+#include "support/unprivileged_run.h"
 #include "temp_directory.h"
 
 using namespace platform;
@@ -141,26 +143,32 @@ TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritt
     EXPECT_EQ(notices(), std::vector<std::string>{words}) << "told once";
 }
 
-// Tests often run as root, whom a folder's mode does not stop.
+// A folder's mode does not stop root, as whom the tests often run: the check runs as another user.
 TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to a read-only folder";
-    for (const bool lockFileThere : {false, true}) {
-        SCOPED_TRACE(lockFileThere ? "with a lock file" : "without one");
-        TempDirectory saves;
-        if (lockFileThere) saves.write(SaveFolderLock::kFileName, "");
-        SharedObject::setSaveDirectory(saves.path());
-        traces.clear();
-        ASSERT_EQ(::chmod(saves.path().c_str(), 0555), 0);
-        SaveFolderLock lock, other;
-        std::string error;
-        EXPECT_TRUE(lock.take(saves.path(), error)) << error;
-        EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder " +
-                                                      saves.path().string() + " is read-only."});
-        if (lockFileThere) {
-            EXPECT_FALSE(other.take(saves.path(), error)) << "the lock file locks the folder still";
-        }
-        ::chmod(saves.path().c_str(), 0755);
-    }
+    std::string whyNot;
+    const bool ran = test_support::runUnprivileged(
+        [this](const std::filesystem::path& scratch) {
+            for (const bool lockFileThere : {false, true}) {
+                SCOPED_TRACE(lockFileThere ? "with a lock file" : "without one");
+                const auto saves = scratch / (lockFileThere ? "with" : "without");
+                ASSERT_TRUE(std::filesystem::create_directory(saves));
+                if (lockFileThere) std::ofstream(saves / SaveFolderLock::kFileName) << "";
+                SharedObject::setSaveDirectory(saves);
+                traces.clear();
+                ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
+                SaveFolderLock lock, other;
+                std::string error;
+                EXPECT_TRUE(lock.take(saves, error)) << error;
+                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder " +
+                                                              saves.string() + " is read-only."});
+                if (lockFileThere) {
+                    EXPECT_FALSE(other.take(saves, error)) << "the lock file locks the folder still";
+                }
+                ::chmod(saves.c_str(), 0755);
+            }
+        },
+        whyNot);
+    if (!ran) GTEST_SKIP() << whyNot;
 }
 
 // Each killed flush leaves its own temporary file; the holder of the folder's lock removes them

@@ -16,6 +16,7 @@
 
 #include "platform/player_notice.h"
 #include "platform/trace.h"
+#include "support/unprivileged_run.h"
 #include "temp_directory.h"
 
 using namespace platform;
@@ -526,7 +527,7 @@ TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
         const char* why;
         std::function<void(const std::filesystem::path& folder)> breakIt;  // folder: the save folder to be
         std::function<std::string(const std::filesystem::path& folder)> words;
-        bool asRoot = true;  // shows as root too
+        bool asRoot = true;  // shows as root too (else it runs as a user who is not root)
     };
     const std::vector<Case> cases{
         {"the save folder is a file",
@@ -552,24 +553,33 @@ TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
          }},
     };
     int n = 0;
+    std::string whyNot;  // a case that root passes was skipped, and why
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        if (!c.asRoot && ::geteuid() == 0) continue;  // root writes to a read-only folder
-        const auto folder = saves.path() / std::to_string(++n) / "saves";
-        std::filesystem::create_directories(folder.parent_path());
-        c.breakIt(folder);
-        SharedObject::setSaveDirectory(folder);
-        traces.clear();
-        auto store = SharedObject::getLocal("options");
-        store->data().set("pellowScope", Value(true));
-        if (std::string(c.why) == "the store is too large") store->data().set("s", Value(std::string(16u << 20, 'a')));
-        EXPECT_EQ(store->flush(), SharedObject::FAILED);
-        EXPECT_EQ(store->flush(), SharedObject::FAILED);
-        EXPECT_TRUE(store->data()["pellowScope"].toBoolean());
-        EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: " + c.words(folder) + "."});
-        EXPECT_EQ(SharedObject::notSavingReason(), c.words(folder));
-        ::chmod(folder.c_str(), 0755);
+        const auto check = [&](const std::filesystem::path& base) {
+            const auto folder = base / std::to_string(++n) / "saves";
+            std::filesystem::create_directories(folder.parent_path());
+            c.breakIt(folder);
+            SharedObject::setSaveDirectory(folder);
+            traces.clear();
+            auto store = SharedObject::getLocal("options");
+            store->data().set("pellowScope", Value(true));
+            if (std::string(c.why) == "the store is too large") store->data().set("s", Value(std::string(16u << 20, 'a')));
+            EXPECT_EQ(store->flush(), SharedObject::FAILED);
+            EXPECT_EQ(store->flush(), SharedObject::FAILED);
+            EXPECT_TRUE(store->data()["pellowScope"].toBoolean());
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: " + c.words(folder) + "."});
+            EXPECT_EQ(SharedObject::notSavingReason(), c.words(folder));
+            ::chmod(folder.c_str(), 0755);
+        };
+        // A folder's mode does not stop root, as whom the tests often run: such a case runs as another user.
+        if (c.asRoot) {
+            check(saves.path());
+        } else if (std::string why; !test_support::runUnprivileged(check, why)) {
+            whyNot = std::string(c.why) + ": " + why;
+        }
     }
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
 }
 
 // Members of a store file beside the ones the game knows are kept through a rewrite.
