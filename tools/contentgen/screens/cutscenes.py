@@ -4,9 +4,11 @@ A cutscene is a list of captioned scenes; each scene has a backdrop, actors that
 it by motion tweens, and optional named clips that the cutscene's frame scripts drive. The
 last scene ends on the cutscene's end frame, so the clip has exactly that many frames."""
 
+import math
+
 from ..shared import figure_palette, symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect,
-                  room, road, rooftop, rrect, skyline, text, turned, turned_point)
+                  lowered, room, road, rooftop, rrect, skyline, text, turned, turned_point)
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
@@ -67,7 +69,11 @@ class Person:
     def draw(self, stride=0, arms=(0, 0), mouth="shut"):
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
         prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth)
-        return self.held(prims, fixed) if self.held else prims
+        if not self.held:
+            return prims
+        # What the figure holds goes down with its body as it strides.
+        drop = 26 * (0.6 if self.look.get("small") else 1) * (1 - math.cos(math.radians(abs(stride))))
+        return prims + lowered(self.held([], fixed), drop)
 
 
 def with_case(prims, arms):
@@ -531,7 +537,7 @@ def stories(symbols):
         scene(700, 934, "nightroom", "\"There is work for a steady hand. Good money.\"",
               [actor("storyPhoneBase", [(700, PHONE[0], PHONE[1])], 1.5, "phone"),
                actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener"),
-               actor("storyCallerInset", [(700, 148, 10), (933, 148, 10)], 1, "caller")])], 934)
+               actor("storyCallerInset", [(700, 148, -116), (724, 148, 10)], 1, "caller")])], 934)
     # The street scrolls by behind the daughter and the car from frame 494, when the cutscene
     # sets "backScene3" going.
     symbols["Intro1MC"] = cutscene([
