@@ -67,12 +67,12 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
            "storyHeroCarryingRifle"}
-PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone", "storyCaptiveTied"} | \
+PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
     {name + suffix for name in FIGURES for suffix in ("Walk", "Speak", "Idle0", "Idle1", "Idle2")}
 WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading")
                    for suffix in ("", "Walk", "Speak", "Idle0", "Idle1", "Idle2")}
 CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in ("Walk", "Speak", "Idle0", "Idle1", "Idle2")}
-LYING = {"storyHeroProne", "storyHeroProneBreathing", "storyCaptiveTied"}
+LYING = {"storyHeroProne", "storyHeroProneBreathing"}
 
 
 def story_symbols():
@@ -241,7 +241,7 @@ class StoryStagingTest(unittest.TestCase):
                             # A figure's body and arms are 30 pt wide at scale 1, its shoulders 20.
                             self.assertGreaterEqual(abs(x1 - x2), 10 * (k1 + k2), (round(x1), round(x2)))
 
-    def test_the_rope_ends_at_the_captives_tied_hands_as_it_swings(self):
+    def test_the_rope_ends_at_the_captives_tied_feet_as_it_swings(self):
         library = story_symbols()
         scene = library["intro3RopeScene"]
         for frame in range(1, scene["frames"] + 1):
@@ -250,11 +250,10 @@ class StoryStagingTest(unittest.TestCase):
             self.assertEqual(len(rope), 1)
             x, y, w, h = rope[0][0]["art"][0]["rect"]
             end = apply(rope[0][1], (x + w, y + h / 2))
-            hands = [apply(m, p["circle"][:2]) for e, m in parts if str(e.get("symbol", "")).startswith("storyCaptive")
-                     for p in primitives(library[e["symbol"]]) if "circle" in p and p["circle"][2] == 2.6]
+            feet = [apply(m, (0, 0)) for e, m in parts if e.get("symbol") == "storyCaptive"]
             with self.subTest(frame=frame):
-                self.assertTrue(hands)
-                self.assertLessEqual(min(math.dist(end, hand) for hand in hands), 8, "the rope's end at his hands")
+                self.assertEqual(len(feet), 1)
+                self.assertLessEqual(math.dist(end, feet[0]), 3, "the rope's end at his feet")
 
     def test_the_car_drives_off_down_the_long_road(self):
         library = story_symbols()

@@ -152,11 +152,12 @@ def idle_cycle(name, person, variant):
     """The figure standing, now and then speaking a few words with a gesture of the free hand.
     The variants differ in length and phase, so that figures side by side do not move as one."""
     frames, first = 60 + 10 * variant, 10 + 16 * variant
-    arm = (0, 28) if person.gesture else (0, 0)
-    arm2 = (0, 36) if person.gesture else (0, 0)
+    # A figure whose hands hold something shifts its weight from foot to foot instead.
+    pose = {"arms": (0, 28)} if person.gesture else {"stride": 6}
+    pose2 = {"arms": (0, 36)} if person.gesture else {"stride": -6}
     keyframes = [{"frame": 1, "elements": [place(name)]}]
-    for k, (arms, mouth) in enumerate(((arm, "open"), (arm2, "shut"), (arm, "open"), (arm2, "shut"), (arm, "open"))):
-        keyframes.append({"frame": first + 4 * k, "elements": [art(person.draw(arms=arms, mouth=mouth))]})
+    for k, (p, mouth) in enumerate(((pose, "open"), (pose2, "shut"), (pose, "open"), (pose2, "shut"), (pose, "open"))):
+        keyframes.append({"frame": first + 4 * k, "elements": [art(person.draw(mouth=mouth, **p))]})
     keyframes.append({"frame": first + 20, "elements": [place(name)]})
     return {"frames": frames, "layers": [{"name": "body", "keyframes": keyframes}]}
 
@@ -333,10 +334,11 @@ def scene_clips(symbols):
         {"frame": 1, "elements": []}, {"frame": 2, "elements": [place("storyKillerWalk", "man", x=0, tween=True)]},
         {"frame": 119, "elements": [place("storyKillerWalk", "man", x=-200)]},
         {"frame": 120, "elements": [place("storyKillerIdle0", "man", x=-200)]}]}]}
-    # The captive is dragged at the rope's end: rope and man swing as one, his tied hands at its end.
-    symbols["storyCaptiveTied"] = {"elements": [art(captive_tied())]}
+    # The captive is dragged at the rope's end: rope and man swing as one, the rope tied round his
+    # ankles (his feet at its end, his head away from the car).
     symbols["intro3Towed"] = {"elements": [art([rect(0, -1.5, ROPE_LENGTH, 3, "#8a6a3a")], name="rope"),
-                                           place("storyCaptiveTied", "captive", x=ROPE_LENGTH + 69, rotation=-90)]}
+                                           place("storyCaptive", "captive", x=ROPE_LENGTH, rotation=90),
+                                           art([rect(ROPE_LENGTH - 3, -6, 4, 12, "#8a6a3a")], name="knot")]}
     symbols["intro3RopeScene"] = {"frames": 40, "layers": [{"name": "tow", "keyframes": [
         {"frame": 1, "elements": [place("intro3Towed", "towed", rotation=-4, tween=True)]},
         {"frame": 20, "elements": [place("intro3Towed", "towed", rotation=4, tween=True)]},
@@ -376,11 +378,6 @@ def on_deck(symbol, name, x, tween=False):
     if tween:
         e["tween"] = True
     return e
-
-
-def captive_tied():
-    """The bookkeeper with his hands tied above his head (where the rope is knotted)."""
-    return figure(**CAPTIVE, arms=(196, 196), mouth="open") + [rect(-3, -71, 6, 4, "#8a6a3a")]
 
 
 def walk_clip(symbol, frames, x0, x1):
