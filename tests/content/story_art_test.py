@@ -67,11 +67,12 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
            "storyHeroCarryingRifle"}
+VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
 PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
-    {name + suffix for name in FIGURES for suffix in ("Walk", "Speak", "Idle0", "Idle1", "Idle2")}
+    {name + suffix for name in FIGURES for suffix in VARIANTS}
 WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading")
-                   for suffix in ("", "Walk", "Speak", "Idle0", "Idle1", "Idle2")}
-CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in ("Walk", "Speak", "Idle0", "Idle1", "Idle2")}
+                   for suffix in ("",) + VARIANTS}
+CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in VARIANTS}
 LYING = {"storyHeroProne", "storyHeroProneBreathing"}
 
 
@@ -293,10 +294,16 @@ class StoryStagingTest(unittest.TestCase):
                 symbols = {e.get("symbol") for e, _ in flattened(library, story, frame)}
                 with self.subTest(frame=frame):
                     self.assertTrue(symbols & {"storyPhone", "storyPhoneBase"}, "the wall phone stays")
-                    talking = [s for s in symbols if s in library and len([
-                        d for d in dictionaries(library[s]) if any(p.get("fill") == "#4a1a1a" for p in d.get("art", []))]) and
-                        library[s].get("frames", 1) > 1]
+                    talking = [s for s in symbols if s in library and opens_a_mouth(library, library[s])]
                     self.assertTrue(talking, "someone speaks: a clip that opens a mouth")
+
+
+def opens_a_mouth(library, clip):
+    """Whether a clip shows, on some of its frames, a face with its mouth open (a dark oval)."""
+    if clip.get("frames", 1) < 2:
+        return False
+    drawn = [clip] + [library[d["symbol"]] for d in dictionaries(clip) if d.get("symbol") in library]
+    return any(p.get("fill") == "#4a1a1a" and "ellipse" in p for d in drawn for p in primitives(d))
 
 
 class OfficerTest(unittest.TestCase):
@@ -341,7 +348,7 @@ class StoryFiguresTest(unittest.TestCase):
 
     def test_women_and_girls_wear_their_hair_down_and_men_do_not(self):
         library = story_symbols()
-        for name in sorted(PEOPLE - LYING):
+        for name in sorted((PEOPLE - LYING) & set(library)):
             # Each pose a figure's clip draws (a step, a gesture) is a figure of its own.
             for prims in (d["art"] for d in dictionaries(library[name]) if "art" in d):
                 with self.subTest(figure=name):

@@ -141,35 +141,41 @@ def people(root):
             "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None))}
 
 
-def walk_cycle(name, person):
+def poses(person):
+    """The poses a figure's clips show besides its standing one, by name: the two steps of its
+    walk, two of speaking with a gesture of the free hand (a figure whose hands hold something
+    shifts its weight instead), and the open mouth."""
+    talk, talk2 = ({"arms": (0, 28)}, {"arms": (0, 36)}) if person.gesture else ({"stride": 6}, {"stride": -6})
+    return {"StepA": person.draw(STRIDE), "StepB": person.draw(-STRIDE), "TalkA": person.draw(mouth="open", **talk),
+            "TalkB": person.draw(mouth="shut", **talk2), "Open": person.draw(mouth="open")}
+
+
+POSES = ("StepA", "StepB", "TalkA", "TalkB", "Open")
+
+
+def clip_of_poses(name, frames, keys):
+    """A clip of the figure's poses: keys (frame, pose), None being the standing figure itself."""
+    return {"frames": frames, "layers": [{"name": "body", "keyframes": [
+        {"frame": f, "elements": [place(name + ("Pose" + pose if pose else ""))]} for f, pose in keys]}]}
+
+
+def walk_cycle(name):
     """The figure walking: the legs and the free arms swing, a step every six frames."""
-    return {"frames": 12, "layers": [{"name": "body", "keyframes": [
-        {"frame": 1, "elements": [place(name)]}, {"frame": 4, "elements": [art(person.draw(STRIDE))]},
-        {"frame": 7, "elements": [place(name)]}, {"frame": 10, "elements": [art(person.draw(-STRIDE))]}]}]}
+    return clip_of_poses(name, 12, [(1, None), (4, "StepA"), (7, None), (10, "StepB")])
 
 
-def idle_cycle(name, person, variant):
-    """The figure standing, now and then speaking a few words with a gesture of the free hand.
-    The variants differ in length and phase, so that figures side by side do not move as one."""
+def idle_cycle(name, variant):
+    """The figure standing, now and then speaking a few words. The variants differ in length and
+    phase, so that figures side by side do not move as one."""
     frames, first = 60 + 10 * variant, 10 + 16 * variant
-    # A figure whose hands hold something shifts its weight from foot to foot instead.
-    pose = {"arms": (0, 28)} if person.gesture else {"stride": 6}
-    pose2 = {"arms": (0, 36)} if person.gesture else {"stride": -6}
-    keyframes = [{"frame": 1, "elements": [place(name)]}]
-    for k, (p, mouth) in enumerate(((pose, "open"), (pose2, "shut"), (pose, "open"), (pose2, "shut"), (pose, "open"))):
-        keyframes.append({"frame": first + 4 * k, "elements": [art(person.draw(mouth=mouth, **p))]})
-    keyframes.append({"frame": first + 20, "elements": [place(name)]})
-    return {"frames": frames, "layers": [{"name": "body", "keyframes": keyframes}]}
+    return clip_of_poses(name, frames, [(1, None)] + [(first + 4 * k, ("TalkA", "TalkB")[k % 2]) for k in range(5)] +
+                         [(first + 20, None)])
 
 
-def speaking_cycle(name, person):
-    """The figure talking without a pause: the mouth opens and shuts, the free hand gestures."""
-    keyframes = []
-    for k in range(12):
-        arms = (0, 24 + 10 * (k % 3)) if person.gesture and 3 <= k < 9 else (0, 0)
-        keyframes.append({"frame": 1 + 4 * k, "elements": [art(person.draw(arms=arms, mouth="open" if k % 2 else "shut"))]})
-    keyframes[0] = {"frame": 1, "elements": [place(name)]}
-    return {"frames": 48, "layers": [{"name": "body", "keyframes": keyframes}]}
+def speaking_cycle(name):
+    """The figure talking without a pause: the mouth opens and shuts, now and then with a gesture."""
+    return clip_of_poses(name, 48, [(1, None), (5, "Open"), (9, None), (13, "TalkA"), (17, "TalkB"), (21, "TalkA"),
+                                    (25, "TalkB"), (29, "TalkA"), (33, "TalkB"), (37, "Open"), (41, None), (45, "Open")])
 
 
 IDLE_VARIANTS = 3
@@ -217,10 +223,12 @@ def actor_symbols(symbols, root):
     figures = people(root)
     for name, person in figures.items():
         symbols[name] = {"elements": [art(person.draw())]}
-        symbols[name + "Walk"] = walk_cycle(name, person)
-        symbols[name + "Speak"] = speaking_cycle(name, person)
+        for pose, prims in poses(person).items():
+            symbols[name + "Pose" + pose] = {"elements": [art(prims)]}
+        symbols[name + "Walk"] = walk_cycle(name)
+        symbols[name + "Speak"] = speaking_cycle(name)
         for variant in range(IDLE_VARIANTS):
-            symbols["%sIdle%d" % (name, variant)] = idle_cycle(name, person, variant)
+            symbols["%sIdle%d" % (name, variant)] = idle_cycle(name, variant)
     # He lays the rifle on the table: his left arm lifts it there, lets go and comes down.
     carrying = Person(HERO_LOOK, carrying_rifle)
     for k, angle in enumerate(LAYING_ARM):
@@ -706,8 +714,27 @@ def opening_symbols(symbols):
     return names
 
 
+def figure_variants():
+    """The names of the figures' clips and poses, made for every figure and kept where used."""
+    return {name + suffix for name in FIGURES for suffix in
+            ["Walk", "Speak"] + ["Idle%d" % v for v in range(IDLE_VARIANTS)] + ["Pose" + p for p in POSES]}
+
+
+def without_unused_variants(symbols):
+    """The symbols less the figures' clips and poses that nothing places."""
+    variants = figure_variants()
+    used, pending = set(), [name for name in symbols if name not in variants]
+    while pending:
+        name = pending.pop()
+        if name in used or name not in symbols:
+            continue
+        used.add(name)
+        pending.extend(placed_symbols(symbols[name], set()))
+    return {k: v for k, v in symbols.items() if k in used}
+
+
 def generate(root):
-    symbols = symbol_file(lambda s: build(s, root))["symbols"]
+    symbols = without_unused_variants(symbol_file(lambda s: build(s, root))["symbols"])
     # The opening has a file of its own: a start reads only the files of the symbols it makes,
     # and the other cutscenes are most of this one's text.
     opening = opening_symbols(symbols)
