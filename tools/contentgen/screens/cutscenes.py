@@ -310,7 +310,7 @@ def scene_clips(symbols):
     symbols[FLA + "Intro0HousesRotate_271"] = tween_clip("introHousesArt", 12, {"scaleX": 1.25, "scaleY": 1.25, "x": -60, "y": -50})
     symbols["introScrollArt"] = {"elements": [art(skyline("day", 9, width=960))]}
     symbols[FLA + "Intro1backScrollScene3_362"] = tween_clip("introScrollArt", 60, {"x": -480})
-    symbols[FLA + "Intro1manStop_402"] = walk_clip("storyMan", 40, -120, 120)
+    symbols[FLA + "Intro1manStop_402"] = walk_clip("storyMan", 40, -120, 120, stop=37)
     symbols["introEyeArt"] = {"elements": [art([ellipse(-40, -14, 80, 28, "#f4f0e8", OUTLINE), circle(0, 0, 11, "#4a6a3a"),
                                                 circle(0, 0, 5, "#111111")])]}
     symbols["introEyelid"] = {"elements": [art([ellipse(-42, -16, 84, 32, "#d8a27c", OUTLINE)])]}
@@ -321,7 +321,7 @@ def scene_clips(symbols):
                                       {"frame": 54, "elements": []},
                                       {"frame": 100, "elements": [place("introEyelid", "lid")]}]}]}
     symbols[FLA + "Intro3carScene4_478"] = tween_clip("storyCar", 28, {"x": 200}, start={"x": -200, "y": 0})
-    symbols[FLA + "Intro4manScene1_487"] = walk_clip("storyStranger", 100, 0, 160)
+    symbols[FLA + "Intro4manScene1_487"] = walk_clip("storyStranger", 100, 0, 160, stop=99)
     symbols[FLA + "Intro7plan1Scene1_631"] = tween_clip("storyPoliceCar", 38, {"x": 160}, start={"x": -160, "y": 0})
     symbols["introSirenRed"] = {"elements": [art([circle(0, 0, 5, "#e83a3a")])]}
     symbols["introSirenBlue"] = {"elements": [art([circle(0, 0, 5, "#3a6fe8")])]}
@@ -388,14 +388,14 @@ def on_deck(symbol, name, x, tween=False):
     return e
 
 
-def walk_clip(symbol, frames, x0, x1):
-    """A clip that holds the figure standing on its first frame, walks it from x0 to x1 and ends
-    with it standing there (the clip's frame scripts stop it on its first and last frames)."""
+def walk_clip(symbol, frames, x0, x1, stop):
+    """A clip that holds the figure standing on its first frame, walks it from x0 to x1 and has it
+    standing there from `stop`, the frame its frame script stops it on."""
     walk = place(symbol + "Walk", "content", x=x0, tween=True)
     return {"frames": frames, "layers": [{"name": "content", "keyframes": [
         {"frame": 1, "elements": [place(symbol, "content", x=x0)]}, {"frame": 2, "elements": [walk]},
-        {"frame": frames - 2, "elements": [place(symbol + "Walk", "content", x=x1)]},
-        {"frame": frames - 1, "elements": [place(symbol + "Idle0", "content", x=x1)]}]}]}
+        {"frame": stop - 1, "elements": [place(symbol + "Walk", "content", x=x1)]},
+        {"frame": stop, "elements": [place(symbol + "Idle0", "content", x=x1)]}]}]}
 
 
 def tween_clip(symbol, frames, end, start=None):
