@@ -7,6 +7,7 @@ What each shot draws is checked on rendered frames by the screens' StoryShotsTes
 
 Run by CTest with PYTHONPATH naming tools/."""
 
+import math
 import unittest
 
 from contentgen import shared
@@ -61,12 +62,18 @@ class ExtraMissionWindTest(unittest.TestCase):
 
 
 STORIES = ["Intro%dMC" % n for n in range(10)]
-PEOPLE = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
-          "storyCaptive", "storyMarkWithCase", "storyWalkingMan", "storyWalkingKiller", "storyWalkingMark",
-          "storyHeroWithRifle", "storyHeroProne", "storyOfficerReading"}
-WOMEN_AND_GIRLS = {"storyDaughter", "storyOfficer", "storyOfficerReading"}
-CHILDREN = {"storyDaughter"}
-LYING = {"storyHeroProne"}
+# The standing figures; each also walks ("...Walk"), stands and speaks now and then ("...Idle0"..)
+# and speaks on ("...Speak").
+FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
+           "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
+           "storyHeroCarryingRifle"}
+VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
+PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
+    {name + suffix for name in FIGURES for suffix in VARIANTS}
+WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading")
+                   for suffix in ("",) + VARIANTS}
+CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in VARIANTS}
+LYING = {"storyHeroProne", "storyHeroProneBreathing"}
 
 
 def story_symbols():
@@ -117,10 +124,13 @@ class StoryCutsceneTest(unittest.TestCase):
             for start, end in zip(shots, ends):
                 with self.subTest(story=story, shot=start):
                     actors = [k for k in layers["actors"]["keyframes"] if start <= k["frame"] < end]
-                    first = {e["name"]: e for e in actors[0]["elements"] if e.get("tween")} if actors else {}
-                    last = {e["name"]: e for e in actors[-1]["elements"]} if len(actors) > 1 else {}
-                    travel = [moves(first[n], last[n]) for n in first if n in last]
-                    self.assertTrue(travel and max(travel) >= 30, "a figure moves at least 30 pt over the shot")
+                    travel = {}
+                    for before, after in zip(actors, actors[1:]):
+                        now = {e["name"]: e for e in after["elements"]}
+                        for e in before["elements"]:
+                            if e.get("tween") and e["name"] in now:
+                                travel[e["name"]] = travel.get(e["name"], 0) + moves(e, now[e["name"]])
+                    self.assertTrue(travel and max(travel.values()) >= 30, "a figure moves at least 30 pt over the shot")
 
     def test_the_bridge_story_shows_four_men_and_never_five(self):
         library = story_symbols()
@@ -128,6 +138,179 @@ class StoryCutsceneTest(unittest.TestCase):
         counts = {frame: people_on(library, bridge, frame) for frame in range(1, bridge["frames"] + 1, 7)}
         self.assertLessEqual(max(counts.values()), 4, [f for f, c in counts.items() if c > 4][:5])
         self.assertEqual(people_on(library, bridge, 480), 4, "the caption's four men, together")
+
+
+def placements_at(symbol, frame):
+    """The elements a timeline shows on `frame`, each where its tween has taken it by then."""
+    out = list(symbol.get("elements", []))
+    for layer in symbol.get("layers", []):
+        keys = layer["keyframes"]
+        for i, key in enumerate(keys):
+            following = keys[i + 1] if i + 1 < len(keys) else None
+            if key["frame"] <= frame and (following is None or frame < following["frame"]):
+                for e in key["elements"]:
+                    target = next((t for t in (following or {}).get("elements", []) if e.get("tween") and
+                                   t.get("name") == e.get("name") and t.get("symbol") == e.get("symbol")), None)
+                    if target is not None and e.get("name"):
+                        k = (frame - key["frame"]) / (following["frame"] - key["frame"])
+                        e = dict(e, **{a: e.get(a, d) + (target.get(a, d) - e.get(a, d)) * k for a, d in
+                                       (("x", 0), ("y", 0), ("rotation", 0), ("scaleX", 1), ("scaleY", 1))})
+                    out.append(e)
+    return out
+
+
+def compose(outer, e):
+    """The transform (a, b, c, d, tx, ty) of element `e` placed within `outer`."""
+    r = math.radians(e.get("rotation", 0))
+    sx, sy = e.get("scaleX", 1), e.get("scaleY", 1)
+    a, b, c, d = math.cos(r) * sx, math.sin(r) * sx, -math.sin(r) * sy, math.cos(r) * sy
+    oa, ob, oc, od, ox, oy = outer
+    x, y = e.get("x", 0), e.get("y", 0)
+    return (oa * a + oc * b, ob * a + od * b, oa * c + oc * d, ob * c + od * d, oa * x + oc * y + ox, ob * x + od * y + oy)
+
+
+def apply(m, point):
+    return (m[0] * point[0] + m[2] * point[1] + m[4], m[1] * point[0] + m[3] * point[1] + m[5])
+
+
+def flattened(library, symbol, frame, m=(1, 0, 0, 1, 0, 0), whole=frozenset()):
+    """(element, transform to the top) of everything shown at `frame`, nested clips taken at the
+    same frame (as a clip placed from the first frame plays along); the symbols in `whole` are
+    not looked into."""
+    for e in placements_at(symbol, frame):
+        t = compose(m, e)
+        yield e, t
+        child = library.get(e.get("symbol"))
+        if child is not None and e.get("symbol") not in whole:
+            yield from flattened(library, child, min(frame, child.get("frames", 1)), t, whole)
+
+
+def figure_feet(library, story, frame):
+    """(symbol, feet x, feet y, scale) of every figure shown at `frame`."""
+    return [(e["symbol"], *apply(m, (0, 0)), abs(m[0])) for e, m in flattened(library, story, frame, whole=PEOPLE)
+            if e.get("symbol") in PEOPLE - LYING]
+
+
+def shots_of(story):
+    frames = [k["frame"] for layer in story["layers"] if layer["name"] == "backdrop" for k in layer["keyframes"]]
+    backdrops = [k["elements"][0]["name"] for layer in story["layers"] if layer["name"] == "backdrop"
+                 for k in layer["keyframes"]]
+    return list(zip(frames, frames[1:] + [story["frames"] + 1], backdrops))
+
+
+class StoryStagingTest(unittest.TestCase):
+    """Where the figures of the story shots stand and what they do."""
+
+    def test_a_figure_that_moves_walks(self):
+        library = story_symbols()
+        for name, symbol in library.items():
+            for layer in symbol.get("layers", []):
+                for key, following in zip(layer["keyframes"], layer["keyframes"][1:]):
+                    for e in key["elements"]:
+                        target = next((t for t in following["elements"] if t.get("name") == e.get("name")
+                                       and t.get("symbol") == e.get("symbol")), None)
+                        if not e.get("tween") or target is None or e.get("symbol") not in FIGURES:
+                            continue
+                        with self.subTest(symbol=name, frame=key["frame"], figure=e["symbol"]):
+                            distance = abs(target.get("x", 0) - e.get("x", 0)) + abs(target.get("y", 0) - e.get("y", 0))
+                            self.assertLess(distance, 2, "a figure glides on its feet instead of walking")
+
+    def test_the_men_on_the_bridge_stand_on_its_deck(self):
+        library = story_symbols()
+        story = library["Intro2MC"]
+        for start, end, backdrop in shots_of(story):
+            if backdrop != "bridgeBackdrop":
+                continue
+            deck = [p["rect"] for p in primitives(named(story, backdrop)) if "rect" in p and p["rect"][2] >= 480
+                    and p["rect"][3] <= 20 and p.get("fill") == "#5a5a60"]
+            self.assertEqual(len(deck), 1, "the deck")
+            for frame in range(start, end, 25):
+                for symbol, x, y, scale in figure_feet(library, story, frame):
+                    with self.subTest(frame=frame, figure=symbol, x=round(x)):
+                        self.assertAlmostEqual(y, deck[0][1], delta=1.5, msg="his feet on the deck")
+
+    def test_figures_on_one_ground_line_never_walk_through_each_other(self):
+        library = story_symbols()
+        for story in STORIES:
+            for frame in range(1, library[story]["frames"] + 1, 3):
+                feet = figure_feet(library, library[story], frame)
+                for i, (s1, x1, y1, k1) in enumerate(feet):
+                    for s2, x2, y2, k2 in feet[i + 1:]:
+                        if abs(y1 - y2) > 4:
+                            continue  # one stands behind the other
+                        with self.subTest(story=story, frame=frame, figures=(s1, s2)):
+                            # A figure's body and arms are 30 pt wide at scale 1, its shoulders 20.
+                            self.assertGreaterEqual(abs(x1 - x2), 10 * (k1 + k2), (round(x1), round(x2)))
+
+    def test_the_rope_ends_at_the_captives_tied_feet_as_it_swings(self):
+        library = story_symbols()
+        scene = library["intro3RopeScene"]
+        for frame in range(1, scene["frames"] + 1):
+            parts = list(flattened(library, scene, frame))
+            rope = [(e, m) for e, m in parts if e.get("name") == "rope" and "art" in e]
+            self.assertEqual(len(rope), 1)
+            x, y, w, h = rope[0][0]["art"][0]["rect"]
+            end = apply(rope[0][1], (x + w, y + h / 2))
+            feet = [apply(m, (0, 0)) for e, m in parts if e.get("symbol") == "storyCaptive"]
+            with self.subTest(frame=frame):
+                self.assertEqual(len(feet), 1)
+                self.assertLessEqual(math.dist(end, feet[0]), 3, "the rope's end at his feet")
+
+    def test_the_car_drives_off_down_the_long_road(self):
+        library = story_symbols()
+        story = library["Intro3MC"]
+        shot = next(s for s in shots_of(story) if "long road" in " ".join(
+            texts(shown(story, s[0]))))
+        cars = [[apply(m, (0, 0))[0] for e, m in flattened(library, story, frame) if e.get("symbol") in
+                 ("storyCar", "storyHeroCar")] for frame in (shot[0], shot[1] - 1)]
+        self.assertTrue(cars[0] and cars[1])
+        self.assertGreaterEqual(max(cars[1]) - max(cars[0]), 150, "the car goes")
+
+    def test_the_intruder_is_not_the_marksman_and_comes_armed_in_his_own_car(self):
+        library = story_symbols()
+        hero = list(primitives(library["storyHero"]))
+        killer = list(primitives(library["storyKiller"]))
+        top_hat = [p["rect"][2:] for p in hero if "rect" in p and p["rect"][:2] == [-7, -78]]
+        self.assertTrue(top_hat)
+        self.assertFalse([p for p in killer if "rect" in p and p["rect"][2:] == top_hat[0]], "no top hat")
+        coat = max((p for p in hero if "roundRect" in p), key=lambda p: p["roundRect"][2] * p["roundRect"][3])["fill"]
+        self.assertNotIn(coat, {p.get("fill") for p in killer}, "not the marksman's coat")
+        self.assertTrue([p for p in killer if "polygon" in p and p.get("fill") == "#202226"], "a pistol")
+        red = next(p["fill"] for p in primitives(library["storyHeroCar"]) if "roundRect" in p)
+        story = library["Intro5MC"]
+        for frame in range(1, 420, 20):
+            for e, _ in flattened(library, story, frame):
+                if "Car" in str(e.get("symbol", "")):
+                    with self.subTest(frame=frame, car=e["symbol"]):
+                        self.assertNotIn(red, {p.get("fill") for p in primitives(library[e["symbol"]])})
+
+    def test_the_caller_is_seen_speaking_by_the_phone_while_his_words_show(self):
+        library = story_symbols()
+        story = library["Intro0MC"]
+        quoted = [s for s in shots_of(story) if any(t.startswith('"') for t in texts(shown(story, s[0])))]
+        self.assertTrue(quoted)
+        for start, end, _ in quoted:
+            for frame in range(start + 30, end, 30):
+                symbols = {e.get("symbol") for e, _ in flattened(library, story, frame)}
+                with self.subTest(frame=frame):
+                    self.assertTrue(symbols & {"storyPhone", "storyPhoneBase"}, "the wall phone stays")
+                    talking = [s for s in symbols if s in library and opens_a_mouth(library, library[s])]
+                    self.assertTrue(talking, "someone speaks: a clip that opens a mouth")
+
+
+def opens_a_mouth(library, clip):
+    """Whether a clip shows, on some of its frames, a face with its mouth open (a dark oval)."""
+    if clip.get("frames", 1) < 2:
+        return False
+    drawn = [clip] + [library[d["symbol"]] for d in dictionaries(clip) if d.get("symbol") in library]
+    return any(p.get("fill") == "#4a1a1a" and "ellipse" in p for d in drawn for p in primitives(d))
+
+
+class OfficerTest(unittest.TestCase):
+    def test_the_extra_campaigns_map_shows_the_cutscenes_officer(self):
+        officer = list(primitives(story_symbols()["storyOfficer"]))
+        on_the_map = list(primitives(symbols("content/screens/maps.json")["policeOfficer"]))
+        self.assertEqual(on_the_map, officer)
 
 
 def hair_behind_the_head(prims):
@@ -165,12 +348,11 @@ class StoryFiguresTest(unittest.TestCase):
 
     def test_women_and_girls_wear_their_hair_down_and_men_do_not(self):
         library = story_symbols()
-        for name in sorted(PEOPLE - LYING):
-            prims = list(primitives(library[name]))
-            if not prims:
-                continue  # a walk cycle places one of the others
-            with self.subTest(figure=name):
-                self.assertEqual(hair_behind_the_head(prims), name in WOMEN_AND_GIRLS)
+        for name in sorted((PEOPLE - LYING) & set(library)):
+            # Each pose a figure's clip draws (a step, a gesture) is a figure of its own.
+            for prims in (d["art"] for d in dictionaries(library[name]) if "art" in d):
+                with self.subTest(figure=name):
+                    self.assertEqual(hair_behind_the_head(prims), name in WOMEN_AND_GIRLS)
 
     def test_the_grown_ups_of_a_shot_stand_at_one_scale(self):
         library = story_symbols()

@@ -1,5 +1,7 @@
 """Flat vector art for the screens' content: palettes, figures, cars, scenes, buttons, text."""
 
+import math
+
 OUTLINE = {"width": 1, "color": "#15181c"}
 
 PALETTES = {
@@ -65,24 +67,67 @@ def place(symbol, name=None, **placement):
     return e
 
 
+def turned(x, y, w, h, pivot, degrees):
+    """The rectangle (x, y, w, h) turned about `pivot` by `degrees`, as polygon points."""
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    px, py = pivot
+    points = []
+    for cx, cy in ((x, y), (x + w, y), (x + w, y + h), (x, y + h)):
+        dx, dy = cx - px, cy - py
+        points += [round(px + dx * c - dy * s, 2), round(py + dx * s + dy * c, 2)]
+    return points
+
+
+def turned_point(x, y, pivot, degrees):
+    a = math.radians(degrees)
+    dx, dy = x - pivot[0], y - pivot[1]
+    return (round(pivot[0] + dx * math.cos(a) - dy * math.sin(a), 2),
+            round(pivot[1] + dx * math.sin(a) + dy * math.cos(a), 2))
+
+
 def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
-           cap=None):
+           cap=None, stride=0, arms=None, mouth=None):
     """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer. A woman
     or a girl (`long_hair`) wears her hair down to the shoulders, behind the head; `cap` is the
-    colour of a peaked uniform cap with a badge."""
+    colour of a peaked uniform cap with a badge.
+
+    A walking pose swings the legs `stride` degrees apart from the hip (the body lowered so both
+    feet stay on the ground) and the arms against them; `arms` turns the (left, right) arms from
+    the shoulders (degrees, positive raising each arm outwards); `mouth` draws a closed
+    ("shut") or an open ("open") mouth."""
     s = 0.6 if small else 1.0
     o = OUTLINE
-    prims = [
-        rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o),
-        rect(-8 * s, -2 * s, 7 * s, 3 * s, "#15181c"), rect(1 * s, -2 * s, 7 * s, 3 * s, "#15181c"),
-        rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
-        rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
-        circle(-12.5 * s, -25 * s, 2.6 * s, skin), circle(12.5 * s, -25 * s, 2.6 * s, skin),
+    if stride or arms:
+        swing = arms or (stride * 0.7, -stride * 0.7)
+        drop = 26 * s * (1 - math.cos(math.radians(abs(stride))))
+        legs, hands, sleeves = [], [], []
+        for side, turn, arm in ((-1, stride, swing[0]), (1, -stride, -swing[1])):
+            hip = (side * 4 * s, -26 * s)
+            legs.append(poly(turned((side * 4 - 3) * s, -26 * s, 6 * s, 26 * s, hip, turn), pants, o))
+            legs.append(poly(turned((side * 4.5 - 3.5) * s, -2 * s, 7 * s, 3 * s, hip, turn), "#15181c"))
+            shoulder = (side * 12.5 * s, -47 * s)
+            sleeves.append(poly(turned((side * 12.5 - 2.5) * s, -48 * s, 5 * s, 22 * s, shoulder, arm), coat or shirt, o))
+            hands.append(circle(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
+        prims = legs + [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o)] + sleeves + hands
+    else:
+        drop = 0
+        prims = [
+            rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o),
+            rect(-8 * s, -2 * s, 7 * s, 3 * s, "#15181c"), rect(1 * s, -2 * s, 7 * s, 3 * s, "#15181c"),
+            rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
+            rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
+            circle(-12.5 * s, -25 * s, 2.6 * s, skin), circle(12.5 * s, -25 * s, 2.6 * s, skin)]
+    prims += [
         rect(-3 * s, -53 * s, 6 * s, 4 * s, skin),
         circle(0, -60 * s, 8 * s, skin, o),
         ellipse(-8 * s, -70 * s, 16 * s, 8 * s, hair),
         circle(-3 * s, -60 * s, 1 * s, "#15181c"), circle(3 * s, -60 * s, 1 * s, "#15181c"),
     ]
+    if mouth == "shut":
+        prims.append(rect(-2.5 * s, -56.2 * s, 5 * s, 1.2 * s, "#7a3a2a"))
+    elif mouth == "open":
+        prims.append(ellipse(-2.5 * s, -57.5 * s, 5 * s, 3.6 * s, "#4a1a1a"))
     if long_hair:
         prims.insert(9, rrect(-10 * s, -68 * s, 20 * s, 22 * s, 5 * s, hair))
     if coat:
@@ -92,7 +137,31 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
     if cap:
         prims += [rrect(-10 * s, -76 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(-9 * s, -69 * s, 18 * s, 2.5 * s, "#111418"),
                   circle(0, -73 * s, 1.8 * s, "#e8c050")]
-    return prims
+    return lowered(prims, drop) if drop else prims
+
+
+def lowered(prims, dy):
+    """The primitives moved down by dy: a striding figure lowers its body, so its feet stay on the ground."""
+    out = []
+    for p in prims:
+        q = dict(p)
+        for kind in ("rect", "roundRect", "ellipse"):
+            if kind in q:
+                q[kind] = [q[kind][0], round(q[kind][1] + dy, 2)] + q[kind][2:]
+        if "circle" in q:
+            q["circle"] = [q["circle"][0], round(q["circle"][1] + dy, 2), q["circle"][2]]
+        if "polygon" in q:
+            q["polygon"] = [round(v + dy, 2) if i % 2 else v for i, v in enumerate(q["polygon"])]
+        out.append(q)
+    return out
+
+
+# The officer of the extra campaign, as every screen draws her: a woman in a police cap.
+OFFICER = {"shirt": "#2b3f6a", "pants": "#1e2a44", "cap": "#1e2a44", "long_hair": True}
+
+
+def police_officer(**pose):
+    return figure(**OFFICER, **pose)
 
 
 def car(body="#b8322c", shade="#7c1f1b", flip=False):

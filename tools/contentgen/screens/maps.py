@@ -1,7 +1,7 @@
 """The two campaign maps and their buttons."""
 
 from ..art.panels import wrap_words
-from .art import OUTLINE, art, button, circle, ellipse, figure, place, poly, rect, rrect, text
+from .art import OUTLINE, art, button, circle, ellipse, place, police_officer, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
 from .titles import TITLES
 
@@ -148,8 +148,7 @@ BADGES = [("WATCHER", "Watch every scene of the case."), ("CLEAN SHOT", "Make th
 
 
 def extra_map(symbols):
-    officer = figure("#2b3f6a", pants="#1e2a44", hat="#1e2a44")
-    symbols["policeOfficer"] = {"elements": [art(officer)]}
+    symbols["policeOfficer"] = {"elements": [art(police_officer(mouth="shut"))]}
     keyframes = []
     for i, briefing in enumerate(BRIEFINGS):
         lines = wrap_words(briefing, 21)
