@@ -63,6 +63,7 @@ public:
     void addView();
     void addButtonActions();
     void parseInput(platform::Event& event);
+    void showAfterStep(platform::Event& event);
     void startMoveHand1(platform::TouchEvent& event);
     void startMoveHand2(platform::TouchEvent& event);
     void stopMoveHand1(platform::TouchEvent& event);
