@@ -412,6 +412,7 @@ void Level9::tearingCut() {
     bloodLev9MC->setY(jointBodyL9->y() - 50);
     bloodLev9MC->setVisible(true);
     bloodLev9MC->play();
+    bloodOnHead_->follow(bloodLev9MC, head);
     bloodGroundLev9MC->setVisible(true);
     bloodGroundLev9MC->play();
     ROPE_REMOVE = true;

@@ -14,6 +14,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/mission_life_cycle.h"
 #include "levels/quest_scene.h"
 #include "panels/hero_speech_panels.h"
@@ -42,6 +43,7 @@ public:
 
     platform::Ref<platform::DisplayObject> cens, cens2, txtL13MC, txtL13H2MC;
     platform::Ref<platform::MovieClip> txtL13H3MC, bloodLev9MC, bloodGroundLev9MC, hand1Rope, hand2Rope;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<kit::BodyShape> bodyPart1Body, bodyPart2Body, butBerOne, butBerTwo, head;
     platform::Ref<platform::DisplayObject> hitAreaOneB, hitAreaTwoB, hitAreaOneA, hitAreaTwoA;
     platform::Ref<platform::Sprite> dragArea1MC, dragArea2MC;
