@@ -108,6 +108,11 @@ TEST_F(Level7Test, AJerkFromSlackTearsTheCaptiveAndLosesFourSecondsLater) {
     frames(Level7::kOutcomeDelay * 24 + 4);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
     EXPECT_TRUE(level->blood1Lev1MC->visible()) << "the late blood followed 0.1 s after the tearing";
+    // The halves have been dragged apart: the splashes at the tear have played out to nothing.
+    for (const auto& splash : {level->blood1Lev1MC, level->blood2Lev1MC, level->blood3Lev1MC}) {
+        EXPECT_EQ(splash->currentFrame(), splash->totalFrames());
+        EXPECT_EQ(splash->getChildByName("splat")->alpha(), 0) << splash->name() << " hangs where the waist was";
+    }
     (void)torn;
 }
 
