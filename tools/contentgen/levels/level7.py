@@ -7,8 +7,6 @@ Positions are in the level's pixels; body clips take their size from the 20 x 20
 class, scaled.
 """
 
-import math
-
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..shared import facts, sprite, still_layer
 
@@ -54,11 +52,6 @@ ROPE_FIXED = (POST_X + 4, GROUND - 57)
 HAND_ROPE_END = (HAND[1][0] + 2, HAND[1][1] + 2)  # jRopeMan, at forearm 1's wrist
 HEAD_ROPE = (74.0, GROUND - 23)         # jMouseAnim1: over no body
 FOOT_ROPE_END = (ANKLE[1][0] - 4, Y)  # jropeCarBase, on shin 1
-
-
-def rope_length():
-    points = [FOOT_ROPE_END, *map(tuple, facts('level7')['carRopePoints']), HITCH]
-    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:]))
 
 
 def ground():
