@@ -285,9 +285,9 @@ bool level7Pulling(Scene& s) {
     s.show();
     s.frames(1);
     level.UP = true;
-    s.frames(8);
+    s.frames(9);
     level.UP = false;
-    s.frames(12);
+    s.frames(10);
     level.UP = true;
     s.frames(10);
     return true;

@@ -33,7 +33,10 @@ void EffectOnBodyPart::begin(platform::Ref<platform::MovieClip> clip, platform::
 
 void EffectOnBodyPart::step() {
     if (!clip_) return;
-    if (!clip_->isPlaying()) {
+    // Played out: stopped by its own script, or on its last frame, where a clip without a stop
+    // would start over and show its first drops again.
+    if (!clip_->isPlaying() || clip_->currentFrame() >= clip_->totalFrames()) {
+        clip_->stop();
         clip_->setVisible(false);
         return end();
     }

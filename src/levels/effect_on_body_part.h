@@ -2,7 +2,8 @@
 // A one-shot effect clip (a blood puff, a gush) that stays with the body part it came from: the
 // clip keeps its place on the part (in the part's own space, so it turns with it too) at the end
 // of every frame while it plays (after the physics step has moved the part), so a puff on a head
-// that falls falls with it; once the clip has played out (stopped on its last frame) it goes.
+// that falls falls with it; once the clip has played out (stopped, or on its last frame) it stops
+// and goes.
 //
 // A part or clip that has left the display list ends the following; the clip then stays where it
 // was last put. Made with `platform::make`; the level keeps it.

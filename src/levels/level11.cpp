@@ -179,9 +179,7 @@ void Level11::onShot(const platform::Point& p) {
 }
 
 void Level11::showBloodAt(const objects::MotoShowBike& rider) {
-    bloodLev11MC->setVisible(true);
-    bloodLev11MC->play();
-    placeAtHead(*bloodLev11MC, rider);
+    bloodOnHead_->burstAt(bloodLev11MC, rider.headBody);
     rider.headHole->setVisible(true);
 }
 

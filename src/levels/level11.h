@@ -9,6 +9,7 @@
 
 #include "kit/body_shape.h"
 #include "kit/contact_event.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 #include "objects/moto_show.h"
 #include "objects/moto_show_host.h"
@@ -38,6 +39,7 @@ public:
     platform::Ref<platform::Sprite> headArea1MC;
     platform::Ref<platform::Sprite> headArea2MC;
     platform::Ref<platform::MovieClip> bloodLev11MC;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<platform::Sprite> txtL13MC;  // "txtL11", the failure text
 
     void create() override;

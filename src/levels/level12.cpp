@@ -212,6 +212,7 @@ void Level12::afterShoot(int number) {
     const platform::Point at = onLevel(*biker.headArea, *biker.rig);
     bloodLev12MC->setX(at.x);
     bloodLev12MC->setY(at.y);
+    bloodOnHead_->follow(bloodLev12MC, biker.head());
     for (std::size_t k = 0; k < bikers.size(); ++k)
         if (k != hit) bikers[k].overlay->setVisible(false);
     stopEveryRider();

@@ -10,6 +10,7 @@
 
 #include "facts/level12.h"
 #include "kit/body_shape.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 #include "panels/carried_phone.h"
 #include "panels/cellphone.h"
@@ -56,6 +57,7 @@ public:
     std::array<Biker, 4> bikers;
     platform::Ref<platform::MovieClip> bikersFrontBackMC;
     platform::Ref<platform::MovieClip> bloodLev12MC;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<platform::MovieClip> phoneFallL12MC;
     platform::Ref<panels::cellphone>& cellphoneMC = phone.keypad;
     platform::Ref<platform::MovieClip>& cellphoneMCAnim = phone.phoneSlide;

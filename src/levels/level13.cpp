@@ -219,6 +219,7 @@ void Level13::kill(int k) {
     bloodLev13MC->play();
     bloodLev13MC->setX(dead.marker->x());
     bloodLev13MC->setY(dead.marker->y());
+    bloodOnHead_->follow(bloodLev13MC, dead.figure.back());
     for (int other = 1; other <= 4; ++other) {
         if (other == k) continue;
         man(other).runAnim->play();

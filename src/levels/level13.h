@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/body_shape.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 
 namespace levels {
@@ -43,6 +44,7 @@ public:
     platform::Ref<kit::BodyShape> caseBod;
     platform::Ref<kit::BodyShape> ground1Lev13Body, ground2Lev13Body, ground3Lev13Body, groundCaseLev13Body;
     platform::Ref<platform::MovieClip> bloodLev13MC;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<platform::MovieClip> hSpeechMC;
     platform::Ref<platform::Sprite> txtL13MC;
     platform::Ref<platform::Sprite> bridgeBackOneMC, bridgeBackTwoMC;

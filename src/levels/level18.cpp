@@ -101,6 +101,7 @@ void Level18::create() {
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level18::parseInput), false, 10);
+    listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level18::showAfterStep));
 }
 
 void Level18::addView() {
@@ -224,6 +225,16 @@ void Level18::parseInput(platform::Event&) {
     carImgMC->setRotation(car1->OptAngle * kDegrees);
     carImgMC->setX(car1->OptPos.x * kPixelsPerMetre);
     carImgMC->setY(car1->OptPos.y * kPixelsPerMetre);
+}
+
+// This frame's handler runs before the physics step, so what it draws trails the car and the
+// captive by the step and the rope's ends by one more. After the step the rope is drawn again
+// from the joints where they now stand, so the rope shown ties the arm and the car shown.
+void Level18::showAfterStep(platform::Event&) {
+    if (!w) return;
+    pinRope();
+    w->Draw();
+    layEndPieces();
 }
 
 void Level18::layEndPieces() {

@@ -68,6 +68,7 @@ public:
     void gameOverScreen();
     void levelCompleteScreen();
     void parseInput(platform::Event& event);
+    void showAfterStep(platform::Event& event);
 
     // The device model from a system name: the part before the comma of its last word, else
     // `debuggerDevice`; and whether that model gets the low-resolution town.

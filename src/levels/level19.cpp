@@ -207,6 +207,7 @@ void Level19::replaceRide() {
     bloodLev19MC->setScaleY(bloodLev19MC->scaleX());
     bloodLev19MC->setX(headAreaMC->x() + animationManMain->x() + kRideX);
     bloodLev19MC->setY(headAreaMC->y() + animationManMain->y() + kRideY);
+    bloodOnHead_->follow(bloodLev19MC, rider->headB);
     animationMan->stop();
     animationMan->setVisible(false);
 }

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "facts/level19.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
 #include "objects/moto_final_body.h"
 
@@ -49,6 +50,7 @@ public:
     RideSpeed speed;
     platform::Ref<platform::DisplayObject> txtL13MC;
     platform::Ref<platform::MovieClip> bloodLev19MC;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<platform::Sprite> buttonForShoot;
     platform::Ref<platform::MovieClip> animationMan;
     platform::Ref<platform::MovieClip> smokeAnimMC;

@@ -93,6 +93,7 @@ void Level7::create() {
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level7::parseInput), false, 10);
+    listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level7::showAfterStep));
 }
 
 void Level7::addView() {
@@ -177,8 +178,7 @@ void Level7::buildRopes() {
     for (const auto& [x, y] : facts::level7::carRopePoints) p.push_back(w->addParticle(x, y, false, 3, 30));
     p.push_back(at(jointRopeCar, true));
     p.push_back(at(jointRopeManBase, true));
-    p.push_back(w->addParticle(42, 202, false, 3, 30));
-    p.push_back(w->addParticle(63, 215, false, 3, 30));
+    for (const auto& [x, y] : facts::level7::handRopePoints) p.push_back(w->addParticle(x, y, false, 3, 30));
     p.push_back(at(jointRopeMan, true));
     const std::pair<int, int> links[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 7}, {7, 8}};
     for (std::size_t i = 0; i < std::size(links); ++i) {
@@ -235,8 +235,7 @@ void Level7::parseInput(platform::Event&) {
     w->Step();
     w->Draw();
     pinRopes(*w, pins_);
-    ropeTextBodyMC->setX(jointRopeCarBase->x());
-    ropeTextBodyMC->setY(jointRopeCarBase->y());
+    placeKnot();
 
     dialogueRules();
 
@@ -267,15 +266,23 @@ void Level7::parseInput(platform::Event&) {
     readinessRules(f);
     driveWheels();
     drawPieces();
-    if (cens->visible()) {
-        cens->setX(jointBody1->x());
-        cens->setY(jointBody1->y());
-    }
-    if (cens2->visible()) {
-        cens2->setX(jointBody2->x());
-        cens2->setY(jointBody2->y());
-    }
     hBarIndicator->setX(std::clamp(f * 5, 0.0, 100.0));
+}
+
+// This frame's handler runs before the physics step, so what it draws trails the bodies by the
+// step and the rope anchors by one more. After the step the ropes, their knot and the pieces are
+// drawn again from the clips where the bodies now stand, so the ropes shown tie the parts shown.
+void Level7::showAfterStep(platform::Event&) {
+    if (!w) return;
+    pinRopes(*w, pins_);
+    w->Draw();
+    placeKnot();
+    drawPieces();
+}
+
+void Level7::placeKnot() {
+    ropeTextBodyMC->setX(jointRopeCarBase->x());
+    ropeTextBodyMC->setY(jointRopeCarBase->y());
 }
 
 void Level7::dialogueRules() {
@@ -347,6 +354,14 @@ void Level7::drawPieces() {
     stretchBetween(bodyPartSpriteMC.get(), jointBody1.get(), jointBody2.get());
     stretchBetween(bodyBottomPartSpriteMC.get(), jointBodyBot1.get(), jointBodyBot2.get());
     stretchBetween(footPartSpriteMC.get(), jointFoot1.get(), jointFoot2.get());
+    if (cens->visible()) {
+        cens->setX(jointBody1->x());
+        cens->setY(jointBody1->y());
+    }
+    if (cens2->visible()) {
+        cens2->setX(jointBody2->x());
+        cens2->setY(jointBody2->y());
+    }
 }
 
 // --- deaths ---

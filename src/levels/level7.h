@@ -69,6 +69,7 @@ public:
     void addView();
     void addButtonActions();
     void parseInput(platform::Event& event);
+    void showAfterStep(platform::Event& event);
     void handleGas(platform::TouchEvent& event);
     void unhandleGas(platform::TouchEvent& event);
     void handleBreak(platform::TouchEvent& event);
@@ -96,7 +97,8 @@ private:
     void dialogueRules();
     void readinessRules(double f);
     void driveWheels();
-    void drawPieces();
+    void drawPieces();  // the stretched pieces and the censor overlays on their clips
+    void placeKnot();
     void ending();
 
     std::vector<RopePin> pins_;

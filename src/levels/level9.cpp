@@ -74,6 +74,7 @@ void Level9::create() {
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level9::parseInput), false, 10);
+    listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level9::showAfterStep));
 }
 
 void Level9::addView() {
@@ -193,16 +194,19 @@ void Level9::buildRopes() {
         platform::Ref<platform::DisplayObject> firstClip, secondClip;
         std::vector<std::pair<double, double>> points;
         double endSize;
+        bool fromSecond;  // the chain runs from the second fixed end through the points to the first
     };
+    // The free points of ropes 5 and 6 run from the captive out to birch 2, those of ropes 3 and
+    // 4 from birch 1 in to the captive: each chain starts at the end its first point lies by.
     const Rope ropes[] = {
         {std::pair{101.0, 315.0}, nullptr, treeJointTopOne,
-         {{112, 171}, {112, 194}, {111, 221}, {109, 246}, {105, 274}, {101, 297}}, 5},
+         {{112, 171}, {112, 194}, {111, 221}, {109, 246}, {105, 274}, {101, 297}}, 5, true},
         {std::pair{391.0, 315.0}, nullptr, treeJointTopTwo,
-         {{381, 171}, {381, 194}, {382, 221}, {384, 246}, {387, 274}, {392, 297}}, 5},
-        {std::nullopt, treeOneBlockTop, jointArmT1L9, {{134, 131}, {153, 134}, {172, 136}, {192, 139}}, 3},
-        {std::nullopt, treeOneBlockBottom, jointFootB1L9, {{144, 220}, {163, 221}, {182, 223}}, 3},
-        {std::nullopt, treeTwoBlockTop, jointArmT2L9, {{318, 143}, {338, 138}, {357, 134}}, 3},
-        {std::nullopt, treeTwoBlockBottom, jointFootB2L9, {{301, 230}, {319, 227}, {336, 224}, {354, 221}}, 3},
+         {{381, 171}, {381, 194}, {382, 221}, {384, 246}, {387, 274}, {392, 297}}, 5, true},
+        {std::nullopt, treeOneBlockTop, jointArmT1L9, {{134, 131}, {153, 134}, {172, 136}, {192, 139}}, 3, false},
+        {std::nullopt, treeOneBlockBottom, jointFootB1L9, {{144, 220}, {163, 221}, {182, 223}}, 3, false},
+        {std::nullopt, treeTwoBlockTop, jointArmT2L9, {{318, 143}, {338, 138}, {357, 134}}, 3, true},
+        {std::nullopt, treeTwoBlockBottom, jointFootB2L9, {{301, 230}, {319, 227}, {336, 224}, {354, 221}}, 3, true},
     };
     pins_.clear();
     for (const Rope& rope : ropes) {
@@ -214,10 +218,9 @@ void Level9::buildRopes() {
         auto [x1, y1] = at(rope.secondClip);
         auto firstEnd = w->addParticle(x0, y0, true, rope.endSize, 30);
         auto secondEnd = w->addParticle(x1, y1, true, rope.endSize, 30);
-        std::vector<platform::Ref<Flave::Particle>> chain{secondEnd};
-        if (!rope.firstAt) chain = {firstEnd};
+        std::vector<platform::Ref<Flave::Particle>> chain{rope.fromSecond ? secondEnd : firstEnd};
         for (auto [x, y] : rope.points) chain.push_back(w->addParticle(x, y, false, 3, 30));
-        chain.push_back(rope.firstAt ? firstEnd : secondEnd);
+        chain.push_back(rope.fromSecond ? firstEnd : secondEnd);
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) w->addConstraint(chain[i], chain[i + 1]);
         if (rope.firstClip) pins_.push_back({first, rope.firstClip, 0, 0});
         pins_.push_back({first + 1, rope.secondClip, 0, 0});
@@ -307,6 +310,16 @@ void Level9::parseInput(platform::Event&) {
     w->Step();
     w->Draw();
     pinRopes(*w, pins_);
+}
+
+// This frame's handler runs before the physics step, so what it draws trails the bodies by the
+// step and the rope anchors by one more. After the step the art and the ropes are drawn again
+// from the clips where the bodies now stand, so the ropes shown tie the birches and limbs shown.
+void Level9::showAfterStep(platform::Event&) {
+    if (!w) return;
+    drawArt();
+    pinRopes(*w, pins_);
+    w->Draw();
 }
 
 void Level9::interrogationRules() {
@@ -399,6 +412,7 @@ void Level9::tearingCut() {
     bloodLev9MC->setY(jointBodyL9->y() - 50);
     bloodLev9MC->setVisible(true);
     bloodLev9MC->play();
+    bloodOnHead_->follow(bloodLev9MC, head);
     bloodGroundLev9MC->setVisible(true);
     bloodGroundLev9MC->play();
     ROPE_REMOVE = true;

@@ -14,6 +14,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
+#include "levels/effect_on_body_part.h"
 #include "levels/mission_life_cycle.h"
 #include "levels/quest_scene.h"
 #include "panels/hero_speech_panels.h"
@@ -42,6 +43,7 @@ public:
 
     platform::Ref<platform::DisplayObject> cens, cens2, txtL13MC, txtL13H2MC;
     platform::Ref<platform::MovieClip> txtL13H3MC, bloodLev9MC, bloodGroundLev9MC, hand1Rope, hand2Rope;
+    platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<kit::BodyShape> bodyPart1Body, bodyPart2Body, butBerOne, butBerTwo, head;
     platform::Ref<platform::DisplayObject> hitAreaOneB, hitAreaTwoB, hitAreaOneA, hitAreaTwoA;
     platform::Ref<platform::Sprite> dragArea1MC, dragArea2MC;
@@ -63,6 +65,7 @@ public:
     void addView();
     void addButtonActions();
     void parseInput(platform::Event& event);
+    void showAfterStep(platform::Event& event);
     void startMoveHand1(platform::TouchEvent& event);
     void startMoveHand2(platform::TouchEvent& event);
     void stopMoveHand1(platform::TouchEvent& event);

@@ -117,7 +117,7 @@ TEST_F(Level11Test, HeadShotsDecideTheShow) {
         EXPECT_EQ(main::ach::find("xgames")->active, row.target);
         EXPECT_EQ(level->txtL13MC->visible(), row.failureText);
         EXPECT_EQ(level->moto2Body->MOTO2_ACTIVE, row.riderTwoRode);
-        EXPECT_TRUE(level->bloodLev11MC->visible());
+        EXPECT_FALSE(level->bloodLev11MC->visible()) << "the splash has played out";
         if (row.target) {
             EXPECT_EQ(savedStep(), 15);
         }

@@ -46,10 +46,11 @@ protected:
     }
     double highest() const { return *std::max_element(tensions.begin(), tensions.end()); }
 
-    // Gas held from slack: the pickup jerks the rope taut and tears the captive.
-    static constexpr const char* kTearing = "r5g16r4";
+    // Gas from slack: a short run, the pickup coasting, then gas again: it jerks the rope taut
+    // at speed and tears the captive.
+    static constexpr const char* kTearing = "r5g8r12g20r4";
     // Slack taken up with a short run, then a steady pull to 17 or more and a release.
-    static constexpr const char* kPersuasion = "r5g8r12g26r40";
+    static constexpr const char* kPersuasion = "r5g9r10g26r40";
 
     platform::Ref<Level7> level;
     platform::Ref<panels::heroSpeechPanelLev7> panel;
@@ -86,7 +87,7 @@ TEST_F(Level7Test, GasDrivesRightAndPressesItsImageBrakeDrivesBack) {
     EXPECT_LT(level->carBodyMC->x(), x + 40);
 }
 
-TEST_F(Level7Test, GasHeldFromSlackTearsTheCaptiveAndLosesFourSecondsLater) {
+TEST_F(Level7Test, AJerkFromSlackTearsTheCaptiveAndLosesFourSecondsLater) {
     pedals(kTearing);
     ASSERT_TRUE(level->DELETE_ROPE);
     EXPECT_GE(level->tension(), Level7::kTear);
@@ -107,6 +108,11 @@ TEST_F(Level7Test, GasHeldFromSlackTearsTheCaptiveAndLosesFourSecondsLater) {
     frames(Level7::kOutcomeDelay * 24 + 4);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
     EXPECT_TRUE(level->blood1Lev1MC->visible()) << "the late blood followed 0.1 s after the tearing";
+    // The halves have been dragged apart: the splashes at the tear have played out to nothing.
+    for (const auto& splash : {level->blood1Lev1MC, level->blood2Lev1MC, level->blood3Lev1MC}) {
+        EXPECT_EQ(splash->currentFrame(), splash->totalFrames());
+        EXPECT_EQ(splash->getChildByName("splat")->alpha(), 0) << splash->name() << " hangs where the waist was";
+    }
     (void)torn;
 }
 

@@ -7,13 +7,14 @@ Positions are in the level's pixels; body clips take their size from the 20 x 20
 class, scaled.
 """
 
-import math
-
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
-GROUND = 285.0
+# The rope world keeps every rope point above y 255 less the point's size (the fixed ends are 5
+# px, the free points 3 px), so the yard's ground lies at that line: a slack rope rests on it and
+# the captive's tied shin and hands, lying on it, stay above it.
+GROUND = 253.0
 CAR_SCALE = 0.55
 WHEEL_R = 22.0
 
@@ -45,14 +46,12 @@ TOE = {1: (230.0, Y - 12), 2: (228.0, Y - 15)}
 ELBOW = {1: (95.0, Y - 18), 2: (97.0, Y - 16)}
 HAND = {1: (78.0, Y - 36), 2: (80.0, Y - 33)}
 POST_X = 22.0
-ROPE_FIXED = (POST_X + 4, 228.0)   # jrope: on the post, over no body
-HEAD_ROPE = (74.0, 262.0)          # jMouseAnim1: over no body
+# jrope, on the post: the hand rope from it through its two free points to the hands is a few
+# px longer than the rope that holds them, so it hangs nearly straight when that one is taut.
+ROPE_FIXED = (POST_X + 4, GROUND - 57)
+HAND_ROPE_END = (HAND[1][0] + 2, HAND[1][1] + 2)  # jRopeMan, at forearm 1's wrist
+HEAD_ROPE = (74.0, GROUND - 23)         # jMouseAnim1: over no body
 FOOT_ROPE_END = (ANKLE[1][0] - 4, Y)  # jropeCarBase, on shin 1
-
-
-def rope_length():
-    points = [FOOT_ROPE_END, *map(tuple, facts('level7')['carRopePoints']), HITCH]
-    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:]))
 
 
 def ground():
@@ -61,8 +60,8 @@ def ground():
     return [
         body("boxStatic", "__id155_", 140, GROUND + 10, 320, 20),
         body("boxStatic", "__id156_", 750, GROUND + 10, 900, 20),
-        body("boxStatic", "__id157_", POST_X, 230, 10, 110),
-        body("boxStatic", "__id158_", -30, 200, 20, 200),
+        body("boxStatic", "__id157_", POST_X, GROUND - 55, 10, 110),
+        body("boxStatic", "__id158_", -30, GROUND - 85, 20, 200),
     ]
 
 
@@ -71,7 +70,7 @@ def car():
 
 
 def far_statics():
-    return [body("boxStatic", "__id159_", 1210, 200, 20, 200),
+    return [body("boxStatic", "__id159_", 1210, GROUND - 85, 20, 200),
             body("boxStatic", "__id160_", 620, GROUND - 2, 60, 8)]
 
 
@@ -120,7 +119,7 @@ def man_joints():
         joint("jBodyB1", *HIP),
         joint("jFootT1", *KNEE[1]),
         joint("jBody", *WAIST),
-        joint("jRopeMan", HAND[1][0] + 2, HAND[1][1] + 2),
+        joint("jRopeMan", *HAND_ROPE_END),
         joint("jFoot1", *ANKLE[1]),
         joint("jHead", *NECK),
         joint("jMouseAnim1", *HEAD_ROPE),
@@ -170,16 +169,16 @@ def wheel_art():
 
 
 def scenery():
-    hills = "M 0 220 Q 80 170 170 210 Q 260 160 350 205 Q 420 175 480 200 L 480 320 L 0 320 Z"
+    hills = "M 0 188 Q 80 138 170 178 Q 260 128 350 173 Q 420 143 480 168 L 480 320 L 0 320 Z"
     return {"base": "Sprite", "elements": [{"art": [
         {"rect": [0, 0, 480, 320], "fill": "#f4a261"},
         {"rect": [0, 0, 480, 120], "fill": "#e76f51"},
-        {"circle": [380, 150, 34], "fill": "#ffd6a5"},
+        {"circle": [412, 122, 30], "fill": "#ffd6a5"},
         {"path": hills, "fill": "#9c6644"},
         {"rect": [0, GROUND, 480, 320 - GROUND], "fill": "#7f5539"},
         {"rect": [0, GROUND, 480, 4], "fill": "#b08968"},
-        {"rect": [POST_X - 5, 170, 10, GROUND - 170], "fill": "#6f4518", "stroke": OUT},
-        {"rect": [POST_X - 8, 166, 16, 6], "fill": "#583101", "stroke": OUT},
+        {"rect": [POST_X - 5, GROUND - 115, 10, 115], "fill": "#6f4518", "stroke": OUT},
+        {"rect": [POST_X - 8, GROUND - 119, 16, 6], "fill": "#583101", "stroke": OUT},
     ]}]}
 
 
