@@ -85,9 +85,8 @@ TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
 }
 
 // The rules of what a frame reads, each on a scene of its own: art that hides the whole view
-// covers what is drawn before it and a see-through one does not, a piece wholly under an opaque
-// plate is not seen, a failure text shows over a result screen's shade, a figure belongs under the
-// controls, a piece at rest partly outside the stage is named, and one sliding across never is;
+// covers what is drawn before it and a see-through one does not, a failure text shows over a
+// result screen's shade, a figure belongs under the controls, a piece at rest partly outside the stage is named, and one sliding across never is;
 // unnamed pieces that share their path are each read.
 TEST(LiveLayoutRules, WhatAFrameReads) {
     const std::string parts = R"(
@@ -99,7 +98,6 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         "Catcher": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0}}]}]},
         "Veil": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#2a6f7a", "alpha": 0.22}}]}]},
         "Frame": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "stroke": {"width": 4, "color": "#000000"}}]}]},
-        "Plate": {"elements": [{"art": [{"rect": [0, 0, 120, 80], "fill": "#333333"}]}]},
         "GameOverScreenArt": {"elements": [{"symbol": "Shade"}, {"symbol": "Pin", "name": "againBut", "x": 240, "y": 200}]},)";
     struct Row {
         const char* why;
@@ -111,8 +109,6 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
              {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
         {"under an opaque back", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
              {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back"}]})", ""},
-        {"wholly under an opaque plate", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Plate", "x": 10, "y": 235}]})", ""},
         // A keypad's key with RELOAD planted on it, under a rectangle over the whole view that only
         // catches taps: both still show.
         {"under a transparent full-view rectangle", R"("Scene": {"elements": [{"symbol": "Pin", "name": "butKey5", "x": 240, "y": 160},

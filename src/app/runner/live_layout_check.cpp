@@ -201,27 +201,15 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
 
 void LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
                                 std::vector<LivePiece>& out) {
-    // A result screen shows the failure texts drawn before it; any other cover hides all before it.
-    const auto hideAll = [&] {
-        const bool keepCaptions = insideResultScreen_ > 0;
-        std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
-        art_.clear();
-    };
-    if (resultScreen) return hideAll();
-    // Most drawings lie over nothing read so far: the fills are looked at only under one that may.
-    const Box drawn = ownDrawing(object, here.toStage, here.clip);
-    if (drawn.empty()) return;
-    Box reach = drawn;
-    reach.left -= 1, reach.top -= 1, reach.right += 1, reach.bottom += 1;
-    const auto under = [&](const Box& box) { return reach.contains(box); };
-    const bool overView = under(view_);
-    if (!overView && std::none_of(out.begin(), out.end(), [&](const LivePiece& live) { return under(live.piece.box); }) &&
-        std::none_of(art_.begin(), art_.end(), [&](const LiveArt& art) { return under(art.as.piece.box); }))
+    // Only what hides the whole view hides what is drawn before it: art that hides a control in
+    // part of it is drawn over that control, which the art's own rule reports.
+    if (!resultScreen && !(ownDrawing(object, here.toStage, here.clip).contains(view_) &&
+                           OpaqueArt(object, chain_, here.toStage, here.clip).hides(view_)))
         return;
-    const OpaqueArt cover(object, chain_, here.toStage, here.clip);
-    if (overView && cover.hides(view_)) return hideAll();
-    std::erase_if(out, [&](const LivePiece& live) { return cover.hides(live.piece.box); });
-    std::erase_if(art_, [&](const LiveArt& art) { return cover.hides(art.as.piece.box); });
+    // A result screen shows the failure texts drawn before it; any other cover hides all before it.
+    const bool keepCaptions = insideResultScreen_ > 0;
+    std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
+    art_.clear();
 }
 
 void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& box) {

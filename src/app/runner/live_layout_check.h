@@ -9,15 +9,18 @@
 // masks above it, meets the stage. A piece's box is what it draws now: its own art, its shown
 // children's and its texts' lines (measured as the renderer draws them), through the same rules.
 // A screen (a symbol no other symbol places: a level, a panel, the HUD) is never a piece itself:
-// its children are. Art over the whole view (a screen's opaque back, a dialog's shade, a fade)
-// covers all drawn before it: that is not read while it shows. A result screen shades all drawn
-// before it too, but for the level's failure texts, which show with it.
+// its children are. Art that hides the whole view (fills at least 0.8 opaque through the alpha of
+// its whole chain: a screen's back, a dialog's shade, a fade once dark; view_cover.h) covers all
+// drawn before it: that is not read while it shows. A see-through veil, a transparent catcher of
+// taps or an outline hides nothing. A result screen shades all drawn before it too, but for the
+// level's failure texts, which show with it.
 //
 // What is checked: the pieces at rest, those whose box is the one they had the frame before (a
-// bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
+// bubble sliding in or a scope being dragged is read once it stands), each kept by the object
+// itself: pieces sharing a path (unnamed texts of one clip) are each read. Two pieces at rest lie on
 // each other (more than a point both ways) unless a declared overlap of a screen holding either
 // names them both; a piece at rest lies partly outside the part of the stage in view; art that is
-// no piece (a figure, an effect; not the shell's frame nor a cover over the whole view) is drawn
+// no piece (a figure, an effect; not the shell's frame nor art over the whole view) is drawn
 // over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
 // nearest named clip holding it.
 
@@ -94,7 +97,8 @@ private:
     void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
     // Whether a declared row lets the pair through; the row is noted as used.
     bool lets(const std::vector<std::string>& screens, const layout::Piece& one, const layout::Piece& other);
-    // Takes out the pieces and the art read so far that `object`'s own drawing hides.
+    // Takes out the pieces and the art read so far when `object` (a result screen, or art that
+    // hides the whole view) hides them.
     void hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
                    std::vector<LivePiece>& out);
     void addArt(const platform::DisplayObject& object, const layout::Box& box);

@@ -1,10 +1,9 @@
 #pragma once
 // What a drawn object hides from the player: the places under its own drawing where its fills,
 // through the colour transforms of the whole chain above it, are at least kCoverOpacity opaque.
-// A piece drawn before it and lying wholly in such a place is not seen; art over the whole view
-// that hides it all (a screen's back, a fade once dark) hides all drawn before it. A see-through
-// shade, a tint or a veil, or a transparent rectangle that only catches taps, hides nothing: what
-// lies under it is still seen.
+// Art that hides the whole view so (a screen's back, a dialog's shade, a fade once dark) hides all
+// drawn before it. A see-through veil or tint, a transparent rectangle that only catches taps, or
+// an outline round the view, hides nothing: what lies under it is still seen.
 
 #include <optional>
 #include <vector>
@@ -42,7 +41,7 @@ private:
 };
 
 // The box a drawn object's own drawing (strokes left out) covers on the stage, cut by `clip`;
-// empty when it draws nothing. Only boxes inside it can be hidden by it.
+// empty when it draws nothing. Only a box inside it can be hidden by it.
 layout::Box ownDrawing(const platform::DisplayObject& object, const layout::Matrix& toStage, const layout::Box& clip);
 
 }  // namespace app
