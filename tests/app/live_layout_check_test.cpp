@@ -160,7 +160,9 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
             EXPECT_TRUE(found.empty()) << found.front();
         } else {
             EXPECT_EQ(found.size(), 1u) << (found.empty() ? "none" : found.front());
-            if (!found.empty()) EXPECT_NE(found[0].find(row.expected), std::string::npos) << found[0];
+            if (!found.empty()) {
+                EXPECT_NE(found[0].find(row.expected), std::string::npos) << found[0];
+            }
         }
     }
 }
