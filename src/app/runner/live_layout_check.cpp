@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "app/runner/view_cover.h"
-
 #include "platform/display_object.h"
 #include "platform/display_object_container.h"
 #include "platform/simple_button.h"
@@ -58,7 +57,12 @@ struct LiveLayoutCheck::Visit {
 
 LiveLayoutCheck::LiveLayoutCheck(const content::PackageRecords& records, const std::vector<DeclaredOverlap>& declared,
                                  Stage stage)
-    : records_(records), walk_(records), rows_(declared), declared_(declared), stage_(stage), view_(visibleArea(records, stage)) {
+    : records_(records),
+      walk_(records),
+      rows_(declared),
+      declared_(declared),
+      stage_(stage),
+      view_(visibleArea(records, stage)) {
     for (const auto& [symbol, at] : layout::roots(records)) screenSymbols_.insert(symbol->className);
     for (const auto& name : ResultScreens{}.symbols) resultScreens_.insert(name);
 }
@@ -186,8 +190,8 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
         return leave();
     }
-    // Art over the whole view that hides nothing (a tint, a veil, a transparent catcher of taps)
-    // is no figure on a control either.
+    // Art over the whole view (a cover, a tint, a veil, a transparent catcher of taps) is no figure
+    // on a control.
     if (platform::Rectangle own; insideFrame_ == 0 && object.localContentBounds(own, true)) {
         Box drawn;
         drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
