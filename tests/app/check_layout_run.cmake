@@ -1,6 +1,7 @@
 # One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
-# -DFRAMES=... -DSAVE=... -DSEED=... -DSAVES=... -P check_layout_run.cmake (SCENE "-": no --scene). The save folder SAVES starts empty
-# (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
+# -DFRAMES=... -DSAVE=... -DSEED=... -DSAVES=... [-DROWS=...] -P check_layout_run.cmake (SCENE "-": no --scene). The save
+# folder SAVES starts empty (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
+# ROWS: where the run lists the played-only declared overlaps it used (check_layout_rows.cmake reads them).
 file(REMOVE_RECURSE "${SAVES}")
 file(MAKE_DIRECTORY "${SAVES}")
 if(NOT SAVE MATCHES "^[0-9]+$")
@@ -9,12 +10,19 @@ elseif(SAVE GREATER 0)
   file(WRITE "${SAVES}/savegame.json"
        "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
 endif()
+set(rows_option)
+if(ROWS)
+  get_filename_component(rows_folder "${ROWS}" DIRECTORY)
+  file(MAKE_DIRECTORY "${rows_folder}")
+  file(REMOVE "${ROWS}")
+  set(rows_option --layout-rows "${ROWS}")
+endif()
 set(scene_option)
 if(NOT SCENE STREQUAL "-")
   set(scene_option --scene "${SCENE}")
 endif()
 execute_process(COMMAND "${MARKSMAN}" --headless --check-layout ${scene_option} --frames "${FRAMES}" --seed "${SEED}"
-                        --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}"
+                        --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}" ${rows_option}
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 string(REGEX MATCHALL "marksman: [^\n]*" lines "${errors}")
 foreach(line IN LISTS lines)

@@ -364,6 +364,40 @@ TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
     }
 }
 
+// A RELOAD planted on a keypad's key, under a rectangle over the whole view that only catches
+// taps (its fill is transparent): the layout check still sees both and fails the run, and lists
+// the played-only declared overlaps, none used by this run.
+TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
+    fs::remove_all(folder / "content");
+    fs::create_directories(folder / "content");
+    std::ofstream(folder / "content" / "a.json") << R"({"symbols": {
+        "Key": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+        "Catcher": {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0}}]}]},
+        "Keypad": {"elements": [{"symbol": "Key", "name": "butKey5", "x": 240, "y": 160},
+                                {"symbol": "Key", "name": "reloadBut", "x": 255, "y": 170},
+                                {"symbol": "Catcher", "name": "tapCatcher"}]}}})";
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+    const std::string rows = (folder / "rows.txt").string();
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "3", "--scene", "Keypad", "--check-layout",
+                                  "--layout-rows", rows.c_str(), "--content", content.c_str(), "--save-dir",
+                                  saves.c_str()};
+    std::ostringstream output, failure;
+    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+    EXPECT_NE(failure.str().find("marksman: layout: frame 2: button Key (Keypad > butKey5) and button Key (Keypad > "
+                                 "reloadBut) lie on each other at x 235..260, y 150..180"),
+              std::string::npos)
+        << failure.str();
+    EXPECT_NE(failure.str().find("marksman: 1 layout problem(s) in 3 frames"), std::string::npos) << failure.str();
+    std::ifstream listed(rows);
+    std::string line;
+    int unused = 0;
+    while (std::getline(listed, line)) {
+        EXPECT_EQ(line.rfind("unused\t", 0), 0u) << line;
+        ++unused;
+    }
+    EXPECT_GT(unused, 0) << "the played-only rows of the declared overlaps";
+}
+
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {
     // A save folder of its own: the default one is refused while another copy of the tests uses it.
     const std::string content = (folder / "content").string(), saves = (folder / "saves").string();

@@ -5,6 +5,7 @@
 #include "app/runner/live_layout_check.h"
 #include "content/model_builder.h"
 #include "package_fixture.h"
+#include "platform/sprite.h"
 #include "platform/stage.h"
 #include "platform/symbol.h"
 
@@ -83,16 +84,20 @@ TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
     }
 }
 
-// The rules of what a frame reads, each on a scene of its own: a shade over the whole view covers
-// what is drawn before it, a failure text shows over a result screen's shade, a figure belongs
-// under the controls, a piece at rest partly outside the stage is named, and one sliding across
-// never is.
+// The rules of what a frame reads, each on a scene of its own: art that hides the whole view
+// covers what is drawn before it and a see-through one does not, a failure text shows over a
+// result screen's shade, a figure belongs under the controls, a piece at rest partly outside the stage is named, and one sliding across never is;
+// unnamed pieces that share their path are each read.
 TEST(LiveLayoutRules, WhatAFrameReads) {
     const std::string parts = R"(
         "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
         "Sign": {"elements": [{"art": [{"rect": [0, 0, 100, 30], "fill": "#222222"}]}, {"text": "OOPS", "x": 0, "y": 6, "width": 100}]},
         "Figure": {"elements": [{"art": [{"rect": [0, 0, 30, 12], "fill": "#111111"}]}]},
         "Shade": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0.5}}]}]},
+        "Back": {"elements": [{"art": [{"rect": [-10, -10, 500, 340], "fill": {"color": "#000000", "alpha": 0.85}}]}]},
+        "Catcher": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0}}]}]},
+        "Veil": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#2a6f7a", "alpha": 0.22}}]}]},
+        "Frame": {"elements": [{"art": [{"rect": [0, 0, 480, 320], "stroke": {"width": 4, "color": "#000000"}}]}]},
         "GameOverScreenArt": {"elements": [{"symbol": "Shade"}, {"symbol": "Pin", "name": "againBut", "x": 240, "y": 200}]},)";
     struct Row {
         const char* why;
@@ -102,8 +107,28 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
     const Row rows[] = {
         {"two buttons on each other", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
              {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
-        {"under a dialog's shade", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Shade"}]})", ""},
+        {"under an opaque back", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back"}]})", ""},
+        // A keypad's key with RELOAD planted on it, under a rectangle over the whole view that only
+        // catches taps: both still show.
+        {"under a transparent full-view rectangle", R"("Scene": {"elements": [{"symbol": "Pin", "name": "butKey5", "x": 240, "y": 160},
+             {"symbol": "Pin", "name": "reloadBut", "x": 260, "y": 170}, {"symbol": "Catcher"}]})",
+         "(Scene > butKey5) and button Pin (Scene > reloadBut)"},
+        {"under a water veil", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Veil"}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
+        {"under a dialog's see-through shade", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Shade"}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
+        {"under an opaque back placed half transparent", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back", "alpha": 0.5}]})",
+         "(Scene > onBut) and button Pin (Scene > leftBut)"},
+        {"inside an outline round the whole view", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Frame"}]})", "(Scene > onBut) and button Pin (Scene > leftBut)"},
+        {"an unnamed text beside another of its clip", R"("Scene": {"elements": [{"text": "FIRST", "x": 20, "y": 270, "width": 60},
+             {"text": "SECOND", "x": 300, "y": 100, "width": 80}, {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]})",
+         "text \"FIRST\" (Scene > TextField) and button Pin (Scene > onBut)"},
+        {"an unnamed panel beside another of its symbol", R"("Scene": {"elements": [{"symbol": "Sign", "x": 20, "y": 270},
+             {"symbol": "Sign", "x": 300, "y": 100}, {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]})",
+         "text panel Sign (Scene > Sign) and button Pin (Scene > onBut)"},
         {"a failure text over the result screen's button", R"("Scene": {"elements": [{"symbol": "Sign", "name": "txtL4", "x": 200, "y": 190},
              {"symbol": "GameOverScreenArt"}]})", "text panel Sign (Scene > txtL4) and button Pin (Scene > GameOverScreenArt > againBut)"},
         {"a level's sign under the result screen", R"("Scene": {"elements": [{"symbol": "Sign", "name": "plate", "x": 200, "y": 190},
@@ -134,10 +159,54 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         if (*row.expected == 0) {
             EXPECT_TRUE(found.empty()) << found.front();
         } else {
-            ASSERT_EQ(found.size(), 1u) << (found.empty() ? "none" : found.front());
-            EXPECT_NE(found[0].find(row.expected), std::string::npos) << found[0];
+            EXPECT_EQ(found.size(), 1u) << (found.empty() ? "none" : found.front());
+            if (!found.empty()) {
+                EXPECT_NE(found[0].find(row.expected), std::string::npos) << found[0];
+            }
         }
     }
+}
+
+// The rows only played runs can match are listed with whether the run let a pair through by them;
+// the rows the set-up check matches are not.
+TEST(LiveLayoutRules, PlayedOnlyRowsTellWhetherTheRunUsedThem) {
+    const auto records = fixture::records(R"({
+        "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+        "Figure": {"elements": [{"art": [{"rect": [0, 0, 30, 12], "fill": "#111111"}]}]},
+        "Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
+                               {"symbol": "Figure", "name": "body", "x": 30, "y": 270}]}})");
+    content::installPackage(records);
+    auto stage = platform::make<platform::Stage>(480, 320);
+    stage->addChild(platform::createSymbol("Scene", stage.get()));
+    app::DeclaredOverlap used{"Scene", "body", "onBut", "the figure leans on the button", true};
+    app::DeclaredOverlap unused{"Scene", "body", "leftBut", "a button this scene never shows", true};
+    app::DeclaredOverlap setUp{"Scene", "onBut", "leftBut", "a row the set-up check matches"};
+    app::LiveLayoutCheck check(records, {used, unused, setUp});
+    for (int frame = 1; frame <= 4; ++frame) {
+        stage->runFrame();
+        EXPECT_TRUE(check.check(*stage, frame).empty()) << "frame " << frame;
+    }
+    platform::SymbolLibrary::instance().clear();
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(check.playedOnlyRows(), (Rows{{"Scene: body and onBut", true}, {"Scene: body and leftBut", false}}));
+}
+
+// An object made where a freed one lay is new to the check, whatever box it has: it is at rest
+// only from its second frame.
+TEST(PieceRest, AnObjectMadeWhereAFreedOneLayIsNotAtRest) {
+    app::PieceRest rest;
+    app::layout::Box box;
+    box.add(10, 10), box.add(50, 30);
+    auto first = platform::make<platform::Sprite>();
+    EXPECT_FALSE(rest.settle(*first, box));
+    rest.nextFrame();
+    EXPECT_TRUE(rest.settle(*first, box));
+    rest.nextFrame();
+    first = nullptr;
+    auto second = platform::make<platform::Sprite>();  // most often where the first lay
+    EXPECT_FALSE(rest.settle(*second, box));
+    rest.nextFrame();
+    EXPECT_TRUE(rest.settle(*second, box));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     const auto parsed = parse({"--headless", "--frames", "48", "--seed", "18446744073709551615", "--device", "ipad3",
                                "--save-dir", "/tmp/saves", "--input", "in.txt", "--snapshot", "48:/tmp/demo.png",
                                "--snapshot=1:first.png", "--scene", "Demo", "--render-scale=1.5", "--content", "pkg",
-                               "--check-layout"});
+                               "--check-layout", "--layout-rows", "rows.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_EQ(o.mode, RunMode::Headless);
@@ -40,6 +40,7 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_EQ(o.scene, "Demo");
     EXPECT_EQ(o.renderScale, 1.5);
     EXPECT_TRUE(o.checkLayout);
+    EXPECT_EQ(o.layoutRowsFile, "rows.txt");
     EXPECT_EQ(o.contentDir, "pkg");
 }
 
@@ -82,6 +83,8 @@ TEST(Options, BadCommandLinesGiveAClearMessage) {
         {{"--input", "a.txt"}, "--input needs --headless", "input script in window mode"},
         {{"--check-layout"}, "--check-layout needs --headless", "layout check in window mode"},
         {{"--headless", "--frames", "2", "--check-layout=1"}, "--check-layout takes no value", "layout check with a value"},
+        {{"--headless", "--frames", "2", "--layout-rows", "rows.txt"}, "--layout-rows needs --check-layout",
+         "rows of a check that does not run"},
         {{"--headless", "--frames", "10", "--snapshot", "11:a.png"}, "frame 11 is after the last frame (10)",
          "snapshot past the end"},
         {{"--headless", "--frames", "10", "--snapshot", "a.png"}, "is not FRAME:FILE", "snapshot without frame"},

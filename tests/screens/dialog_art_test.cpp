@@ -27,8 +27,8 @@ class DialogArtTest : public ScreenTest {};
 
 TEST_F(DialogArtTest, TheHeaderBandKeepsInsideThePanelsRoundedCorners) {
     // The panel spans x 70..410 from y 60 with corners of radius 10; the header is 34 high. Over
-    // white, the dialog's shade (black at 0.6) leaves #666666 where no panel is drawn.
-    constexpr std::uint32_t kShadedBack = 0x666666, kHeader = 0x16202a;
+    // white, the dialog's shade (black at 0.8) leaves #333333 where no panel is drawn.
+    constexpr std::uint32_t kShadedBack = 0x333333, kHeader = 0x16202a;
     for (const char* name : {"rateScreen", "NewGameWarningScreenArt", "dlcScreen1", "dlcScreen2", "dlcScreen3"}) {
         SCOPED_TRACE(name);
         auto dialog = platform::createSymbolAs<platform::Sprite>(name);

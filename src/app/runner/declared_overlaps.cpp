@@ -67,9 +67,10 @@ std::vector<DeclaredOverlap> buildTable() {
         addRows(table, "Level20", piece, {"phoneL20", "reloadBut", "killBut"}, homePhone);
     for (const char* piece : {"hPhoneDiskMC", "butCall"}) addRows(table, "Level20", piece, {"picture"}, homePhone);
     addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc");
+    // Round the ring 1, 2, ... 9, 0; 0 and 1 face each other across the finger stop's gap.
     const auto holes = dialHoles();
-    for (std::size_t i = 1; i <= holes.size(); ++i)
-        table.push_back({"Level20", holes[i % holes.size()], holes[(i + 1) % holes.size()],
+    for (std::size_t i = 1; i < holes.size(); ++i)
+        table.push_back({"Level20", holes[i], holes[(i + 1) % holes.size()],
                          "neighbouring finger holes stand apart on the turning dial; turned, their square boxes "
                          "meet at the corners"});
     addRows(table, "Level20", "spinningWheelMark", holes,

@@ -85,6 +85,11 @@ int runHeadless(const Options& options, std::ostream& errors) {
         }
     }
     finishSession();
+    if (layoutCheck && !options.layoutRowsFile.empty() &&
+        !writeLayoutRows(layoutCheck->playedOnlyRows(), options.layoutRowsFile, error)) {
+        errors << "marksman: " << error << "\n";
+        return 1;
+    }
     if (layoutProblems > 0) {
         errors << "marksman: " << layoutProblems << " layout problem(s) in " << options.frames << " frames\n";
         return 1;

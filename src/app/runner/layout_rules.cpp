@@ -18,13 +18,15 @@ std::string overlapText(const layout::Piece& one, const layout::Piece& other, co
 DeclaredOverlapTable::DeclaredOverlapTable(const std::vector<DeclaredOverlap>& rows)
     : rows_(rows), used_(rows.size(), false) {}
 
-bool DeclaredOverlapTable::lets(const std::vector<std::string>& screens, const layout::Piece& one,
-                                const layout::Piece& other) const {
-    return std::any_of(rows_.begin(), rows_.end(), [&](const DeclaredOverlap& row) {
+std::optional<std::size_t> DeclaredOverlapTable::rowLetting(const std::vector<std::string>& screens,
+                                                            const layout::Piece& one, const layout::Piece& other) const {
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const DeclaredOverlap& row) {
         const bool pair = (row.one == one.label && row.other == other.label) ||
                           (row.one == other.label && row.other == one.label);
         return pair && std::find(screens.begin(), screens.end(), row.screen) != screens.end();
     });
+    if (row == rows_.end()) return std::nullopt;
+    return static_cast<std::size_t>(row - rows_.begin());
 }
 
 void DeclaredOverlapTable::notePlaced(const std::string& screen, const std::vector<layout::Piece>& pieces) {

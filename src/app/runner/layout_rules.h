@@ -26,7 +26,12 @@ public:
     explicit DeclaredOverlapTable(const std::vector<DeclaredOverlap>& rows);
 
     // Whether a row of a screen in `screens` names the two pieces (in either order).
-    bool lets(const std::vector<std::string>& screens, const layout::Piece& one, const layout::Piece& other) const;
+    bool lets(const std::vector<std::string>& screens, const layout::Piece& one, const layout::Piece& other) const {
+        return rowLetting(screens, one, other).has_value();
+    }
+    // The index of the first row that does, in the order of the rows given.
+    std::optional<std::size_t> rowLetting(const std::vector<std::string>& screens, const layout::Piece& one,
+                                          const layout::Piece& other) const;
     // The set-up check tells which pieces a screen places (shown or hidden, at any frame): a row
     // matches when its screen places both of its pieces.
     void notePlaced(const std::string& screen, const std::vector<layout::Piece>& pieces);

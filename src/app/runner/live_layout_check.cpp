@@ -1,8 +1,10 @@
 #include "app/runner/live_layout_check.h"
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 
+#include "app/runner/view_cover.h"
 #include "platform/display_object.h"
 #include "platform/display_object_container.h"
 #include "platform/simple_button.h"
@@ -55,7 +57,12 @@ struct LiveLayoutCheck::Visit {
 
 LiveLayoutCheck::LiveLayoutCheck(const content::PackageRecords& records, const std::vector<DeclaredOverlap>& declared,
                                  Stage stage)
-    : records_(records), walk_(records), declared_(declared), stage_(stage), view_(visibleArea(records, stage)) {
+    : records_(records),
+      walk_(records),
+      rows_(declared),
+      declared_(declared),
+      stage_(stage),
+      view_(visibleArea(records, stage)) {
     for (const auto& [symbol, at] : layout::roots(records)) screenSymbols_.insert(symbol->className);
     for (const auto& name : ResultScreens{}.symbols) resultScreens_.insert(name);
 }
@@ -137,6 +144,7 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
     const auto finish = [&] { chain_.pop_back(); };
     auto piece = [&](Piece::Kind kind, std::string what, std::string label, const Box& box) {
         LivePiece live;
+        live.object = &object;
         live.piece.kind = kind;
         live.piece.what = std::move(what);
         live.piece.name = ownName(object);
@@ -164,18 +172,8 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
     const bool frame = record && record->className == stage_.frameSymbol;
     // The shell's frame covers only the strips outside the view: what it holds is no cover.
     if (frame) ++insideFrame_;
-    // A result screen shows the failure texts drawn before it; any other cover hides all before it.
     if (resultScreen) ++insideResultScreen_;
-    platform::Rectangle own;
-    if (insideFrame_ == 0 && (resultScreen || object.localContentBounds(own, false))) {
-        Box drawn;
-        if (!resultScreen) drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
-        if (resultScreen || drawn.transformed(here.toStage).contains(view_)) {
-            const bool keepCaptions = insideResultScreen_ > 0;
-            std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
-            art_.clear();
-        }
-    }
+    if (insideFrame_ == 0) hideUnder(object, here, resultScreen, out);
     const auto leave = [&] {
         if (frame) --insideFrame_;
         if (resultScreen) --insideResultScreen_;
@@ -192,7 +190,9 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
         return leave();
     }
-    if (insideFrame_ == 0 && object.localContentBounds(own, true)) {
+    // Art over the whole view (a cover, a tint, a veil, a transparent catcher of taps) is no figure
+    // on a control.
+    if (platform::Rectangle own; insideFrame_ == 0 && object.localContentBounds(own, true)) {
         Box drawn;
         drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
         drawn = drawn.transformed(here.toStage).meet(here.clip);
@@ -201,6 +201,19 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
     if (const auto* container = object.asContainer())
         for (const auto& child : container->children()) walk(*child, here, out);
     leave();
+}
+
+void LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
+                                std::vector<LivePiece>& out) {
+    // Only what hides the whole view hides what is drawn before it: art that hides a control in
+    // part of it is drawn over that control, which the art's own rule reports.
+    if (!resultScreen && !(ownDrawing(object, here.toStage, here.clip).contains(view_) &&
+                           OpaqueArt(object, chain_, here.toStage, here.clip).hides(view_)))
+        return;
+    // A result screen shows the failure texts drawn before it; any other cover hides all before it.
+    const bool keepCaptions = insideResultScreen_ > 0;
+    std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
+    art_.clear();
 }
 
 void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& box) {
@@ -219,13 +232,7 @@ void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& b
 
 void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
                                           std::vector<std::string>& problems) {
-    std::swap(lastArtBoxes_, artBoxes_);
-    artBoxes_.clear();
-    for (auto& art : art_) {
-        const auto last = lastArtBoxes_.find(art.object);
-        art.atRest = last != lastArtBoxes_.end() && sameBox(last->second, art.as.piece.box);
-        artBoxes_[art.object] = art.as.piece.box;
-    }
+    for (auto& art : art_) art.atRest = rest_.settle(*art.object, art.as.piece.box);
     for (const LivePiece& button : shown) {
         if (button.piece.kind != Piece::Kind::Button) continue;
         for (const LiveArt& art : art_) {
@@ -234,7 +241,7 @@ void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, c
             if (!both) continue;
             std::vector<std::string> screens = button.screens;
             screens.insert(screens.end(), art.as.screens.begin(), art.as.screens.end());
-            if (declared_.lets(screens, button.piece, art.as.piece)) continue;
+            if (lets(screens, button.piece, art.as.piece)) continue;
             if (reported_.insert(art.as.piece.path + '\n' + button.piece.path).second)
                 problems.push_back(when + art.as.piece.what + " (" + art.as.piece.path + ") is drawn over " +
                                    button.piece.what + " (" + button.piece.path + ") at " + both->text());
@@ -242,17 +249,40 @@ void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, c
     }
 }
 
+bool PieceRest::settle(const platform::DisplayObject& object, const layout::Box& box) {
+    const auto last = last_.find(&object);
+    // An object made where a freed one lay is new: the weak reference to the freed one is gone.
+    const bool atRest = last != last_.end() && !last->second.object.expired() && sameBox(last->second.box, box);
+    now_.insert_or_assign(&object, Seen{platform::WeakRef<const platform::DisplayObject>(&object), box});
+    return atRest;
+}
+
+void PieceRest::nextFrame() {
+    std::swap(last_, now_);
+    now_.clear();
+}
+
+bool LiveLayoutCheck::lets(const std::vector<std::string>& screens, const layout::Piece& one,
+                           const layout::Piece& other) {
+    const auto row = declared_.rowLetting(screens, one, other);
+    if (row) usedRows_.insert(*row);
+    return row.has_value();
+}
+
+std::vector<std::pair<std::string, bool>> LiveLayoutCheck::playedOnlyRows() const {
+    std::vector<std::pair<std::string, bool>> out;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].playedOnly)
+            out.emplace_back(rows_[i].screen + ": " + rows_[i].one + " and " + rows_[i].other, usedRows_.count(i) > 0);
+    return out;
+}
+
 std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& root, int frame) {
     std::vector<std::string> problems;
     const std::string when = "frame " + std::to_string(frame) + ": ";
     std::vector<LivePiece> shown = pieces(root);
-    std::swap(lastBoxes_, boxes_);
-    boxes_.clear();
-    for (auto& live : shown) {
-        const auto last = lastBoxes_.find(live.piece.path);
-        live.atRest = last != lastBoxes_.end() && sameBox(last->second, live.piece.box);
-        boxes_[live.piece.path] = live.piece.box;
-    }
+    rest_.nextFrame();
+    for (auto& live : shown) live.atRest = rest_.settle(*live.object, live.piece.box);
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
     checkArtOverButtons(shown, when, problems);
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -265,11 +295,21 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
             if (!both) continue;
             std::vector<std::string> screens = shown[i].screens;
             screens.insert(screens.end(), shown[j].screens.begin(), shown[j].screens.end());
-            if (declared_.lets(screens, one, other)) continue;
+            if (lets(screens, one, other)) continue;
             if (reported_.insert(one.path + '\n' + other.path).second) problems.push_back(when + overlapText(one, other, *both));
         }
     }
     return problems;
+}
+
+bool writeLayoutRows(const std::vector<std::pair<std::string, bool>>& rows, const std::string& file,
+                     std::string& error) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const auto& [row, used] : rows) out << (used ? "used" : "unused") << '\t' << row << '\n';
+    out.close();
+    if (out) return true;
+    error = "--layout-rows: cannot write " + file;
+    return false;
 }
 
 }  // namespace app

@@ -9,15 +9,18 @@
 // masks above it, meets the stage. A piece's box is what it draws now: its own art, its shown
 // children's and its texts' lines (measured as the renderer draws them), through the same rules.
 // A screen (a symbol no other symbol places: a level, a panel, the HUD) is never a piece itself:
-// its children are. Art over the whole view (a screen's opaque back, a dialog's shade, a fade)
-// covers all drawn before it: that is not read while it shows. A result screen shades all drawn
-// before it too, but for the level's failure texts, which show with it.
+// its children are. Art that hides the whole view (fills at least 0.8 opaque through the alpha of
+// its whole chain: a screen's back, a dialog's shade, a fade once dark; view_cover.h) covers all
+// drawn before it: that is not read while it shows. A see-through veil, a transparent catcher of
+// taps or an outline hides nothing. A result screen shades all drawn before it too, but for the
+// level's failure texts, which show with it.
 //
 // What is checked: the pieces at rest, those whose box is the one they had the frame before (a
-// bubble sliding in or a scope being dragged is read once it stands). Two pieces at rest lie on
+// bubble sliding in or a scope being dragged is read once it stands), each kept by the object
+// itself: pieces sharing a path (unnamed texts of one clip) are each read. Two pieces at rest lie on
 // each other (more than a point both ways) unless a declared overlap of a screen holding either
 // names them both; a piece at rest lies partly outside the part of the stage in view; art that is
-// no piece (a figure, an effect; not the shell's frame nor a cover over the whole view) is drawn
+// no piece (a figure, an effect; not the shell's frame nor art over the whole view) is drawn
 // over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
 // nearest named clip holding it.
 
@@ -32,6 +35,7 @@
 #include "app/runner/text_fit_check.h"
 #include "app/runner/result_caption_check.h"
 #include "content/package_reader.h"
+#include "platform/object.h"
 
 namespace platform {
 class DisplayObject;
@@ -43,6 +47,7 @@ namespace app {
 
 // One piece as a frame shows it, with the symbols that hold it (outermost first).
 struct LivePiece {
+    const platform::DisplayObject* object = nullptr;  // valid while the frame is checked
     layout::Piece piece;
     std::vector<std::string> screens;
     bool atRest = false;  // its box is the one it had when last checked
@@ -56,6 +61,23 @@ struct LiveArt {
     bool atRest = false;
 };
 
+// Which objects stand where they stood when the frame before was checked. Kept by the object
+// itself, not by its path: unnamed siblings of one symbol, or texts of one clip, share a path.
+class PieceRest {
+public:
+    // Starts a frame: what was seen becomes what was seen the frame before.
+    void nextFrame();
+    // Notes the object's box this frame; true when it had the same box the frame before.
+    bool settle(const platform::DisplayObject& object, const layout::Box& box);
+
+private:
+    struct Seen {
+        platform::WeakRef<const platform::DisplayObject> object;  // gone: the address was freed since
+        layout::Box box;
+    };
+    std::unordered_map<const platform::DisplayObject*, Seen> last_, now_;
+};
+
 class LiveLayoutCheck {
 public:
     explicit LiveLayoutCheck(const content::PackageRecords& records,
@@ -66,10 +88,19 @@ public:
     // The problems of the frame shown now, "frame N: ..." each; a problem a run already reported
     // (the same two pieces, or the same piece at the edge) is not reported again.
     std::vector<std::string> check(const platform::DisplayObject& root, int frame);
+    // The declared rows only played runs can match ("Level16: scopeBody and killBut"), each with
+    // whether a frame checked so far let a pair through by it.
+    std::vector<std::pair<std::string, bool>> playedOnlyRows() const;
 
 private:
     struct Visit;
     void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
+    // Whether a declared row lets the pair through; the row is noted as used.
+    bool lets(const std::vector<std::string>& screens, const layout::Piece& one, const layout::Piece& other);
+    // Takes out the pieces and the art read so far when `object` (a result screen, or art that
+    // hides the whole view) hides them.
+    void hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
+                   std::vector<LivePiece>& out);
     void addArt(const platform::DisplayObject& object, const layout::Box& box);
     void checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
                              std::vector<std::string>& problems);
@@ -80,7 +111,9 @@ private:
 
     const content::PackageRecords& records_;
     layout::PieceWalk walk_;
+    std::vector<DeclaredOverlap> rows_;
     DeclaredOverlapTable declared_;
+    std::set<std::size_t> usedRows_;
     Stage stage_;
     layout::Box view_;
     std::unordered_map<const platform::SymbolDefinition*, const content::SymbolRecord*> recordsByDefinition_;
@@ -89,12 +122,16 @@ private:
     std::set<std::string> reported_;
     std::set<std::string> screenSymbols_;     // symbols no other symbol places
     std::set<std::string> resultScreens_;
-    std::map<std::string, layout::Box> lastBoxes_, boxes_;  // by path: the frame before, this frame
+    PieceRest rest_;  // of the pieces and of the art
     std::vector<const platform::DisplayObject*> chain_;
     std::vector<LiveArt> art_;
-    std::map<const platform::DisplayObject*, layout::Box> lastArtBoxes_, artBoxes_;
     int order_ = 0;
     int insideFrame_ = 0, insideResultScreen_ = 0;  // how many of the walk's clips are the shell's frame, a result screen
 };
+
+// Writes the rows of playedOnlyRows() to `file`, one a line: "used" or "unused", a tab, the row.
+// False, with `error` set, when the file cannot be written.
+bool writeLayoutRows(const std::vector<std::pair<std::string, bool>>& rows, const std::string& file,
+                     std::string& error);
 
 }  // namespace app

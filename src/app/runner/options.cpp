@@ -133,6 +133,7 @@ private:
              }},
             {"--save-dir", [](OptionParser& p, std::string_view v) { p.options_.saveDir = v; }},
             {"--input", [](OptionParser& p, std::string_view v) { p.options_.inputFile = v; }},
+            {"--layout-rows", [](OptionParser& p, std::string_view v) { p.options_.layoutRowsFile = v; }},
             {"--snapshot",
              [](OptionParser& p, std::string_view v) {
                  if (p.options_.snapshots.size() >= kMaxSnapshots)
@@ -185,6 +186,7 @@ private:
         for (const char* headlessOnly : {"--frames", "--input", "--check-layout"})
             if (given(headlessOnly) && !headless) throw ParseFailure{std::string(headlessOnly) + " needs --headless"};
         if (!options_.snapshots.empty() && !headless) throw ParseFailure{"--snapshot needs --headless"};
+        if (given("--layout-rows") && !options_.checkLayout) throw ParseFailure{"--layout-rows needs --check-layout"};
         if (headless && options_.frames == 0) throw ParseFailure{"--headless needs --frames N"};
         for (const auto& snapshot : options_.snapshots)
             if (snapshot.frame > options_.frames)
@@ -237,6 +239,8 @@ std::string usage() {
            "  --snapshot FRAME:FILE     write the image of FRAME as PNG (repeatable)\n"
            "  --check-layout            after every frame, check the buttons, panels and texts shown\n"
            "                            (overlaps, the stage edge); each problem once, then exit 1\n"
+           "  --layout-rows FILE        with --check-layout: list the declared overlaps only played runs\n"
+           "                            match, each marked used or unused by this run\n"
            "exit codes: 0 success; 1 a failure while running (content, scene, input script, snapshot,\n"
            "  no display, a layout problem); 2 a bad command line\n";
 }

@@ -31,6 +31,7 @@ struct Options {
     std::string scene;                   // empty: the document class, or the demo without one
     double renderScale = 2.0;
     bool checkLayout = false;            // headless: the layout check after every frame
+    std::string layoutRowsFile;          // with the check: where the played-only declared rows are listed
 };
 
 // Bounds of the values accepted on the command line.

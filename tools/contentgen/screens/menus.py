@@ -78,8 +78,14 @@ def menu(symbols):
     ]}
 
 
+# A dialog's shade hides the screen it stops (the layout checks count art at least 0.8 opaque as
+# hiding what lies under it): a control of the room left showing through beside the panel's
+# buttons reads as one of the dialog's.
+SHADE_ALPHA = 0.8
+
+
 def dialog(title, lines, buttons, base="MovieClip", tint="#26323e"):
-    elements = [art([rect(0, 0, 480, 320, "#000000")], alpha=0.6),
+    elements = [art([rect(0, 0, 480, 320, "#000000")], alpha=SHADE_ALPHA),
                 # The header takes the panel's rounded top corners (a rounded box squared off below);
                 # the outline is drawn last, round the whole panel.
                 art([rrect(70, 60, 340, 200, 10, tint), rrect(70, 60, 340, 34, 10, "#16202a"),

@@ -1,0 +1,47 @@
+#pragma once
+// What a drawn object hides from the player: the places under its own drawing where its fills,
+// through the colour transforms of the whole chain above it, are at least kCoverOpacity opaque.
+// Art that hides the whole view so (a screen's back, a dialog's shade, a fade once dark) hides all
+// drawn before it. A see-through veil or tint, a transparent rectangle that only catches taps, or
+// an outline round the view, hides nothing: what lies under it is still seen.
+
+#include <optional>
+#include <vector>
+
+#include "app/runner/stage_layout.h"
+#include "platform/graphics.h"
+#include "platform/matrix.h"
+
+namespace platform {
+class DisplayObject;
+}  // namespace platform
+
+namespace app {
+
+// The opacity from which a fill hides what lies under it, as the failure texts' plates must be:
+// a scene seen through at a fifth of its strength no longer competes with what lies over it.
+inline constexpr double kCoverOpacity = 0.8;
+
+class OpaqueArt {
+public:
+    // `chain` holds the object's ancestors and the object itself, outermost first (their colour
+    // transforms are multiplied down the chain); `toStage` maps its own space onto the stage and
+    // `clip` is what the masks above it leave in view.
+    OpaqueArt(const platform::DisplayObject& object, const std::vector<const platform::DisplayObject*>& chain,
+              const layout::Matrix& toStage, const layout::Box& clip);
+
+    // Whether a box of the stage lies wholly under the opaque fills (sampled on a grid of points).
+    bool hides(const layout::Box& box) const;
+
+private:
+    bool opaquePicture_ = false;  // an opaque bitmap: all of its box hides
+    layout::Box box_;             // the object's own drawing on the stage, cut by the masks above
+    platform::Graphics fills_;    // the opaque fills, in the object's own space
+    platform::Matrix toLocal_;
+};
+
+// The box a drawn object's own drawing (strokes left out) covers on the stage, cut by `clip`;
+// empty when it draws nothing. Only a box inside it can be hidden by it.
+layout::Box ownDrawing(const platform::DisplayObject& object, const layout::Matrix& toStage, const layout::Box& clip);
+
+}  // namespace app
