@@ -152,7 +152,6 @@ SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
     std::filesystem::create_directories(folder_, error);
     if (!std::filesystem::is_directory(folder_, error)) {
         reason = "the save folder was removed while the game ran and cannot be made again: " + folder_.string();
-        trace("SharedObject", reason);
         return Hold::Lost;
     }
     int why = 0;
@@ -163,7 +162,6 @@ SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
                      : "the save folder was removed while the game ran, and its lock cannot be taken again (" +
                            std::string(std::strerror(why)) + "): ";
         reason += folder_.string();
-        trace("SharedObject", reason);
         return Hold::Lost;
     }
     ::close(fd_);
