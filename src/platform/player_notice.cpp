@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/stage.h"
@@ -15,9 +16,64 @@ namespace {
 constexpr std::uint32_t kPanelColor = 0x1b1f24;
 constexpr double kPanelAlpha = 0.92;
 constexpr std::uint32_t kEdgeColor = 0xf4d27a;
+constexpr double kEdgeWidth = 1;
 constexpr std::uint32_t kTextColor = 0xffffff;
 constexpr double kTextSize = 11;
 constexpr double kPadding = 6;
+constexpr double kGutters = 4;  // the text field's 2 points on each side
+
+// Where each code point of `text` starts, and its end.
+std::vector<std::size_t> codePointStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The code points [first, last) of `text` to cut from, in code points: its longest run without a
+// space (a path, as a rule), so every word of the reason stays; all of it when that run is short.
+std::pair<std::size_t, std::size_t> cuttable(const std::string& text, const std::vector<std::size_t>& starts) {
+    std::pair<std::size_t, std::size_t> longest{0, 0};
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        if (text[starts[i]] == ' ') {
+            runStart = i + 1;
+        } else if (i + 1 - runStart > longest.second - longest.first) {
+            longest = {runStart, i + 1};
+        }
+    }
+    return longest;
+}
+
+// Shows `words` in `field` (whose box is as wide as it may be), shortened when they need more than
+// PlayerNotice::kMaxLines lines: code points cut from the middle of the longest run without a
+// space, "..." in their place, as few as will do; from the middle of the whole text when cutting
+// all of that run is not enough.
+void fitText(TextField& field, const std::string& words) {
+    field.setText(words);
+    if (field.numLines() <= PlayerNotice::kMaxLines) return;
+    const std::string whole = field.text();
+    const std::vector<std::size_t> starts = codePointStarts(whole);
+    auto [first, last] = cuttable(whole, starts);
+    const auto keeping = [&](std::size_t kept) {
+        const std::size_t head = (kept + 1) / 2, tail = kept - head;
+        return whole.substr(0, starts[first + head]) + "..." + whole.substr(starts[last - tail]);
+    };
+    field.setText(keeping(0));
+    if (field.numLines() > PlayerNotice::kMaxLines) first = 0, last = starts.size() - 1;
+    // The most code points kept that still fit: keeping fewer never needs more lines.
+    std::size_t low = 0, high = last - first;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        field.setText(keeping(middle));
+        if (field.numLines() <= PlayerNotice::kMaxLines)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    field.setText(keeping(low));
+}
 }  // namespace
 
 std::deque<std::string>& PlayerNotice::waiting() {
@@ -32,38 +88,38 @@ void PlayerNotice::post(const std::string& words) {
 
 void PlayerNotice::discardWaiting() { waiting().clear(); }
 
-PlayerNotice::PlayerNotice(const std::string& words, double stageWidth) : words_(words) {
+PlayerNotice::PlayerNotice(const std::string& words) : words_(words), text_(make<TextField>()) {
     setMouseEnabled(false);
     setMouseChildren(false);
-    const double width = std::max(stageWidth - 2 * kMargin, 4 * kPadding);
-    const double textWidth = width - 2 * kPadding;
-    // Lines as the text field's own estimate measures them (0.6 em a character), rounded up.
-    const double lines = std::max(1.0, std::ceil(words.size() * 0.6 * kTextSize / textWidth));
-    const double textHeight = lines * kTextSize * 1.3 + 4;
-    const double height = textHeight + 2 * kPadding;
-
-    graphics().lineStyle(1, kEdgeColor);
-    graphics().beginFill(kPanelColor, kPanelAlpha);
-    graphics().drawRoundRect(0, 0, width, height, 8, 8);
-    graphics().endFill();
-
-    auto text = make<TextField>();
     TextFormat format;
     format.size = kTextSize;
     format.color = kTextColor;
-    format.align = "center";
-    text->setDefaultTextFormat(format);
-    text->setMultiline(true);
-    text->setWordWrap(true);
-    text->setSelectable(false);
-    text->setMouseEnabled(false);
-    text->setBoxSize(textWidth, textHeight);
-    text->setX(kPadding);
-    text->setY(kPadding);
-    text->setText(words);
-    addChild(text);
-    setX(kMargin);
-    setY(kMargin);
+    text_->setDefaultTextFormat(format);
+    text_->setMultiline(true);
+    text_->setWordWrap(true);
+    text_->setSelectable(false);
+    text_->setMouseEnabled(false);
+    const double widest = kAreaWidth - 2 * kPadding;
+    text_->setBoxSize(widest, kAreaHeight - 2 * kPadding);
+    fitText(*text_, words);
+    // As wide as the widest line, when that breaks the text into the same lines.
+    const TextExtent wide = text_->measureText();
+    text_->setBoxSize(std::min(widest, std::ceil(wide.width) + kGutters + 1), text_->boxHeight());
+    if (text_->numLines() != wide.lines) text_->setBoxSize(widest, text_->boxHeight());
+    const TextExtent shown = text_->measureText();
+    text_->setBoxSize(text_->boxWidth(), std::ceil(shown.height) + kGutters);
+    text_->setX(kPadding);
+    text_->setY(kPadding);
+    addChild(text_);
+
+    graphics().lineStyle(kEdgeWidth, kEdgeColor);
+    graphics().beginFill(kPanelColor, kPanelAlpha);
+    graphics().drawRoundRect(0, 0, text_->boxWidth() + 2 * kPadding, text_->boxHeight() + 2 * kPadding, 8, 8);
+    graphics().endFill();
+    // Against the area's right edge, its edge line inside the area: what it leaves free on the left
+    // stays free.
+    setX(kAreaRight - (text_->boxWidth() + 2 * kPadding) - kEdgeWidth / 2);
+    setY(kAreaTop + kEdgeWidth / 2);
     shownAt_ = Clock::instance().now();
 }
 
@@ -81,7 +137,7 @@ void PlayerNotice::updateOn(Stage& stage) {
         showing = nullptr;
     }
     if (!showing && !waiting().empty()) {
-        showing = make<PlayerNotice>(waiting().front(), stage.stageWidth());
+        showing = make<PlayerNotice>(waiting().front());
         waiting().pop_front();
         stage.addChild(showing);
     }

@@ -3,6 +3,13 @@
 // "marksman.lock" in its save folder, so a second copy started on the same folder is refused
 // instead of both writing the same stores. The lock is the operating system's (flock): it ends
 // with the process however the process ends, so a crash never leaves the folder taken.
+//
+// The lock guards every write, not only the start: the first holder of a run (until it lets go)
+// guards its folder, and SharedObject asks it before each write (holdBeforeWriting). A folder
+// removed while the game runs takes its lock file with it, and another copy could then make it
+// again and lock a file of its own: so before writing, the guard checks that the lock file in
+// the folder is still the one it holds, and when it is not, makes the folder again and takes the
+// new lock file. When another copy holds that one, nothing more is written this run.
 
 #include <filesystem>
 #include <string>
@@ -28,8 +35,20 @@ public:
     bool take(const std::filesystem::path& folder, std::string& error);
     void release();
 
+    // What a write into `folder` may do, asked just before it (the folder is made when missing):
+    enum class Hold {
+        Unguarded,  // no holder guards that folder in this process
+        Held,       // the guard holds the folder's lock
+        MadeAgain,  // the folder or its lock file had gone: made again, and its lock taken again
+        Lost,       // the lock cannot be taken again (`reason`, in the player's words): write nothing
+    };
+    static Hold holdBeforeWriting(const std::filesystem::path& folder, std::string& reason);
+
 private:
+    Hold keep(std::string& reason);
+
     int fd_ = -1;
+    std::filesystem::path folder_;
 };
 
 }  // namespace platform

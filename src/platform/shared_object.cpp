@@ -23,6 +23,7 @@
 #include "platform/json_reader.h"
 #include "platform/player_notice.h"
 #include "platform/temporary_file.h"
+#include "platform/save_folder_lock.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -288,11 +289,13 @@ std::string moveAside(const std::filesystem::path& file, const std::string& why)
         const std::string reason = failure == EEXIST ? "no free .bad name" : std::strerror(failure);
         trace("SharedObject", file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
                                   reason + "); it is left in place, the store starts empty and is not written this run");
-        return "the save file " + file.string() + " cannot be read and could not be set aside (" + reason +
-               "), so it is kept as it is";
+        return "the save file cannot be read and could not be set aside (" + reason + "), so it is kept as it is: " +
+               file.string();
     }
     trace("SharedObject", file.string() + " is unreadable (" + why + "); kept as " + target.string() +
                               "; the store starts empty");
+    PlayerNotice::post("Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
+                       target.string());
     return "";
 }
 
@@ -319,31 +322,54 @@ void syncDirectory(const std::filesystem::path& directory) {
 struct WriteFailure {
     std::string detail;  // for the trace line
     int error = 0;       // the errno behind it, 0 when none
+    std::string words = {};  // why, in the player's words, when the errno does not say it
 };
 
-// Why a write failed, in the player's words.
+// Why a write failed, in the player's words: the reason, then the path.
 std::string playerWords(const WriteFailure& failure, const std::filesystem::path& file) {
+    if (!failure.words.empty()) return failure.words;
     const std::string folder = file.parent_path().string();
     switch (failure.error) {
     case EROFS:
     case EACCES:
-    case EPERM: return "the save folder " + folder + " is read-only";
+    case EPERM: return "the save folder is read-only: " + folder;
     case ENOTDIR:
-    case EEXIST: return "the save folder " + folder + " is not a folder";
+    case EEXIST: return "the save path is not a folder: " + folder;
     case ENOSPC:
-    case EDQUOT: return "the disk holding the save folder " + folder + " is full";
-    default: return "the save file " + file.string() + " cannot be written (" + failure.detail + ")";
+    case EDQUOT: return "the disk holding the save folder is full: " + folder;
+    default:
+        return "the save file cannot be written (" + (failure.error ? std::string(std::strerror(failure.error)) : failure.detail) +
+               "): " + file.string();
     }
+}
+
+// Makes the save folder ready for a write: made when missing and, when a lock guards it, still
+// locked by this process (SaveFolderLock::holdBeforeWriting). `madeAgain` tells that the folder
+// had gone and was made again, so every store's file in it went too.
+std::optional<WriteFailure> prepareFolder(const std::filesystem::path& folder, bool& madeAgain) {
+    std::string lost;
+    switch (SaveFolderLock::holdBeforeWriting(folder, lost)) {
+    case SaveFolderLock::Hold::Lost:
+        // Another copy may write there now: this one writes nothing more this run.
+        SharedObject::stopSaving(lost);
+        return WriteFailure{lost, 0, lost};
+    case SaveFolderLock::Hold::MadeAgain: madeAgain = true; return std::nullopt;
+    case SaveFolderLock::Hold::Held: return std::nullopt;
+    case SaveFolderLock::Hold::Unguarded: break;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) return WriteFailure{"cannot create " + folder.string() + ": " + error.message(), error.value()};
+    return std::nullopt;
 }
 
 // Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
 // new one, never half of one.
-std::optional<WriteFailure> writeAtomically(const std::filesystem::path& file, const std::string& text) {
+std::optional<WriteFailure> writeAtomically(const std::filesystem::path& file, const std::string& text, bool& madeAgain) {
     std::error_code error;
     const std::filesystem::path folder = file.parent_path();
-    std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) return WriteFailure{"cannot create " + folder.string() + ": " + error.message(), error.value()};
+    if (auto failure = prepareFolder(folder, madeAgain)) return failure;
     std::filesystem::path temporary;
     const int fd = createTemporary(file, temporary);
     if (fd < 0) {
@@ -397,7 +423,7 @@ bool isOwnTemporaryName(const std::string& name) {
 void SharedObject::tellPlayerNotSaving(const std::string& reason) {
     if (!state().playerTold.empty()) return;
     state().playerTold = reason;
-    PlayerNotice::post("Progress is not being saved: " + reason + ".");
+    PlayerNotice::post("Progress is not being saved: " + reason);
 }
 
 const std::string& SharedObject::notSavingReason() { return state().playerTold; }
@@ -552,12 +578,14 @@ std::string SharedObject::flush(int) {
         tellPlayerNotSaving("the save \"" + name_ + "\" cannot be written: " + unsaveable.why);
         return FAILED;
     }
-    if (const auto failure = writeAtomically(filePath(), text)) {
+    bool madeAgain = false;
+    if (const auto failure = writeAtomically(filePath(), text, madeAgain)) {
         trace("SharedObject", "flush of \"" + name_ + "\" failed: " + failure->detail + "; the values stay in memory");
         tellPlayerNotSaving(playerWords(*failure, filePath()));
         return FAILED;
     }
     state().written[this] = text;
+    if (madeAgain) writeAgainBesides(this);
     return FLUSHED;
 }
 
@@ -577,13 +605,25 @@ void SharedObject::clear() {
     // The empty store replaces the file in one step, as every flush does: removing the file first
     // would leave a moment with no file at all.
     const std::string text = serialise(*this);
-    if (const auto failure = writeAtomically(filePath(), text)) {
+    bool madeAgain = false;
+    if (const auto failure = writeAtomically(filePath(), text, madeAgain)) {
         trace("SharedObject", "clear of \"" + name_ + "\" could not empty its file: " + failure->detail +
                                   "; the next flush writes the empty store");
         tellPlayerNotSaving(playerWords(*failure, filePath()));
         return;
     }
     state().written[this] = text;
+    if (madeAgain) writeAgainBesides(this);
+}
+
+void SharedObject::writeAgainBesides(const SharedObject* written) {
+    PlayerNotice::post("The save folder was removed while the game ran; it is made again and this run's progress "
+                       "is written to it: " + saveDirectory().string());
+    for (auto& [key, store] : state().open) {
+        if (store.get() == written) continue;
+        const bool hadFile = state().written.erase(store.get()) > 0;
+        if (hadFile || store->dataObject()->size() > 0) store->flush();
+    }
 }
 
 std::uint32_t SharedObject::size() const {

@@ -7,9 +7,13 @@
 // character outside letters, digits, "-" and "_" percent-encoded, so no name reaches outside
 // the folder. flush() writes atomically (temporary file, fsync, rename), indented, or compact
 // when the indented form would pass the size cap. A file that cannot be read back (a key given
-// twice included) is renamed aside with a ".bad" suffix (never overwritten) and the store starts
-// empty; when no ".bad" name is free the file stays and that store is not written this run.
-// The first failure of a run to save is told to the player (tellPlayerNotSaving).
+// twice included) is renamed aside with a ".bad" suffix (never overwritten), the player is told
+// where it was kept (a PlayerNotice) and the store starts empty; when no ".bad" name is free the
+// file stays and that store is not written this run. The first failure of a run to save is told
+// to the player (tellPlayerNotSaving). Every write first asks the folder's lock, when one guards
+// it (SaveFolderLock::holdBeforeWriting): a folder removed while the game runs is made again and
+// locked again before anything is written to it, and every open store is written to it again;
+// when another copy holds it now, saving stops for the run.
 // Members of a file other than the format tag and "data" are written back as they came.
 // Loading and writing take time linear in the file. The reader's limits bind the writer too:
 // at most kMaxKeys keys counted over all the store's objects, values nested at most 64 deep,
@@ -52,8 +56,9 @@ public:
     static void flushAll();
 
     // Tells the player, once a run (until setSaveDirectory), that progress is not being saved
-    // and why: a PlayerNotice "Progress is not being saved: <reason>." Later reasons are only
-    // traced by the flushes that meet them.
+    // and why: a PlayerNotice "Progress is not being saved: <reason>", the reason in the player's
+    // words before the path it is about ("the save folder is read-only: /path"). Later reasons
+    // are only traced by the flushes that meet them.
     static void tellPlayerNotSaving(const std::string& reason);
     // The reason the player was told this run, "" when none.
     static const std::string& notSavingReason();
@@ -95,6 +100,9 @@ public:
 private:
     void load();
     const std::string* writeRefusal() const;
+    // After a write into a save folder made again (every file in it had gone): the player is
+    // told, and every other open store that had a file or holds values is written again.
+    static void writeAgainBesides(const SharedObject* written);
 
     std::string name_;
     std::string localPath_;

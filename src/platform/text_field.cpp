@@ -57,23 +57,46 @@ void TextField::replaceText(int beginIndex, int endIndex, const std::string& new
     text_ = text_.substr(0, from) + normalizeBreaks(newText) + text_.substr(to);
 }
 
-double TextField::estimatedTextWidth() const {
-    // The widest line, at 0.6 em per character.
-    double widest = 0, line = 0;
-    for (unsigned char c : text_) {
-        if (c == '\r') {
-            widest = std::max(widest, line);
-            line = 0;
-        } else if ((c & 0xC0) != 0x80) {
-            line += format_.size * 0.6 + format_.letterSpacing;
-        }
+namespace {
+TextField::TextMeasure& installedMeasure() {
+    static TextField::TextMeasure measure = nullptr;
+    return measure;
+}
+}  // namespace
+
+void TextField::setTextMeasure(TextMeasure measure) { installedMeasure() = measure; }
+
+TextExtent TextField::measureText() const {
+    if (text_.empty()) return {};
+    const TextMeasure measure = installedMeasure();
+    return measure ? measure(*this) : estimate(*this);
+}
+
+TextExtent TextField::estimate(const TextField& field) {
+    const TextFormat& format = field.format_;
+    const double room = field.boxWidth_ - 4;  // 2 px gutters on each side
+    TextExtent extent;
+    double line = 0;
+    const auto endLine = [&] {
+        const bool wraps = field.wordWrap_ && room > 0 && line > room;
+        extent.lines += wraps ? static_cast<int>(std::ceil(line / room)) : 1;
+        extent.width = std::max(extent.width, wraps ? room : line);
+        line = 0;
+    };
+    for (unsigned char c : field.text_) {
+        if (c == '\r')
+            endLine();
+        else if ((c & 0xC0) != 0x80)
+            line += format.size * 0.6 + format.letterSpacing;
     }
-    return std::max(widest, line);
+    endLine();
+    extent.height = extent.lines * (format.size * 1.2 + format.leading);
+    return extent;
 }
 
 int TextField::maxScrollH() const {
     if (wordWrap_) return 0;
-    double overflow = estimatedTextWidth() + 4 - boxWidth_;  // 2 px gutters on each side
+    double overflow = textWidth() + 4 - boxWidth_;  // 2 px gutters on each side
     return overflow > 0 ? static_cast<int>(std::ceil(overflow)) : 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // TextField: a box of text with one default format. Its width and height are the box size
-// (setting them resizes the box, not the scale). Layout and drawing belong to the renderer;
-// scrollH and maxScrollH use an estimate of the text width (0.6 em per character).
+// (setting them resizes the box, not the scale). Layout and drawing belong to the renderer, and so
+// does the measure of the text (textWidth, textHeight, numLines, maxScrollH): the program installs
+// the renderer's (setTextMeasure); until it does, an estimate stands in (0.6 em a character,
+// 1.2 em a line, wrapped lines counted from the estimated width).
 
 #include <cstdint>
 #include <string>
@@ -23,9 +25,30 @@ struct TextFormat {
     bool operator==(const TextFormat&) const = default;
 };
 
+class TextField;
+
+// The text of a field as drawn: its lines, the widest of them and their height, the box's 2-point
+// gutters left out.
+struct TextExtent {
+    int lines = 0;
+    double width = 0;
+    double height = 0;
+};
+
 class TextField : public InteractiveObject {
 public:
+    using TextMeasure = TextExtent (*)(const TextField&);
+
     TextField();
+
+    // The one measure every field's text is taken with; null puts the estimate back.
+    static void setTextMeasure(TextMeasure measure);
+    // The text as the installed measure lays it out in this box (wrapped at the box's width less
+    // its gutters when wordWrap is on). An empty text has no lines.
+    TextExtent measureText() const;
+    double textWidth() const { return measureText().width; }
+    double textHeight() const { return measureText().height; }
+    int numLines() const { return measureText().lines; }
 
     const std::string& text() const { return text_; }
     // Text set by code is never cut by maxChars (which limits typing only). "\n" and "\r" both
@@ -78,7 +101,7 @@ public:
     static const PropertyTable& classProperties();
 
 private:
-    double estimatedTextWidth() const;
+    static TextExtent estimate(const TextField& field);
 
     std::string text_;
     TextFormat format_;

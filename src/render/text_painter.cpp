@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/paint_color.h"
@@ -77,6 +78,18 @@ void wrapParagraph(cairo_t* cr, const std::string& paragraph, double width, std:
     if (lines.size() < maxLines) lines.push_back(line);
 }
 
+// Selects the field's face and size on `cr`; the font's extents come back.
+cairo_font_extents_t selectFont(cairo_t* cr, const platform::TextFormat& format) {
+    const double size = std::clamp(std::isfinite(format.size) ? format.size : 12.0, 1.0, 1000.0);
+    cairo_select_font_face(cr, fontFamilyFor(format.font),
+                           format.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           format.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    return font;
+}
+
 }  // namespace
 
 std::string validUtf8(const std::string& text) {
@@ -137,7 +150,6 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
     // Cairo refuses malformed UTF-8 and stays in error afterwards: never hand it any.
     const std::string text = validUtf8(field.text());
     const platform::TextFormat& format = field.getTextFormat();
-    const double size = std::clamp(std::isfinite(format.size) ? format.size : 12.0, 1.0, 1000.0);
     const PaintColor color = transformColor(format.color, 1.0, transform);
     if (color.alpha <= 0) return;
     const double boxWidth = field.boxWidth(), boxHeight = field.boxHeight();
@@ -146,13 +158,8 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, boxWidth, boxHeight);
     cairo_clip(cr);
-    cairo_select_font_face(cr, fontFamilyFor(format.font),
-                           format.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           format.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    const cairo_font_extents_t font = selectFont(cr, format);
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
     const double lineWidth = boxWidth - 2 * kGutter;
     const double leading = std::isfinite(format.leading) ? format.leading : 0;
     double baseline = kGutter + font.ascent;
@@ -172,6 +179,25 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
         baseline += font.ascent + font.descent + leading;
     }
     cairo_restore(cr);
+}
+
+platform::TextExtent measureTextField(const platform::TextField& field) {
+    platform::TextExtent extent;
+    if (field.text().empty()) return extent;
+    // Text is measured on a surface of its own: measuring draws nothing.
+    thread_local std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy};
+    thread_local std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context{cairo_create(surface.get()), cairo_destroy};
+    cairo_t* cr = context.get();
+    const platform::TextFormat& format = field.getTextFormat();
+    const cairo_font_extents_t font = selectFont(cr, format);
+    const double leading = std::isfinite(format.leading) ? format.leading : 0;
+    constexpr std::size_t kMaxLines = 100000;
+    const auto lines = layoutLines(cr, validUtf8(field.text()), field.boxWidth() - 2 * kGutter, field.wordWrap(), kMaxLines);
+    for (const std::string& line : lines) extent.width = std::max(extent.width, textWidth(cr, line));
+    extent.lines = static_cast<int>(lines.size());
+    extent.height = extent.lines * (font.ascent + font.descent) + (extent.lines - 1) * leading;
+    return extent;
 }
 
 }  // namespace render

@@ -17,6 +17,10 @@ namespace render {
 
 void paintTextField(cairo_t* cr, const platform::TextField& field, const platform::ColorTransform& transform);
 
+// The text of `field` laid out as paintTextField draws it, every line counted (the box's height
+// cuts nothing): the measure the program installs for every TextField (TextField::setTextMeasure).
+platform::TextExtent measureTextField(const platform::TextField& field);
+
 // The lines of `text` as laid out in a box `width` wide (line breaks at "\r" and "\n"; with
 // wordWrap, at spaces, or inside a word longer than the line), measured with the context's
 // current font. At most `maxLines` lines are made.

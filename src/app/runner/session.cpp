@@ -13,7 +13,9 @@
 #include "platform/sound_asset.h"
 #include "platform/sound_mixer.h"
 #include "platform/symbol.h"
+#include "platform/text_field.h"
 #include "platform/trace.h"
+#include "render/text_painter.h"
 
 namespace app {
 
@@ -41,6 +43,8 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
                   std::string& error) {
     platform::Clock::instance().setMode(clockMode);
     platform::math::seedRandom(seed);
+    // Text is measured as the renderer draws it, drawn or not.
+    platform::TextField::setTextMeasure(render::measureTextField);
     if (!options.device.empty()) platform::Capabilities::selectDevice(options.device);
     platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
                                                                       : std::filesystem::path(options.saveDir));

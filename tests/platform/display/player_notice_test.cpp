@@ -54,7 +54,7 @@ TEST_F(PlayerNoticeTest, ANoticeShowsOnTopForItsTimeAndNeverTakesATap) {
     Rectangle bounds = notice->getBounds(stage.get());
     EXPECT_GE(bounds.x, 0);
     EXPECT_LE(bounds.x + bounds.width, stage->stageWidth());
-    const PlayerNotice longer(std::string(200, 'w'), stage->stageWidth());
+    const PlayerNotice longer(std::string(100, 'w'));
     EXPECT_GT(longer.height(), notice->height()) << "a longer text gets more lines";
 
     stage->addChild(gameButton());  // a screen opened later

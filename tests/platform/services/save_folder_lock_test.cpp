@@ -131,7 +131,7 @@ TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritt
     SaveFolderLock lock;
     std::string error;
     ASSERT_TRUE(lock.take(saves, error)) << error;
-    const std::string words = "Progress is not being saved: the save folder " + saves.string() + " is not a folder.";
+    const std::string words = "Progress is not being saved: the save path is not a folder: " + saves.string();
     EXPECT_EQ(notices(), std::vector<std::string>{words});
 
     std::filesystem::remove(saves);
@@ -159,8 +159,8 @@ TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
                 SaveFolderLock lock, other;
                 std::string error;
                 EXPECT_TRUE(lock.take(saves, error)) << error;
-                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder " +
-                                                              saves.string() + " is read-only."});
+                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder is read-only: " +
+                                                              saves.string()});
                 if (lockFileThere) {
                     EXPECT_FALSE(other.take(saves, error)) << "the lock file locks the folder still";
                 }
@@ -169,6 +169,91 @@ TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
         },
         whyNot);
     if (!ran) GTEST_SKIP() << whyNot;
+}
+
+// A save folder removed while the game runs takes its lock file with it, and a second copy may
+// start on the folder made again. Before anything is written there the first copy makes the folder
+// again and takes its lock again, and writes every open store to it anew; when a second copy holds
+// the folder now, nothing more is written this run. The player is told either way.
+TEST_F(SaveFolderStart, AFolderRemovedWhileTheGameRunsIsLockedAgainBeforeAnythingIsWrittenToIt) {
+    enum class SecondCopy { None, ThisProcess, OtherProcess };
+    struct Case {
+        const char* why;
+        SecondCopy second;
+    };
+    const Case cases[] = {
+        {"no other copy starts on it", SecondCopy::None},
+        {"a second copy starts on it (a second holder in this process)", SecondCopy::ThisProcess},
+        {"a second copy starts on it in another process", SecondCopy::OtherProcess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDirectory root;
+        const auto saves = root.path() / "saves";
+        SharedObject::setSaveDirectory(saves);
+        traces.clear();
+        SaveFolderLock first;
+        std::string error;
+        ASSERT_TRUE(first.take(saves, error)) << error;
+        auto game = SharedObject::getLocal("savegame");
+        auto options = SharedObject::getLocal("options");
+        game->data().set("_money", Value(std::int32_t(100)));
+        options->data().set("sound", Value(true));
+        ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
+        ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+
+        std::filesystem::remove_all(saves);
+        SaveFolderLock second;
+        pid_t other = -1;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        if (c.second == SecondCopy::ThisProcess) {
+            ASSERT_TRUE(second.take(saves, error)) << "the second copy starts";
+        }
+        if (c.second == SecondCopy::OtherProcess) {
+            other = ::fork();
+            ASSERT_GE(other, 0);
+            if (other == 0) {
+                const char taken = second.take(saves, error) ? 'y' : 'n';
+                if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
+                for (;;) ::pause();  // held until killed
+            }
+            char taken = 0;
+            ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+            ASSERT_EQ(taken, 'y') << "the second copy starts";
+        }
+        ::close(ready[0]);
+        ::close(ready[1]);
+
+        game->data().set("_money", Value(std::int32_t(250)));
+        const auto gameFile = saves / SharedObject::fileNameFor("savegame", "");
+        const auto optionsFile = saves / SharedObject::fileNameFor("options", "");
+        if (c.second == SecondCopy::None) {
+            EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
+            EXPECT_TRUE(std::filesystem::exists(gameFile));
+            EXPECT_TRUE(std::filesystem::exists(optionsFile)) << "every open store is written to the folder made again";
+            SaveFolderLock later;
+            EXPECT_FALSE(later.take(saves, error)) << "the folder made again is not left unlocked";
+            EXPECT_EQ(notices(), std::vector<std::string>{"The save folder was removed while the game ran; it is made "
+                                                          "again and this run's progress is written to it: " +
+                                                          saves.string()});
+        } else {
+            EXPECT_EQ(game->flush(), SharedObject::FAILED);
+            EXPECT_EQ(options->flush(), SharedObject::FAILED);
+            game->clear();
+            SharedObject::flushAll();
+            std::vector<std::string> files;
+            for (const auto& entry : std::filesystem::directory_iterator(saves)) files.push_back(entry.path().filename().string());
+            EXPECT_EQ(files, std::vector<std::string>{SaveFolderLock::kFileName}) << "written into the second copy's folder";
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder was removed while "
+                                                          "the game ran, and another copy of the game uses it now: " +
+                                                          saves.string()});
+        }
+        if (other > 0) {
+            ::kill(other, SIGKILL);
+            ::waitpid(other, nullptr, 0);
+        }
+    }
 }
 
 // Each killed flush leaves its own temporary file; the holder of the folder's lock removes them

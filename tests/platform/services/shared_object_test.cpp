@@ -174,6 +174,38 @@ TEST_F(SharedObjectTest, AStoreWithAKeyGivenTwiceIsSetAsideAsBad) {
     }
 }
 
+// A save set aside is the player's progress gone from the game: the player is told once, on
+// screen, that it could not be read and where it is kept; nothing else (saving goes on).
+TEST_F(SharedObjectTest, ThePlayerIsToldOnceWhereASaveThatCouldNotBeReadIsKept) {
+    const std::string file = SharedObject::fileNameFor("savegame", "");
+    struct Case {
+        const char* why;
+        std::string text;
+        bool badNameTaken;
+    };
+    const std::vector<Case> cases{
+        {"a corrupt file", "{\"marksmanSharedObject\":1,\"data\":{\"_money\":", false},
+        {"a key given twice", R"({"marksmanSharedObject":1,"data":{"_money":{"int":5},"_money":{"int":9}}})", false},
+        {"with an earlier .bad file", "not a save", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SharedObject::setSaveDirectory(saves.path());
+        for (const auto& name : saves.files()) saves.remove(name);
+        if (c.badNameTaken) saves.write(file + ".bad", "earlier");
+        saves.write(file, c.text);
+        traces.clear();
+        auto store = reopen("savegame");
+        const std::string kept = (saves.path() / (file + (c.badNameTaken ? ".1.bad" : ".bad"))).string();
+        EXPECT_EQ(notices(), std::vector<std::string>{
+                                 "Saved progress could not be read and starts afresh; the unreadable file is kept as: " + kept});
+        store->data().set("_levelPassed", Value(std::int32_t(1)));
+        EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
+        EXPECT_EQ(SharedObject::getLocal("savegame"), store);
+        EXPECT_EQ(notices().size(), 1u) << "told once";
+    }
+}
+
 // A save that cannot be read is set aside like a bad one, with a line naming the file; nothing
 // escapes to the game. /proc/self/mem opens but fails on reading its first byte.
 TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
@@ -210,10 +242,9 @@ TEST_F(SharedObjectTest, WithEveryAsideNameTakenTheCorruptFileStaysAndIsNeverOve
     store->clear();
     SharedObject::flushAll();
     EXPECT_EQ(saves.read(file), "corrupt") << "the one copy of the player's data is not overwritten";
-    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save file " +
-                                                  (saves.path() / file).string() +
-                                                  " cannot be read and could not be set aside (no free .bad name), "
-                                                  "so it is kept as it is."});
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save file cannot be read and could "
+                                                  "not be set aside (no free .bad name), so it is kept as it is: " +
+                                                  (saves.path() / file).string()});
     auto other = SharedObject::getLocal("options");
     other->data().set("sound", Value(true));
     EXPECT_EQ(other->flush(), SharedObject::FLUSHED) << "the other stores are written";
@@ -532,19 +563,19 @@ TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
     const std::vector<Case> cases{
         {"the save folder is a file",
          [](const std::filesystem::path& folder) { std::ofstream(folder) << "a file"; },
-         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is not a folder"; }},
+         [](const std::filesystem::path& folder) { return "the save path is not a folder: " + folder.string(); }},
         {"the save folder sits inside a file",
          [](const std::filesystem::path& folder) {
              std::filesystem::remove(folder.parent_path());
              std::ofstream(folder.parent_path()) << "a file";
          },
-         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is not a folder"; }},
+         [](const std::filesystem::path& folder) { return "the save path is not a folder: " + folder.string(); }},
         {"the save folder is read-only",
          [](const std::filesystem::path& folder) {
              std::filesystem::create_directories(folder);
              ::chmod(folder.c_str(), 0555);
          },
-         [](const std::filesystem::path& folder) { return "the save folder " + folder.string() + " is read-only"; },
+         [](const std::filesystem::path& folder) { return "the save folder is read-only: " + folder.string(); },
          false},
         {"the store is too large",
          [](const std::filesystem::path& folder) { std::filesystem::create_directories(folder); },
@@ -568,7 +599,7 @@ TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
             EXPECT_EQ(store->flush(), SharedObject::FAILED);
             EXPECT_EQ(store->flush(), SharedObject::FAILED);
             EXPECT_TRUE(store->data()["pellowScope"].toBoolean());
-            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: " + c.words(folder) + "."});
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: " + c.words(folder)});
             EXPECT_EQ(SharedObject::notSavingReason(), c.words(folder));
             ::chmod(folder.c_str(), 0755);
         };

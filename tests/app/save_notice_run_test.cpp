@@ -1,0 +1,189 @@
+// The notices about the save folder in whole headless runs of the shipped game: where they stand
+// (measured as the renderer draws them), and that the played layout check finds nothing they
+// cover.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/application.h"
+#include "platform/player_notice.h"
+#include "platform/text_field.h"
+#include "platform/trace.h"
+#include "render/text_painter.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PlayerNotice;
+
+// A box of the stage, left/top inclusive.
+struct Area {
+    double left, top, right, bottom;
+    bool meets(const Area& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Where the levels keep their controls and panels (the boxes the played layout check reports):
+// the top row (the pause button at 435..469 x 7..39, the wind read-out from x 296 when the tall
+// phone moves it, the achievement pop-up at 40..294 x 7..55, the tutor's and the hero's panels),
+// the bottom row (FIRE and RELOAD from y 250, the hub's arrows and the shop's buttons from y 216),
+// and the shops' cards on the left (to x 191).
+const std::vector<std::pair<const char*, Area>> kControls{
+    {"the top row", {0, 0, 480, 56}},
+    {"the bottom row", {0, 216, 480, 320}},
+    {"the shops' cards", {0, 0, 196, 320}},
+};
+
+// The notice is laid out with the measure the renderer draws with: every line of its text shows
+// whole in its box with no empty band below, no line runs past the box, the reason comes first,
+// and the panel stands clear of the controls whatever the length of the path.
+TEST(PlayerNoticeLayout, ThePanelHoldsItsTextAsDrawnAndStandsClearOfTheControls) {
+    platform::TextField::setTextMeasure(render::measureTextField);
+    const std::string reason = "Progress is not being saved: the save path is not a folder: ";
+    struct Case {
+        const char* why;
+        std::string path;
+        bool shortened;
+    };
+    const std::vector<Case> cases{
+        {"a short path", "/tmp/f", false},
+        {"a long path", "/home/player/.local/share/games/marksman/saves-of-the-second-account/folder", false},
+        {"a long path of wide letters", "/WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW/MMMMMMMMMMMMMMMMMMMMMM", true},
+        {"a path of letters outside ASCII", "/home/jürgen/Spielstände/ÄÖÜ/日本語のフォルダ/saves", false},
+        {"a path far too long for the panel", "/" + std::string(4000, 'x') + "/end", true},
+        {"words with no path", std::string(300, 'w') + " and " + std::string(300, 'v'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string words = reason + c.path;
+        const PlayerNotice notice(words);
+        const platform::TextField& text = notice.text();
+        const platform::TextExtent drawn = render::measureTextField(text);
+        ASSERT_GT(drawn.lines, 0);
+        EXPECT_LE(drawn.lines, PlayerNotice::kMaxLines);
+        const double lineHeight = drawn.height / drawn.lines;
+        const double room = text.boxHeight() - 4;  // the field's gutters, top and bottom
+        EXPECT_GE(room, drawn.height) << "the last line is cut";
+        EXPECT_LT(room, drawn.height + lineHeight / 2) << "an empty band below the text";
+        EXPECT_LE(drawn.width, text.boxWidth() - 4) << "a line runs past the box";
+        EXPECT_EQ(text.text().rfind(reason, 0), 0u) << "the whole reason comes first: " << text.text();
+        if (c.shortened) {
+            EXPECT_NE(text.text().find("..."), std::string::npos);
+            EXPECT_TRUE(text.text().ends_with(c.path.substr(c.path.size() - 4))) << text.text();
+            EXPECT_GT(text.text().size(), reason.size() + 40) << "shortened no more than it must: " << text.text();
+        } else {
+            EXPECT_EQ(text.text(), words);
+        }
+        const platform::Rectangle bounds = notice.getBounds(&notice);
+        const Area panel{notice.x() + bounds.left(), notice.y() + bounds.top(), notice.x() + bounds.right(),
+                         notice.y() + bounds.bottom()};
+        EXPECT_LE(panel.right, 472);
+        for (const auto& [what, area] : kControls) EXPECT_FALSE(panel.meets(area)) << "the panel lies on " << what;
+    }
+    platform::TextField::setTextMeasure(nullptr);
+}
+
+// The first colour of the PNG `file` at (x, y), as 0xRRGGBB.
+std::uint32_t pixelOf(const std::string& file, int x, int y) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    std::uint32_t colour = 0xFFFFFFFFu;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(image) &&
+        y < cairo_image_surface_get_height(image)) {
+        const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+        std::uint32_t argb;
+        std::memcpy(&argb, row + 4 * x, 4);
+        colour = argb & 0xFFFFFF;
+    }
+    cairo_surface_destroy(image);
+    return colour;
+}
+
+class SaveNoticeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / ("save_notice_run_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        previousSink = platform::setTraceSink([this](std::string_view line) {
+            if (line.starts_with("[notice] ")) notices.emplace_back(line.substr(9));
+        });
+    }
+    void TearDown() override {
+        platform::setTraceSink(previousSink);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::vector<std::string> notices;
+    platform::TraceSink previousSink;
+};
+
+// Under the played layout check, a run of a level whose save folder is a file, or whose save cannot
+// be read, tells the player on screen and finds nothing that the notice covers or that covers it:
+// the pause button, the wind read-out, FIRE and RELOAD, the phone, the shop's cards, the hub's
+// buttons.
+TEST_F(SaveNoticeRun, TheNoticesOfTheSaveFolderCoverNoControlOfALevel) {
+    struct Case {
+        const char* why;
+        std::string scene;
+        fs::path saves;
+        void (*make)(const fs::path& saves);
+        std::string told;  // the start of the notice
+    };
+    const auto aFile = [](const fs::path& saves) {
+        fs::create_directories(saves.parent_path());
+        std::ofstream(saves) << "x";
+    };
+    const auto aBadSave = [](const fs::path& saves) {
+        fs::create_directories(saves);
+        std::ofstream(saves / "savegame.json") << "{\"marksmanSharedObject\": 1, \"data\": {";
+    };
+    const fs::path deep = folder / "a-long-folder-name-for-the-saves-of-one-player" / "and-another-one-below-it" / "saves";
+    const std::string notAFolder = "Progress is not being saved: the save path is not a folder: ";
+    const std::vector<Case> cases{
+        {"a save path that is a file", "Level1", folder / "f", aFile, notAFolder + (folder / "f").string()},
+        {"a long save path that is a file, a sniper level", "Level1", deep, aFile, notAFolder + deep.string()},
+        {"the same, a level with the wind read-out", "Level11", deep, aFile, notAFolder + deep.string()},
+        {"the same, a level with the phone", "Level12", deep, aFile, notAFolder + deep.string()},
+        {"the same, the information shop", "Level25", deep, aFile, notAFolder + deep.string()},
+        {"the same, the hub", "Level28", deep, aFile, notAFolder + deep.string()},
+        {"a save that cannot be read", "Level1", folder / "bad", aBadSave,
+         "Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
+             (folder / "bad" / "savegame.json.bad").string()},
+    };
+    const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(c.saves);
+        notices.clear();
+        const std::string saves = c.saves.string(), snapshot = "20:" + (folder / "shown.png").string();
+        std::vector<const char*> argv{"marksman", "--headless", "--check-layout", "--frames", "200", "--scene",
+                                      c.scene.c_str(), "--save-dir", saves.c_str(), "--content", content.c_str(),
+                                      "--render-scale", "1", "--snapshot", snapshot.c_str()};
+        std::ostringstream output, errors;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, errors), 0) << errors.str();
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(notices.front(), c.told);
+        // The panel's dark, inside its edge at the top right.
+        const std::uint32_t shown = pixelOf((folder / "shown.png").string(), 460, static_cast<int>(PlayerNotice::kAreaTop) + 3);
+        EXPECT_LT((shown >> 16) & 0xFF, 0x40u) << std::hex << shown;
+        EXPECT_LT(shown & 0xFF, 0x40u) << std::hex << shown;
+    }
+}
+
+}  // namespace
+}  // namespace app
