@@ -10,6 +10,7 @@
 #include "content/content_error.h"
 #include "content/records.h"
 #include "platform/json_reader.h"
+#include "platform/printable_text.h"
 
 #include <simdjson.h>
 
@@ -138,7 +139,7 @@ private:
         for (const Step& step : path_) {
             if (step.key.data()) {
                 if (!result.empty()) result += '.';
-                result += platform::json_reading::escapeBytes(step.key);
+                result += platform::printableText(step.key);
             } else {
                 result += '[' + std::to_string(step.index) + ']';
             }
