@@ -572,6 +572,41 @@ TEST_F(HeadlessRun, AnErrorOfGameCodeInAHandlerEndsOnlyThatHandler) {
     EXPECT_TRUE(fs::exists(file("after.png")));
 }
 
+// A manifest line of a copy of the shipped package with control characters in it: the message at
+// the start shows them escaped (an escape sequence, a bell; a line ending in two carriage returns,
+// one of them taken as the line's end), in the words the validator uses.
+TEST_F(HeadlessRun, AManifestLineWithControlCharactersIsShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an escape sequence and a bell", "levels/\x1b[31mred\x07.json\n",
+         "levels/\\x1b[31mred\\x07.json: missing from the package; its manifest.txt lists it"},
+        {"two carriage returns", "Tamsel2CS6_fla/quest_clips.json\r\r\n",
+         "manifest.txt: line 1: \"Tamsel2CS6_fla/quest_clips.json\\r\" is not the path of a .json file in the package"},
+    };
+    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "content");
+        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        const std::string manifest = readFile((folder / "content" / "manifest.txt").string());
+        std::ofstream(folder / "content" / "manifest.txt", std::ios::trunc) << c.line << manifest;
+        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
+                                      "--save-dir", saves.c_str()};
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+        EXPECT_EQ(failure.str(), "marksman: bad content: " + c.message + "\n");
+        argv = {"marksman", "--validate-content", "--content", content.c_str()};
+        std::ostringstream report, problems;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
+        EXPECT_NE(problems.str().find(c.message + "\n"), std::string::npos) << problems.str();
+    }
+}
+
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {
     // A save folder of its own: the default one is refused while another copy of the tests uses it.
     const std::string content = (folder / "content").string(), saves = (folder / "saves").string();

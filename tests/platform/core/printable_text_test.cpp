@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/errors.h"
 #include "platform/printable_text.h"
+#include "platform/sound_recipe.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -30,6 +36,22 @@ TEST(PrintableText, ControlCharactersAreWrittenOutAndTheRestIsKept) {
         EXPECT_EQ(platform::printableText(c.text), c.shown) << c.what;
         EXPECT_EQ(platform::printableText(c.shown), c.shown) << c.what << ": shown again, it stays";
     }
+}
+
+// Where a message of the runtime quotes a file, the file's control characters do not reach the
+// terminal: an error a handler throws, traced by the containment, and a sound recipe's problem.
+TEST(PrintableText, TracedErrorsAndRecipeProblemsShowTheirFilesControlCharacters) {
+    std::vector<std::string> lines;
+    const platform::TraceSink previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    platform::runContained("test", [] { throw platform::ArgumentError("element \"a\x1b[2J\x07\": bad"); });
+    platform::setTraceSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"[error] ArgumentError: element \"a\\x1b[2J\\x07\": bad (in test)"});
+
+    const auto result = platform::parseRecipe(
+        nlohmann::json::parse(R"({"duration": 1, "layers": [{"wave": "\u001b]0;title\u0007"}]})"), "x.json");
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ(result.errors.front().toString(),
+              "x.json: /layers/0/wave: unknown wave \"\\x1b]0;title\\x07\"; expected sine, square, saw, triangle or noise");
 }
 
 }  // namespace
