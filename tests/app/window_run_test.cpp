@@ -97,6 +97,27 @@ TEST(FailureBoxText, LongWordsAreCutAndLongMessagesEndInAnEllipsis) {
     EXPECT_EQ(many.back(), "line...");
 }
 
+// A scene class that builds the symbol "Deep" in its listener on its second frame, where what
+// a handler throws is contained; should the run go on, it closes the window on its frame 60.
+class WindowDeep : public platform::Sprite {
+public:
+    WindowDeep() { addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &WindowDeep::step)); }
+    std::string className() const override { return "WindowDeep"; }
+
+private:
+    void step() {
+        ++frames_;
+        if (frames_ == 2) addChild(platform::createSymbol("Deep"));
+        if (frames_ == 60) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    int frames_ = 0;
+};
+const platform::RegisterClass<WindowDeep> registerDeep("WindowDeep");
+
 // Content that fails at start-up in a window run, or cannot be found, is shown in the box, as a
 // failure later in the run is, instead of ending the run with an empty window or none. SDL's
 // dummy video driver, asked for by name, stands for a display.
@@ -120,7 +141,9 @@ TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
         {"a truncated file", {"marksman", "--content", content.c_str(), "--save-dir", saves.c_str()},
          "bad content: a.json: line 1, column 25: "},
         {"no package found", {"marksman", "--save-dir", saves.c_str()}, "no content package found (tried "},
-        {"a package without its manifest", {"marksman", "--content", unlisted.c_str(), "--save-dir", saves.c_str()},
+        // The scene closes its window after a while should the run start.
+        {"a package without its manifest",
+         {"marksman", "--scene", "WindowDeep", "--content", unlisted.c_str(), "--save-dir", saves.c_str()},
          "bad content: manifest.txt: missing from the package"},
     };
     const char* previousDriver = std::getenv("SDL_VIDEODRIVER");
@@ -144,27 +167,6 @@ TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
     else ::unsetenv("SDL_VIDEODRIVER");
     fs::remove_all(folder);
 }
-
-// A scene class that builds the symbol "Deep" in its listener on its second frame, where what
-// a handler throws is contained; should the run go on, it closes the window on its frame 60.
-class WindowDeep : public platform::Sprite {
-public:
-    WindowDeep() { addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &WindowDeep::step)); }
-    std::string className() const override { return "WindowDeep"; }
-
-private:
-    void step() {
-        ++frames_;
-        if (frames_ == 2) addChild(platform::createSymbol("Deep"));
-        if (frames_ == 60) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
-    }
-    int frames_ = 0;
-};
-const platform::RegisterClass<WindowDeep> registerDeep("WindowDeep");
 
 // Content that breaks a limit when it is first built, inside a handler, ends a window run with
 // the box, as content that fails at start-up does, instead of leaving the window white.
