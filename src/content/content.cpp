@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <unordered_set>
 
 #include "content/content_error.h"
 #include "content/model_builder.h"
@@ -28,9 +29,17 @@ std::string absenceProblem(std::string_view name) {
     if (!isRegisteredClass(className))
         return PackageProblem{"", "", "no file defines symbol \"" + className + "\", and no class of the program has its name"}
             .text();
+    // Asked for every class made without a symbol: the names that requirements are on are looked
+    // up in a set, made again only when a requirement was declared since.
+    static std::unordered_set<std::string> needed;
+    static std::size_t neededFrom = 0;
     const auto& needs = requirements();
-    if (std::none_of(needs.begin(), needs.end(), [&](const Requirement& need) { return need.symbol == className; }))
-        return {};
+    if (neededFrom != needs.size()) {
+        needed.clear();
+        for (const Requirement& need : needs) needed.insert(need.symbol);
+        neededFrom = needs.size();
+    }
+    if (!needed.contains(className)) return {};
     const auto problems = checkLoadedRequirements(className, needs);
     return problems.empty() ? std::string() : summarizeProblems(problems);
 }
