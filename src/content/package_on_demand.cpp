@@ -255,5 +255,4 @@ bool loadSymbolTree(const std::string& symbol, std::string& error) {
     return true;
 }
 
-
 }  // namespace content
