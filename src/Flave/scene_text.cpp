@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/number_parsing.h"
+#include "platform/printable_text.h"
 #include "platform/value.h"
 
 namespace Flave {
@@ -36,7 +37,8 @@ bool parseScene(std::string_view text, Scene& scene, std::string& error) {
     std::string_view type;
     std::size_t recordNumber = 0;
     const auto fail = [&](std::string_view record, const std::string& problem) {
-        error = "record " + std::to_string(recordNumber) + " '" + std::string(record.substr(0, 80)) + "': " + problem;
+        error = platform::printableText("record " + std::to_string(recordNumber) + " '" + std::string(record.substr(0, 80)) +
+                                        "': " + problem);
         return false;
     };
     const auto lookUp = [&](const std::vector<std::string_view>& fields, std::size_t at, std::size_t& out) {

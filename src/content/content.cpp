@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <unordered_set>
 
 #include "content/content_error.h"
 #include "content/model_builder.h"
@@ -11,15 +12,49 @@
 #include "content/package_checks.h"
 #include "content/package_on_demand.h"
 #include "content/package_reader.h"
+#include "platform/content_failure.h"
+#include "platform/printable_text.h"
 #include "platform/sound_recipe.h"
+#include "platform/symbol.h"
 
 namespace content {
 
+namespace {
+
+// A name that no symbol of the package answers, asked of createSymbol: a class of code that
+// declared it needs the symbol of that name (a level and its art), or a name that is neither a
+// symbol nor a class, is content the package lacks. A class that needs no symbol is code alone.
+std::string absenceProblem(std::string_view name) {
+    const std::string className(name);
+    if (!isRegisteredClass(className))
+        return PackageProblem{"", "", "no file defines symbol \"" + className + "\", and no class of the program has its name"}
+            .text();
+    // Asked for every class made without a symbol: the names that requirements are on are looked
+    // up in a set, made again only when a requirement was declared since.
+    static std::unordered_set<std::string> needed;
+    static std::size_t neededFrom = 0;
+    const auto& needs = requirements();
+    if (neededFrom != needs.size()) {
+        needed.clear();
+        for (const Requirement& need : needs) needed.insert(need.symbol);
+        neededFrom = needs.size();
+    }
+    if (!needed.contains(className)) return {};
+    const auto problems = checkLoadedRequirements(className, needs);
+    return problems.empty() ? std::string() : summarizeProblems(problems);
+}
+
+void installAbsenceCheck() { platform::SymbolLibrary::instance().setAbsenceCheck(absenceProblem); }
+
+}  // namespace
+
 bool loadPackage(const std::string& directory, std::string& error, LoadMode mode) {
+    platform::clearContentFailures();
     if (mode == LoadMode::OnDemand) {
         std::shared_ptr<PackageIndex> index;
         if (readPackageIndex(directory, index)) {
             installOnDemand(std::move(index));
+            installAbsenceCheck();
             return true;
         }
         // The whole load words what kept the index from being read.
@@ -41,7 +76,15 @@ bool loadPackage(const std::string& directory, std::string& error, LoadMode mode
         error = directory + ": " + failure.what();
         return false;
     }
+    installAbsenceCheck();
     return true;
+}
+
+std::string failureWhenNeeded() {
+    const platform::ContentFailure* failure = platform::firstContentFailure();
+    if (!failure) return {};
+    if (failure->symbol.empty()) return platform::printableText(failure->message);
+    return PackageProblem{installedSymbolFile(failure->symbol), "symbols." + failure->symbol, failure->message}.text();
 }
 
 bool checkSceneNeeds(const std::string& symbol, std::string& error) {

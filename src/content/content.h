@@ -34,11 +34,13 @@ bool loadPackage(const std::string& directory, std::string& error, LoadMode mode
 // nor a class; after a whole load there is nothing left to read.
 bool loadSymbolTree(const std::string& symbol, std::string& error);
 
-// After an on-demand load: the loader's message for the first file that failed when it was
-// read (it names the file and what is wrong), or "" while none has. A file needed only later in
-// a run fails inside the code that asked for it; the run checks here after each frame and ends
-// as it does for content that fails at start-up.
-std::string onDemandFailure();
+// The first failure of the loaded package met when its content was first needed, or "" while
+// there is none: a file read on demand that fails (the loader's message), a build beyond the
+// symbol budget (the file of the symbol at fault and what it asked for), a symbol that code
+// asks createSymbol for and no file defines. Each fails inside the code that asked for it, where
+// a handler's failure is contained; the run checks here after each frame and ends as it does
+// for content that fails at start-up. Loading a package forgets what went before.
+std::string failureWhenNeeded();
 
 // Checks the loaded package against what code declared it needs of `symbol` (see Requirement):
 // the symbol itself, its instances, labels, frames and texts. A start-up checks the scene it is

@@ -11,6 +11,7 @@
 #include "content/records.h"
 #include "platform/bounded_file.h"
 #include "platform/json_reader.h"
+#include "platform/printable_text.h"
 
 #include <simdjson.h>
 
@@ -132,7 +133,7 @@ private:
         for (const Step& step : path_) {
             if (step.key.data()) {
                 if (!result.empty()) result += '.';
-                result += platform::json_reading::escapeBytes(step.key);
+                result += platform::printableText(step.key);
             } else {
                 result += '[' + std::to_string(step.index) + ']';
             }

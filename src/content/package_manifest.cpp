@@ -79,9 +79,17 @@ std::vector<PackageProblem> compareManifest(const std::string& manifest, const s
 }
 
 std::vector<PackageProblem> checkManifest(const std::string& directory, const std::vector<std::string>& files) {
-    const std::filesystem::path path = std::filesystem::path(directory) / kManifestFile;
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(directory) / kManifestFile;
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
+    const bool unlisted = fs::exists(fs::symlink_status(fs::path(directory) / kNoManifestFile, error));
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        if (unlisted) return {};
+        return {{manifestName(), "", "missing from the package, so its files cannot be checked as complete (a package "
+                                     "meant to have none says so with a file " + std::string(kNoManifestFile) + ")"}};
+    }
+    if (unlisted)
+        return {{std::string(kNoManifestFile), "", "the package has a " + manifestName() + " as well; keep one of the two"}};
     std::string text;
     try {
         readFileText(path.string(), text);

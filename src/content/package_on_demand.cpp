@@ -15,6 +15,7 @@
 #include "content/package_checks.h"
 #include "content/package_parser.h"
 #include "content/package_reader.h"
+#include "platform/content_failure.h"
 #include "platform/symbol.h"
 
 namespace content {
@@ -32,8 +33,6 @@ public:
     const std::vector<std::string>& placedSymbols(std::uint32_t f) const { return placed_[f]; }
     // A symbol of some file of the package, or a class of code.
     bool knowsSymbol(const std::string& name) const { return symbolFile.count(name) > 0 || isRegisteredClass(name); }
-    // The message of the first file that failed (empty: none has).
-    const std::string& firstFailure() const { return firstFailure_; }
 
     void prepare() {
         state_.assign(files.size(), State::Unread);
@@ -57,7 +56,6 @@ private:
 
     std::vector<State> state_;
     std::vector<std::string> failures_;
-    std::string firstFailure_;
     std::vector<std::vector<std::string>> placed_;
     ContentDocumentReader reader_;
     std::string text_;
@@ -159,10 +157,11 @@ void PackageIndex::load(std::uint32_t f) {
     }
 }
 
+// The run ends on it after the frame, whoever catches what the library's look-up throws.
 void PackageIndex::fail(std::uint32_t f, const std::string& message) {
     state_[f] = State::Failed;
     failures_[f] = message;
-    if (firstFailure_.empty()) firstFailure_ = message;
+    platform::noteContentFailure("", message);
 }
 
 bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result) {
@@ -254,11 +253,6 @@ bool loadSymbolTree(const std::string& symbol, std::string& error) {
         return false;
     }
     return true;
-}
-
-std::string onDemandFailure() {
-    const auto index = installedIndex().lock();
-    return index ? index->firstFailure() : std::string();
 }
 
 }  // namespace content

@@ -7,15 +7,18 @@
 #include "content/json_text.h"
 #include "content/package_manifest.h"
 #include "content/package_parser.h"
+#include "platform/printable_text.h"
 
 namespace content {
 
 namespace fs = std::filesystem;
 
+// What the file held (a name, a key, a manifest line) and the names of files found may hold
+// control characters: they are shown escaped, never sent to the terminal.
 std::string PackageProblem::text() const {
     std::string result = file.empty() ? std::string("content") : file;
     if (!place.empty()) result += ": " + place;
-    return result + ": " + problem;
+    return platform::printableText(result + ": " + problem);
 }
 
 std::string summarizeProblems(const std::vector<PackageProblem>& problems) {

@@ -13,7 +13,7 @@ struct PackageProblem {
     std::string file;     // relative to the package directory; "" for the package as a whole
     std::string place;    // inside the file: "line 3, column 7" or "symbols.Demo.layers[0]"
     std::string problem;
-    std::string text() const;  // "file: place: problem"
+    std::string text() const;  // "file: place: problem", its control characters escaped
 };
 
 // The first problem, and how many more the validator would list.
@@ -27,7 +27,8 @@ struct PackageReading {
 // The *.json files below `directory`, relative and sorted, without the sound recipes (the folder
 // sounds/ at the top) and without anything that is not a regular file. When the package has a
 // manifest, each file it lists that is missing and each file found that it does not list (sound
-// recipes included) is a problem too (package_manifest.h).
+// recipes included) is a problem too; a package without one is a problem unless it says it has
+// none (package_manifest.h).
 std::vector<std::string> listContentFiles(const std::string& directory, std::vector<PackageProblem>& problems);
 
 PackageReading readPackage(const std::string& directory);

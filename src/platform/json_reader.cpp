@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/printable_text.h"
+
 namespace platform {
 
 std::string JsonReadError::place() const {
@@ -24,21 +26,6 @@ JsonReadError errorAt(std::string_view text, std::size_t offset, std::string mes
     return error;
 }
 
-std::string escapeBytes(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char code[5];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        }
-    }
-    return out;
-}
-
 std::string cleanMessage(std::string_view message) {
     // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
     if (message.starts_with("[json.exception.")) {
@@ -50,7 +37,7 @@ std::string cleanMessage(std::string_view message) {
         const auto colon = message.find(": ", at);
         if (colon != std::string_view::npos) message.remove_prefix(colon + 2);
     }
-    return escapeBytes(message);
+    return printableText(message);
 }
 
 std::size_t firstTooDeep(std::string_view text, int maxDepth) {
@@ -71,7 +58,7 @@ std::size_t firstTooDeep(std::string_view text, int maxDepth) {
 }
 
 std::string repeatedKeyMessage(std::string_view decodedKey) {
-    return "key \"" + escapeBytes(decodedKey) + "\" given twice in one object";
+    return "key \"" + printableText(decodedKey) + "\" given twice in one object";
 }
 
 std::size_t keyOffset(std::string_view text, std::size_t ordinal) {

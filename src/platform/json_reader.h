@@ -28,11 +28,9 @@ namespace json_reading {
 
 // "line L, column C" of a byte offset into `text` (columns count bytes, from 1).
 JsonReadError errorAt(std::string_view text, std::size_t offset, std::string message);
-// The library's message without its "[json.exception...]" prefix and position, with every
-// byte outside printable ASCII written as \xNN.
+// The library's message without its "[json.exception...]" prefix and position, what it quotes
+// of the text made printable (platform/printable_text.h).
 std::string cleanMessage(std::string_view libraryMessage);
-// Printable ASCII as is, every other byte as \xNN.
-std::string escapeBytes(std::string_view bytes);
 
 // The offset of the first bracket that opens a level deeper than `maxDepth` (outside strings).
 std::size_t firstTooDeep(std::string_view text, int maxDepth);

@@ -8,6 +8,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/json_reader.h"
+#include "platform/printable_text.h"
 
 namespace platform {
 
@@ -19,7 +20,7 @@ constexpr int kMaxRecipeNesting = 16;
 }  // namespace
 
 std::string RecipeError::toString() const {
-    return file + ": " + (place.empty() ? "(file)" : place) + ": " + message;
+    return printableText(file + ": " + (place.empty() ? "(file)" : place) + ": " + message);
 }
 
 bool noteFrequency(const std::string& name, double& frequency) {

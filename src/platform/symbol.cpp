@@ -4,6 +4,7 @@
 
 #include "platform/bitmap_data.h"
 #include "platform/class_registry.h"
+#include "platform/content_failure.h"
 #include "platform/display_object_container.h"
 #include "platform/errors.h"
 
@@ -63,6 +64,7 @@ std::shared_ptr<const SymbolDefinition> SymbolLibrary::find(std::string_view cla
 
 void SymbolLibrary::clear() {
     symbols_.clear();
+    absenceCheck_ = nullptr;
     resolver_ = nullptr;
 }
 
@@ -114,6 +116,10 @@ void SymbolConstruction::takeInto(DisplayObject& object) {
     context.reset();
 }
 
+SymbolBudgetExceeded::SymbolBudgetExceeded(const std::string& symbol, const std::string& message) : RangeError(message) {
+    noteContentFailure(symbol, message);
+}
+
 namespace {
 
 // Counts nested createSymbol calls and the objects built under the outermost one.
@@ -122,10 +128,10 @@ public:
     explicit BudgetScope(std::string_view className) {
         if (depth_ == 0) built_ = 0;
         if (depth_ >= SymbolBudget::kMaxPlacementDepth)
-            throw SymbolBudgetExceeded("Symbol " + std::string(className) + " is nested deeper than " +
+            throw SymbolBudgetExceeded(std::string(className), "Symbol " + std::string(className) + " is nested deeper than " +
                              std::to_string(SymbolBudget::kMaxPlacementDepth) + " symbols.");
         if (++built_ > SymbolBudget::kMaxInstances)
-            throw SymbolBudgetExceeded("Symbol " + std::string(className) + ": building it takes more than " +
+            throw SymbolBudgetExceeded(std::string(className), "Symbol " + std::string(className) + ": building it takes more than " +
                              std::to_string(SymbolBudget::kMaxInstances) + " objects.");
         ++depth_;
     }
@@ -145,6 +151,12 @@ Ref<DisplayObject> createSymbol(std::string_view className, DisplayObjectContain
     std::shared_ptr<const SymbolDefinition> definition = SymbolLibrary::instance().find(className);
     ClassRegistry& registry = ClassRegistry::instance();
     std::string_view constructed = className;
+    if (!definition) {
+        if (std::string problem = SymbolLibrary::instance().absenceProblem(className); !problem.empty()) {
+            noteContentFailure("", problem);
+            throw ReferenceError(problem);
+        }
+    }
     if (!registry.has(className)) {
         if (!definition) throw ReferenceError("Variable " + std::string(className) + " is not defined.");
         constructed = definition->baseClassName;

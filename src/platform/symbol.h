@@ -136,9 +136,17 @@ public:
     using Resolver = std::function<void(std::string_view name)>;
     void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
 
+    // Asked by createSymbol for a name that no symbol of the library answers (a class of code, or
+    // nothing): the problem when the package should have had it (code needs that symbol of the
+    // content), else "". Dropped by clear() as the resolver is.
+    using AbsenceCheck = std::function<std::string(std::string_view name)>;
+    void setAbsenceCheck(AbsenceCheck check) { absenceCheck_ = std::move(check); }
+    std::string absenceProblem(std::string_view name) const { return absenceCheck_ ? absenceCheck_(name) : std::string(); }
+
 private:
     std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>, StringHash, std::equal_to<>> symbols_;
     Resolver resolver_;
+    AbsenceCheck absenceCheck_;
 };
 
 class BitmapLibrary {
@@ -172,15 +180,19 @@ struct SymbolBudget {
 };
 
 // Thrown when a build goes beyond the SymbolBudget. It ends the whole outermost build: unlike a
-// broken child, which is left out, it is never contained by the timeline.
+// broken child, which is left out, it is never contained by the timeline. Made, it is noted as a
+// failure of the content (platform/content_failure.h), however the handler that built the
+// symbol ends.
 class SymbolBudgetExceeded : public RangeError {
 public:
-    using RangeError::RangeError;
+    SymbolBudgetExceeded(const std::string& symbol, const std::string& message);
 };
 
 // Builds an instance of a library symbol or a registered class. `parent` is the container that
 // will hold the new object (its stage is visible in the constructor); the caller adds it.
-// Throws ReferenceError when the name is neither a symbol nor a registered class, TypeError
+// Throws ReferenceError when the name is neither a symbol nor a registered class, or when it is
+// no symbol and the library's absence check finds the package lacks it (noted as a failure of
+// the content, platform/content_failure.h), TypeError
 // when the class is not a display object, RangeError beyond the SymbolBudget.
 Ref<DisplayObject> createSymbol(std::string_view className, DisplayObjectContainer* parent = nullptr);
 template <class T>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/printable_text.h"
 #include "platform/value.h"
 
 namespace platform {
@@ -58,13 +59,14 @@ bool runContained(std::string_view where, const std::function<void()>& handler) 
     return runContainedCall(where, handler);
 }
 
+// What an error says may quote a file (a particle document, a scene, content): shown printable.
 void traceCurrentException(std::string_view where) {
     try {
         throw;
     } catch (const Error& e) {
-        trace("error", std::string(e.name()) + ": " + e.what() + " (in " + std::string(where) + ")");
+        trace("error", std::string(e.name()) + ": " + printableText(e.what()) + " (in " + std::string(where) + ")");
     } catch (const std::exception& e) {
-        trace("error", std::string("Error: ") + e.what() + " (in " + std::string(where) + ")");
+        trace("error", std::string("Error: ") + printableText(e.what()) + " (in " + std::string(where) + ")");
     } catch (...) {
         trace("error", "unknown error (in " + std::string(where) + ")");
     }

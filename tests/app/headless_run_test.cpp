@@ -7,12 +7,15 @@
 
 #include <cairo.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "app/runner/application.h"
 #include "content/requirement.h"
 #include "platform/class_registry.h"
+#include "platform/errors.h"
 #include "platform/event.h"
 #include "platform/keyboard_event.h"
 #include "platform/math.h"
@@ -142,8 +146,14 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) / ("headless_run_" + std::to_string(::getpid()));
-        fs::create_directories(folder / "content");
+        freshPackage();
         fs::create_directories(folder / "saves");
+    }
+    // An empty package of the test's own, which says it has no manifest.
+    void freshPackage() {
+        fs::remove_all(folder / "content");
+        fs::create_directories(folder / "content");
+        std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -288,8 +298,7 @@ TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
          0, ""},
     };
     for (const auto& c : cases) {
-        fs::remove_all(folder / "content");
-        fs::create_directories(folder / "content");
+        freshPackage();
         if (*c.package) std::ofstream(folder / "content" / "a.json") << c.package;
         const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
         std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessNeedy",
@@ -321,8 +330,7 @@ TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
     std::ofstream(saves) << "{\"kept\": 1}";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        fs::remove_all(folder / "content");
-        fs::create_directories(folder / "content");
+        freshPackage();
         std::ofstream(folder / "content" / "late.json") << c.lateFile;
         HeadlessLate::goneBeforeNeeded = c.removed ? (folder / "content" / "late.json").string() : "";
         fs::remove(file("after.png"));
@@ -370,6 +378,7 @@ TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
 TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
     fs::remove_all(folder / "content");
     fs::create_directories(folder / "content");
+    std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
     std::ofstream(folder / "content" / "a.json") << R"({"symbols": {
         "Key": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
         "Catcher": {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0}}]}]},
@@ -396,6 +405,241 @@ TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
         ++unused;
     }
     EXPECT_GT(unused, 0) << "the played-only rows of the declared overlaps";
+}
+
+// Runs the program (every module linked, as a player has it) with `args`; returns its exit code
+// and what it wrote to stderr.
+int runProgram(const std::vector<std::string>& args, const fs::path& stderrFile, std::string& written) {
+    std::vector<char*> argv;
+    std::string program = MARKSMAN_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open("/dev/null", O_WRONLY), err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    written = readFile(stderrFile.string());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A copy of the shipped package, changed by `change` before the start, raced from the menu by
+// the program: the betting race's recorded input from the save it starts from
+// (tests/levels/race21), up to the frame after START is tapped, where the level is made in the
+// listener for "startLevel21". What the run wrote and the validator's report of the same copy.
+struct RaceRun {
+    int code = 0;
+    std::string failure;
+    int validatorCode = 0;
+    std::string report;
+};
+RaceRun raceFromTheMenu(const fs::path& folder, const std::function<void(const fs::path& package)>& change) {
+    const fs::path source = MARKSMAN_SOURCE_DIR;
+    const fs::path package = folder / "race-content", saves = folder / "race-saves";
+    fs::remove_all(package);
+    fs::remove_all(saves);
+    fs::copy(source / "content", package, fs::copy_options::recursive);
+    fs::create_directories(saves);
+    fs::copy_file(source / "tests/levels/race21/race21-save.json", saves / "savegame.json");
+    change(package);
+    RaceRun run;
+    run.code = runProgram({"--headless", "--frames", "1121", "--seed", "2", "--input",
+                           (source / "tests/levels/race21/race21-win.txt").string(), "--content", package.string(),
+                           "--save-dir", saves.string()},
+                          folder / "race-stderr.txt", run.failure);
+    run.validatorCode = runProgram({"--validate-content", "--content", package.string()}, folder / "validator-stderr.txt",
+                                   run.report);
+    return run;
+}
+
+// The text of levels/races.json with `symbols` (members of "symbols", each followed by a comma)
+// added and `element` placed first in raceFlagMan, the flag man the race's level places.
+std::string changedRaces(std::string text, const std::string& symbols, const std::string& element) {
+    const std::string flagMan = "\"raceFlagMan\": {", elements = "\"elements\": [";
+    const std::size_t at = text.find(elements, text.find(flagMan));
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "levels/races.json no longer has raceFlagMan's elements";
+        return text;
+    }
+    if (!element.empty()) text.insert(at + elements.size(), element + ", ");
+    const std::string section = "\"symbols\": {";
+    text.insert(text.find(section) + section.size(), symbols);
+    return text;
+}
+
+// The last line a run wrote: what it ended with.
+std::string lastLine(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const std::size_t start = text.rfind('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// A content file that breaks a limit of what a build may ask for (nesting, objects, the timeline
+// table) fails when the race first builds it, inside the listener that starts the race: the run
+// ends with the message naming the file and the symbol, exit code 1, as the other failures of
+// content when first needed do, rather than going on over a white stage. The validator
+// reports the same copy.
+TEST_F(HeadlessRun, ContentThatBreaksALimitWhenTheRaceStartsEndsTheRun) {
+    std::string nested, grid = "\"raceGrid\": {\"elements\": [", row = "\"raceGridRow\": {\"elements\": [",
+                        timeline = "\"raceFlagTimeline\": {\"layers\": [{\"name\": \"flag\", \"keyframes\": [";
+    for (int i = 1; i <= 70; ++i)
+        nested += "\"raceNest" + std::to_string(i) + "\": {" +
+                  (i < 70 ? "\"elements\": [{\"symbol\": \"raceNest" + std::to_string(i + 1) + "\"}]" : "") + "}, ";
+    for (int i = 0; i < 400; ++i) {
+        grid += std::string(i > 0 ? ", " : "") + "{\"symbol\": \"raceGridRow\"}";
+        row += std::string(i > 0 ? ", " : "") + "{\"symbol\": \"raceGridCell\"}";
+    }
+    grid += "]}, ";
+    row += "]}, \"raceGridCell\": {}, ";
+    // 2001 frames where a keyframe begins (one before them included) times 2000 layers.
+    for (int frame = 1; frame <= 2000; ++frame)
+        timeline += std::string(frame > 1 ? ", " : "") + "{\"frame\": " + std::to_string(frame) + ", \"elements\": []}";
+    timeline += "]}";
+    for (int layer = 1; layer < 2000; ++layer) timeline += ", {\"name\": \"l" + std::to_string(layer) + "\", \"keyframes\": []}";
+    timeline += "]}, ";
+    struct Case {
+        const char* what;
+        std::string symbols;
+        std::string element;
+        std::string message;  // in the last line the run writes
+    };
+    const Case cases[] = {
+        {"the flag man placed in himself", "", "{\"symbol\": \"raceFlagMan\"}",
+         "marksman: bad content: levels/races.json: symbols.raceFlagMan: Symbol raceFlagMan is nested deeper than 64 "
+         "symbols."},
+        {"two symbols placing each other", "\"raceFlagManTwin\": {\"elements\": [{\"symbol\": \"raceFlagMan\"}]}, ",
+         "{\"symbol\": \"raceFlagManTwin\"}", " is nested deeper than 64 symbols."},
+        {"70 symbols nested", nested, "{\"symbol\": \"raceNest1\"}", " is nested deeper than 64 symbols."},
+        {"400 x 400 objects", grid + row, "{\"symbol\": \"raceGrid\"}",
+         "marksman: bad content: levels/races.json: symbols.raceGridCell: Symbol raceGridCell: building it takes more "
+         "than 100000 objects."},
+        {"a timeline over the cell limit", timeline, "{\"symbol\": \"raceFlagTimeline\"}",
+         "marksman: bad content: levels/races.json: symbols.raceFlagTimeline: Symbol raceFlagTimeline: its timeline "
+         "changes on more than 4000000 frame and layer cells."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RaceRun run = raceFromTheMenu(folder, [&](const fs::path& package) {
+            const std::string races = (package / "levels" / "races.json").string();
+            const std::string text = changedRaces(readFile(races), c.symbols, c.element);
+            std::ofstream(races, std::ios::trunc) << text;
+        });
+        EXPECT_EQ(run.code, 1) << run.failure.substr(run.failure.size() > 2000 ? run.failure.size() - 2000 : 0);
+        const std::string ended = lastLine(run.failure);
+        EXPECT_EQ(ended.rfind("marksman: bad content: levels/races.json: symbols.race", 0), 0u) << ended;
+        EXPECT_NE(ended.find(c.message), std::string::npos) << ended;
+        EXPECT_EQ(run.validatorCode, 1);
+        EXPECT_NE(run.report.find("levels/races.json: symbols."), std::string::npos) << run.report;
+    }
+}
+
+// The package the game runs keeps its completeness check when it loses a file: without its
+// manifest it is named at the start (unless it says it has none), and a symbol the race asks for
+// that no file defines (its file emptied, the manifest in place) ends the run as content that
+// fails, not as a contained error over the map. The validator reports the same.
+TEST_F(HeadlessRun, APackageWithoutItsManifestOrAFileEmptiedFailsAsBadContent) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& package)> change;
+        int code;
+        std::string ended;  // the last line the run writes; "" for none
+    };
+    const Case cases[] = {
+        {"the manifest and races.json removed",
+         [](const fs::path& package) {
+             fs::remove(package / "manifest.txt");
+             fs::remove(package / "levels" / "races.json");
+         },
+         1,
+         "marksman: bad content: manifest.txt: missing from the package, so its files cannot be checked as complete (a "
+         "package meant to have none says so with a file no-manifest.txt)"},
+        {"races.json emptied",
+         [](const fs::path& package) { std::ofstream(package / "levels" / "races.json", std::ios::trunc) << "{\"symbols\": {}}"; },
+         1, "marksman: bad content: content: Level21 needs symbol \"Level21\", which the package lacks"},
+        {"no manifest, said so", [](const fs::path& package) {
+             fs::remove(package / "manifest.txt");
+             std::ofstream(package / "no-manifest.txt") << "made by hand\n";
+         }, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RaceRun run = raceFromTheMenu(folder, c.change);
+        EXPECT_EQ(run.code, c.code) << lastLine(run.failure);
+        EXPECT_EQ(run.validatorCode, c.code) << run.report;
+        if (c.code == 0) continue;
+        const std::string ended = lastLine(run.failure);
+        EXPECT_EQ(ended.rfind(c.ended, 0), 0u) << ended;
+        EXPECT_NE(run.report.find(ended.substr(std::string("marksman: bad content: ").size(),
+                                               c.ended.size() - std::string("marksman: bad content: ").size()) + "\n"),
+                  std::string::npos)
+            << run.report;
+    }
+}
+
+// A scene class whose handler fails as game code may (a null met on its second frame): that
+// handler ends, the run goes on and succeeds.
+class HeadlessFaulty : public platform::Sprite {
+public:
+    HeadlessFaulty() { addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &HeadlessFaulty::step)); }
+    std::string className() const override { return "HeadlessFaulty"; }
+
+private:
+    void step() {
+        if (++frames_ == 2) platform::throwNullReference();
+    }
+    int frames_ = 0;
+};
+const platform::RegisterClass<HeadlessFaulty> registerFaulty("HeadlessFaulty");
+
+TEST_F(HeadlessRun, AnErrorOfGameCodeInAHandlerEndsOnlyThatHandler) {
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string(),
+                      snapshot = "4:" + file("after.png");
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "4", "--scene", "HeadlessFaulty", "--content",
+                                  content.c_str(), "--save-dir", saves.c_str(), "--snapshot", snapshot.c_str()};
+    std::ostringstream output, failure;
+    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 0) << failure.str();
+    EXPECT_TRUE(fs::exists(file("after.png")));
+}
+
+// A manifest line of a copy of the shipped package with control characters in it: the message at
+// the start shows them escaped (an escape sequence, a bell; a line ending in two carriage returns,
+// one of them taken as the line's end), in the words the validator uses.
+TEST_F(HeadlessRun, AManifestLineWithControlCharactersIsShownEscaped) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an escape sequence and a bell", "levels/\x1b[31mred\x07.json\n",
+         "levels/\\x1b[31mred\\x07.json: missing from the package; its manifest.txt lists it"},
+        {"two carriage returns", "Tamsel2CS6_fla/quest_clips.json\r\r\n",
+         "manifest.txt: line 1: \"Tamsel2CS6_fla/quest_clips.json\\r\" is not the path of a .json file in the package"},
+    };
+    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "content");
+        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        const std::string manifest = readFile((folder / "content" / "manifest.txt").string());
+        std::ofstream(folder / "content" / "manifest.txt", std::ios::trunc) << c.line << manifest;
+        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
+                                      "--save-dir", saves.c_str()};
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+        EXPECT_EQ(failure.str(), "marksman: bad content: " + c.message + "\n");
+        argv = {"marksman", "--validate-content", "--content", content.c_str()};
+        std::ostringstream report, problems;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
+        EXPECT_NE(problems.str().find(c.message + "\n"), std::string::npos) << problems.str();
+    }
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {

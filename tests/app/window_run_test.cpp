@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +18,10 @@
 #include "app/runner/application.h"
 #include "app/runner/content_location.h"
 #include "app/runner/failure_box.h"
+#include "platform/class_registry.h"
+#include "platform/event.h"
+#include "platform/sprite.h"
+#include "platform/symbol.h"
 
 namespace app {
 namespace {
@@ -91,6 +97,27 @@ TEST(FailureBoxText, LongWordsAreCutAndLongMessagesEndInAnEllipsis) {
     EXPECT_EQ(many.back(), "line...");
 }
 
+// A scene class that builds the symbol "Deep" in its listener on its second frame, where what
+// a handler throws is contained; should the run go on, it closes the window on its frame 60.
+class WindowDeep : public platform::Sprite {
+public:
+    WindowDeep() { addEventListener(platform::Event::ENTER_FRAME, platform::listener(this, &WindowDeep::step)); }
+    std::string className() const override { return "WindowDeep"; }
+
+private:
+    void step() {
+        ++frames_;
+        if (frames_ == 2) addChild(platform::createSymbol("Deep"));
+        if (frames_ == 60) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    int frames_ = 0;
+};
+const platform::RegisterClass<WindowDeep> registerDeep("WindowDeep");
+
 // Content that fails at start-up in a window run, or cannot be found, is shown in the box, as a
 // failure later in the run is, instead of ending the run with an empty window or none. SDL's
 // dummy video driver, asked for by name, stands for a display.
@@ -99,6 +126,10 @@ TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
     fs::remove_all(folder);
     fs::create_directories(folder / "content");
     std::ofstream(folder / "content" / "a.json") << "{\"symbols\": {\"A\": {\"elem";
+    std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
+    fs::create_directories(folder / "unlisted");
+    std::ofstream(folder / "unlisted" / "a.json") << "{\"symbols\": {}}";
+    const std::string unlisted = (folder / "unlisted").string();
     const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
     const bool packageBesideUs = findContent(contentCandidates(executablePath(nullptr))).found.has_value();
     struct Case {
@@ -110,6 +141,10 @@ TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
         {"a truncated file", {"marksman", "--content", content.c_str(), "--save-dir", saves.c_str()},
          "bad content: a.json: line 1, column 25: "},
         {"no package found", {"marksman", "--save-dir", saves.c_str()}, "no content package found (tried "},
+        // The scene closes its window after a while should the run start.
+        {"a package without its manifest",
+         {"marksman", "--scene", "WindowDeep", "--content", unlisted.c_str(), "--save-dir", saves.c_str()},
+         "bad content: manifest.txt: missing from the package"},
     };
     const char* previousDriver = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> previous = previousDriver ? std::optional<std::string>(previousDriver) : std::nullopt;
@@ -128,6 +163,33 @@ TEST(WindowRun, ContentThatFailsAtStartUpIsShownInTheBox) {
         EXPECT_EQ(shown[0].first, "Marksman");
         EXPECT_EQ(shown[0].second, failureBoxText(written.substr(10, written.size() - 11)));
     }
+    if (previous) ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    fs::remove_all(folder);
+}
+
+// Content that breaks a limit when it is first built, inside a handler, ends a window run with
+// the box, as content that fails at start-up does, instead of leaving the window white.
+TEST(WindowRun, ContentThatBreaksALimitInAHandlerIsShownInTheBox) {
+    const fs::path folder = fs::path(::testing::TempDir()) / ("window_run_deep_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "content");
+    std::ofstream(folder / "content" / "deep.json") << R"({"symbols": {"Deep": {"elements": [{"symbol": "Deep"}]}}})";
+    std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+    const char* previousDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> previous = previousDriver ? std::optional<std::string>(previousDriver) : std::nullopt;
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<const char*> args{"marksman", "--scene", "WindowDeep", "--content", content.c_str(), "--save-dir",
+                                  saves.c_str()};
+    std::vector<std::string> shown;
+    std::ostringstream out, errors;
+    EXPECT_EQ(runApplication(static_cast<int>(args.size()), args.data(), out, errors,
+                             [&](const std::string&, const std::string& text) { shown.push_back(text); }),
+              1);
+    const std::string message = "bad content: deep.json: symbols.Deep: Symbol Deep is nested deeper than 64 symbols.";
+    EXPECT_EQ(errors.str(), "marksman: " + message + "\n");
+    EXPECT_EQ(shown, std::vector<std::string>{failureBoxText(message)});
     if (previous) ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
     else ::unsetenv("SDL_VIDEODRIVER");
     fs::remove_all(folder);

@@ -66,7 +66,7 @@ TEST(JsonText, RepeatedKeysAreErrorsNotSilentlyDropped) {
         {R"({"a\"b": 1, "a\"b": 1})", "", R"(key "a"b" given twice)"},
         {R"({"symbols": {"Zed": {}, "\u005aed": {}}})", "symbols", R"(key "Zed" given twice)"},
         {R"({"a/": 1, "a\/": 2})", "", R"(key "a/" given twice)"},
-        {R"({"x": [{"\u00e9": 1, "\u00E9": 2}]})", "x[0]", R"(key "\xc3\xa9" given twice)"},
+        {R"({"x": [{"\u00e9": 1, "\u00E9": 2}]})", "x[0]", "key \"\xc3\xa9\" given twice"},
         {R"({"symbols": {"A": {}, "B": {}, "C": {}, "D": {}, "E": {}, "F": {}, "G": {}, "H": {}, "I": {}, "\u0041": {}}})",
          "symbols", R"(key "A" given twice)"},
     };

@@ -132,6 +132,7 @@ TEST(PackageLoading, AFailedLoadKeepsWhatWasLoaded) {
     ASSERT_TRUE(content::loadPackage(kContent, error)) << error;
     auto broken = std::filesystem::temp_directory_path() / "content-test-broken-package";
     std::filesystem::create_directories(broken);
+    std::ofstream(broken / "no-manifest.txt") << "a test's own package\n";
     std::ofstream(broken / "demo.json") << R"({"symbols": {"Demo": {"elements": [{"art": [{"triangles":
         {"bitmap": "absent", "vertices": [0,0, 1,0, 0,1], "uvs": [0,0, 1,0, 0,1], "indices": [0, 1, 2]}}]}]}}})";
     EXPECT_FALSE(content::loadPackage(broken.string(), error));

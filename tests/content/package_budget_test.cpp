@@ -56,6 +56,11 @@ public:
         fs::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative) << text;
     }
+    // A fresh package of the test's own, which says it has no manifest.
+    void freshPackage() {
+        fs::remove_all(root_);
+        write("no-manifest.txt", "a test's own package\n");
+    }
     fs::path root_;
 };
 
@@ -90,8 +95,7 @@ TEST_F(PackageBudget, LoaderAndValidatorAgreeOnWhatIsTooMuch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        freshPackage();
         c.make(*this);
         std::string error;
         const bool loaded = content::loadPackage(root_.string(), error);
@@ -110,6 +114,7 @@ TEST_F(PackageBudget, LoaderAndValidatorAgreeOnWhatIsTooMuch) {
 }
 
 TEST_F(PackageBudget, ASoundRecipeThatIsNotARegularFileIsReported) {
+    freshPackage();
     fs::create_directories(root_ / "sounds");
     fs::create_symlink("/dev/zero", root_ / "sounds" / "shot.json");
     std::ostringstream report;

@@ -1,6 +1,7 @@
 #pragma once
 // A package folder of one test: the test writes its files into it; the folder, and whatever a load
-// put into the symbol and bitmap libraries, are gone after the test.
+// put into the symbol and bitmap libraries, are gone after the test. It is a small package without
+// a manifest, and says so (no-manifest.txt).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ protected:
                                                           test.test_suite_name() + "-" + test.name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
+        write("no-manifest.txt", "a test's own package: whatever files it holds\n");
     }
     void TearDown() override {
         std::filesystem::remove_all(root_);

@@ -107,7 +107,7 @@ TEST_F(OnDemandPackage, AFileWhoseBuildThrowsAnyErrorStaysFailed) {
     std::string again;
     EXPECT_FALSE(content::loadSymbolTree("A", again)) << "the file is not taken as read";
     EXPECT_EQ(again, error);
-    EXPECT_EQ(content::onDemandFailure(), error);
+    EXPECT_EQ(content::failureWhenNeeded(), error);
 }
 
 // A class of code placed by content: it needs no symbol of the package.
@@ -141,7 +141,7 @@ TEST_F(OnDemandPackage, APlacementNoFileDefinesFailsNamingTheFileThatPlacesIt) {
         EXPECT_EQ(content::loadSymbolTree("A", error), !*c.message);
         if (!*c.message) continue;
         EXPECT_EQ(error, c.message);
-        EXPECT_EQ(content::onDemandFailure(), c.message) << "asked for later in a run, it ends the run";
+        EXPECT_EQ(content::failureWhenNeeded(), c.message) << "asked for later in a run, it ends the run";
         std::ostringstream report;
         content::validatePackage(root(), report);
         EXPECT_NE(report.str().find(std::string(c.message) + "\n"), std::string::npos) << report.str();
@@ -155,6 +155,36 @@ TEST_F(OnDemandPackage, ARequestedSymbolNoFileDefinesIsNamed) {
     EXPECT_FALSE(content::loadSymbolTree("Nowhere", error));
     EXPECT_EQ(error, "content: no file defines symbol \"Nowhere\", and no class of the program has its name");
     EXPECT_TRUE(content::loadSymbolTree("OnDemandCodeClass", error)) << "a class of code needs no symbol: " << error;
+}
+
+// A name that code asks createSymbol for and that neither a file nor a class answers is content
+// the package lacks: a failure that ends the run (failureWhenNeeded), whichever handler asked,
+// with either load; a class of code is made without a symbol. The next load forgets it.
+TEST_F(OnDemandPackage, ASymbolCodeAsksForThatNoFileDefinesIsAFailureOfTheContent) {
+    write("a.json", R"({"symbols": {"A": {}}})");
+    for (const auto mode : {content::LoadMode::OnDemand, content::LoadMode::Whole}) {
+        std::string error;
+        ASSERT_TRUE(content::loadPackage(root(), error, mode)) << error;
+        EXPECT_TRUE(platform::createSymbol("OnDemandCodeClass"));
+        EXPECT_TRUE(platform::createSymbol("A"));
+        EXPECT_EQ(content::failureWhenNeeded(), "") << "a class of code and a symbol of the package";
+        EXPECT_THROW(platform::createSymbol("Nowhere"), platform::ReferenceError);
+        EXPECT_EQ(content::failureWhenNeeded(),
+                  "content: no file defines symbol \"Nowhere\", and no class of the program has its name");
+        ASSERT_TRUE(content::loadPackage(root(), error, mode)) << error;
+        EXPECT_EQ(content::failureWhenNeeded(), "");
+    }
+}
+
+// A build beyond the symbol budget (a symbol that places itself, which only the whole load and
+// the validator look for) is a failure of the content naming the file of the symbol at fault.
+TEST_F(OnDemandPackage, ABuildBeyondTheBudgetIsAFailureOfTheContentNamingItsFile) {
+    write("a.json", R"({"symbols": {"A": {}}})");
+    write("deep.json", R"({"symbols": {"Deep": {"elements": [{"symbol": "Deep"}]}}})");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    EXPECT_THROW(platform::createSymbol("Deep"), platform::SymbolBudgetExceeded);
+    EXPECT_EQ(content::failureWhenNeeded(), "deep.json: symbols.Deep: Symbol Deep is nested deeper than 64 symbols.");
 }
 
 // What the whole load refuses before anything is built, the on-demand load refuses too: it falls

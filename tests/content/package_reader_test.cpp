@@ -85,23 +85,29 @@ TEST_F(PackageDirectory, MissingDirectoryIsAProblem) {
 
 // A package with a manifest holds the files it lists, sound recipes included; the loader, the
 // on-demand start-up and the validator name a file that is missing or not listed. A package
-// without one is the files found.
+// without one is a problem unless it says so (no-manifest.txt): then it is the files found.
 TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
     struct Case {
         const char* what;
         const char* manifest;  // nullptr: none
+        bool saysItHasNone;    // no-manifest.txt
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {"no manifest", nullptr, {}},
-        {"every file listed", "# comment\na.json\nb/second.json\nsounds/shot.json\n", {}},
-        {"a content file missing", "a.json\nb/second.json\nb/third.json\nsounds/shot.json\n",
+        {"no manifest, on purpose", nullptr, true, {}},
+        {"no manifest", nullptr, false,
+         {"manifest.txt: missing from the package, so its files cannot be checked as complete (a package meant to "
+          "have none says so with a file no-manifest.txt)"}},
+        {"a manifest and the file that says there is none", "a.json\nb/second.json\nsounds/shot.json\n", true,
+         {"no-manifest.txt: the package has a manifest.txt as well; keep one of the two"}},
+        {"every file listed", "# comment\na.json\nb/second.json\nsounds/shot.json\n", false, {}},
+        {"a content file missing", "a.json\nb/second.json\nb/third.json\nsounds/shot.json\n", false,
          {"b/third.json: missing from the package; its manifest.txt lists it"}},
-        {"a sound recipe missing", "a.json\nb/second.json\nsounds/shot.json\nsounds/gone.json",
+        {"a sound recipe missing", "a.json\nb/second.json\nsounds/shot.json\nsounds/gone.json", false,
          {"sounds/gone.json: missing from the package; its manifest.txt lists it"}},
-        {"a file not listed", "a.json\r\nsounds/shot.json\r\n",
+        {"a file not listed", "a.json\r\nsounds/shot.json\r\n", false,
          {"b/second.json: not listed in the package's manifest.txt"}},
-        {"lines that name no file of it", "a.json\n../a.json\nb/second.json\nsounds/shot.json\na.json\n",
+        {"lines that name no file of it", "a.json\n../a.json\nb/second.json\nsounds/shot.json\na.json\n", false,
          {"manifest.txt: line 2: \"../a.json\" is not the path of a .json file in the package",
           "manifest.txt: line 5: \"a.json\" is listed twice"}},
     };
@@ -111,7 +117,9 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(root_ / "manifest.txt");
+        std::filesystem::remove(root_ / "no-manifest.txt");
         if (c.manifest) write("manifest.txt", c.manifest);
+        if (c.saysItHasNone) write("no-manifest.txt", "");
         std::vector<std::string> found;
         for (const auto& problem : content::readPackage(root()).problems) found.push_back(problem.text());
         EXPECT_EQ(found, c.problems);
@@ -122,4 +130,28 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
         EXPECT_EQ(whole.rfind(c.problems.front(), 0), 0u) << whole;
         EXPECT_EQ(onDemand, whole);
     }
+}
+
+// What a message quotes of a file shows its control characters escaped: a manifest line with an
+// escape sequence or a bell is not sent to the terminal as it is, and a line ending in two
+// carriage returns (one is taken as the line's end) shows the one left.
+TEST_F(PackageDirectory, AMessageQuotingAFileShowsItsControlCharacters) {
+    std::filesystem::remove(root_ / "no-manifest.txt");
+    write("a.json", R"({"symbols": {"A": {"\u001b[2J": 1}}})");
+    write("manifest.txt", "a.json\n\x1b[31mred\x07.json\nTamsel2CS6_fla/quest_clips.json\r\r\n\xc2\x9b" "2J\xff.json\n");
+    std::vector<std::string> found;
+    for (const auto& problem : content::readPackage(root()).problems) found.push_back(problem.text());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "manifest.txt: line 3: \"Tamsel2CS6_fla/quest_clips.json\\r\" is not the path of a .json "
+                         "file in the package",
+                         "\\x1b[31mred\\x07.json: missing from the package; its manifest.txt lists it",
+                         "\\xc2\\x9b2J\\xff.json: missing from the package; its manifest.txt lists it",
+                         "a.json: symbols.A: unknown key \"\\x1b[2J\""}));
+    std::ostringstream report;
+    content::validatePackage(root(), report);
+    for (const char control : {'\x1b', '\x07', '\r'})
+        EXPECT_EQ(report.str().find(control), std::string::npos) << report.str();
+    std::string error;
+    EXPECT_FALSE(content::loadPackage(root(), error));
+    EXPECT_EQ(error, found.front() + " (and 3 more; see --validate-content)");
 }

@@ -214,6 +214,7 @@ TEST_F(MendsTest, AnObstacleWithoutAMarkerKeepsThatFieldNullAndTheValidatorSaysS
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(::testing::TempDir()) / ("obstacle_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    std::ofstream(folder / "no-manifest.txt") << "a test's own package\n";
     std::ofstream(folder / "obstacle.json") << R"({"symbols": {
         "circDef": {"elements": [{"art": [{"circle": [0, 0, 20], "fill": "#ff0000"}]}]},
         "ObstacleLev1": {"elements": [{"symbol": "circDef", "name": "circ1"}, {"symbol": "circDef", "name": "circ2"},

@@ -2,6 +2,7 @@
 
 #include "app/runner/number_parsing.h"
 #include "platform/bounded_file.h"
+#include "platform/printable_text.h"
 
 namespace app {
 namespace {
@@ -92,8 +93,10 @@ void parseLine(const std::vector<std::string_view>& words, std::vector<ScriptedI
 }  // namespace
 
 ParsedInputScript parseInputScript(std::string_view text, std::string_view sourceName) {
+    // What a message quotes of the script is shown with its control characters escaped.
     const auto fail = [&](std::size_t line, const std::string& message) {
-        return ParsedInputScript{std::nullopt, std::string(sourceName) + ":" + std::to_string(line) + ": " + message};
+        return ParsedInputScript{std::nullopt,
+                                 std::string(sourceName) + ":" + std::to_string(line) + ": " + platform::printableText(message)};
     };
     if (text.size() > kMaxScriptBytes)
         return {std::nullopt, std::string(sourceName) + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes"};

@@ -87,14 +87,16 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
         session.stage->addChild(session.scene);
         if (underShell) platform::as<game::Main>(session.scene)->startAtLevel(level);
     } catch (const std::exception& failure) {
+        if (contentFailedDuringRun(error)) return false;
         error = "cannot create the scene '" + name + "': " + failure.what();
         return false;
     }
-    return true;
+    // A handler run while the scene was made (added to the stage) may have met content that fails.
+    return !contentFailedDuringRun(error);
 }
 
 bool contentFailedDuringRun(std::string& error) {
-    const std::string failure = content::onDemandFailure();
+    const std::string failure = content::failureWhenNeeded();
     if (failure.empty()) return false;
     error = "bad content: " + failure;
     return true;

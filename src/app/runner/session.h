@@ -24,8 +24,10 @@ std::string sceneName(const Options& options);
 bool startSession(const Options& options, platform::Clock::Mode clockMode, std::uint64_t seed, Session& session,
                   std::string& error);
 
-// True with the message ("bad content: " and the loader's words, naming the file) when a content
-// file read on demand during the run failed: the run then ends as a start-up with it would.
+// True with the message ("bad content: " and the loader's words, naming the file) when content
+// failed when it was first needed during the run (content::failureWhenNeeded: a file read on
+// demand, a build beyond the symbol budget, a symbol code asks for that the package lacks), in
+// whatever handler: the run then ends as a start-up with it would.
 bool contentFailedDuringRun(std::string& error);
 
 // At the end of a run: stores with unsaved changes are written, as the runtime did at exit, and

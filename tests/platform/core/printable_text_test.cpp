@@ -1,0 +1,57 @@
+// Text of a file quoted in a message: control characters are written out, everything else kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/errors.h"
+#include "platform/printable_text.h"
+#include "platform/sound_recipe.h"
+#include "platform/trace.h"
+
+namespace {
+
+TEST(PrintableText, ControlCharactersAreWrittenOutAndTheRestIsKept) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"printable ASCII", "levels/races.json: \"a\\b\" 'x'", "levels/races.json: \"a\\b\" 'x'"},
+        {"tab, line feed, carriage return", "a\tb\nc\r\r", "a\\tb\\nc\\r\\r"},
+        {"escape, bell, NUL, DEL", std::string("\x1b[31mred\x07\0\x7f", 11), "\\x1b[31mred\\x07\\x00\\x7f"},
+        {"UTF-8 characters", "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8e\xaf \xc2\xa0", "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8e\xaf \xc2\xa0"},
+        {"a C1 control (CSI)", "\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+        {"a byte that starts no character", "\x80\xff", "\\x80\\xff"},
+        {"a character cut short", "\xe2\x86", "\\xe2\\x86"},
+        {"an overlong form", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\xaf\\xe0\\x80\\xaf"},
+        {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::printableText(c.text), c.shown) << c.what;
+        EXPECT_EQ(platform::printableText(c.shown), c.shown) << c.what << ": shown again, it stays";
+    }
+}
+
+// Where a message of the runtime quotes a file, the file's control characters do not reach the
+// terminal: an error a handler throws, traced by the containment, and a sound recipe's problem.
+TEST(PrintableText, TracedErrorsAndRecipeProblemsShowTheirFilesControlCharacters) {
+    std::vector<std::string> lines;
+    const platform::TraceSink previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    platform::runContained("test", [] { throw platform::ArgumentError("element \"a\x1b[2J\x07\": bad"); });
+    platform::setTraceSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"[error] ArgumentError: element \"a\\x1b[2J\\x07\": bad (in test)"});
+
+    const auto result = platform::parseRecipe(
+        nlohmann::json::parse(R"({"duration": 1, "layers": [{"wave": "\u001b]0;title\u0007"}]})"), "x.json");
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ(result.errors.front().toString(),
+              "x.json: /layers/0/wave: unknown wave \"\\x1b]0;title\\x07\"; expected sine, square, saw, triangle or noise");
+}
+
+}  // namespace
