@@ -376,9 +376,7 @@ TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
 // taps (its fill is transparent): the layout check still sees both and fails the run, and lists
 // the played-only declared overlaps, none used by this run.
 TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
-    fs::remove_all(folder / "content");
-    fs::create_directories(folder / "content");
-    std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
+    freshPackage();
     std::ofstream(folder / "content" / "a.json") << R"({"symbols": {
         "Key": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
         "Catcher": {"base": "Sprite", "elements": [{"art": [{"rect": [0, 0, 480, 320], "fill": {"color": "#000000", "alpha": 0}}]}]},

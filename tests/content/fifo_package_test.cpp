@@ -37,6 +37,7 @@ TEST_F(FifoPackage, AFifoIsNoContentFile) {
 
 TEST_F(FifoPackage, AManifestThatIsAFifoIsNamedAsTheOneProblem) {
     write("a.json", kSymbol);
+    std::filesystem::remove(root_ / "no-manifest.txt");  // this package has a manifest: the FIFO
     const std::string manifest = root() + "/manifest.txt";
     ASSERT_EQ(::mkfifo(manifest.c_str(), 0600), 0);
     const test_support::FifoRelease release(manifest);
@@ -49,6 +50,7 @@ TEST_F(FifoPackage, AManifestThatIsAFifoIsNamedAsTheOneProblem) {
 TEST_F(FifoPackage, AFileThatIsAFifoWhenFirstNeededFailsWithWhatStandsThere) {
     write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
     write("b.json", R"({"symbols": {"B": {}}})");
+    std::filesystem::remove(root_ / "no-manifest.txt");
     write("manifest.txt", "a.json\nb.json\n");
     std::string error;
     ASSERT_TRUE(loadPackage(root(), error, LoadMode::OnDemand)) << error;

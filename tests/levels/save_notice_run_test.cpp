@@ -1,4 +1,5 @@
-// The notices about the save folder in whole headless runs of the shipped game: where they stand
+// The notices about the save folder in whole headless runs of the shipped game (in the levels' test
+// program, which links every level and screen as the program does): where they stand
 // (measured as the renderer draws them), and that the played layout check finds nothing they
 // cover.
 
