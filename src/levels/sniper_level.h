@@ -208,6 +208,9 @@ private:
     void addView();
     void addButtonActions();
     void endDrag();
+    // The scope (and the impact markers over it) passes under the level's push buttons and its
+    // ammunition and wind icons: controls are drawn over the scene.
+    void putScopeUnderControls();
     void findAimAreas();
     void updateReadOut();
     // Hidden, rewound and stopped, with no area aimed since: what a hide leaves.
