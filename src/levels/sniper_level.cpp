@@ -130,7 +130,9 @@ void SniperLevel::putScopeUnderControls() {
     int lowest = at;
     for (int i = 0; i < at; ++i) {
         auto child = getChildAt(i);
-        const bool control = platform::is<panels::shootButton>(child) || child == ammIcMC || (windIcMC && child == windIcMC);
+        const bool control = platform::is<panels::shootButton>(child) || child == ammIcMC ||
+                             (windIcMC && child == windIcMC) ||
+                             (!record_.scopeUnder.empty() && child->name() == record_.scopeUnder);
         if (control) {
             lowest = i;
             break;

@@ -28,7 +28,7 @@ protected:
 };
 
 // Every sniper mission's scope is drawn before each push button of the level (fire, reload, the
-// story buttons) and the ammunition icon, wherever it is dragged.
+// story buttons, a phone's button) and the ammunition icon, wherever it is dragged.
 TEST_F(ControlsOnTopTest, TheScopeLiesUnderTheControls) {
     for (int n : {1, 2, 3, 5, 6, 11, 12, 13, 14, 15, 16, 17, 19, 20, 27, 30, 31, 32, 33, 34}) {
         SCOPED_TRACE("Level" + std::to_string(n));
@@ -41,7 +41,11 @@ TEST_F(ControlsOnTopTest, TheScopeLiesUnderTheControls) {
         int controls = 0;
         for (int i = 0; i < level->numChildren(); ++i) {
             auto child = level->getChildAt(i);
-            if (!platform::is<panels::shootButton>(child) && child != level->ammIcMC) continue;
+            const std::string& name = child->name();
+            const bool namedButton = name.size() > 3 && name.compare(name.size() - 3, 3, "But") == 0;
+            if (!platform::is<panels::shootButton>(child) && child != level->ammIcMC && !namedButton &&
+                name != level->record().scopeUnder)
+                continue;
             ++controls;
             EXPECT_LT(scope, i) << child->name() << " is drawn under the scope";
         }
