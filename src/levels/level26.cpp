@@ -360,7 +360,7 @@ void Level26::onHomeButton(MouseEvent&) {
 
 void Level26::showWarning(int frame) {
     weaponWarningMC->gotoAndStop(frame);
-    slideWarningIn(weaponWarningMC, tween::callback(this, &Level26::onFinishTween));
+    slideWarningIn(weaponWarningMC, tween::callback(this, &Level26::onFinishTween), kWarningShownY);
 }
 
 void Level26::onFinishTween() { slideWarningOut(weaponWarningMC); }
