@@ -65,6 +65,11 @@ TEST_F(ControlsOnTopTest, TheOpenPauseStripLetsNoTapThroughToTheLevel) {
     const auto reload = level->buttonForReload->localToGlobal(platform::Point());
     tapAt(fire.x, fire.y);
     ASSERT_TRUE(level->buttonForReload->visible()) << "the shot shows RELOAD";
+    int marker = -1;
+    for (int i = 0; i < level->numChildren(); ++i)
+        if (level->getChildAt(i)->className() == "Aim") marker = i;
+    EXPECT_GT(marker, level->getChildIndex(level->scope.get())) << "the shot's marker lies over the scope";
+    EXPECT_LT(marker, level->getChildIndex(level->buttonForKill.get())) << "and under the controls";
     frames(40);  // the recoil plays out: RELOAD would now reload
     const auto pause = hud.pauseButton->localToGlobal(platform::Point());
     tapAt(pause.x, pause.y);
