@@ -62,6 +62,7 @@ void HUD::addButtonActions() {
     levelButton->addEventListener(MouseEvent::CLICK, platform::listener(this, &HUD::onLevelClick));
     resetButton->addEventListener(MouseEvent::CLICK, platform::listener(this, &HUD::onResetClick));
     mainMenuButton->addEventListener(MouseEvent::CLICK, platform::listener(this, &HUD::onMenuClick));
+    pauseButtonListMC->addEventListener(MouseEvent::CLICK, platform::listener(this, &HUD::onShadeClick));
 }
 
 void HUD::closeList() {
@@ -75,6 +76,15 @@ void HUD::onPauseToggleClick(platform::Event&) {
     main::sounds::PlaySnd("click2");
     _paused = !_paused;
     pauseButtonListMC->play();
+}
+
+void HUD::onShadeClick(platform::Event& event) {
+    // The list's buttons and its own plate keep their taps; a list still moving is left to finish.
+    if (event.target() != pauseButtonListMC.get() || !_paused || pauseButtonListMC->currentFrame() != kOpenFrame) return;
+    const auto* tap = dynamic_cast<const platform::MouseEvent*>(&event);
+    const auto plate = pauseButtonListMC->getChildByName("listPanel");
+    if (tap && plate && plate->hitTestPoint(tap->stageX, tap->stageY, true)) return;
+    onPauseToggleClick(event);
 }
 
 void HUD::onResetClick(platform::Event&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The heads-up displays that lie above the level. HUD is a fold-out list of four buttons
 // (open or close the list, restart, leave to the hub or the extra map, leave to the main
-// menu); HUDRace has no content.
+// menu); HUDRace has no content. The open list lies on a shade over the level: the level takes no
+// taps through it, and a tap on it, off the list, shuts the list.
 
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     static constexpr const char* RESET_LEVEL = "ResetLevel";
     // The list is open; shared by every display.
     static bool _paused;
+    // The list's frame where it stands open.
+    static constexpr int kOpenFrame = 9;
 
     HUD();
 
@@ -35,6 +38,7 @@ public:
     void onLevelClick(platform::Event& event);
     void onResetClick(platform::Event& event);
     void onPauseToggleClick(platform::Event& event);
+    void onShadeClick(platform::Event& event);
 
     std::string className() const override { return "HUD"; }
 

@@ -70,6 +70,7 @@ SniperRecord level12Record() {
         r.aimAreas.push_back(area);
     }
     r.movedRightOn1136 = {"phoneBut"};
+    r.scopeUnder = "papPhoneNumbMCAnim";  // the note, the phone in hand and its button
     r.sniperKey = "lev12";
     return r;
 }

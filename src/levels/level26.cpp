@@ -230,6 +230,9 @@ void Level26::updateCostTxt() {
 }
 
 void Level26::openPanel(bool& hidden, const Ref<platform::Sprite>& panel, bool scopes) {
+    // One kind's panel at a time: another kind tapped with it (two fingers, or while its panel
+    // slides in over the bar) waits for BACK, which would otherwise leave one panel behind.
+    if (hidden && !(HIDE_HORIZON && HIDE_RECOIL && HIDE_DAMAGE)) return;
     main::sounds::PlaySnd("click1");
     platform::trace("Gangnam");
     if (hidden) {
@@ -357,7 +360,7 @@ void Level26::onHomeButton(MouseEvent&) {
 
 void Level26::showWarning(int frame) {
     weaponWarningMC->gotoAndStop(frame);
-    slideWarningIn(weaponWarningMC, tween::callback(this, &Level26::onFinishTween));
+    slideWarningIn(weaponWarningMC, tween::callback(this, &Level26::onFinishTween), kWarningShownY);
 }
 
 void Level26::onFinishTween() { slideWarningOut(weaponWarningMC); }

@@ -27,6 +27,9 @@ public:
     static constexpr double kBarAwayY = -264.15;
     static constexpr double kPanelOpenY = 17;
     static constexpr double kPanelClosedY = 320;
+    // The warning stands over the rifle: clear of the read-outs and BUY and TEST above it, of MAP and
+    // BACK beside it and of the bar or the parts' panel below it.
+    static constexpr double kWarningShownY = 140;
     // Warning window frames.
     static constexpr int kWarnIncomplete = 1;
     static constexpr int kWarnUnpaid = 2;

@@ -10,14 +10,14 @@ namespace levels {
 
 namespace {
 constexpr double kWarningSeconds = 0.6;
-constexpr double kWarningShownY = 40;
 constexpr double kWarningHiddenY = -30;
 constexpr double kWarningHoldSeconds = 3;
 }  // namespace
 
-void slideWarningIn(const platform::Ref<platform::MovieClip>& window, const platform::Ref<tween::Callback>& onArrived) {
+void slideWarningIn(const platform::Ref<platform::MovieClip>& window, const platform::Ref<tween::Callback>& onArrived,
+                    double shownY) {
     tween::TweenPlus::to(window, kWarningSeconds,
-                         tween::vars({{"y", kWarningShownY},
+                         tween::vars({{"y", shownY},
                                       {"ease", tween::easing::ease(tween::easing::Expo::easeOut)},
                                       {"onComplete", platform::Value(onArrived)}}));
 }

@@ -15,9 +15,11 @@ namespace levels {
 // passes, and a price of 0 passes with any balance of 0 or more.
 constexpr bool canAfford(std::int64_t money, std::int64_t price) { return price >= 0 && money >= price; }
 
-// The warning window: to y 40 in 0.6 s (ease out), `onArrived` at the end; the level's
-// onArrived then calls slideWarningOut: 3 s later back to y -30 in 0.6 s (ease in).
-void slideWarningIn(const platform::Ref<platform::MovieClip>& window, const platform::Ref<tween::Callback>& onArrived);
+// The warning window: to y `shownY` (40 unless the shop has its read-outs there) in 0.6 s (ease
+// out), `onArrived` at the end; the level's onArrived then calls slideWarningOut: 3 s later back
+// to y -30 in 0.6 s (ease in).
+void slideWarningIn(const platform::Ref<platform::MovieClip>& window, const platform::Ref<tween::Callback>& onArrived,
+                    double shownY = 40);
 void slideWarningOut(const platform::Ref<platform::MovieClip>& window);
 
 // Dispatches a bubbling command on `from`.

@@ -119,9 +119,26 @@ void SniperLevel::addView() {
         readOut->aimInfo()->dataEdit(static_cast<int>(record_.distanceOff), record_.readOutDurability);
     }
     addLevelView();
+    putScopeUnderControls();
     findAimAreas();
     if (readOut) placeHolderAtBuild();
     if (record_.hud.endOfView) mission_->showHudAgain();
+}
+
+void SniperLevel::putScopeUnderControls() {
+    const int at = getChildIndex(scope.get());
+    int lowest = at;
+    for (int i = 0; i < at; ++i) {
+        auto child = getChildAt(i);
+        const bool control = platform::is<panels::shootButton>(child) || child == ammIcMC ||
+                             (windIcMC && child == windIcMC) ||
+                             (!record_.scopeUnder.empty() && child->name() == record_.scopeUnder);
+        if (control) {
+            lowest = i;
+            break;
+        }
+    }
+    if (lowest < at) setChildIndex(scope, lowest);
 }
 
 platform::Ref<platform::DisplayObject> SniperLevel::findPath(const std::string& path) const {
@@ -204,7 +221,7 @@ void SniperLevel::handleKill(Event&) {
     ammIcMC->gotoAndStop(2);
     scope->END_SHOOT = false;
     auto marker = platform::createSymbol("Aim");
-    addChild(marker);
+    addChildAt(marker, getChildIndex(scope.get()) + 1);  // over the scope, under the controls
     const Point p = shotPoint();
     const Point markedAt = record_.markerAtAim ? aimPoint() : p;
     marker->setX(markedAt.x);

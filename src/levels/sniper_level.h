@@ -60,6 +60,9 @@ struct HudMoments {
 struct SniperRecord {
     std::string passedCommand;              // "level1Passed"
     std::string scope = "aimL1";            // the scope clip
+    // The lowest of the player's own clips the scope passes under besides the push buttons and the
+    // icons (a phone in hand with its note and button); "" none.
+    std::string scopeUnder;
     std::string killButton = "killBut";
     std::string shotSound = "shoot";
     std::string reloadSound = "reload";
@@ -208,6 +211,9 @@ private:
     void addView();
     void addButtonActions();
     void endDrag();
+    // The scope (and the impact markers over it) passes under the level's push buttons and its
+    // ammunition and wind icons: controls are drawn over the scene.
+    void putScopeUnderControls();
     void findAimAreas();
     void updateReadOut();
     // Hidden, rewound and stopped, with no area aimed since: what a hide leaves.

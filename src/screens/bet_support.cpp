@@ -73,6 +73,18 @@ void slideWarningOut(const platform::Ref<platform::MovieClip>& warning) {
                                       {"delay", kWarningHold}}));
 }
 
+bool MenuPanels::open(Panel panel) {
+    if (front_ != Panel::Choice || panel == Panel::Choice) return false;
+    front_ = panel;
+    return true;
+}
+
+bool MenuPanels::back(Panel panel) {
+    if (front_ != panel || panel == Panel::Choice) return false;
+    front_ = Panel::Choice;
+    return true;
+}
+
 void toggleChoice(const std::vector<bool*>& chosen, const std::vector<platform::Ref<platform::MovieClip>>& buttons,
                   std::size_t tapped) {
     playButtonSound(kSecondary);

@@ -1,7 +1,7 @@
 #pragma once
 // What the race and casino betting screens share: the bet ranges and their stored values, the
 // money check, the arrows' dimming, the sliding panels, the money warning and the choice
-// toggles (cars or coin sides, at most one chosen).
+// toggles (cars or coin sides, at most one chosen), and which of a menu's panels is in front.
 
 #include <cstdint>
 #include <vector>
@@ -52,6 +52,23 @@ inline constexpr int kWarningNoMoney = 3;
 void slideWarningIn(const platform::Ref<platform::MovieClip>& warning, const platform::Ref<tween::Callback>& arrived);
 // After 3 s, slides it back out of sight (0.6 s to y -30).
 void slideWarningOut(const platform::Ref<platform::MovieClip>& warning);
+
+// Which panel of a betting menu is in front: the choice of game, or the stake panel of game 1
+// or 2. A game opens from the choice only, and BACK returns from the panel in front only, so taps
+// landing together (two fingers, one frame) open one panel at a time and leave none behind.
+class MenuPanels {
+public:
+    enum class Panel { Choice, First, Second };
+
+    // True (and `panel` is then in front) when the choice is in front.
+    bool open(Panel panel);
+    // True (and the choice is then in front) when `panel` is in front.
+    bool back(Panel panel);
+    Panel front() const { return front_; }
+
+private:
+    Panel front_ = Panel::Choice;
+};
 
 // The choice toggles: tapping the chosen one clears every choice; tapping another chooses it
 // alone. `chosen[k]` is the flag of `buttons[k]`.

@@ -198,26 +198,31 @@ void CasinoSelectScreen::onCar2ToggleClick(platform::Event&) {
 }
 
 void CasinoSelectScreen::onCasino1Click(platform::Event&) {
+    if (!panels.open(MenuPanels::Panel::First)) return;
     playButtonSound(kAccepted);
     slidePanels(casinoScreen1, kRightX, casinoScreen2, kShownX);
 }
 
 void CasinoSelectScreen::onCasino2Click(platform::Event&) {
+    if (!panels.open(MenuPanels::Panel::Second)) return;
     playButtonSound(kAccepted);
     slidePanels(casinoScreen1, kLeftX, casinoScreen3, kShownX);
 }
 
 void CasinoSelectScreen::onScreen2Back(platform::Event&) {
+    if (!panels.back(MenuPanels::Panel::First)) return;
     playButtonSound(kAccepted);
     slidePanels(casinoScreen1, kShownX, casinoScreen2, kLeftX);
 }
 
 void CasinoSelectScreen::onScreen3Back(platform::Event&) {
+    if (!panels.back(MenuPanels::Panel::Second)) return;
     playButtonSound(kAccepted);
     slidePanels(casinoScreen1, kShownX, casinoScreen3, kRightX);
 }
 
 void CasinoSelectScreen::handleClose(platform::Event&) {
+    if (panels.front() != MenuPanels::Panel::Choice) return;
     playButtonSound(kAccepted);
     changeMusic("map", 0.6);
     sendCommands(*this, {GameEvent::SHOW_LEVEL_SCREEN, GameEvent::CLOSE_CASINO_SCREEN});

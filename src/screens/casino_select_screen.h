@@ -4,6 +4,7 @@
 // a start with no money at all gives the player the casino's credit of 30 instead.
 
 #include "game/screen_interfaces.h"
+#include "screens/bet_support.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/simple_button.h"
@@ -37,6 +38,7 @@ public:
     platform::Ref<platform::MovieClip> carOneBet, carTwoBet;
     platform::Ref<platform::MovieClip> weaponWarningMC;
     platform::Ref<platform::SharedObject> shared;
+    MenuPanels panels;  // the one in front
 
     void init();
     void addView();

@@ -201,26 +201,31 @@ void RaceSelectScreen::onCar3ToggleClick(platform::Event&) { toggleCar(2); }
 void RaceSelectScreen::onCar4ToggleClick(platform::Event&) { toggleCar(3); }
 
 void RaceSelectScreen::onRace1Click(platform::Event&) {
+    if (!panels.open(MenuPanels::Panel::First)) return;
     playButtonSound(kAccepted);
     slidePanels(raceScreen1, kRightX, raceScreen2, kShownX);
 }
 
 void RaceSelectScreen::onRace2Click(platform::Event&) {
+    if (!panels.open(MenuPanels::Panel::Second)) return;
     playButtonSound(kAccepted);
     slidePanels(raceScreen1, kLeftX, raceScreen3, kShownX);
 }
 
 void RaceSelectScreen::onScreen2Back(platform::Event&) {
+    if (!panels.back(MenuPanels::Panel::First)) return;
     playButtonSound(kAccepted);
     slidePanels(raceScreen1, kShownX, raceScreen2, kLeftX);
 }
 
 void RaceSelectScreen::onScreen3Back(platform::Event&) {
+    if (!panels.back(MenuPanels::Panel::Second)) return;
     playButtonSound(kAccepted);
     slidePanels(raceScreen1, kShownX, raceScreen3, kRightX);
 }
 
 void RaceSelectScreen::handleClose(platform::Event&) {
+    if (panels.front() != MenuPanels::Panel::Choice) return;
     playButtonSound(kAccepted);
     sendCommand(*this, GameEvent::HIDE_RACE_HUD);
     changeMusic("map", 0.6);

@@ -5,6 +5,7 @@
 // starts the level. The screen never changes the money.
 
 #include "game/screen_interfaces.h"
+#include "screens/bet_support.h"
 #include "platform/movie_clip.h"
 #include "platform/shared_object.h"
 #include "platform/simple_button.h"
@@ -37,6 +38,7 @@ public:
     platform::Ref<platform::MovieClip> carOneBet, carTwoBet, carThreeBet, carFourBet;
     platform::Ref<platform::MovieClip> weaponWarningMC;
     platform::Ref<platform::SharedObject> shared;
+    MenuPanels panels;  // the one in front
 
     void init();
     void addView();

@@ -78,8 +78,11 @@ TEST_F(Level13Test, TheFirstShotDecidesOneSecondLaterAndTheMissionEndsTwoSeconds
             for (const auto& body : level->man(row.killed).figure) figureStart.push_back(body->b2body()->GetPosition().y * 30);
         const int shotFrame = log->frame;
         fire(*level);
-        ASSERT_EQ(level->numChildren() > 0, true);
-        auto marker = level->getChildAt(level->numChildren() - 1);
+        // The shot's marker: over the scope, under the controls.
+        platform::Ref<platform::DisplayObject> marker;
+        for (int i = 0; i < level->numChildren(); ++i)
+            if (level->getChildAt(i)->className() == "Aim") marker = level->getChildAt(i);
+        ASSERT_TRUE(marker);
         EXPECT_DOUBLE_EQ(marker->y(), aim.y - 15);  // the drop points up
         EXPECT_DOUBLE_EQ(marker->x(), aim.x);
         frames(23);

@@ -199,20 +199,28 @@ TEST_F(WeaponShopTest, AReleaseOverTheTutorialEndsTheDrag) {
     EXPECT_DOUBLE_EQ(part(kScope2)->x(), part(kScope2)->initX);
 }
 
-TEST_F(WeaponShopTest, CategoryPanelsSlideAndBackClosesTheScopesFirst) {
+// One kind's panel at a time: a second kind tapped with the first (two fingers, one frame) stays
+// shut, so BACK leaves no panel behind; the second kind opens after BACK.
+TEST_F(WeaponShopTest, CategoryPanelsOpenOneAtATimeAndBackShutsIt) {
     open(5, 400);
     click(shop->buttonHorizon);
     click(shop->buttonDamage);
     click(shop->buttonHorizon);  // already open: nothing moves again
     frames(30);
     EXPECT_DOUBLE_EQ(shop->scopesPan->y(), Level26::kPanelOpenY);
-    EXPECT_DOUBLE_EQ(shop->damagePan->y(), Level26::kPanelOpenY);
+    EXPECT_DOUBLE_EQ(shop->damagePan->y(), Level26::kPanelClosedY);
+    EXPECT_TRUE(shop->HIDE_DAMAGE);
     EXPECT_DOUBLE_EQ(shop->buttonsPan->y(), Level26::kBarAwayY);
     click(shop->backButton);
     frames(30);
     EXPECT_DOUBLE_EQ(shop->scopesPan->y(), Level26::kPanelClosedY);
-    EXPECT_DOUBLE_EQ(shop->damagePan->y(), Level26::kPanelOpenY);
+    EXPECT_DOUBLE_EQ(shop->damagePan->y(), Level26::kPanelClosedY);
+    EXPECT_NEAR(shop->buttonsPan->y(), shop->buttonsPanStartPos, 1e-9);
     EXPECT_FALSE(shop->backButton->visible());
+    click(shop->buttonDamage);
+    frames(30);
+    EXPECT_DOUBLE_EQ(shop->damagePan->y(), Level26::kPanelOpenY);
+    EXPECT_TRUE(shop->backButton->visible());
 }
 
 }  // namespace

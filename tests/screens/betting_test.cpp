@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "platform/shared_object.h"
 #include "screen_fixture.h"
 #include "screens/bet_support.h"
@@ -173,6 +176,65 @@ TEST_F(BettingTest, PanelsSlideAndClosingReturnsToTheMap) {
     EXPECT_EQ(shell->commands(), (Commands{"hideRaceHUD", "showLevelScreen", "closeRaceScreen"}));
     EXPECT_EQ(main::musicEnv::curMusName, "map");
     EXPECT_DOUBLE_EQ(main::musicEnv::vol, 0.6);
+}
+
+// Both games tapped in one frame (two fingers): one stake panel opens, and its BACK brings the
+// choice back with no panel left behind; the other game opens after that.
+TEST_F(BettingTest, OneStakePanelOpensAtATime) {
+    struct Menu {
+        const char* name;
+        std::function<std::array<platform::Ref<platform::Sprite>, 5>()> show;  // choice 1, 2, panel 1, 2, 3
+        std::function<std::array<platform::Ref<platform::Sprite>, 3>()> backs;  // of panels 1, 2 and 3
+        double shownX, leftX, rightX;
+    };
+    platform::Ref<RaceSelectScreen> race;
+    platform::Ref<CasinoSelectScreen> casino;
+    const Menu menus[] = {
+        {"race",
+         [&] {
+             race = show<RaceSelectScreen>("RaceSelectScreen");
+             return std::array{race->raceSelectOne, race->raceSelectTwo, race->raceScreen1, race->raceScreen2,
+                               race->raceScreen3};
+         },
+         [&] { return std::array{race->raceScreen1Back, race->raceScreen2Back, race->raceScreen3Back}; }, RaceSelectScreen::kShownX,
+         RaceSelectScreen::kLeftX, RaceSelectScreen::kRightX},
+        {"casino",
+         [&] {
+             casino = show<CasinoSelectScreen>("CasinoSelectScreen");
+             return std::array{casino->casinoSelectOne, casino->casinoSelectTwo, casino->casinoScreen1,
+                               casino->casinoScreen2, casino->casinoScreen3};
+         },
+         [&] { return std::array{casino->casinoScreen1Back, casino->casinoScreen2Back, casino->casinoScreen3Back}; },
+         CasinoSelectScreen::kShownX, CasinoSelectScreen::kLeftX, CasinoSelectScreen::kRightX},
+    };
+    for (const Menu& menu : menus) {
+        SCOPED_TRACE(menu.name);
+        SetUp();
+        const auto [one, two, choice, first, second] = menu.show();
+        const auto [choiceBack, firstBack, secondBack] = menu.backs();
+        tap(one);
+        tap(two);
+        runSeconds(0.8);
+        EXPECT_NEAR(choice->x(), menu.rightX, 0.5);
+        EXPECT_NEAR(first->x(), menu.shownX, 0.5);
+        EXPECT_NEAR(second->x(), menu.rightX, 0.5) << "the second game's panel stays out of sight";
+        EXPECT_EQ(sounds(), Commands{"click1"});
+        tap(secondBack);  // the hidden panel's BACK, tapped with the shown one's
+        tap(firstBack);
+        runSeconds(0.8);
+        EXPECT_NEAR(choice->x(), menu.shownX, 0.5);
+        EXPECT_NEAR(first->x(), menu.leftX, 0.5);
+        EXPECT_NEAR(second->x(), menu.rightX, 0.5);
+        tap(two);
+        tap(one);
+        tap(choiceBack);
+        runSeconds(0.8);
+        EXPECT_NEAR(choice->x(), menu.leftX, 0.5);
+        EXPECT_NEAR(second->x(), menu.shownX, 0.5);
+        EXPECT_NEAR(first->x(), menu.leftX, 0.5);
+        EXPECT_TRUE(shell->commands().empty()) << "the choice panel's BACK, tapped in the same frame, stays out of reach";
+        TearDown();
+    }
 }
 
 TEST_F(BettingTest, CasinoWithoutMoneyCreditsThirtyInsteadOfStarting) {

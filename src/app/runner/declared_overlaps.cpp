@@ -37,8 +37,6 @@ std::vector<DeclaredOverlap> buildTable() {
         // Plates drawn under the controls they hold.
         {"Level10", "butPanelGreenImg", "leftBut", "the green plate is drawn under the arrows it holds"},
         {"Level10", "butPanelGreenImg", "rightBut", "the green plate is drawn under the arrows it holds"},
-        {"Level22", "hudSprite", "pauseButton", "the race HUD's box spans from its plate at the top left to its pedals at "
-                                                "the bottom right; the pause button stands between them, on neither"},
         {"Level23", "coinSide1MC", "coinSide2MC", "the coin's two faces: one shows at a time as it turns"},
     };
     // The read-out's holder stands at the top right as authored; the code moves it onto the head the

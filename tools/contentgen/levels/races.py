@@ -299,12 +299,21 @@ def two_state_button(icon):
         {"frame": 2, "elements": [{"art": button_art(icon, True)}]}]}]}
 
 
+def hud_plate():
+    return {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [6, 6, 150, 34, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+    ]}
+
+
+# The HUD draws nothing of its own: the plate behind the read-outs is a clip of its own, so each
+# part (the read-outs, the lights, the driving buttons) is seen where it is drawn, not as one box
+# over the whole stage. Each label stands clear above its figure.
 def hud(with_buttons):
     elements = [
-        {"art": [{"roundRect": [6, 6, 150, 34, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
-        {"text": "POS", "x": 14, "y": 8, "width": 40, "height": 14, "size": 10, "color": "#bbbbbb"},
+        {"symbol": "raceHudPlate", "x": 0, "y": 0},
+        {"text": "POS", "x": 14, "y": 6, "width": 40, "height": 14, "size": 10, "color": "#bbbbbb"},
         {"text": "1/4", "name": "pos", "x": 14, "y": 18, "width": 60, "height": 22, "size": 16, "bold": True, "color": "#ffffff"},
-        {"text": "LAP", "x": 84, "y": 8, "width": 40, "height": 14, "size": 10, "color": "#bbbbbb"},
+        {"text": "LAP", "x": 84, "y": 6, "width": 40, "height": 14, "size": 10, "color": "#bbbbbb"},
         {"text": "0/1", "name": "lap", "x": 84, "y": 18, "width": 60, "height": 22, "size": 16, "bold": True, "color": "#ffffff"},
         # The start lights stand clear of the HUD's pause button (x 436..468).
         {"symbol": "Tamsel2CS6_fla::svetofor_976", "name": "svetofor", "x": 400, "y": 54},
@@ -377,6 +386,7 @@ def symbols():
         {"symbol": "Tamsel2CS6_fla::gasRaceButNew_762", "name": "gasButImg", "x": -46, "y": -46},
         {"symbol": "raceTouchArea", "name": "breakBut", "x": -122, "y": -46},
         {"symbol": "raceTouchArea", "name": "gasBut", "x": -46, "y": -46}]}
+    s["raceHudPlate"] = hud_plate()
     s["raceHud21"] = hud(False)
     s["raceHud22"] = hud(True)
     s["raceCarSelectMarker"] = {"base": "MovieClip", "elements": [{"art": [

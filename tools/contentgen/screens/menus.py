@@ -145,18 +145,22 @@ def component_warning(symbols):
     messages = ["This job needs scope 3 or 4 on the rifle.", "This job needs damage part 2, 3 or 4.",
                 "This job needs damage part 3 or 4.", "This job needs damage part 4.",
                 "Fit a scope and a damage part first."]
-    symbols[FLA + "componentWarningWindow_1238"] = warning_window(messages)
+    # One line each, on a slim plate: shown on the map, it stands between the title bar and the
+    # top row of pins.
+    symbols[FLA + "componentWarningWindow_1238"] = warning_window(messages, slim=True)
 
 
-def warning_window(messages):
-    """A red plate with a "!" sign; each frame shows one message (of one or two lines) right of the sign."""
+def warning_window(messages, slim=False):
+    """A red plate with a "!" sign; each frame shows one message (of one or two lines, one when slim)
+    right of the sign."""
     def message(m):
         extra = m.count("\n") * 14
         return text(m, -126, -14 - extra / 2, 280, 20 + extra, 12, "#ffffff", bold=True)
     keyframes = [{"frame": 1 + i, "elements": [message(m)]} for i, m in enumerate(messages)]
+    plate = rrect(-160, -19, 320, 28, 8, "#9f2f2a", OUTLINE) if slim else rrect(-160, -26, 320, 44, 8, "#9f2f2a", OUTLINE)
     return {"frames": len(messages), "layers": [
         {"name": "plate", "keyframes": [{"frame": 1, "elements": [
-            art([rrect(-160, -26, 320, 44, 8, "#9f2f2a", OUTLINE), circle(-140, -4, 9, "#f2d36b")]),
+            art([plate, circle(-140, -4, 9, "#f2d36b")]),
             text("!", -146, -15, 12, 20, 15, "#9f2f2a", bold=True)]}]},
         {"name": "message", "keyframes": keyframes}]}
 
