@@ -73,13 +73,10 @@ std::vector<DeclaredOverlap> buildTable() {
                          "meet at the corners"});
     addRows(table, "Level20", "spinningWheelMark", holes,
             "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial");
-    // The scope is the player's sight: drawn over the scene and the controls wherever it is taken.
-    const std::string sight = "the scope is drawn over all, wherever the player takes it: here beside the driver";
-    for (const char* part : {"scopeBody", "aimAnim"}) addRows(table, "Level16", part, {"killBut", "reloadBut"}, sight);
     // The finger holes are made by the code when the home phone opens, and art is no piece at
     // set-up: only the played runs see these rows.
     for (auto& row : table)
-        if (row.other.rfind("butWheel", 0) == 0 || row.screen == "Level16") row.playedOnly = true;
+        if (row.other.rfind("butWheel", 0) == 0) row.playedOnly = true;
     addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
             "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
     // The end of the mission.
