@@ -196,9 +196,9 @@ def generate(root):
     # The picture is a plate of its own, so the hands holding it are art and not part of what is read.
     symbols["cellphonePictureArt"] = {"base": "Sprite", "elements": phone_picture(0, 0)}
     symbols["cellphoneHandArt"] = hand_with_phone()
-    # Put away, the hand rests wholly below the stage wherever a level places the slide (Level 20
-    # places it highest, at y -16).
-    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 350, 40)
+    # Put away, the hand rests wholly below the stage wherever a level places the slide (Level 4
+    # places it highest and smallest, at y -22.5 scaled 0.68).
+    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 520, 40)
     symbols["cellphoneNotePages"] = note_pages(note_numbers(root))
     symbols["cellphoneNoteArt"] = {"base": "Sprite", "elements": [
         {"symbol": "cellphoneNotePages", "name": "papPhoneNumbMC"}]}
