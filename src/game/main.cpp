@@ -159,12 +159,12 @@ void collectTalkPanels(const platform::DisplayObject& from, const platform::Disp
 
 void Main::placeAchievementPopup() {
     if (!achInfoClip) return;
-    const platform::Rectangle size = achInfoClip->getBounds(achInfoClip.get());
-    platform::Rectangle box(kAchievementPopupX, kAchievementPopupY, size.width, size.height);
+    const platform::Rectangle drawn = achInfoClip->getBounds(achInfoClip.get());
+    platform::Rectangle box(kAchievementPopupX + drawn.x, kAchievementPopupY + drawn.y, drawn.width, drawn.height);
     std::vector<platform::Rectangle> panels;
     for (int i = 0; i < numChildren(); ++i)
         if (getChildAt(i) != achInfoClip) collectTalkPanels(*getChildAt(i), *this, panels);
-    // Each panel the pop-up would meet pushes it down below that panel.
+    // Each panel the pop-up would meet pushes it down below that panel (so each pushes once).
     for (bool moved = true; moved;) {
         moved = false;
         for (const platform::Rectangle& panel : panels)
@@ -173,8 +173,11 @@ void Main::placeAchievementPopup() {
                 moved = true;
             }
     }
-    achInfoClip->setX(box.x);
-    achInfoClip->setY(box.y);
+    // Pushed out of the view, it keeps its place along the top.
+    const double viewBottom = stage() ? stage()->stageHeight() : 320;
+    if (box.bottom() > viewBottom) box.y = kAchievementPopupY + drawn.y;
+    achInfoClip->setX(box.x - drawn.x);
+    achInfoClip->setY(box.y - drawn.y);
 }
 
 void Main::handleActivate() {
