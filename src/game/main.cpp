@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "events/command_routes.h"
 #include "events/game_event.h"
@@ -14,6 +15,7 @@
 #include "main/ach_info.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
+#include "panels/speech_panel.h"
 #include "platform/capabilities.h"
 #include "platform/class_registry.h"
 #include "platform/native_application.h"
@@ -101,6 +103,7 @@ void Main::createScreens() {
     achInfoClip = popup;
     achInfoClip->setX(kAchievementPopupX);
     achInfoClip->setY(kAchievementPopupY);
+    popup->placeBeforeShowing = [this] { placeAchievementPopup(); };
     addChild(achInfoClip);
 
     main::sounds::init(480, 320);
@@ -118,6 +121,63 @@ void Main::createScreens() {
     for (const auto& route : events::commandRoutes()) {
         addEventListener(route.command, platform::listener(this, &Main::route));
     }
+}
+
+namespace {
+
+bool shownUpTheChain(const platform::DisplayObject& object) {
+    for (const platform::DisplayObject* o = &object; o; o = o->parentPointer())
+        if (!o->visible() || o->alpha() <= 0) return false;
+    return true;
+}
+
+// The box of what a panel shows: its shown children (a hidden bubble takes no room).
+platform::Rectangle shownBox(const platform::DisplayObjectContainer& panel, const platform::DisplayObject& space) {
+    platform::Rectangle box;
+    for (int i = 0; i < panel.numChildren(); ++i) {
+        auto child = panel.getChildAt(i);
+        if (!child->visible()) continue;
+        const platform::Rectangle part = child->getBounds(&space);
+        if (part.width <= 0 || part.height <= 0) continue;
+        box = box.unionWith(part);
+    }
+    return box;
+}
+
+void collectTalkPanels(const platform::DisplayObject& from, const platform::DisplayObject& space,
+                       std::vector<platform::Rectangle>& boxes) {
+    auto container = dynamic_cast<const platform::DisplayObjectContainer*>(&from);
+    if (!container || !from.visible()) return;
+    if (auto panel = dynamic_cast<const panels::SpeechPanel*>(&from)) {
+        if (shownUpTheChain(*panel)) boxes.push_back(shownBox(*panel, space));
+        return;
+    }
+    for (int i = 0; i < container->numChildren(); ++i) collectTalkPanels(*container->getChildAt(i), space, boxes);
+}
+
+}  // namespace
+
+void Main::placeAchievementPopup() {
+    if (!achInfoClip) return;
+    const platform::Rectangle drawn = achInfoClip->getBounds(achInfoClip.get());
+    platform::Rectangle box(kAchievementPopupX + drawn.x, kAchievementPopupY + drawn.y, drawn.width, drawn.height);
+    std::vector<platform::Rectangle> panels;
+    for (int i = 0; i < numChildren(); ++i)
+        if (getChildAt(i) != achInfoClip) collectTalkPanels(*getChildAt(i), *this, panels);
+    // Each panel the pop-up would meet pushes it down below that panel (so each pushes once).
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const platform::Rectangle& panel : panels)
+            if (panel.width > 0 && panel.intersects(box)) {
+                box.y = panel.bottom() + kAchievementPopupGap;
+                moved = true;
+            }
+    }
+    // Pushed out of the view, it keeps its place along the top.
+    const double viewBottom = stage() ? stage()->stageHeight() : 320;
+    if (box.bottom() > viewBottom) box.y = kAchievementPopupY + drawn.y;
+    achInfoClip->setX(box.x - drawn.x);
+    achInfoClip->setY(box.y - drawn.y);
 }
 
 void Main::handleActivate() {

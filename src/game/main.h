@@ -27,9 +27,11 @@ public:
     // Map buttons: race, casino, then level 1 .. 28.
     static constexpr int kMapButtons = 30;
     // Where the achievement pop-up (254 x 48) shows: along the top, left of the sniper levels'
-    // wind read-out, which the tall phone moves to x 322.
+    // wind read-out, which the tall phone moves to x 322; below a talk panel that the screen
+    // shows there (a tutor's questions and captions), kAchievementPopupGap under it.
     static constexpr double kAchievementPopupX = 40;
     static constexpr double kAchievementPopupY = 7;
+    static constexpr double kAchievementPopupGap = 4;
 
     Main();
     ~Main() override;
@@ -57,6 +59,8 @@ public:
 
     void init();
     void createScreens();
+    // Puts the pop-up at its place, or below the talk panels that would lie under it there.
+    void placeAchievementPopup();
     void handleActivate();
     void handleDeactivate();
 

@@ -45,6 +45,7 @@ achInfo::achInfo() {
 }
 
 void achInfo::showAch(const achItem& item) {
+    if (placeBeforeShowing) placeBeforeShowing();
     achObj->child<platform::MovieClip>("achPic")->gotoAndStop(std::string_view(item.name));
     achObj->child<platform::TextField>("titleTxt")->setText(item.title);
     achObj->child<platform::TextField>("descTxt")->setText(item.desc);

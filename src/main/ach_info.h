@@ -3,6 +3,8 @@
 // description on the panel "achObj", fades in, and starts a one-shot timer of TIME_TO_SHOW ms
 // whose end fades the pop-up out. A timer that is still running keeps its earlier end.
 
+#include <functional>
+
 #include "main/ach_item.h"
 #include "main/alpha_fader.h"
 #include "platform/timer.h"
@@ -22,6 +24,9 @@ public:
 
     platform::Ref<platform::MovieClip> achObj;
     platform::Ref<platform::Timer> removeTimer;
+    // Run before each achievement shows: the shell moves the pop-up clear of what the screen
+    // shows at that moment.
+    std::function<void()> placeBeforeShowing;
 
     void showAch(const achItem& item);
     void removeTimer_Timer(platform::Event& event);

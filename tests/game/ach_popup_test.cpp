@@ -5,6 +5,8 @@
 
 #include "main/ach.h"
 #include "main/ach_info.h"
+#include "panels/speech_panel.h"
+#include "platform/shape.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -57,6 +59,55 @@ TEST_F(AchPopupTest, AnAchievementWonShowsItsPictureAndHoldsIt) {
         ASSERT_EQ(shown(), art) << "frame " << frame;
     }
     EXPECT_TRUE(shell->achInfoClip->visible());
+}
+
+// Where the pop-up shows: along the top, or below a talk panel the screen shows there, but never
+// pushed out of the view.
+TEST_F(AchPopupTest, APopUpStandsBelowATalkPanelAlongTheTopAndStaysInView) {
+    struct Row {
+        const char* what;
+        platform::Rectangle panel;  // empty: no panel
+        bool hiddenPart;            // a hidden part below the panel (its answer bubbles)
+        double y;                   // where the pop-up's drawing stands; below 0: its place
+        const char* achievement;    // one not yet won in this run
+    };
+    constexpr double kItsPlace = -1;
+    const Row rows[] = {
+        {"no panel", {}, false, kItsPlace, "hunt"},
+        {"a panel along the top", {90, 4, 300, 75}, false, 4 + 75 + game::Main::kAchievementPopupGap, "xgames"},
+        {"its hidden bubbles take no room", {90, 4, 300, 75}, true, 4 + 75 + game::Main::kAchievementPopupGap, "misog"},
+        {"a panel beside the pop-up's place", {300, 4, 130, 75}, false, kItsPlace, "testar"},
+        {"a panel down to the foot: along the top", {20, 0, 440, 300}, false, kItsPlace, "lev1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        start();
+        shell->startAtLevel(5);
+        frames(2);
+        if (row.panel.width > 0) {
+            auto panel = platform::make<panels::SpeechPanel>();
+            auto plate = platform::make<platform::Shape>();
+            plate->graphics().beginFill(0);
+            plate->graphics().drawRect(row.panel.x, row.panel.y, row.panel.width, row.panel.height);
+            panel->addChild(plate);
+            if (row.hiddenPart) {
+                auto bubble = platform::make<platform::Shape>();
+                bubble->graphics().beginFill(0xffffff);
+                bubble->graphics().drawRect(row.panel.x + 100, row.panel.bottom() + 4, 40, 30);
+                bubble->setVisible(false);
+                panel->addChild(bubble);
+            }
+            ASSERT_TRUE(loader().levelArt);
+            platform::as<platform::DisplayObjectContainer>(loader().levelArt)->addChild(panel);
+        }
+        ASSERT_TRUE(main::ach::getAch(row.achievement));
+        frames(1);
+        const platform::Rectangle popUp = shell->achInfoClip->getBounds(stage.get());
+        const platform::Rectangle drawn = shell->achInfoClip->getBounds(shell->achInfoClip.get());
+        EXPECT_NEAR(popUp.y, row.y == kItsPlace ? game::Main::kAchievementPopupY + drawn.y : row.y, 1e-9);
+        EXPECT_NEAR(popUp.x, game::Main::kAchievementPopupX + drawn.x, 1e-9);
+        EXPECT_LE(popUp.bottom(), 320);
+    }
 }
 
 }  // namespace

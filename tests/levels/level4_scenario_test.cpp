@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level4_fixture.h"
 #include "platform/capabilities.h"
 
@@ -53,7 +55,7 @@ TEST_F(Level4Test, EachOutcomeOfACall) {
         double start = Level4::kRestartDelay;
         if (row.withTitle) {
             runUntil(2);  // the title card
-            EXPECT_NEAR(carX(*level->carDodgeMC), 650, 0.5) << "nothing moves before the title card ends";
+            EXPECT_NEAR(carX(*level->carDodgeMC), 570, 0.5) << "nothing moves before the title card ends";
             loader->titleFinished(4);  // the title card ends
             start = seconds();
         }
@@ -82,6 +84,55 @@ TEST_F(Level4Test, EachOutcomeOfACall) {
         EXPECT_EQ(holder->commands.size(), row.commands.size()) << "one result only";
         TearDown();
     }
+}
+
+// The calls that catch the target: made from 18.1 s to 19.6 s after the level loaded (without a
+// title card), while it drives in from the right towards the charge.
+constexpr double kWindowFirst = 18.1, kWindowLast = 19.6;
+
+TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {
+    const struct {
+        double callAt;
+        bool caught;
+    } rows[] = {{kWindowFirst - 0.1, false}, {kWindowFirst, true}, {kWindowLast, true}, {kWindowLast + 0.15, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "call at " << row.callAt << " s");
+        SetUp();
+        load(false);
+        runUntil(row.callAt - 1.5);
+        raisePhone();
+        runUntil(row.callAt);
+        dial(Level4::kPhoneNumber);
+        dial("C");
+        runUntil(seconds() + 6);
+        EXPECT_EQ(level->CAR3_EXPL, row.caught);
+        TearDown();
+    }
+}
+
+// The raised phone leaves the target in view all through the window, or the player dials blind.
+TEST_F(Level4Test, TheTargetStaysInViewBesideTheRaisedPhoneWhileACallCanCatchIt) {
+    load(false);
+    runUntil(kWindowFirst - 1.5);
+    raisePhone();
+    ASSERT_TRUE(level->cellphoneMC->visible());
+    int frames = 0;
+    for (runUntil(kWindowFirst); seconds() <= kWindowLast + 1e-9; stage->runFrame(), ++frames) {
+        SCOPED_TRACE(testing::Message() << "at " << seconds() << " s");
+        const platform::Rectangle car = level->carAudiMC->bodyClip()->getBounds(stage.get());
+        const double inView = std::min(car.right(), 480.0) - std::max(car.x, 0.0);
+        EXPECT_GE(inView, 12) << "car 3 shows: x " << car.x << " .. " << car.right();
+        const std::vector<const platform::DisplayObject*> covers = {level->cellphoneMC.get(), level->cellphoneMCAnim.get(),
+                                                                    level->paperPhoneMCAnim.get()};
+        for (const platform::DisplayObject* cover : covers) {
+            const platform::Rectangle box = cover->getBounds(stage.get());
+            const bool meets = box.x < car.right() && car.x < box.right() && box.y < car.bottom() && car.y < box.bottom();
+            EXPECT_FALSE(meets) << cover->name() << " (x " << box.x << " .. " << box.right() << ", y " << box.y
+                                << " .. " << box.bottom() << ") covers car 3 (x " << car.x << " .. " << car.right()
+                                << ", y " << car.y << " .. " << car.bottom() << ")";
+        }
+    }
+    EXPECT_GE(frames, 36);
 }
 
 TEST_F(Level4Test, WithoutACallTheTargetEscapes) {

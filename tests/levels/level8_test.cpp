@@ -66,6 +66,24 @@ TEST_F(Level8Test, StartsWithTheHudTheCarSeenAndTheRigHidden) {
     EXPECT_EQ(level->jointR->parent(), level.get()) << "the weld's clip waits on the level";
 }
 
+// The guard smokes one cigarette: the clip of its fall draws nothing while it waits, and once
+// it falls it starts from where his cigarette is.
+TEST_F(Level8Test, TheGuardHoldsOneCigaretteUntilItFalls) {
+    frames(24);
+    ASSERT_TRUE(level->sigaFallL8MC->visible());
+    EXPECT_FALSE(level->sigaFallL8MC->isPlaying());
+    const platform::Rectangle waiting = level->sigaFallL8MC->getBounds(stage.get());
+    EXPECT_TRUE(waiting.width <= 0 || waiting.height <= 0) << "a second cigarette at " << waiting.toString();
+    b2Body* torso = level->rigBodies[10]->b2body().get();
+    put(*level->magnetMCBody, torso->GetWorldCenter().x * 30 - 20, torso->GetWorldCenter().y * 30);
+    frames(2);
+    ASSERT_TRUE(level->sigaFallL8MC->isPlaying());
+    const platform::Rectangle falling = level->sigaFallL8MC->getBounds(stage.get());
+    EXPECT_GT(falling.width, 0) << "the cigarette falls";
+    const platform::Point start = level->sigaFallL8MC->localToGlobal(platform::Point(0, 0));
+    EXPECT_NEAR(start.x, level->sigaMC->localToGlobal(platform::Point(0, 0)).x, 1) << "from his cigarette";
+}
+
 TEST_F(Level8Test, TheGuardShootsOnlyWhileHeLooksAndOnlyAtWhatHeSees) {
     struct Case {
         int frame;

@@ -2,11 +2,13 @@
 // pairs, the interrogation's waits and the cut's two outcomes.
 
 #include <string>
+#include <vector>
 
 #include "levels/level9.h"
 #include "main/ach.h"
 #include "platform/text_field.h"
 #include "quest_level_fixture.h"
+#include "script_replay.h"
 
 using levels::Level9;
 
@@ -72,6 +74,21 @@ std::string shownText(const platform::Ref<platform::DisplayObject>& from) {
         for (int i = 0; i < container->numChildren(); ++i)
             if (auto text = shownText(container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
     return out;
+}
+
+// The zone hint's words on the stage: its text lines and the plate behind them (the marks it
+// also draws lie on the ground by the drag areas, where they belong).
+platform::Rectangle hintWordsBox(const platform::MovieClip& hint, const platform::DisplayObject& space) {
+    platform::Rectangle words;
+    for (int i = 0; i < hint.numChildren(); ++i)
+        if (auto field = platform::as<platform::TextField>(hint.getChildAt(i)))
+            words = words.unionWith(field->getBounds(&space));
+    platform::Rectangle plate = words;
+    for (int i = 0; i < hint.numChildren(); ++i) {
+        const platform::Rectangle part = hint.getChildAt(i)->getBounds(&space);
+        if (part.intersection(words) == words) plate = plate.unionWith(part);
+    }
+    return plate;
 }
 
 // A message's verdict: its words up to the first stop (".", ":", "!").
@@ -224,4 +241,49 @@ TEST_F(Level9Test, WithItsTitleCardTheMissionStartsAtOnceAsWell) {
     ASSERT_TRUE(carded);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD"})) << "no title hold: the hud comes with the view";
     EXPECT_TRUE(carded->hSpeechMC && carded->dragArea1MC);
+}
+
+// The hint of each wait stands clear of the man and of every drawn rope, in the pose the wait
+// finds them in.
+TEST_F(Level9Test, TheZoneHintsStandClearOfTheManAndTheRopes) {
+    auto check = [&](const char* which) {
+        SCOPED_TRACE(which);
+        ASSERT_TRUE(level->txtL13H3MC->visible());
+        const platform::Rectangle hint = hintWordsBox(*level->txtL13H3MC, *stage);
+        ASSERT_GT(hint.width, 0);
+        platform::Rectangle man;
+        const std::vector<const platform::DisplayObject*> parts = {level->head.get(), level->bellyMC.get(),
+                                                                   level->belly2MC.get()};
+        for (const platform::DisplayObject* part : parts) man = man.unionWith(part->getBounds(stage.get()));
+        for (const auto& joint : {level->jointArm1L9, level->jointArm2L9, level->jointFoot1L9, level->jointFoot2L9}) {
+            const platform::Point end = joint->localToGlobal(platform::Point(0, 0));
+            man = man.unionWith(platform::Rectangle(end.x - 6, end.y - 6, 12, 12));
+        }
+        EXPECT_FALSE(hint.intersects(man)) << "the hint " << hint.toString() << " lies on the man " << man.toString();
+        for (std::size_t n = 0; n < level->ropeTextures.size(); ++n) {
+            const auto& rope = level->ropeTextures[n];
+            if (!rope || !rope->visible()) continue;
+            const platform::Rectangle box = rope->getBounds(stage.get());
+            EXPECT_FALSE(hint.intersects(box)) << "the hint " << hint.toString() << " lies on rope piece " << n << " "
+                                               << box.toString();
+        }
+    };
+    waitForPairA();
+    frames(2);
+    check("the wait for pair A");
+    inPairA();
+    frames(48);  // the birches bend
+    panel->gotoAndStop(1809);
+    frames(2);
+    check("the wait for pair B");
+}
+
+// The recorded win (tests/levels/inputs/level9-interrog-win.txt), replayed from the load as a
+// headless run queues it: every question answered, both pairs reached, the cut after the fourth
+// step; the mission is won and brings its achievement.
+TEST_F(Level9Test, TheRecordedWinAnswersEveryQuestionAndBringsTheAchievement) {
+    levels::testing::replayInput(*stage, levels::testing::checkoutInputScript("tests/levels/inputs/level9-interrog-win.txt"),
+                                 2830, [this] { frames(1); });
+    EXPECT_TRUE(main::ach::db.at("interrog").active);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "levelCompleteScreen", "level7Passed"}));
 }

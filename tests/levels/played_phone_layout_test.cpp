@@ -13,6 +13,7 @@
 #include "levels/level12.h"
 #include "levels/level13.h"
 #include "levels/level19.h"
+#include "levels/level9.h"
 #include "levels/level30.h"
 #include "levels/level4.h"
 #include "level20_fixture.h"
@@ -121,6 +122,38 @@ TEST_F(PlayedPhoneLayoutTest, AnAchievementWonWhileAimingLeavesTheWindReadOutFre
             ASSERT_TRUE(shell->achInfoClip->visible());
             EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), onStage(*level19->windIcMC));
         }
+    });
+}
+
+// What a panel shows: its shown children (its hidden answer bubbles take no room).
+platform::Rectangle shownPart(const platform::DisplayObjectContainer& panel, const platform::DisplayObject& space) {
+    platform::Rectangle box;
+    for (int i = 0; i < panel.numChildren(); ++i)
+        if (panel.getChildAt(i)->visible()) box = box.unionWith(panel.getChildAt(i)->getBounds(&space));
+    return box;
+}
+
+// Level 9's win comes with the tutor's last words in his panel along the top: the pop-up of
+// the achievement it brings leaves that panel, its caption and the cut button free.
+TEST_F(PlayedPhoneLayoutTest, AnAchievementWonAtTheTutorsWordsLeavesHisPanelFree) {
+    onEachDevice([&] {
+        auto level = load<Level9>(9, false);
+        frames(2);
+        level->hSpeechMC->gotoAndStop(2139);  // the fourth step: a tearing cut wins
+        level->dragArea1MC->setX(175);
+        level->dragArea2MC->setX(325);
+        frames(1);
+        ASSERT_TRUE(level->inPairA());
+        auto tap = platform::make<platform::MouseEvent>(platform::MouseEvent::CLICK);
+        level->handleShoot(*tap);
+        frames(12);
+        ASSERT_TRUE(main::ach::find("interrog")->active);
+        ASSERT_TRUE(shell->achInfoClip->visible());
+        const platform::Rectangle panel = shownPart(*level->hSpeechMC, *stage);
+        ASSERT_GT(panel.height, 0);
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), panel);
+        EXPECT_PRED_FORMAT2(apart, onStage(*shell->achInfoClip), onStage(*level->buttonForShoot));
+        EXPECT_LE(onStage(*shell->achInfoClip).bottom(), 320);
     });
 }
 

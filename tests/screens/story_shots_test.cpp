@@ -2,8 +2,9 @@
 // are played as the player plays them and rendered: an element a shot places (an actor, a named
 // clip, a clip kept over a frame range) that stands on the stage must change the pixels of the
 // frame when it is hidden, so nothing above covers it and it is drawn at all; it must stand on
-// the stage at some frame of the shot; and each thing its caption names must be among the
-// elements that were seen, or be the shot's backdrop.
+// the stage at some frame of the shot (named or not); and each thing its caption names must be
+// among the elements that were seen, or be drawn by the shot's backdrop: a night is told by the
+// backdrop's picture itself, which must be dark.
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,21 @@ constexpr double kCaptionTop = 282;
 constexpr int kMinChangedPixels = 12;
 constexpr int kTolerance = 8;
 
+// A night backdrop's mean luminance (0 black .. 1 white, above the caption band) is below this;
+// the story's day, dusk and lit rooms lie well above it.
+constexpr double kNightLuminance = 0.25;
+
 struct Shot {
     int start = 0;
     int end = 0;  // the first frame of the next shot
     std::string caption;
-    std::string backdrop;                        // the backdrop element's instance name
+    std::vector<Placement> backdrop;            // what the backdrop layer draws in the shot
     std::map<std::string, std::string> placed;  // instance name -> symbol
+    std::set<std::string> unnamed;              // symbols placed without an instance name
 };
+
+// The name an element is reported by: its instance name, or its symbol for an unnamed one.
+std::string unnamedKey(const std::string& symbol) { return "(unnamed " + symbol + ")"; }
 
 const platform::Layer* layerNamed(const SymbolDefinition& story, const std::string& name) {
     for (const auto& layer : story.layers)
@@ -69,7 +78,7 @@ std::vector<Shot> shotsOf(const SymbolDefinition& story) {
         Shot shot;
         shot.start = backdrop->keyframes[i].frame;
         shot.end = i + 1 < backdrop->keyframes.size() ? backdrop->keyframes[i + 1].frame : story.totalFrames + 1;
-        for (const auto& element : backdrop->keyframes[i].elements) shot.backdrop = element.instanceName;
+        shot.backdrop = backdrop->keyframes[i].elements;
         for (const auto* keyframe : keyframesDuring(*caption, shot.start, shot.start + 1))
             for (const auto& element : keyframe->elements)
                 if (element.kind == Placement::Kind::Text) shot.caption = element.text.text;
@@ -77,8 +86,10 @@ std::vector<Shot> shotsOf(const SymbolDefinition& story) {
             if (&layer == backdrop || &layer == caption) continue;
             for (const auto* keyframe : keyframesDuring(layer, shot.start, shot.end))
                 for (const auto& element : keyframe->elements)
-                    if (element.kind == Placement::Kind::Symbol && !element.instanceName.empty())
-                        shot.placed[element.instanceName] = element.symbol;
+                    if (element.kind == Placement::Kind::Symbol) {
+                        if (element.instanceName.empty()) shot.unnamed.insert(element.symbol);
+                        else shot.placed[element.instanceName] = element.symbol;
+                    }
         }
         shots.push_back(shot);
     }
@@ -113,6 +124,10 @@ std::set<std::string> united(std::set<std::string> a, const std::set<std::string
     return a;
 }
 
+// What a dark backdrop stands for among the things a shot shows: its picture is measured, not
+// its name.
+constexpr const char* kDarkBackdrop = "(a dark backdrop)";
+
 const std::vector<Noun>& nouns() {
     static const std::vector<Noun> table = {
         {{"he", "his", "him"}, united(kHero, kMen)},
@@ -133,7 +148,7 @@ const std::vector<Noun>& nouns() {
         {{"rifle"}, {"storyRifle", "storyHeroWithRifle", "storyHeroProne"}},
         {{"flag", "wind"}, {"storyFlag"}},
         {{"sun", "sunset"}, {"storySun"}},
-        {{"night", "midnight"}, {"nightBackdrop", "nightroomBackdrop", "nightroadBackdrop"}},
+        {{"night", "midnight"}, {kDarkBackdrop}},
         {{"city", "street"}, {"nightBackdrop", "duskBackdrop", "dayBackdrop", "rooftopBackdrop"}},
         {{"bridge"}, {"bridgeBackdrop"}},
         {{"rooftop", "roof"}, {"rooftopBackdrop"}},
@@ -156,6 +171,19 @@ std::vector<std::string> wordsOf(const std::string& text) {
         }
     }
     return words;
+}
+
+// The words of a caption naming things that neither `shown` (what the shot was seen to show)
+// nor the backdrop's picture (its mean luminance) shows.
+std::vector<std::string> unshownWords(const std::string& caption, std::set<std::string> shown, double luminance) {
+    if (luminance >= 0 && luminance < kNightLuminance) shown.insert(kDarkBackdrop);
+    std::vector<std::string> missing;
+    for (const std::string& word : wordsOf(caption))
+        for (const Noun& noun : nouns())
+            if (std::find(noun.words.begin(), noun.words.end(), word) != noun.words.end() &&
+                std::none_of(noun.shownBy.begin(), noun.shownBy.end(), [&](const std::string& s) { return shown.count(s) > 0; }))
+                missing.push_back(word);
+    return missing;
 }
 
 int changedPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -185,6 +213,40 @@ protected:
         return box.width > 0 && box.height > 0 && box.right() > 0 && box.x < 480 && box.bottom() > 0 && box.y < kCaptionTop;
     }
 
+    // The mean luminance of what the backdrop elements draw by themselves (above the caption
+    // band): they are built on their own, off the cutscene, and rendered over black.
+    double backdropLuminance(const std::vector<Placement>& elements) {
+        SymbolDefinition probe;
+        probe.className = "storyShotsBackdropProbe";
+        probe.layers.push_back({"backdrop", {{1, elements}}});
+        SymbolLibrary::instance().add(probe);
+        auto clip = platform::createSymbol(probe.className);
+        if (!clip) return -1;
+        std::vector<bool> shown;
+        for (int i = 0; i < shell->numChildren(); ++i) {
+            shown.push_back(shell->getChildAt(i)->visible());
+            shell->getChildAt(i)->setVisible(false);
+        }
+        shell->addChild(clip);
+        const std::vector<std::uint32_t> pixels = image();
+        shell->removeChild(clip);
+        for (int i = 0; i < shell->numChildren(); ++i) shell->getChildAt(i)->setVisible(shown[static_cast<std::size_t>(i)]);
+        double sum = 0;
+        for (std::uint32_t p : pixels) {
+            auto channel = [&](int shift) { return ((p >> shift) & 0xFF) / 255.0; };
+            sum += 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+        }
+        return pixels.empty() ? -1 : sum / static_cast<double>(pixels.size());
+    }
+
+    // Each word of a caption that names a thing must be shown by the shot: by an element seen
+    // (`shown`: the symbols of what was seen and below), or, for a night, by a dark backdrop.
+    void expectCaptionShown(const std::string& caption, const std::set<std::string>& shown, double luminance) {
+        for (const std::string& word : unshownWords(caption, shown, luminance))
+            ADD_FAILURE() << "the caption names \"" << word << "\", which the shot does not show"
+                          << " (its backdrop's mean luminance " << luminance << ")";
+    }
+
     render::Renderer renderer{1};
 };
 
@@ -204,39 +266,74 @@ TEST_F(StoryShotsTest, EveryShotShowsItsElementsAndWhatItsCaptionNames) {
             where << name << " shot at frame " << shot.start << " (\"" << shot.caption << "\")";
             SCOPED_TRACE(where.str());
             std::map<std::string, int> standing, seen;
+            std::map<std::string, std::string> symbolOf = shot.placed;
+            for (const std::string& symbol : shot.unnamed) symbolOf[unnamedKey(symbol)] = symbol;
             for (int k = 1; k <= kSamplesPerShot; ++k) {
                 const int frame = shot.start + (shot.end - shot.start) * k / (kSamplesPerShot + 1);
                 for (int guard = 0; clip->currentFrame() < frame && guard < 4000; ++guard) runFrames(1);
                 ASSERT_EQ(clip->currentFrame(), frame) << "the cutscene plays on";
                 const std::vector<std::uint32_t> with = image();
-                for (const auto& [instance, symbol] : shot.placed) {
-                    auto element = clip->getChildByName(instance);
-                    if (!element || !element->visible() || !onStage(*element)) continue;
-                    ++standing[instance];
+                // Every child the shot placed, by its instance name or, unnamed, by its symbol.
+                std::vector<std::pair<std::string, platform::Ref<platform::DisplayObject>>> children;
+                for (int i = 0; i < clip->numChildren(); ++i) {
+                    auto child = clip->getChildAt(i);
+                    if (shot.placed.count(child->name())) children.emplace_back(child->name(), child);
+                    else if (shot.unnamed.count(child->className())) children.emplace_back(unnamedKey(child->className()), child);
+                }
+                for (const auto& [key, element] : children) {
+                    if (!element->visible() || !onStage(*element)) continue;
+                    ++standing[key];
                     element->setVisible(false);
                     const int changed = changedPixels(with, image());
                     element->setVisible(true);
-                    if (changed >= kMinChangedPixels) ++seen[instance];
-                    else ADD_FAILURE() << instance << " (" << symbol << ") stands on the stage at frame " << frame
+                    if (changed >= kMinChangedPixels) ++seen[key];
+                    else ADD_FAILURE() << key << " (" << symbolOf[key] << ") stands on the stage at frame " << frame
                                        << " but changes " << changed << " pixels: covered, transparent or not drawn";
                 }
             }
-            std::set<std::string> shown = {shot.backdrop};
-            for (const auto& [instance, symbol] : shot.placed) {
-                if (!standing.count(instance))
-                    ADD_FAILURE() << instance << " (" << symbol << ") never stands on the stage in its shot";
-                if (seen.count(instance)) collectSymbols(symbol, shown);
+            std::set<std::string> shown;
+            for (const auto& [key, symbol] : symbolOf) {
+                if (!standing.count(key)) ADD_FAILURE() << key << " (" << symbol << ") never stands on the stage in its shot";
+                if (seen.count(key)) collectSymbols(symbol, shown);
             }
-            for (const std::string& word : wordsOf(shot.caption))
-                for (const Noun& noun : nouns())
-                    if (std::find(noun.words.begin(), noun.words.end(), word) != noun.words.end()) {
-                        bool drawn = std::any_of(noun.shownBy.begin(), noun.shownBy.end(),
-                                                 [&](const std::string& s) { return shown.count(s) > 0; });
-                        EXPECT_TRUE(drawn) << "the caption names \"" << word << "\", which the shot does not show";
-                    }
+            for (const auto& element : shot.backdrop) {
+                if (!element.instanceName.empty()) shown.insert(element.instanceName);
+                if (element.kind == Placement::Kind::Symbol) collectSymbols(element.symbol, shown);
+            }
+            expectCaptionShown(shot.caption, shown, backdropLuminance(shot.backdrop));
         }
         shell->removeChild(clip);
     }
+}
+
+// A backdrop is judged by its picture: a lit room stays a lit room under a midnight caption,
+// whatever its element is called, and an unnamed dark room shows the night.
+TEST_F(StoryShotsTest, ANightCaptionNeedsADarkBackdropWhateverItsName) {
+    auto backdropOf = [](const char* story, std::size_t shot) {
+        auto definition = SymbolLibrary::instance().find(story);
+        EXPECT_TRUE(definition);
+        std::vector<Shot> shots = definition ? shotsOf(*definition) : std::vector<Shot>{};
+        EXPECT_GT(shots.size(), shot);
+        return shots.size() > shot ? shots[shot].backdrop : std::vector<Placement>{};
+    };
+    const std::string caption = "Rent is late. The phone rings at midnight.";
+    const std::set<std::string> phone = {"storyPhone"};
+
+    std::vector<Placement> litRoom = backdropOf("Intro1MC", 0);  // "His daughter is all he has left."
+    ASSERT_FALSE(litRoom.empty());
+    for (auto& element : litRoom) element.instanceName = "nightroomBackdrop";
+    std::set<std::string> shown = phone;
+    shown.insert("nightroomBackdrop");
+    const double lit = backdropLuminance(litRoom);
+    EXPECT_GE(lit, kNightLuminance);
+    EXPECT_EQ(unshownWords(caption, shown, lit), std::vector<std::string>{"midnight"});
+
+    std::vector<Placement> darkRoom = backdropOf("Intro0MC", 2);  // the phone rings at midnight
+    ASSERT_FALSE(darkRoom.empty());
+    for (auto& element : darkRoom) element.instanceName.clear();
+    const double dark = backdropLuminance(darkRoom);
+    EXPECT_LT(dark, kNightLuminance);
+    EXPECT_TRUE(unshownWords(caption, phone, dark).empty());
 }
 
 }  // namespace

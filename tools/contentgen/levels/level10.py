@@ -1,7 +1,7 @@
 """Writes content/levels/level10.json (the saw-table scene, its clips and controls) and
 content/objects/saw_table.json (the saw carriage, the log and its two halves).
 
-The captive lies along the table on his back, feet towards the saw, held by two ropes from the
+The captive lies along the table on his back, feet towards the saw, held by two rope joints (not drawn) from the
 beam and pinned at the hip and the raised hand (the rig: tools/rigs/symbol1_817.json, placed
 at RIG). The carriage starts at SAW_START and runs 180 px right along the table. In the order
 the saw's right edge meets them: the gate (x 132), the foot area (165), the marked area (180),
@@ -182,8 +182,6 @@ def scene_symbols(captive):
         {"rect": [10, 248, 420, 14], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [180, 250, 20, 10], "fill": "#ffd60a", "stroke": OUT},
         {"path": "M 90 255 L 270 255", "stroke": {"width": 2, "color": "#3e2723"}})
-    s["level10Rope"] = art({"path": "M 0 0 L 0 60", "stroke": {"width": 4, "color": OUT}},
-                           {"path": "M 0 0 L 0 60", "stroke": {"width": 2, "color": "#e9c46a"}})
     s["level10HitArea"] = sprite_art({"rect": [-10, -10, 20, 20], "fill": {"color": "#ff006e", "alpha": 0.4}})
     s["level10BloodSpray"] = frames_symbol(6, [
         {"frame": f, "elements": [{"art": [
@@ -229,7 +227,6 @@ def level_symbol():
     logs = [place("brevno", name, LOG_X, y) for name, y in zip(LOG_NAMES, LOG_YS)]
     figure = [
         place("Tamsel2CS6_fla::bloodLev10Ground_804", "bloodL10GroundMC", 200, 304),
-        place("level10Rope", None, rx - 32, ry - 60), place("level10Rope", None, rx + 46, ry - 60),
         place("Tamsel2CS6_fla::Symbol1_817", "animMan", rx, ry, filters=FIGURE_RIM),
         place("level10BodyHalf", "bodyHalf", rx + 6, ry + 6, filters=FIGURE_RIM),
         place("level10HeadHalf", "headHalf", rx + 44, ry, filters=FIGURE_RIM),

@@ -7,6 +7,7 @@ holder sits beside it. A shot lands 45 right of and 30 below the cross-hair, so 
 (STOP_X - 45, GROUND_Y + HEAD_Y - 30) hits him: inside the scope's bounds.
 """
 
+from ..art.portraits import Look, portrait_at
 from ..art.sniper_hud import gun_controls
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
@@ -48,8 +49,10 @@ def speech_panel():
                  facts('level15')['distanceOff'], facts('wind')['level15'])),
              (207, 'Hold the cross-hair above his\nhead and to the left.'),
              (259, 'Clean shot.\nNobody saw a thing.')]
+    # The caller's photo at the panel's left: the man on the other end of the line.
+    caller = Look(skin='#c9a27c', shirt='#3a3a44', hair='#2b2b2b', cut='parted', moustache=True, backdrop='#3a4656')
     box = art({'roundRect': [0, 0, 250, 52, 8], 'fill': {'alpha': 0.88, 'color': '#1d232b'}, 'stroke': '#0b0e12'},
-              {'circle': [24, 26, 16], 'fill': '#c9a27c', 'stroke': INK}, {'rect': [12, 12, 24, 6], 'fill': '#3a3a44'})
+              *portrait_at(caller, 24, 26, 36, 42))
     text_keys = [{'frame': 1, 'elements': []}]
     for frame, line in lines:
         text_keys.append({'frame': frame, 'elements': [

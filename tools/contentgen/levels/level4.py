@@ -7,14 +7,25 @@ from ..shared import FAILURE_CAPTION_AT, failure_caption
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 ROAD_TOP = 250
-CHARGE_X = 140          # the manhole over the charge
+# The manhole over the charge, near the left edge (just clear of the phone button): a call
+# catches car 3 only in the 1.5 s while it drives in from the right edge towards the charge, so
+# the further left the charge lies, the more of that window the car is in view.
+CHARGE_X = 60
 HOLE_HALF = 30          # half the width of the removable road piece
 # Where the cars wait (x of each assembly; y puts their wheels on the road).
-CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", 650, 220),
-              "carBuickSC": ("carBuickScrollChild", 880, 219),
-              "carAudiSC": ("carAudiScrollChild", 1120, 219)}
+# Each stands as far from the charge as the timetable needs (car 1 halts over it).
+CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", CHARGE_X + 510, 220),
+              "carBuickSC": ("carBuickScrollChild", CHARGE_X + 740, 219),
+              "carAudiSC": ("carAudiScrollChild", CHARGE_X + 980, 219)}
 BLAST_HALF = 100        # the blast zone reaches this far either side of the charge
-ESCAPE_X = -150
+ESCAPE_X = CHARGE_X - 290
+# The raised phone stands small in the top right, above the cars' roofs (car 3's roof is at
+# y 181): the target drives in from the right while the player dials, and it must stay in view.
+# The slide and the keypad are placed as the panel's own layout pairs them (the slide 25, 46
+# up-left of the keypad), at this scale.
+PHONE_SCALE = 0.68
+PHONE_SLIDE_AT = (306.5, -22.5)
+PHONE_AT = (PHONE_SLIDE_AT[0] + 25 * PHONE_SCALE, PHONE_SLIDE_AT[1] + 46 * PHONE_SCALE)
 
 
 def box(symbol, name, left, top, width, height):
@@ -141,8 +152,10 @@ def generate(root):
         elements.append({"symbol": "level4CarButton", "name": name, "x": 40 + 66 * i, "y": 60, "visible": False})
     elements += [
         {"symbol": "Tamsel2CS6_fla::paperPhoneNumberMC_732", "name": "papPhoneNumbMCAnim", "x": 190, "y": 0},
-        {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": 290, "y": 0},
-        {"symbol": "cellphone", "name": "phoneL4", "x": 315, "y": 46},
+        {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": PHONE_SLIDE_AT[0],
+         "y": PHONE_SLIDE_AT[1], "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
+        {"symbol": "cellphone", "name": "phoneL4", "x": round(PHONE_AT[0], 2), "y": round(PHONE_AT[1], 2),
+         "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
         {"symbol": "Tamsel2CS6_fla::phoneHangUpButNew_731", "name": "phoneBut", "x": 36, "y": 282},
         {"symbol": "level4Caption", "name": "txtL4", "x": FAILURE_CAPTION_AT[0], "y": FAILURE_CAPTION_AT[1]},
     ]

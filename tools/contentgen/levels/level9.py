@@ -16,6 +16,8 @@ OUT = "#1f1a17"
 BIRCH_X = {1: 120, 2: 370}
 LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
 FOOT_Y = 300
+# The zone hint's plate (74 x 48): in the bottom left corner, left of the left birch's ropes.
+ZONE_HINT_AT = (2, 241)
 RAIL_Y = 318
 DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
 PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
@@ -170,13 +172,20 @@ def symbols():
     s["level9Hint1"] = {"base": "Sprite", "elements": [box, hint("Too soon: bend the birches first.")]}
     s["level9Hint2"] = {"base": "Sprite", "elements": [box, hint("Torn before he told you everything.")]}
 
+    # The zone hint stands in the bottom left corner, left of the left birch's ground rope and
+    # clear of the man; below the result screen's buttons (a txtL text, it must leave the result
+    # screen free). Its marks lie on the ground, beside the drag areas they name.
+    x0, y0 = ZONE_HINT_AT
+    zone_box = {"art": [{"roundRect": [x0, y0, 74, 48, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
+
     def zone_marks(letter, xs):
+        line = lambda t, dy: {"text": t, "x": x0 + 1, "y": y0 + dy, "width": 72, "height": 14, "size": 10,
+                              "bold": True, "color": "#ffffff", "align": "center"}
         return [{"art": [{"polygon": [x - 8, 292, x + 8, 292, x, 306], "fill": "#ffd166", "stroke": OUT} for x in xs]},
-                {"text": "Drag both ropes to the marks %s" % letter, "x": 110, "y": 262, "width": 260, "height": 20,
-                 "size": 12, "bold": True, "color": "#ffffff", "align": "center"}]
+                line("Drag both", 3), line("ropes to", 17), line("the marks %s" % letter, 31)]
     s["level9ZoneHint"] = {"frames": 2, "layers": [{"name": "hint", "keyframes": [
-        {"frame": 1, "elements": [box] + zone_marks("A", [175, 325])},
-        {"frame": 2, "elements": [box] + zone_marks("B", [265, 235])}]}]}
+        {"frame": 1, "elements": [zone_box] + zone_marks("A", [175, 325])},
+        {"frame": 2, "elements": [zone_box] + zone_marks("B", [265, 235])}]}]}
     return s
 
 

@@ -4,6 +4,7 @@ rifle, three parts panels of four parts each, category bar, read-outs, tutorial 
 """
 
 from ..art.panels import OUTLINE, plate_button, plate_button_art, text_box as text, wrap_words
+from ..art.portraits import Look, portrait
 from ..shared import ROOT, facts, figure_palette, symbol_file
 
 WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
@@ -53,6 +54,13 @@ PHOTO_FROM_RIG = {1: ("miss6Main1MC", "overall", "cap"), 4: ("miss13Main3MC", "c
 
 # The women among the persons wear their hair down to the shoulders in their photos.
 HAIR_DOWN = {3}
+# Each person's haircut and what else his face wears, so no two photos look alike: (cut,
+# moustache, beard, glasses). Person 1 wears his painter's cap (his rig's head colour).
+FACES = {1: ("short", False, False, False), 2: ("crew", True, False, False), 3: ("long", False, False, False),
+         4: ("parted", False, False, True), 5: ("short", False, True, False), 6: ("crew", False, False, False),
+         7: ("bald", True, False, False), 8: ("parted", True, False, False), 9: ("short", False, True, True),
+         10: ("bald", False, False, True), 11: ("crew", False, True, False), 12: ("parted", False, False, False),
+         13: ("short", True, False, True), 14: ("bald", False, True, False)}
 
 
 def photo_colors(k):
@@ -73,24 +81,19 @@ def simple_button(w, h, fill, pressed, label, size=13):
         "hit": [{"art": [{"rect": [-w / 2, -h / 2, w, h], "fill": "#000000"}]}]}}
 
 
+def person_look(k):
+    """How person k (1-based) looks in his photos."""
+    skin, shirt, hair = photo_colors(k)
+    cut, moustache, beard, glasses = FACES[k]
+    if k in HAIR_DOWN:
+        cut = "long"
+    cap = hair if k in PHOTO_FROM_RIG and PHOTO_FROM_RIG[k][2] == "cap" else ""
+    return Look(skin, shirt, "#3b2a1a" if cap else hair, cut, moustache, beard, glasses, cap)
+
+
 def portrait_art(k, w=60, h=70):
     """A head-and-shoulders photo of person k (1-based), centred on (0, 0)."""
-    skin, shirt, hair = photo_colors(k)
-    # Hair worn down hangs behind the face from above it to below the chin, over the collar.
-    hair_down = [{"roundRect": [-16, -h / 2 + 8, 32, 36, 8], "fill": hair}] if k in HAIR_DOWN else []
-    return [
-        {"rect": [-w / 2, -h / 2, w, h], "fill": "#cfd8dc", "stroke": OUTLINE},
-        *hair_down,
-        {"polygon": [-w / 2 + 4, h / 2, -w / 2 + 10, h / 2 - 20, w / 2 - 10, h / 2 - 20, w / 2 - 4, h / 2],
-         "fill": shirt, "stroke": OUTLINE},
-        {"rect": [-5, h / 2 - 28, 10, 9], "fill": skin},
-        {"ellipse": [-13, -h / 2 + 10, 26, 30], "fill": skin, "stroke": OUTLINE},
-        {"path": "M -14 %g Q 0 %g 14 %g L 14 %g Q 0 %g -14 %g Z" % (
-            -h / 2 + 22, -h / 2 + 2, -h / 2 + 22, -h / 2 + 16, -h / 2 + 12, -h / 2 + 16), "fill": hair},
-        {"circle": [-5, -h / 2 + 24, 1.6], "fill": INK},
-        {"circle": [5, -h / 2 + 24, 1.6], "fill": INK},
-        {"rect": [-4, -h / 2 + 32, 8, 1.5], "fill": "#7a3b2e"},
-    ]
+    return portrait(person_look(k), w, h)
 
 
 def speech_symbol(k):
@@ -153,8 +156,8 @@ def information_shop(symbols):
             {"art": [{"rect": [0, 0, 170, 150], "fill": "#fefcf6", "stroke": OUTLINE},
                      {"rect": [0, 0, 170, 22], "fill": "#394b59"}]},
             text("PERSON %d OF %d" % (k, PERSON_COUNT), 0, 3, 170, 18, 12, "#ffffff", True, "center"),
-            {"art": [{"rect": [15, 32, 50, 60], "fill": "#9aa5ab", "stroke": OUTLINE},
-                     {"ellipse": [28, 40, 24, 26], "fill": "#6d787e"}]},
+            # The person's photo, the same as on the dossier's page.
+            {"art": portrait_art(k, 50, 60), "x": 40, "y": 62},
             text(PERSONS[k - 1][0], 72, 40, 95, 16, 11, INK, True),
             text("Location known.", 72, 58, 95, 14, 9, INK),
             text("Price on request.", 72, 72, 95, 14, 9, INK)]})

@@ -127,14 +127,14 @@ def panel_symbol():
     }
 
 
-def slide(symbol_elements, rest_y, up_y, extra_layers=()):
+def slide(symbol_elements, rest_y, up_y, extra_layers=(), ease=60):
     """55 frames: 1 put away, 1..28 the raise (28 up), 29..55 the lowering (55 put away)."""
     return {
         "frames": 55,
         "layers": [{"name": "slide", "keyframes": [
-            {"frame": 1, "elements": [dict(symbol_elements, y=rest_y, tween={"ease": 60})]},
+            {"frame": 1, "elements": [dict(symbol_elements, y=rest_y, tween={"ease": ease})]},
             {"frame": 28, "elements": [dict(symbol_elements, y=up_y)]},
-            {"frame": 29, "elements": [dict(symbol_elements, y=up_y, tween={"ease": -60})]},
+            {"frame": 29, "elements": [dict(symbol_elements, y=up_y, tween={"ease": -ease})]},
             {"frame": 55, "elements": [dict(symbol_elements, y=rest_y)]},
         ]}] + list(extra_layers),
     }
@@ -196,9 +196,11 @@ def generate(root):
     # The picture is a plate of its own, so the hands holding it are art and not part of what is read.
     symbols["cellphonePictureArt"] = {"base": "Sprite", "elements": phone_picture(0, 0)}
     symbols["cellphoneHandArt"] = hand_with_phone()
-    # Put away, the hand rests wholly below the stage wherever a level places the slide (Level 20
-    # places it highest, at y -16).
-    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 350, 40)
+    # Put away, the hand waits wholly below the stage wherever a level places the slide (Level 20
+    # places it highest, at y -16; Level 4 small, scaled 0.68 from y -22.5, which needs it this
+    # far down); it rises fast and slows at the top.
+    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 510, 40,
+                                                                ease=100)
     symbols["cellphoneNotePages"] = note_pages(note_numbers(root))
     symbols["cellphoneNoteArt"] = {"base": "Sprite", "elements": [
         {"symbol": "cellphoneNotePages", "name": "papPhoneNumbMC"}]}

@@ -407,8 +407,10 @@ def tween_clip(symbol, frames, end, start=None):
         {"frame": 1, "elements": [first]}, {"frame": frames, "elements": [last]}]}]}
 
 
+# A room at night lies in the dark around its lamp: the lit room under a night shade.
+NIGHT_SHADE = [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}]
 BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
-             "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True), "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True) + NIGHT_SHADE, "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
              "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
              "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
 
