@@ -471,11 +471,20 @@ std::string changedRaces(std::string text, const std::string& symbols, const std
     return text;
 }
 
-// The last line a run wrote: what it ended with.
-std::string lastLine(std::string text) {
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    const std::size_t start = text.rfind('\n');
-    return start == std::string::npos ? text : text.substr(start + 1);
+// The last line the program wrote of its own ("marksman: ..."): what it ended with. A sanitizer
+// build may write its summary after it.
+std::string lastLine(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0) {
+        const std::size_t newline = end > 1 ? text.rfind('\n', end - 2) : std::string::npos;
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (line.rfind("marksman: ", 0) == 0) return line;
+        if (start == 0) break;
+        end = start;
+    }
+    return {};
 }
 
 // A content file that breaks a limit of what a build may ask for (nesting, objects, the timeline
