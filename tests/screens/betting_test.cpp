@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/shared_object.h"
+#include "platform/sprite.h"
 #include "screen_fixture.h"
 #include "screens/bet_support.h"
 #include "screens/casino_select_screen.h"
@@ -288,6 +289,27 @@ TEST_F(BettingTest, CasinoGameOneNeedsASideAndMoneyBeforeIt) {
         }
         EXPECT_EQ(screens::GameState::money(), c.money);
         TearDown();
+    }
+}
+
+TEST_F(BettingTest, AShownPanelStandsCentredOnTheStage) {
+    // Where a shown panel stands is fixed (the race's at x 109, the casino's at x 98); what it
+    // draws is centred on the 480-wide stage either way.
+    struct Case {
+        const char* panel;
+        double shownAt;
+    };
+    const Case cases[] = {{"raceChoicePanel", 109}, {"raceBetPanel1", 109},    {"raceBetPanel2", 109},
+                          {"casinoChoicePanel", 98}, {"casinoBetPanel1", 98}, {"casinoBetPanel2", 98}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        auto panel = platform::createSymbolAs<platform::Sprite>(c.panel);
+        ASSERT_TRUE(panel);
+        panel->setX(c.shownAt);
+        shell->addChild(panel);
+        const platform::Rectangle box = panel->getBounds(shell);
+        EXPECT_NEAR(box.x + box.width / 2, 240, 1.5) << box.x << ".." << box.right();
+        shell->removeChild(panel);
     }
 }
 

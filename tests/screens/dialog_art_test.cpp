@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/sprite.h"
 #include "render/renderer.h"
@@ -44,6 +46,37 @@ TEST_F(DialogArtTest, TheHeaderBandKeepsInsideThePanelsRoundedCorners) {
         EXPECT_TRUE(near(renderer.pixel(404, 90), kHeader)) << std::hex << renderer.pixel(404, 90);
         EXPECT_TRUE(near(renderer.pixel(100, 64), kHeader)) << std::hex << renderer.pixel(100, 64);
         shell->removeChild(dialog);
+    }
+}
+
+TEST_F(DialogArtTest, TheButtonRowStandsCentredInThePanel) {
+    // The panel spans x 70..410: a row of buttons keeps the same margin to both of its sides.
+    struct Dialog {
+        const char* name;
+        std::vector<const char*> buttons;
+    };
+    const Dialog dialogs[] = {
+        {"rateScreen", {"yesRateB", "noRateB", "laterRateB"}},
+        {"NewGameWarningScreenArt", {"resumeButton", "playAgainButton"}},
+        {"dlcScreen1", {"resumeButton", "newButton"}},
+        {"dlcScreen2", {"resumeButton", "playAgainButton"}},
+        {"dlcScreen3", {"resumeButton"}},
+    };
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        auto dialog = platform::createSymbolAs<platform::Sprite>(d.name);
+        ASSERT_TRUE(dialog);
+        double left = 1e9, right = -1e9;
+        for (const char* button : d.buttons) {
+            auto piece = dialog->getChildByName(button);
+            ASSERT_TRUE(piece) << button;
+            const platform::Rectangle box = piece->getBounds(dialog);
+            left = std::min(left, box.x);
+            right = std::max(right, box.right());
+        }
+        EXPECT_GE(left - 70, 10) << "left margin";
+        EXPECT_GE(410 - right, 10) << "right margin";
+        EXPECT_NEAR(left - 70, 410 - right, 1) << "row " << left << ".." << right;
     }
 }
 

@@ -142,8 +142,9 @@ def coin_table(symbols):
         text("to flick the coin onto the table.", -10, 22, 230, 16, 11, "#ffd166", False, "center")]}
     scene = [
         # the room and the table top (drawn), then the bodies (hidden by their classes)
+        # No light of its own on the post: the coin's glow travels with the coin, and a halo drawn
+        # here would stay on the empty post once the coin is flicked off.
         {"art": casino_room(96, 170, 400) + [
-                 {"ellipse": [108, 188, 44, 30], "fill": {"color": GOLD, "alpha": 0.25}},
                  {"rect": [150, 240, 270, 16], "fill": FELT, "stroke": OUTLINE},
                  {"rect": [150, 256, 270, 10], "fill": WOOD, "stroke": OUTLINE},
                  {"rect": [170, 266, 12, 34], "fill": WOOD_DARK}, {"rect": [390, 266, 12, 34], "fill": WOOD_DARK},

@@ -36,7 +36,14 @@ def toggle(symbol_look, label, look_y=6):
         {"frame": 1, "elements": frame(False)}, {"frame": 2, "elements": frame(True)}]}]}
 
 
-def bet_panel(title, extra=(), height=200):
+def shifted(elements, inset):
+    """The elements moved `inset` to the right inside their panel."""
+    for e in elements:
+        e["x"] = round(e.get("x", 0) + inset, 2)
+    return elements
+
+
+def bet_panel(title, extra=(), height=200, inset=0):
     elements = [art([rrect(0, 0, 262, height, 10, "#1f2a36", OUTLINE), rect(0, 0, 262, 30, "#16202a")]),
                 text(title, 0, 6, 262, 20, 14, "#f2d36b", bold=True), text("BET", 20, 52, 60, 20, 12, "#d0d4dc", "left"),
                 text("100", 90, 44, 80, 30, 22, "#ffffff", name="betTxt"),
@@ -44,14 +51,14 @@ def bet_panel(title, extra=(), height=200):
                 place("betBackButton", "backButton", x=60, y=height - 24),
                 place("betStartButton", "startButton", x=190, y=height - 24)]
     elements[4:4] = list(extra)
-    return {"elements": elements}
+    return {"elements": shifted(elements, inset)}
 
 
-def choice_panel(title, first, second, first_name, second_name):
-    return {"elements": [art([rrect(0, 0, 262, 200, 10, "#1f2a36", OUTLINE), rect(0, 0, 262, 30, "#16202a")]),
+def choice_panel(title, first, second, first_name, second_name, inset=0):
+    return {"elements": shifted([art([rrect(0, 0, 262, 200, 10, "#1f2a36", OUTLINE), rect(0, 0, 262, 30, "#16202a")]),
                          text(title, 0, 6, 262, 20, 14, "#f2d36b", bold=True),
                          place(first, first_name, x=131, y=70), place(second, second_name, x=131, y=120),
-                         place("betBackButton", "backButton", x=131, y=176)]}
+                         place("betBackButton", "backButton", x=131, y=176)], inset)}
 
 
 def screen(background, warning_symbol, panels):
@@ -96,14 +103,17 @@ def build(symbols):
     symbols[FLA + "coinBetButton_1163"] = toggle("coinLook", "SIDE")
     symbols["casinoChoiceGame1"] = plain_button("COIN TOSS", 200, 34, "#c28a1a", "#8a6210")
     symbols["casinoChoiceGame2"] = plain_button("DICE", 200, 34, "#7a3a9a", "#55266c")
+    # The casino's panels stand at x 98 (the race's at 109): each is drawn 11 to the right inside
+    # itself, so that a shown one stands centred on the stage as the race's do.
+    casino_inset = 240 - 131 - 98
     symbols["casinoChoicePanel"] = choice_panel("CASINO", "casinoChoiceGame1", "casinoChoiceGame2", "casinoSelect1",
-                                                "casinoSelect2")
+                                                "casinoSelect2", casino_inset)
     coins = [place(FLA + "coinBetButton_1163", "coin1Bet", x=80, y=140, scaleX=0.7, scaleY=0.7),
              text("HEADS", 50, 166, 60, 14, 10, "#d0d4dc"),
              place(FLA + "coinBetButton_1163", "coin2Bet", x=180, y=140, scaleX=0.7, scaleY=0.7),
              text("TAILS", 150, 166, 60, 14, 10, "#d0d4dc")]
-    symbols["casinoBetPanel1"] = bet_panel("COIN TOSS: STAKE", coins, height=230)
-    symbols["casinoBetPanel2"] = bet_panel("DICE: STAKE", height=160)
+    symbols["casinoBetPanel1"] = bet_panel("COIN TOSS: STAKE", coins, height=230, inset=casino_inset)
+    symbols["casinoBetPanel2"] = bet_panel("DICE: STAKE", height=160, inset=casino_inset)
     casino_bg = [rect(0, 0, 480, 320, "#2a1630"), rect(0, 230, 480, 90, "#1d5a34")]
     # The lamps hang left of the plate under the money (x 290..486), none of them cut by it.
     for x in range(20, 290 - 20, 70):

@@ -127,7 +127,7 @@ def dialogs(symbols):
         [("resumeButton", "dialogOkButton", 240)], base="Sprite")
     symbols["rateScreen"] = dialog(
         "ENJOYING THE GAME?", ["Rate it now and 500$ go to your account.", "A parcel will wait for you at home."],
-        [("yesRateB", "dialogYesButton", 150), ("noRateB", "dialogNoButton", 260), ("laterRateB", "dialogLaterButton", 360)],
+        [("yesRateB", "dialogYesButton", 140), ("noRateB", "dialogNoButton", 250), ("laterRateB", "dialogLaterButton", 350)],
         base="Sprite")
     add_note(symbols, "paperBankCreditOnceMC", 72, "CITY BANK", ["Your account was empty.", "A credit has been paid in.",
                                                                "Spend it wisely."])
