@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/runner/stage_layout.h"
+#include "app/checks/stage_layout.h"
 #include "platform/graphics.h"
 #include "platform/matrix.h"
 

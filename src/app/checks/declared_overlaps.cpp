@@ -1,4 +1,4 @@
-#include "app/runner/overlap_check.h"
+#include "app/checks/overlap_check.h"
 
 #include <string>
 

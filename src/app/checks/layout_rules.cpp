@@ -1,4 +1,4 @@
-#include "app/runner/layout_rules.h"
+#include "app/checks/layout_rules.h"
 
 #include <algorithm>
 

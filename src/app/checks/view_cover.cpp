@@ -1,4 +1,4 @@
-#include "app/runner/view_cover.h"
+#include "app/checks/view_cover.h"
 
 #include <algorithm>
 #include <variant>

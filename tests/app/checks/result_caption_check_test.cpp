@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/result_caption_check.h"
+#include "app/checks/result_caption_check.h"
 #include "package_fixture.h"
 
 namespace {

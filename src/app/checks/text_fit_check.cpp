@@ -1,13 +1,13 @@
-#include "app/runner/text_fit_check.h"
+#include "app/checks/text_fit_check.h"
 
 #include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <set>
 
-#include "app/runner/overlap_check.h"
-#include "app/runner/result_caption_check.h"
-#include "app/runner/stage_layout.h"
+#include "app/checks/overlap_check.h"
+#include "app/checks/result_caption_check.h"
+#include "app/checks/stage_layout.h"
 #include "facts/phone_note.h"
 #include "main/ach.h"
 
