@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checks/settings.h"
 #include "platform/movie_clip.h"
 #include "platform/symbol.h"
 #include "render/renderer.h"
@@ -31,8 +32,8 @@ constexpr int kSamplesPerShot = 5;
 // The caption band's top: an element seen only under it is not on the stage.
 constexpr double kCaptionTop = 282;
 // Pixels that must differ (by more than the tolerance on some channel) for an element to be seen.
-constexpr int kMinChangedPixels = 12;
-constexpr int kTolerance = 8;
+constexpr int kMinChangedPixels = app::settings::kStoryMinChangedPixels;
+constexpr int kTolerance = app::settings::kStoryPixelTolerance;
 
 struct Shot {
     int start = 0;
