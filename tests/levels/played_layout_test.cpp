@@ -4,7 +4,6 @@
 // scripts, under the real shell), and the two pieces' boxes on the stage keep a small gap.
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 #include <string_view>
 
 #include "misc/input.h"
@@ -12,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/text_field.h"
 #include "script_replay.h"
+#include "support/stage_boxes.h"
 
 namespace levels::testing {
 namespace {
@@ -64,12 +64,6 @@ bool shown(const DisplayObject& piece) {
     for (const DisplayObject* at = &piece; at; at = at->parentPointer())
         if (!at->visible()) return false;
     return true;
-}
-
-std::string boxText(const platform::Rectangle& box) {
-    std::ostringstream out;
-    out << "x " << box.left() << ".." << box.right() << ", y " << box.top() << ".." << box.bottom();
-    return out.str();
 }
 
 class PlayedLayoutTest : public MissionTest {
@@ -163,11 +157,11 @@ TEST_F(PlayedLayoutTest, PiecesShownTogetherWhilePlayingStandClear) {
         }
         EXPECT_TRUE(shown(*one)) << row.one << " is not shown";
         EXPECT_TRUE(shown(*other)) << row.other << " is not shown";
-        platform::Rectangle oneBox = one->getBounds(stage.get());
+        const platform::Rectangle oneBox = one->getBounds(stage.get());
         const platform::Rectangle otherBox = other->getBounds(stage.get());
-        const std::string boxes = std::string(row.one) + " at " + boxText(oneBox) + ", " + row.other + " at " + boxText(otherBox);
-        oneBox.inflate(kGap, kGap);
-        EXPECT_FALSE(oneBox.intersects(otherBox)) << "closer than " << kGap << " px: " << boxes;
+        const std::string boxes = std::string(row.one) + " at " + test_support::boxText(oneBox) + ", " + row.other +
+                                  " at " + test_support::boxText(otherBox);
+        EXPECT_TRUE(test_support::standApart(oneBox, otherBox, kGap)) << "closer than " << kGap << " px: " << boxes;
     }
 }
 

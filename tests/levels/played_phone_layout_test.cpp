@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/checks/settings.h"
 #include "levels/level11.h"
 #include "levels/level12.h"
 #include "levels/level13.h"
@@ -21,26 +22,15 @@
 #include "mission_fixture.h"
 #include "platform/capabilities.h"
 #include "platform/mouse_event.h"
+#include "support/stage_boxes.h"
 
 namespace levels::testing {
 namespace {
 
 constexpr const char* kDevices[] = {"iphone", "iphone5"};
 
-std::string text(const platform::Rectangle& r) {
-    return "x " + std::to_string(r.left()) + ".." + std::to_string(r.right()) + ", y " + std::to_string(r.top()) +
-           ".." + std::to_string(r.bottom());
-}
-
-// Two boxes are apart when they share no more than a pixel's strip (the validator's tolerance).
-::testing::AssertionResult apart(const char* oneName, const char* otherName, const platform::Rectangle& one,
-                                 const platform::Rectangle& other) {
-    const double wide = std::min(one.right(), other.right()) - std::max(one.left(), other.left());
-    const double high = std::min(one.bottom(), other.bottom()) - std::max(one.top(), other.top());
-    if (wide <= 1 || high <= 1) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << oneName << " (" << text(one) << ") and " << otherName << " (" << text(other)
-                                         << ") lie on each other";
-}
+// Two boxes are apart when they share no more than the validator's strip.
+const test_support::StandApart apart(-app::settings::kOverlapPoints);
 
 class PlayedPhoneLayoutTest : public MissionTest {
 protected:

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checks/settings.h"
 #include "platform/movie_clip.h"
 #include "platform/symbol.h"
 #include "render/renderer.h"
@@ -32,8 +33,8 @@ constexpr int kSamplesPerShot = 5;
 // The caption band's top: an element seen only under it is not on the stage.
 constexpr double kCaptionTop = 282;
 // Pixels that must differ (by more than the tolerance on some channel) for an element to be seen.
-constexpr int kMinChangedPixels = 12;
-constexpr int kTolerance = 8;
+constexpr int kMinChangedPixels = app::settings::kStoryMinChangedPixels;
+constexpr int kTolerance = app::settings::kStoryPixelTolerance;
 
 // A night backdrop's mean luminance (0 black .. 1 white, above the caption band) is below this;
 // the story's day, dusk and lit rooms lie well above it.

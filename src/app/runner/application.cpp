@@ -5,7 +5,7 @@
 #include "app/runner/content_location.h"
 #include "app/runner/headless_run.h"
 #include "app/runner/options.h"
-#include "app/runner/text_fit_check.h"
+#include "app/checks/text_fit_check.h"
 #include "app/runner/window_run.h"
 #include "content/content.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "app/runner/input_script.h"
-#include "app/runner/live_layout_check.h"
+#include "app/checks/live_layout_check.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
 #include "platform/sound_mixer.h"

@@ -30,10 +30,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/runner/layout_rules.h"
-#include "app/runner/stage_layout.h"
-#include "app/runner/text_fit_check.h"
-#include "app/runner/result_caption_check.h"
+#include "app/checks/layout_rules.h"
+#include "app/checks/stage_layout.h"
+#include "app/checks/text_fit_check.h"
+#include "app/checks/result_caption_check.h"
 #include "content/package_reader.h"
 #include "platform/object.h"
 

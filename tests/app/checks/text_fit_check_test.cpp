@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/runner/text_fit_check.h"
+#include "app/checks/text_fit_check.h"
 #include "package_fixture.h"
 
 namespace {

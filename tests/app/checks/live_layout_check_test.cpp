@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/runner/live_layout_check.h"
+#include "app/checks/live_layout_check.h"
 #include "content/model_builder.h"
 #include "package_fixture.h"
 #include "platform/sprite.h"

@@ -1,4 +1,4 @@
-#include "app/runner/view_cover.h"
+#include "app/checks/view_cover.h"
 
 #include <algorithm>
 #include <variant>
@@ -27,21 +27,21 @@ const platform::Graphics* graphicsOf(const platform::DisplayObject& object) {
     return nullptr;
 }
 
-// The drawing's fills that are drawn at least kCoverOpacity opaque (the line styles left out).
+// The drawing's fills that are drawn at least settings::kCoverOpacity opaque (the line styles left out).
 platform::GraphicsCommands opaqueFills(const platform::GraphicsCommands& commands,
                                        const std::vector<const platform::DisplayObject*>& chain) {
     platform::GraphicsCommands out;
     bool keep = false;
     for (const auto& command : commands) {
         if (const auto* fill = std::get_if<platform::draw::BeginFill>(&command)) {
-            keep = drawnAlpha(fill->alpha, chain) >= kCoverOpacity;
+            keep = drawnAlpha(fill->alpha, chain) >= settings::kCoverOpacity;
             if (keep) out.push_back(platform::draw::BeginFill{fill->color, 1});
             continue;
         }
         if (const auto* picture = std::get_if<platform::draw::BeginBitmapFill>(&command)) {
             // A picture with an alpha channel may let the scene through anywhere: only one
             // without is known to hide what lies under it.
-            keep = picture->bitmap && !picture->bitmap->transparent() && drawnAlpha(1, chain) >= kCoverOpacity;
+            keep = picture->bitmap && !picture->bitmap->transparent() && drawnAlpha(1, chain) >= settings::kCoverOpacity;
             if (keep) out.push_back(platform::draw::BeginFill{0, 1});
             continue;
         }
@@ -79,7 +79,7 @@ OpaqueArt::OpaqueArt(const platform::DisplayObject& object, const std::vector<co
     if (box_.empty()) return;
     if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(&object)) {
         const auto data = bitmap->bitmapData();
-        opaquePicture_ = data && !data->transparent() && drawnAlpha(1, chain) >= kCoverOpacity;
+        opaquePicture_ = data && !data->transparent() && drawnAlpha(1, chain) >= settings::kCoverOpacity;
     } else if (const platform::Graphics* graphics = graphicsOf(object)) {
         fills_.setCommands(opaqueFills(graphics->commands(), chain));
     }

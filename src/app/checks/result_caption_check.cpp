@@ -1,4 +1,4 @@
-#include "app/runner/result_caption_check.h"
+#include "app/checks/result_caption_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/runner/stage_layout.h"
+#include "app/checks/stage_layout.h"
 
 namespace app {
 

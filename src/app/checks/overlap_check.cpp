@@ -1,10 +1,10 @@
-#include "app/runner/overlap_check.h"
+#include "app/checks/overlap_check.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/runner/layout_rules.h"
-#include "app/runner/stage_layout.h"
+#include "app/checks/layout_rules.h"
+#include "app/checks/stage_layout.h"
 
 namespace app {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/result_caption_check.h"
+#include "app/checks/result_caption_check.h"
+#include "app/checks/settings.h"
 #include "package_fixture.h"
 
 namespace {
@@ -63,7 +64,8 @@ TEST(ResultCaptions, AFailureTextIsClearOfTheBannerAndReadableUnderTheShade) {
          "under the result screen's shade its text #262626 on its plate #0c0c0f has contrast 1.3, below 3"},
         {"a see-through plate lets a light scene wash out a light caption", levelWithCaption(50, "#000000", 0.6, "#ffffff"),
          "has contrast 2.9"},
-        {"a plate dark enough over any scene", levelWithCaption(50, "#000000", 0.8, "#ffffff"), ""},
+        {"a plate dark enough over any scene",
+         levelWithCaption(50, "#000000", app::settings::kMinPlateOpacity, "#ffffff"), ""},
         {"a thinner plate keeps the contrast but lets the scene show through",
          levelWithCaption(50, "#000000", 0.7, "#ffffff"), "its plate's opacity 70% lets the scene show through, below 80%"},
         {"a bare text without a plate",

@@ -1,4 +1,4 @@
-#include "app/runner/stage_layout.h"
+#include "app/checks/stage_layout.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/runner/overlap_check.h"
+#include "app/checks/overlap_check.h"
 
 #include <string>
 
@@ -6,10 +6,13 @@ namespace app {
 
 namespace {
 
+// Written last in a row whose pieces only the played runs see (DeclaredOverlap::playedOnly).
+constexpr bool kPlayedOnly = true;
+
 // Rows of one screen: `one` against each of `others`, for one reason.
 void addRows(std::vector<DeclaredOverlap>& table, const std::string& screen, const std::string& one,
-             const std::vector<std::string>& others, const std::string& reason) {
-    for (const auto& other : others) table.push_back({screen, one, other, reason});
+             const std::vector<std::string>& others, const std::string& reason, bool playedOnly = false) {
+    for (const auto& other : others) table.push_back({screen, one, other, reason, playedOnly});
 }
 
 std::vector<std::string> dialHoles() {
@@ -64,19 +67,17 @@ std::vector<DeclaredOverlap> buildTable() {
     for (const char* piece : {"hPhoneDiskMC", "butCall", "butBackspace"})
         addRows(table, "Level20", piece, {"phoneL20", "reloadBut", "killBut"}, homePhone);
     for (const char* piece : {"hPhoneDiskMC", "butCall"}) addRows(table, "Level20", piece, {"picture"}, homePhone);
-    addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc");
+    // The finger holes are made by the code when the home phone opens, and art is no piece at
+    // set-up: only the played runs see the rows that name them.
+    addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc", kPlayedOnly);
     // Round the ring 1, 2, ... 9, 0; 0 and 1 face each other across the finger stop's gap.
     const auto holes = dialHoles();
     for (std::size_t i = 1; i < holes.size(); ++i)
         table.push_back({"Level20", holes[i], holes[(i + 1) % holes.size()],
                          "neighbouring finger holes stand apart on the turning dial; turned, their square boxes "
-                         "meet at the corners"});
+                         "meet at the corners", kPlayedOnly});
     addRows(table, "Level20", "spinningWheelMark", holes,
-            "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial");
-    // The finger holes are made by the code when the home phone opens, and art is no piece at
-    // set-up: only the played runs see these rows.
-    for (auto& row : table)
-        if (row.other.rfind("butWheel", 0) == 0) row.playedOnly = true;
+            "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial", kPlayedOnly);
     addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
             "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
     // The end of the mission.

@@ -1,12 +1,14 @@
-#include "app/runner/layout_rules.h"
+#include "app/checks/layout_rules.h"
 
 #include <algorithm>
+
+#include "app/checks/settings.h"
 
 namespace app {
 
 std::optional<layout::Box> overlapOf(const layout::Piece& one, const layout::Piece& other) {
     const layout::Box both = one.box.meet(other.box);
-    if (both.width() <= 1 || both.height() <= 1) return std::nullopt;
+    if (both.width() <= settings::kOverlapPoints || both.height() <= settings::kOverlapPoints) return std::nullopt;
     return both;
 }
 

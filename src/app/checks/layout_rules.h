@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/overlap_check.h"
-#include "app/runner/stage_layout.h"
+#include "app/checks/overlap_check.h"
+#include "app/checks/stage_layout.h"
 
 namespace app {
 

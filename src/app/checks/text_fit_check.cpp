@@ -1,13 +1,14 @@
-#include "app/runner/text_fit_check.h"
+#include "app/checks/text_fit_check.h"
 
 #include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <set>
 
-#include "app/runner/overlap_check.h"
-#include "app/runner/result_caption_check.h"
-#include "app/runner/stage_layout.h"
+#include "app/checks/overlap_check.h"
+#include "app/checks/result_caption_check.h"
+#include "app/checks/settings.h"
+#include "app/checks/stage_layout.h"
 #include "facts/phone_note.h"
 #include "main/ach.h"
 
@@ -106,13 +107,13 @@ Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
 
 std::string offStage(const layout::Piece& piece, const Box& view, const Stage& stage) {
     const Box& box = piece.box;
-    constexpr double kSlack = 0.01;
-    const bool inside = box.left >= view.left - kSlack && box.top >= view.top - kSlack &&
-                        box.right <= view.right + kSlack && box.bottom <= view.bottom + kSlack;
+    using settings::kStageEdgeSlack;
+    const bool inside = box.left >= view.left - kStageEdgeSlack && box.top >= view.top - kStageEdgeSlack &&
+                        box.right <= view.right + kStageEdgeSlack && box.bottom <= view.bottom + kStageEdgeSlack;
     // Waiting off stage: nothing, or only an edge of a few points, shows.
-    constexpr double kEdge = 4;
-    const bool outside = box.right <= view.left + kEdge || box.bottom <= view.top + kEdge ||
-                         box.left >= view.right - kEdge || box.top >= view.bottom - kEdge;
+    using settings::kOffStageEdge;
+    const bool outside = box.right <= view.left + kOffStageEdge || box.bottom <= view.top + kOffStageEdge ||
+                         box.left >= view.right - kOffStageEdge || box.top >= view.bottom - kOffStageEdge;
     // A strip across the whole view (a banner, a bar) is meant to run past both sides.
     const bool strip = (box.left <= view.left && box.right >= view.right) ||
                        (box.top <= view.top && box.bottom >= view.bottom);

@@ -24,7 +24,8 @@ struct DeclaredOverlap {
     std::string one, other;
     std::string reason;
     // The row names art that is no piece (drawn over a button), or a piece the code makes during
-    // play: the set-up check cannot see it, so only the played runs match the row.
+    // play: the set-up check cannot see it, so only the played runs match the row. Set where the
+    // row is written.
     bool playedOnly = false;
 };
 

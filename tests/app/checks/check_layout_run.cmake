@@ -24,8 +24,12 @@ endif()
 execute_process(COMMAND "${MARKSMAN}" --headless --check-layout ${scene_option} --frames "${FRAMES}" --seed "${SEED}"
                         --input "${SOURCE}/${INPUT}" --save-dir "${SAVES}" ${rows_option}
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+# The program's lines as it wrote them: a semicolon in one would part it as a list item.
+string(ASCII 31 unit)
+string(REPLACE ";" "${unit}" errors "${errors}")
 string(REGEX MATCHALL "marksman: [^\n]*" lines "${errors}")
 foreach(line IN LISTS lines)
+  string(REPLACE "${unit}" ";" line "${line}")
   message("${line}")
 endforeach()
 if(NOT result EQUAL 0)

@@ -1,6 +1,6 @@
 #pragma once
 // What a drawn object hides from the player: the places under its own drawing where its fills,
-// through the colour transforms of the whole chain above it, are at least kCoverOpacity opaque.
+// through the colour transforms of the whole chain above it, are at least settings::kCoverOpacity opaque.
 // Art that hides the whole view so (a screen's back, a dialog's shade, a fade once dark) hides all
 // drawn before it. A see-through veil or tint, a transparent rectangle that only catches taps, or
 // an outline round the view, hides nothing: what lies under it is still seen.
@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/runner/stage_layout.h"
+#include "app/checks/settings.h"
+#include "app/checks/stage_layout.h"
 #include "platform/graphics.h"
 #include "platform/matrix.h"
 
@@ -17,10 +18,6 @@ class DisplayObject;
 }  // namespace platform
 
 namespace app {
-
-// The opacity from which a fill hides what lies under it, as the failure texts' plates must be:
-// a scene seen through at a fifth of its strength no longer competes with what lies over it.
-inline constexpr double kCoverOpacity = 0.8;
 
 class OpaqueArt {
 public:

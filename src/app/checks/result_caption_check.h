@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checks/settings.h"
 #include "content/package_reader.h"
 
 namespace app {
@@ -13,10 +14,10 @@ namespace app {
 struct ResultScreens {
     std::vector<std::string> symbols = {"GameOverScreenArt", "LevelCompleteArt"};
     // The least contrast (as luminance ratio, 1..21) a caption keeps with its plate once shaded.
-    double minContrast = 3;
+    double minContrast = settings::kMinCaptionContrast;
     // The least opacity of a caption's plate: through a thinner one the scene behind (lit windows,
     // sky) shows in the caption's letters' background, even where the contrast holds.
-    double minPlateOpacity = 0.8;
+    double minPlateOpacity = settings::kMinPlateOpacity;
 };
 
 std::vector<content::PackageProblem> checkResultCaptions(const content::PackageRecords& records,

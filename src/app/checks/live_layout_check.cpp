@@ -1,10 +1,10 @@
-#include "app/runner/live_layout_check.h"
+#include "app/checks/live_layout_check.h"
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
 
-#include "app/runner/view_cover.h"
+#include "app/checks/view_cover.h"
 #include "platform/display_object.h"
 #include "platform/display_object_container.h"
 #include "platform/simple_button.h"

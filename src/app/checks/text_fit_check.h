@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/stage_layout.h"
+#include "app/checks/stage_layout.h"
 #include "content/package_reader.h"
 
 namespace app {

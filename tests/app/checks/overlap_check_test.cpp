@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/runner/overlap_check.h"
+#include "app/checks/overlap_check.h"
 #include "package_fixture.h"
 
 namespace {
