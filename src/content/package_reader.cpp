@@ -1,6 +1,7 @@
 #include "content/package_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,7 @@ std::string PackageProblem::text() const {
 }
 
 std::string summarizeProblems(const std::vector<PackageProblem>& problems) {
+    assert(!problems.empty() && "only a package with problems is summarized");
     std::string text = problems.front().text();
     if (problems.size() > 1)
         text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";

@@ -1,5 +1,6 @@
 #include "game/main.h"
 
+#include <cassert>
 #include <deque>
 #include <string>
 #include <vector>
@@ -203,7 +204,8 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
     static const std::unordered_map<std::string_view, Handler> table = [] {
         std::unordered_map<std::string_view, Handler> t;
         auto add = [&t](std::string_view name, void (Main::*method)(platform::Event&)) {
-            t.emplace(name, [method](Main& m, platform::Event& e) { (m.*method)(e); });
+            [[maybe_unused]] const bool added = t.emplace(name, [method](Main& m, platform::Event& e) { (m.*method)(e); }).second;
+            assert(added && "a command has one handler");
         };
         add("showAchScreen", &Main::showAchScreen);
         add("closeAchScreen", &Main::closeAchScreen);
@@ -260,7 +262,8 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
         static std::deque<std::string> names;
         auto numbered = [&t](std::string name, Handler handler) {
             names.push_back(std::move(name));
-            t.emplace(names.back(), std::move(handler));
+            [[maybe_unused]] const bool added = t.emplace(names.back(), std::move(handler)).second;
+            assert(added && "a command has one handler");
         };
         for (int n = 1; n <= 3; ++n) {
             numbered("showScreenDLC" + std::to_string(n), [n](Main& m, platform::Event&) { m.showScreenDLC(n); });

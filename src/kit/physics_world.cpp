@@ -1,5 +1,6 @@
 #include "kit/physics_world.h"
 
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 
@@ -56,6 +57,7 @@ void PhysicsWorld::handleStep(StepEvent& event) {
 }
 
 void PhysicsWorld::runDeferred() {
+    assert(!isLocked() && "deferred work runs after the step, never inside it");
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
         auto f = deferred_[i];  // a copy: the call may queue more and grow the list
         platform::runContained("doOutsideTimeStep", f);
@@ -124,6 +126,7 @@ void PhysicsWorld::freeRecords(b2Body* body) {
 void PhysicsWorld::forgetJoint(b2Joint* joint) { springs_.erase(joint); }
 
 void PhysicsWorld::destroyDependentGears(b2Joint* joint) {
+    assert(world_ && !world_->IsLocked() && joint);
     if (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint) return;
     std::vector<b2Joint*> gears;
     for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) {

@@ -17,6 +17,7 @@
 // step_followers_walk.h, instantiated where the clip class and its test are complete.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -61,7 +62,9 @@ private:
         std::uint8_t way;
         bool removed;
     };
+    // Never during a walk: run() holds indices into the entries.
     void compact() {
+        assert(running_ == 0);
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
         removed_ = 0;
     }

@@ -7,6 +7,7 @@
 // scope's movement shifts the two bridge layers behind the men as a parallax.
 
 #include <array>
+#include <cassert>
 #include <vector>
 
 #include "kit/body_shape.h"
@@ -32,7 +33,10 @@ public:
         // "foot2", "body", "head": the order in which the level wakes and shows them.
         std::vector<platform::Ref<kit::BodyShape>> figure;
 
-        kit::BodyShape& head() const { return *figure.back(); }
+        kit::BodyShape& head() const {
+            assert(!figure.empty() && figure.back() && "the figure is bound, head last");
+            return *figure.back();
+        }
     };
 
     Level13();

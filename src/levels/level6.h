@@ -5,6 +5,7 @@
 // miss sends both running and fails it. The mission runs from creation, with no title hold.
 
 #include <array>
+#include <cassert>
 #include <vector>
 
 #include "kit/body_shape.h"
@@ -30,7 +31,10 @@ public:
         std::vector<platform::Ref<kit::Joint>> toolJoints;  // in the order of removal
         platform::Ref<platform::DisplayObject> hole;
 
-        kit::BodyShape& head() const { return *figure.back(); }
+        kit::BodyShape& head() const {
+            assert(!figure.empty() && figure.back() && "the figure is bound, head last");
+            return *figure.back();
+        }
         // Lets go of the tool: its joints are removed.
         void releaseTool();
         void stopWorking();

@@ -1,6 +1,7 @@
 #include "misc/dictionary_tree.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace misc {
 
@@ -67,10 +68,13 @@ void DictionaryTree::remove(TreePath& path) {
         if (!subtree) return;
         Ref<DictionaryTree> keep = *subtree;
         keep->remove(path);
+        // Removing below touches only the subtree: this key is still here.
+        assert(find(k) != storage_.end());
         if (keep->isEmpty()) storage_.erase(find(k));
         return;
     }
     if (subtree) (*subtree)->flush();
+    assert(find(k) != storage_.end());
     storage_.erase(find(k));
 }
 

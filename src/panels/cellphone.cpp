@@ -1,5 +1,8 @@
 #include "panels/cellphone.h"
 
+#include <cassert>
+#include <iterator>
+
 #include "main/sounds.h"
 #include "panels/frame_stop_clip.h"
 #include "panels/phone_host.h"
@@ -33,6 +36,8 @@ constexpr int kScrollFromLength = 8;
 
 const char* keyCharacter(int key) {
     static const char* const characters[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "#"};
+    // A key is one of the phone's clips: keyClip has refused any other before this is asked.
+    assert(key >= 0 && key < static_cast<int>(std::size(characters)));
     return characters[key];
 }
 

@@ -1,5 +1,6 @@
 #include "physics/curtains.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -151,6 +152,7 @@ void Curtains::applyPhysics() {
 }
 
 void Curtains::draw() {
+    assert(vertices_.size() == 2 * grid_.size() * grid_.front().size() && "two coordinates for every point of the cloth");
     std::size_t k = 0;
     for (int i = 0; i < gridX_; ++i) {
         for (int j = 0; j < gridY_; ++j) {
@@ -202,6 +204,7 @@ platform::Ref<VerletPoint> Curtains::findClosestPoint(double x, double y) const 
 }
 
 void Curtains::lockColumn(int column, bool locked) {
+    assert(column >= 0 && column < gridX_);
     for (const auto& p : grid_[column]) p->mobileX = !locked;
 }
 

@@ -1,6 +1,7 @@
 #include "render/graphics_painter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -190,6 +191,7 @@ private:
     }
 
     void addClosedShape(const Path& shape) {
+        assert(!shape.empty() && shape.front().kind == PathOp::Kind::Move && "a closed shape starts with its move");
         fillStarted_ = false;
         for (const PathOp& op : shape) addToFill(op);
         if (line_.hasLine()) {

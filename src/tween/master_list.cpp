@@ -1,5 +1,6 @@
 #include "tween/master_list.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "tween/tween.h"
@@ -68,7 +69,8 @@ MasterList::Tweens MasterList::sweep() {
             }
         }
         if (tweens.empty()) {
-            index_.erase(targetKeyOf(it->target.get()));
+            [[maybe_unused]] const std::size_t unindexed = index_.erase(targetKeyOf(it->target.get()));
+            assert(unindexed == 1 && "every entry is in the index under its target's key");
             it = entries_.erase(it);
         } else {
             ++it;

@@ -13,6 +13,7 @@
 #include "platform/symbol.h"
 #include "platform/text_field.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -102,9 +103,9 @@ TEST_F(LoadedDemo, LaterFramesTweenAndReplaceChildren) {
 TEST(LoadedRig, FollowersStayOnTheDrawnFigureAsTheTimelinesPlay) {
     std::string error;
     ASSERT_TRUE(content::loadPackage(kContent, error)) << error;
-    auto previous = setTraceSink([](std::string_view) {});  // body and joint classes are not linked here
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};  // body and joint classes are not linked here
     auto rig = createSymbolAs<MovieClip>("Tamsel2CS6_fla::miss02_681");
-    setTraceSink(previous);
+    quiet.restore();
     ASSERT_TRUE(rig);
     auto drawing = rig->child<MovieClip>("mainAnim");
     ASSERT_TRUE(drawing);

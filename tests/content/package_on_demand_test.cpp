@@ -22,6 +22,7 @@
 #include "platform/sprite.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ void digest(const platform::DisplayObject& object, std::ostream& out) {
 }
 
 std::string sceneDigest(const std::string& scene) {
-    auto previous = platform::setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     std::ostringstream out;
     try {
         auto object = platform::createSymbol(scene);
@@ -251,7 +252,7 @@ std::string sceneDigest(const std::string& scene) {
     } catch (const std::exception& failure) {
         out << "failed: " << failure.what();
     }
-    platform::setTraceSink(previous);
+    quiet.restore();
     return out.str();
 }
 

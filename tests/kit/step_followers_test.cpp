@@ -7,6 +7,7 @@
 #include "misc/entity.h"
 #include "platform/errors.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace kit {
 namespace {
@@ -96,16 +97,15 @@ TEST_F(StepFollowersTest, AClipStoppedDuringTheWalkDoesNotFollowAfterwards) {
 }
 
 TEST_F(StepFollowersTest, AFailingClipIsTracedAndTheOthersStillFollow) {
-    std::vector<std::string> lines;
-    platform::TraceSink previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     auto a = clip("a"), b = clip("b");
     add(*a);
     add(*b);
     a->alsoDo = [] { platform::throwNullReference(); };
     EXPECT_EQ(step(), (std::vector<std::string>{"a", "b"}));
-    platform::setTraceSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("listener for \"onStep\""), std::string::npos) << lines[0];
+    trace.restore();
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_NE(trace.lines()[0].find("listener for \"onStep\""), std::string::npos) << trace.lines()[0];
 }
 
 TEST_F(StepFollowersTest, GoneDestroyedOrMovedClipsAreDroppedForGood) {

@@ -13,6 +13,7 @@
 #include "platform/math.h"
 #include "platform/trace.h"
 #include "levels/level16_scene.h"
+#include "support/trace_capture.h"
 
 namespace levels::testing {
 namespace {
@@ -332,13 +333,13 @@ TEST_F(Level16Test, TheWatchEndsABoardThatMissedTheCarAndStopsWithItsLevel) {
     auto unloaded = start();
     shootAt(*unloaded, kLegMiddle);
     frames(3 * kSecond);
-    int looks = 0;
-    auto previous = platform::setTraceSink([&](std::string_view line) {
-        if (line.ends_with("true") || line.ends_with("false")) ++looks;
-    });
+    test_support::TraceCapture trace;
     shell->gameSprite->inMenu();
     frames(20 * kSecond);
-    platform::setTraceSink(previous);
+    trace.restore();
+    const auto looks = std::count_if(trace.lines().begin(), trace.lines().end(), [](const std::string& line) {
+        return line.ends_with("true") || line.ends_with("false");
+    });
     EXPECT_EQ(looks, 0);
 }
 

@@ -2,10 +2,13 @@
 // cross-promotion panel, through the loader; stores are read again by a new run.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "levels/level28.h"
 #include "main/cookie.h"
 #include "platform/trace.h"
 #include "shop_fixture.h"
+#include "support/trace_capture.h"
 
 namespace levels::testing {
 namespace {
@@ -14,10 +17,10 @@ class HubCallTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        previousSink = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
     void TearDown() override {
-        platform::setTraceSink(previousSink);
+        trace.reset();
         platform::SharedObject::setBeforeReplaceHook(nullptr);
         ShopTest::TearDown();
     }
@@ -37,17 +40,13 @@ protected:
         frames(30);
     }
     bool linkOpened(const std::string& address) const {
-        for (const auto& line : traces) {
-            if (line.find(address) != std::string::npos) return true;
-        }
-        return false;
+        return trace->contains(address);
     }
     platform::Ref<platform::DisplayObject> promptButton(const char* name) { return hub->rateScreenMC->getChildByName(name); }
     static bool rated(const char* key) { return main::Cookie("rate").isKeyExist(key); }
 
     platform::Ref<Level28> hub;
-    std::vector<std::string> traces;
-    platform::TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
 };
 
 TEST_F(HubCallTest, TheDaughtersCallFromTheOpeningToItsEnd) {
@@ -123,7 +122,7 @@ TEST_F(HubCallTest, RatingAnswersAndTheGiftParcel) {
         main::Cookie("rate").clear();
         platform::SharedObject::getLocal("savegame")->clear();
         game::GameLogic::_money = 400;
-        traces.clear();
+        trace->clear();
         openHub(7);
         ASSERT_TRUE(hub->rateScreenMC);
         EXPECT_EQ(hub->rateScreenMC->parentPointer(), hub.get());

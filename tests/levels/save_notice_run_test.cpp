@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/text_field.h"
 #include "platform/trace.h"
 #include "render/text_painter.h"
+#include "support/trace_capture.h"
 
 namespace app {
 namespace {
@@ -117,18 +119,23 @@ protected:
         folder = fs::path(::testing::TempDir()) / ("save_notice_run_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        previousSink = platform::setTraceSink([this](std::string_view line) {
-            if (line.starts_with("[notice] ")) notices.emplace_back(line.substr(9));
-        });
+        trace.emplace();
     }
     void TearDown() override {
-        platform::setTraceSink(previousSink);
+        trace.reset();
         fs::remove_all(folder);
     }
 
+    // The notices traced, without their tag.
+    std::vector<std::string> notices() const {
+        std::vector<std::string> found;
+        for (const auto& line : trace->lines())
+            if (line.starts_with("[notice] ")) found.push_back(line.substr(9));
+        return found;
+    }
+
     fs::path folder;
-    std::vector<std::string> notices;
-    platform::TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
 };
 
 // Under the played layout check, a run of a level whose save folder is a file, or whose save cannot
@@ -170,15 +177,15 @@ TEST_F(SaveNoticeRun, TheNoticesOfTheSaveFolderCoverNoControlOfALevel) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         c.make(c.saves);
-        notices.clear();
+        trace->clear();
         const std::string saves = c.saves.string(), snapshot = "20:" + (folder / "shown.png").string();
         std::vector<const char*> argv{"marksman", "--headless", "--check-layout", "--frames", "200", "--scene",
                                       c.scene.c_str(), "--save-dir", saves.c_str(), "--content", content.c_str(),
                                       "--render-scale", "1", "--snapshot", snapshot.c_str()};
         std::ostringstream output, errors;
         EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, errors), 0) << errors.str();
-        ASSERT_FALSE(notices.empty());
-        EXPECT_EQ(notices.front(), c.told);
+        ASSERT_FALSE(notices().empty());
+        EXPECT_EQ(notices().front(), c.told);
         // The panel's dark, inside its edge at the top right.
         const std::uint32_t shown = pixelOf((folder / "shown.png").string(), 460, static_cast<int>(PlayerNotice::kAreaTop) + 3);
         EXPECT_LT((shown >> 16) & 0xFF, 0x40u) << std::hex << shown;

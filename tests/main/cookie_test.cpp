@@ -11,6 +11,7 @@
 
 #include "platform/trace.h"
 #include "save_fixture.h"
+#include "support/trace_capture.h"
 
 using main::Cookie;
 using platform::Value;
@@ -140,15 +141,14 @@ TEST_F(CookieTest, AStoredValueThatIsNotAMapIsReplacedOnWrite) {
     so->flush();
     saves.restart();
 
-    std::vector<std::string> lines;
-    platform::TraceSink previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     Cookie store("countForAch");
     EXPECT_FALSE(store.isKeyExist("lev3"));
     store.put("lev3", 1);
-    platform::setTraceSink(previous);
+    trace.restore();
     EXPECT_TRUE(store.isKeyExist("lev3"));
-    ASSERT_EQ(lines.size(), 1u) << "the replacement is reported";
-    EXPECT_NE(lines[0].find("countForAch"), std::string::npos);
+    ASSERT_EQ(trace.lines().size(), 1u) << "the replacement is reported";
+    EXPECT_NE(trace.lines()[0].find("countForAch"), std::string::npos);
 }
 
 // A store whose file is broken and cannot be set aside (every .bad name taken) is the one copy of
@@ -156,8 +156,7 @@ TEST_F(CookieTest, AStoredValueThatIsNotAMapIsReplacedOnWrite) {
 // told why progress is not being saved. A store with a key given twice is set aside like any
 // broken one, so the game starts clean instead of losing one of the two values at its next write.
 TEST_F(CookieTest, ABrokenStoreThatCannotBeSetAsideIsNeverWrittenOver) {
-    std::vector<std::string> lines;
-    auto previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     const auto file = saves.path() / platform::SharedObject::fileNameFor("myAch", "/");
     const std::string broken = R"({"marksmanSharedObject":1,"data":{"cookie":{"object":{"key_a":{"int":1},"key_\u0061":{"int":2}}}}})";
     std::ofstream(file) << broken;
@@ -172,7 +171,7 @@ TEST_F(CookieTest, ABrokenStoreThatCannotBeSetAsideIsNeverWrittenOver) {
     platform::SharedObject::flushAll();
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+    EXPECT_EQ(std::count_if(trace.lines().begin(), trace.lines().end(),
                             [](const std::string& line) { return line.starts_with("[notice] Progress is not being saved: "); }),
               1);
 
@@ -183,5 +182,4 @@ TEST_F(CookieTest, ABrokenStoreThatCannotBeSetAsideIsNeverWrittenOver) {
     again.put("lev3", 1);
     saves.restart();
     EXPECT_TRUE(Cookie("myAch").isKeyExist("lev3"));
-    platform::setTraceSink(previous);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "Flave/Util/lzw.h"
@@ -25,6 +26,7 @@
 #include "platform/stage.h"
 #include "platform/symbol.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace panels {
 namespace {
@@ -101,11 +103,10 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(content::loadPackage(MARKSMAN_SOURCE_DIR "/content", error)) << error;
-        previous = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
-    void TearDown() override { platform::setTraceSink(previous); }
-    platform::TraceSink previous;
-    std::vector<std::string> traces;
+    void TearDown() override { trace.reset(); }
+    std::optional<test_support::TraceCapture> trace;
 };
 
 TEST_F(MendsTest, HostileAndDegenerateInputIsHandledSoundly) {
@@ -234,8 +235,7 @@ TEST_F(MendsTest, AnObstacleWithoutAMarkerKeepsThatFieldNullAndTheValidatorSaysS
     EXPECT_FALSE(obstacle->circleDeflector3);
     ASSERT_TRUE(obstacle->circleDeflector4);
     EXPECT_EQ(obstacle->circleDeflector4->x, 30);
-    EXPECT_NE(std::find_if(traces.begin(), traces.end(), [](const std::string& l) { return l.find("circ3") != std::string::npos; }),
-              traces.end());
+    EXPECT_TRUE(trace->contains("circ3"));
     std::ostringstream report;
     EXPECT_GT(content::validatePackage(folder.string(), report), 0);
     EXPECT_NE(report.str().find("circ3"), std::string::npos) << report.str();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/trace.h"
 #include "support/game_content.h"
 #include "support/headless_run.h"
+#include "support/trace_capture.h"
 
 namespace physics::test {
 
@@ -28,7 +30,7 @@ protected:
         ASSERT_TRUE(test_support::gameContent().loaded) << test_support::gameContent().error;
         recorder = &test_support::startHeadlessRun();
         main::sounds::init(480, 320);
-        previousSink = platform::setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
         level = platform::make<platform::Sprite>();
         stage->addChild(level);
         curtain = makeCurtain();
@@ -36,7 +38,7 @@ protected:
         curtain->setY(20);
         level->addChild(curtain);
     }
-    void TearDown() override { platform::setTraceSink(previousSink); }
+    void TearDown() override { trace.reset(); }
 
     static platform::Ref<physics::Curtains> makeCurtain(int gridX = 10, int gridY = 10) {
         return platform::make<physics::Curtains>(platform::make<panels::curtainText>(0, 0), 286, 200, gridX,
@@ -51,8 +53,7 @@ protected:
     double stageY(double localY) const { return 20 + localY; }
 
     platform::SoundRecorder* recorder = nullptr;
-    platform::TraceSink previousSink;
-    std::vector<std::string> traces;
+    std::optional<test_support::TraceCapture> trace;
     platform::Ref<platform::Stage> stage = platform::make<platform::Stage>();
     platform::Ref<platform::Sprite> level;
     platform::Ref<physics::Curtains> curtain;

@@ -20,7 +20,7 @@ TEST_F(CurtainTest, DraggingTheRightPegTo60OpensOnceAtThatFrame) {
         EXPECT_DOUBLE_EQ(curtain->prishepka2MC->x(), path[k]);
     }
     EXPECT_EQ(openSounds(), 1u);
-    EXPECT_EQ(std::count(traces.begin(), traces.end(), "Curtains opens"), 1);
+    EXPECT_EQ(std::count(trace->lines().begin(), trace->lines().end(), "Curtains opens"), 1);
     stage->queuePointerUp(1, stageX(30), stageY(20));
     frames(1);
     EXPECT_FALSE(curtain->BOOL_RIGHT);

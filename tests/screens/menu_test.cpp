@@ -8,6 +8,7 @@
 #include "screens/intro_screen.h"
 #include "screens/start_screen.h"
 #include "screens/warning_screen.h"
+#include "support/trace_capture.h"
 
 using screens::StartScreen;
 using Commands = std::vector<std::string>;
@@ -151,15 +152,14 @@ TEST_F(MenuTest, EnterActsOnlyWhileTheMenuIsOnTheStageAndUncovered) {
 }
 
 TEST_F(MenuTest, LinksOpenTheConfiguredPagesOnly) {
-    std::vector<std::string> lines;
-    auto previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     auto menu = showMenu();
     tap(menu->publisherButton);
     tap(menu->facebookButton);
     tap(menu->twitterButton);
-    platform::setTraceSink(previous);
+    trace.restore();
     int opened = 0;
-    for (const auto& line : lines)
+    for (const auto& line : trace.lines())
         if (line.rfind("[navigateToURL] https://", 0) == 0) ++opened;
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(sounds(), Commands(3, "click1"));

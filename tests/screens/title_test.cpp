@@ -2,6 +2,7 @@
 
 #include "screen_fixture.h"
 #include "screens/title_screen.h"
+#include "support/trace_capture.h"
 
 using screens::TitleScreen;
 using Commands = std::vector<std::string>;
@@ -95,20 +96,17 @@ TEST_F(TitleTest, CardWithoutAPreRenderClipWaitsQuietlyAndForgetsItsFrameListene
     for (int index : {-1, 26, 1000}) {
         SCOPED_TRACE(index);
         SetUp();
-        std::vector<std::string> errors;
-        auto previous = platform::setTraceSink([&](std::string_view line) {
-            if (line.find("[error]") != std::string_view::npos) errors.emplace_back(line);
-        });
+        test_support::TraceCapture trace;
         auto card = showCard(index);
         EXPECT_EQ(card->cacheMC, nullptr);
         EXPECT_EQ(stage->frameRate(), 24) << "no preparation, no fast frames";
         runFrames(30);
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_FALSE(trace.contains("[error]")) << trace.lines().back();
         EXPECT_TRUE(shell->commands().empty());
         std::size_t listeners = platform::EventDispatcher::broadcastListenerCount(platform::Event::ENTER_FRAME);
         shell->removeChild(card);
         EXPECT_EQ(platform::EventDispatcher::broadcastListenerCount(platform::Event::ENTER_FRAME), listeners - 1);
-        platform::setTraceSink(previous);
+        trace.restore();
         TearDown();
     }
 }

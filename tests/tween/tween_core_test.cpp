@@ -1,4 +1,5 @@
 // The light tween and its driver: timing, values, callbacks, kills and the master list.
+#include "support/trace_capture.h"
 #include "tween_fixture.h"
 
 #include "platform/stage.h"
@@ -329,14 +330,13 @@ TEST_F(TweenCoreTest, NullTargetIsRefused) {
 
 TEST_F(TweenCoreTest, AFailingCallbackEndsThatFrameOnlyAndTheDriverGoesOn) {
     auto box = make<Box>();
-    auto quiet = platform::setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     auto failing = callback([](const Arguments&) { throw platform::NullReferenceError("gone"); });
     Tween::delayedCall(0, failing);
     Tween::to(box, 1, vars({{"x", 100}, {"ease", easing::ease(linear)}}));
     frameAfter(100);
     frameAfter(400);
     EXPECT_DOUBLE_EQ(box->x, 50);
-    platform::setTraceSink(quiet);
 }
 
 TEST_F(TweenCoreTest, EaseParamsArePassedAfterTheFourArguments) {

@@ -1,5 +1,6 @@
 #include "content/rig/skeleton.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,7 @@ struct Interpolation {
 Interpolation locate(const Animation& animation, int frame) {
     Interpolation result;
     const auto& keys = animation.poses;
+    assert(!keys.empty() && "a rig source's animation is refused without a pose");
     result.from = &keys.front();
     for (const auto& key : keys) {
         if (key.frame <= frame) result.from = &key;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/event_dispatcher.h"
+#include "support/trace_capture.h"
 
 using namespace platform;
 
@@ -101,17 +102,17 @@ TEST(EventDispatcher, ListenerOfADeadOwnerIsSkippedAndDropped) {
 }
 
 TEST(EventDispatcher, AThrowingListenerEndsAloneAndIsTraced) {
-    std::vector<std::string> log, traced;
-    auto previous = setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+    std::vector<std::string> log;
+    test_support::TraceCapture trace;
     auto node = make<Node>();
     auto bad = make<Recorder>(log, "bad"), good = make<Recorder>(log, "good");
     node->addEventListener("ping", listener(bad.get(), &Recorder::fail));
     node->addEventListener("ping", listener(good.get(), &Recorder::hear));
     EXPECT_NO_THROW(node->dispatchEvent(make<Event>("ping")));
-    setTraceSink(previous);
+    trace.restore();
     EXPECT_EQ(log, std::vector<std::string>{"good:2"});
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_NE(traced[0].find("NullReferenceError"), std::string::npos);
+    ASSERT_EQ(trace.lines().size(), 1u);
+    EXPECT_NE(trace.lines()[0].find("NullReferenceError"), std::string::npos);
 }
 
 TEST(EventDispatcher, StopPropagationFinishesTheNodeStopImmediateDoesNot) {
@@ -178,7 +179,7 @@ TEST(EventDispatcher, AnEventPointsAtItsTargetsOnlyWhileDispatched) {
         {"bubbled to the parent", true, false, true},
         {"a handler that throws", false, true, false},
     };
-    const auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto parent = make<Node>(), child = make<Node>();
@@ -204,7 +205,6 @@ TEST(EventDispatcher, AnEventPointsAtItsTargetsOnlyWhileDispatched) {
     EXPECT_EQ(keeper->kept[0]->target(), nullptr) << "a broadcast's event kept by its handler";
     EXPECT_EQ(keeper->kept[0]->currentTarget(), nullptr);
     node->removeEventListener(Event::RENDER, listener(keeper.get(), &Keeper::keep));
-    setTraceSink(previous);
 }
 
 TEST(EventDispatcher, RedispatchedEventIsACloneAndCancelableOnlyWhenAsked) {

@@ -11,6 +11,7 @@
 #include "platform/printable_text.h"
 #include "platform/sound_recipe.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -41,11 +42,10 @@ TEST(PrintableText, ControlCharactersAreWrittenOutAndTheRestIsKept) {
 // Where a message of the runtime quotes a file, the file's control characters do not reach the
 // terminal: an error a handler throws, traced by the containment, and a sound recipe's problem.
 TEST(PrintableText, TracedErrorsAndRecipeProblemsShowTheirFilesControlCharacters) {
-    std::vector<std::string> lines;
-    const platform::TraceSink previous = platform::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     platform::runContained("test", [] { throw platform::ArgumentError("element \"a\x1b[2J\x07\": bad"); });
-    platform::setTraceSink(previous);
-    EXPECT_EQ(lines, std::vector<std::string>{"[error] ArgumentError: element \"a\\x1b[2J\\x07\": bad (in test)"});
+    trace.restore();
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{"[error] ArgumentError: element \"a\\x1b[2J\\x07\": bad (in test)"});
 
     const auto result = platform::parseRecipe(
         nlohmann::json::parse(R"({"duration": 1, "layers": [{"wave": "\u001b]0;title\u0007"}]})"), "x.json");

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/math.h"
 #include "platform/timer.h"
+#include "support/trace_capture.h"
 
 using namespace platform;
 
@@ -101,14 +102,14 @@ TEST_F(TimerFixture, AnUnheldRunningTimerStillFiresAndAThrowingHandlerDoesNotSto
         }
     };
     auto failing = make<Failing>();
-    auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     {
         auto timer = make<Timer>(50, 3);
         timer->addEventListener(TimerEvent::TIMER, listener(failing.get(), &Failing::onTimer));
         timer->start();
     }
     for (int i = 0; i < 8; ++i) frame();
-    setTraceSink(previous);
+    quiet.restore();
     EXPECT_EQ(failing->calls, 3);
     EXPECT_EQ(Timer::runningCount(), 0u);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/trace.h"
 #include "platform/value.h"
+#include "support/trace_capture.h"
 
 using platform::Value;
 
@@ -86,18 +87,17 @@ TEST(ValueConversion, NumberPrinting) {
         {123456789.125, "123456789.125"}, {2.5e25, "2.5e+25"},
         {-1.2345678901234567e-6, "-0.0000012345678901234567"}, {-1.2345678901234568e-300, "-1.2345678901234568e-300"},
     };
-    std::string line;
-    const platform::TraceSink previous = platform::setTraceSink([&line](std::string_view l) { line = l; });
+    test_support::TraceCapture trace;
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(Value(number).toString(), text);
         EXPECT_EQ(platform::NumberText(number).view(), text);
         platform::traceWithNumber("n ", number);
-        EXPECT_EQ(line, std::string("n ") + text);
+        EXPECT_EQ(trace.lines().back(), std::string("n ") + text);
     }
     const std::string longText(200, 'x');
     platform::traceWithNumber(longText, 1.5);
-    EXPECT_EQ(line, longText + "1.5") << "a line longer than the stack buffer";
-    platform::setTraceSink(previous);
+    EXPECT_EQ(trace.lines().back(), longText + "1.5") << "a line longer than the stack buffer";
+    trace.restore();
     EXPECT_EQ(Value(std::int32_t{-7}).toString(), "-7");
     EXPECT_EQ(Value(true).toString(), "true");
     EXPECT_EQ(Value().toString(), "undefined");

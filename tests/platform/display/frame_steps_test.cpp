@@ -12,6 +12,7 @@
 #include "platform/event_dispatcher.h"
 #include "platform/shape.h"
 #include "platform/sprite.h"
+#include "support/trace_capture.h"
 
 namespace display_test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(FrameStepsTest, HeldKeyframesKeepTheirChildrenAndRetryOnesThatCouldNotBeB
     walk.layers.push_back(layer);
     walk.layers.push_back(Layer{"late", {Keyframe{1, {placed("Later", "late")}}}});
     SymbolLibrary::instance().add(walk);
-    auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     auto clip = createSymbolAs<MovieClip>("Walk");
     stage->addChild(clip);
     auto part = clip->child<DisplayObject>("part");
@@ -106,7 +107,7 @@ TEST_F(FrameStepsTest, HeldKeyframesKeepTheirChildrenAndRetryOnesThatCouldNotBeB
     addEmptyClip("Later", 1);  // the missing symbol arrives: the next frame builds it
     stage->runFrame();
     stage->runFrame();
-    setTraceSink(previous);
+    quiet.restore();
     EXPECT_EQ(clip->currentFrame(), 2);
     EXPECT_TRUE(clip->getChildByName("late"));
     EXPECT_EQ(clip->child<DisplayObject>("part"), part);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "display_fixture.h"
 #include "platform/mouse_event.h"
 #include "platform/sprite.h"
 #include "platform/text_field.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 namespace display_test {
 namespace {
@@ -16,10 +19,10 @@ protected:
     void SetUp() override {
         DisplayTest::SetUp();
         PlayerNotice::discardWaiting();
-        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
     void TearDown() override {
-        setTraceSink(previousSink);
+        trace.reset();
         PlayerNotice::discardWaiting();
         DisplayTest::TearDown();
     }
@@ -32,8 +35,7 @@ protected:
         return button;
     }
 
-    std::vector<std::string> traces;
-    TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
     int taps = 0;
 };
 
@@ -42,7 +44,7 @@ protected:
 TEST_F(PlayerNoticeTest, ANoticeShowsOnTopForItsTimeAndNeverTakesATap) {
     stage->addChild(gameButton());
     PlayerNotice::post("Progress is not being saved: the save folder /x is read-only.");
-    EXPECT_EQ(traces, std::vector<std::string>{"[notice] Progress is not being saved: the save folder /x is read-only."})
+    EXPECT_EQ(trace->lines(), std::vector<std::string>{"[notice] Progress is not being saved: the save folder /x is read-only."})
         << "a headless run prints the words at once";
     stage->runFrame();
     Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);

@@ -12,6 +12,7 @@
 #include "platform/shape.h"
 #include "platform/simple_button.h"
 #include "platform/text_field.h"
+#include "support/trace_capture.h"
 
 namespace display_test {
 namespace {
@@ -214,9 +215,9 @@ TEST_F(SymbolTest, PlacedTextAndUnknownSymbols) {
     Placement broken = placed("MissingSymbol", "ghost");
     d.layers.push_back(Layer{"l", {Keyframe{1, {text, broken}}}});
     SymbolLibrary::instance().add(d);
-    auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     auto clip = createSymbolAs<MovieClip>("Read");
-    setTraceSink(previous);
+    quiet.restore();
     auto field = clip->child<TextField>("distanceTxt");
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "120 m");

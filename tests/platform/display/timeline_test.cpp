@@ -6,6 +6,7 @@
 
 #include "display_fixture.h"
 #include "platform/event_dispatcher.h"
+#include "support/trace_capture.h"
 
 namespace display_test {
 namespace {
@@ -246,9 +247,9 @@ TEST_F(TimelineTest, ScriptsThatJumpInACircleAreCutNotOverflowed) {
     auto clip = createSymbolAs<MovieClip>("Ping");
     int runs = 0;
     clip->addFrameScript({{1, [&] { ++runs; clip->gotoAndPlay(3); }}, {2, [&] { ++runs; clip->gotoAndPlay(2); }}});
-    auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     clip->gotoAndPlay(2);
-    setTraceSink(previous);
+    quiet.restore();
     EXPECT_GT(runs, 1);
     EXPECT_LE(runs, 100);
 }
@@ -267,9 +268,9 @@ TEST_F(TimelineTest, AFailingScriptEndsAloneAndTheFrameGoesOn) {
     auto late = make<Late>();
     late->flag = &after;
     late->addEventListener(Event::EXIT_FRAME, listener(late.get(), &Late::onExit));
-    auto previous = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     stage->runFrame();
-    setTraceSink(previous);
+    quiet.restore();
     EXPECT_TRUE(after);
     stage->runFrame();
     EXPECT_EQ(clip->currentFrame(), 2);

@@ -15,6 +15,7 @@
 #include "platform/sound_recipe.h"
 #include "platform/trace.h"
 #include "support/fifo_release.h"
+#include "support/trace_capture.h"
 #include "temp_directory.h"
 
 using namespace platform;
@@ -84,8 +85,7 @@ TEST(BoundedFile, ARegularFileOpensForBlockingReadsAndEveryOtherKindIsNamed) {
 // hanging the suite (it reads an empty file instead, which these expectations refuse).
 TEST(BoundedFile, EveryReaderRefusesAFifoWithoutWaitingForAWriter) {
     TempDirectory dir;
-    std::vector<std::string> traces;
-    const TraceSink previous = setTraceSink([&](std::string_view line) { traces.emplace_back(line); });
+    test_support::TraceCapture trace;
     const auto fifo = [&](const std::string& name) {
         const auto path = dir.path() / name;
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -104,18 +104,16 @@ TEST(BoundedFile, EveryReaderRefusesAFifoWithoutWaitingForAWriter) {
         SharedObject::setSaveDirectory(dir.path());
         const auto save = fifo(SharedObject::fileNameFor("savegame", ""));
         const test_support::FifoRelease release(save);
-        traces.clear();
+        trace.clear();
         EXPECT_TRUE(SharedObject::getLocal("savegame")->dataObject()->size() == 0);
-        bool named = false;
-        for (const auto& line : traces) named |= line.find("is unreadable (not a regular file (a FIFO))") != std::string::npos;
-        EXPECT_TRUE(named) << (traces.empty() ? "no trace" : traces.back());
+        const bool named = trace.contains("is unreadable (not a regular file (a FIFO))");
+        EXPECT_TRUE(named) << (trace.lines().empty() ? "no trace" : trace.lines().back());
         struct stat aside {};
         EXPECT_EQ(::lstat((save.string() + ".bad").c_str(), &aside), 0) << "set aside, as any unreadable save";
         EXPECT_TRUE(S_ISFIFO(aside.st_mode));
         SharedObject::closeAll();
         PlayerNotice::discardWaiting();
     }
-    setTraceSink(previous);
 }
 
 }  // namespace

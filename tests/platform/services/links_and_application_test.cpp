@@ -6,6 +6,7 @@
 #include "platform/native_application.h"
 #include "platform/navigate_to_url.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 using namespace platform;
 
@@ -35,16 +36,15 @@ TEST(NavigateToUrl, OnlyHttpAndHttpsAddressesAreOpened) {
 }
 
 TEST(NavigateToUrl, HeadlessTracesTheAddressAndRefusesOthers) {
-    std::vector<std::string> lines;
-    TraceSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    test_support::TraceCapture trace;
     ASSERT_EQ(linkMode(), LinkMode::Trace);
     navigateToURL(make<URLRequest>("https://example.com/store"));
     navigateToURL(make<URLRequest>("file:///etc/passwd"), "_blank");
     EXPECT_THROW(navigateToURL(nullptr), TypeError);
-    setTraceSink(previous);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "[navigateToURL] https://example.com/store");
-    EXPECT_NE(lines[1].find("refused"), std::string::npos);
+    trace.restore();
+    ASSERT_EQ(trace.lines().size(), 2u);
+    EXPECT_EQ(trace.lines()[0], "[navigateToURL] https://example.com/store");
+    EXPECT_NE(trace.lines()[1].find("refused"), std::string::npos);
 }
 
 class FocusListener : public EventDispatcher {

@@ -9,12 +9,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/player_notice.h"
 #include "platform/shared_object.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
 
@@ -103,23 +105,22 @@ class SaveFolderStart : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedObject::setSaveDirectory(dir.path());
-        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
     void TearDown() override {
-        setTraceSink(previousSink);
+        trace.reset();
         SharedObject::closeAll();
         PlayerNotice::discardWaiting();
     }
     std::vector<std::string> notices() const {
         std::vector<std::string> found;
-        for (const auto& line : traces)
+        for (const auto& line : trace->lines())
             if (line.starts_with("[notice] ")) found.push_back(line.substr(9));
         return found;
     }
 
     TempDirectory dir;
-    std::vector<std::string> traces;
-    TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
 };
 
 // A save path that is not a folder is named to the player at start, and nothing is written
@@ -154,7 +155,7 @@ TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
                 ASSERT_TRUE(std::filesystem::create_directory(saves));
                 if (lockFileThere) std::ofstream(saves / SaveFolderLock::kFileName) << "";
                 SharedObject::setSaveDirectory(saves);
-                traces.clear();
+                trace->clear();
                 ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
                 SaveFolderLock lock, other;
                 std::string error;
@@ -191,7 +192,7 @@ TEST_F(SaveFolderStart, AFolderRemovedWhileTheGameRunsIsLockedAgainBeforeAnythin
         TempDirectory root;
         const auto saves = root.path() / "saves";
         SharedObject::setSaveDirectory(saves);
-        traces.clear();
+        trace->clear();
         SaveFolderLock first;
         std::string error;
         ASSERT_TRUE(first.take(saves, error)) << error;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/sound_mixer.h"
 #include "platform/sound_recorder.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 
 using namespace platform;
 
@@ -46,15 +48,15 @@ protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         SoundLibrary::instance().setDirectory(std::filesystem::path(MARKSMAN_SOURCE_DIR) / "content" / "sounds");
-        previousSink = setTraceSink([](std::string_view) {});
+        quiet.emplace(test_support::TraceCapture::discard);
         if (!SoundMixer::useSdlMixer()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
     }
     void TearDown() override {
         SoundMixer::shutdown();
-        setTraceSink(previousSink);
+        quiet.reset();
         SoundLibrary::instance().setDirectory("content/sounds");
     }
-    TraceSink previousSink;
+    std::optional<test_support::TraceCapture> quiet;
 };
 
 TEST_F(SdlMixerTest, PlaysStopsAndRunsOutOfChannelsThroughSdlMixer) {
@@ -98,7 +100,7 @@ TEST(SilentGame, WithoutAnAudioDeviceSoundsEndOnTheClockAndNothingIsKept) {
     const std::string keptDriver = previousDriver ? previousDriver : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
     SoundLibrary::instance().setDirectory(std::filesystem::path(MARKSMAN_SOURCE_DIR) / "content" / "sounds");
-    auto previousSink = setTraceSink([](std::string_view) {});
+    test_support::TraceCapture quiet{test_support::TraceCapture::discard};
     Clock::instance().setMode(Clock::Mode::Virtual);
 
     ASSERT_FALSE(SoundMixer::useSdlMixer());
@@ -119,7 +121,7 @@ TEST(SilentGame, WithoutAnAudioDeviceSoundsEndOnTheClockAndNothingIsKept) {
     EXPECT_TRUE(SoundMixer::useRecorder().keepsRecords()) << "a recorder asked for keeps its records";
 
     SoundMixer::shutdown();
-    setTraceSink(previousSink);
+    quiet.restore();
     SoundLibrary::instance().setDirectory("content/sounds");
     if (previousDriver) ::setenv("SDL_AUDIODRIVER", keptDriver.c_str(), 1);
     else ::unsetenv("SDL_AUDIODRIVER");

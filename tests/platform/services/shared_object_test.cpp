@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "platform/player_notice.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
 
@@ -28,10 +30,10 @@ class SharedObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedObject::setSaveDirectory(saves.path());
-        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
     void TearDown() override {
-        setTraceSink(previousSink);
+        trace.reset();
         SharedObject::setBeforeReplaceHook(nullptr);
         SharedObject::closeAll();
         PlayerNotice::discardWaiting();
@@ -44,20 +46,14 @@ protected:
     // The words the player was shown.
     std::vector<std::string> notices() const {
         std::vector<std::string> found;
-        for (const auto& line : traces)
+        for (const auto& line : trace->lines())
             if (line.starts_with("[notice] ")) found.push_back(line.substr(9));
         return found;
     }
-    bool traced(const std::string& part) const {
-        for (const auto& line : traces) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool traced(const std::string& part) const { return trace->contains(part); }
 
     TempDirectory saves;
-    std::vector<std::string> traces;
-    TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
 };
 
 TEST_F(SharedObjectTest, ValuesKeepTheirKindAndValueThroughSaveAndLoad) {
@@ -164,12 +160,12 @@ TEST_F(SharedObjectTest, AStoreWithAKeyGivenTwiceIsSetAsideAsBad) {
         SCOPED_TRACE(c.why);
         SharedObject::setSaveDirectory(saves.path());  // a fresh folder state for each case
         for (const auto& name : saves.files()) saves.remove(name);
-        traces.clear();
+        trace->clear();
         saves.write(file, c.text);
         auto store = reopen("savegame");
         EXPECT_EQ(store->dataObject()->size(), 0u);
         EXPECT_EQ(saves.read(file + ".bad"), c.text);
-        EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (line 1, column ")) << (traces.empty() ? "" : traces.front());
+        EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (line 1, column ")) << (trace->lines().empty() ? "" : trace->lines().front());
         EXPECT_TRUE(traced("key \"" + c.key + "\" given twice in one object); kept as " + (saves.path() / file).string() + ".bad"));
     }
 }
@@ -194,7 +190,7 @@ TEST_F(SharedObjectTest, ThePlayerIsToldOnceWhereASaveThatCouldNotBeReadIsKept) 
         for (const auto& name : saves.files()) saves.remove(name);
         if (c.badNameTaken) saves.write(file + ".bad", "earlier");
         saves.write(file, c.text);
-        traces.clear();
+        trace->clear();
         auto store = reopen("savegame");
         const std::string kept = (saves.path() / (file + (c.badNameTaken ? ".1.bad" : ".bad"))).string();
         EXPECT_EQ(notices(), std::vector<std::string>{
@@ -216,7 +212,7 @@ TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
     EXPECT_EQ(store->dataObject()->size(), 0u);
     EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / (file + ".bad"))) << "the link is kept aside";
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves.path() / file)));
-    EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (cannot read")) << (traces.empty() ? "" : traces.back());
+    EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (cannot read")) << (trace->lines().empty() ? "" : trace->lines().back());
     store->data().set("_levelPassed", Value(std::int32_t(2)));
     EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
     EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 2);
@@ -257,7 +253,7 @@ TEST_F(SharedObjectTest, NestingIsRefusedWhileParsingWithThePlaceOfTheFault) {
     saves.write(file, text);
     auto store = reopen("deep");
     EXPECT_EQ(store->dataObject()->size(), 0u);
-    EXPECT_TRUE(traced("line 1, column 173: nested deeper than 136 levels")) << (traces.empty() ? "no trace" : traces.back());
+    EXPECT_TRUE(traced("line 1, column 173: nested deeper than 136 levels")) << (trace->lines().empty() ? "no trace" : trace->lines().back());
 }
 
 TEST_F(SharedObjectTest, AFlushInterruptedBeforeTheRenameLeavesTheOldFileIntact) {
@@ -328,7 +324,7 @@ TEST_F(SharedObjectTest, ClearRemovesEveryKeyFromTheStoreAndItsFile) {
     EXPECT_EQ(store->size(), 0u);
     EXPECT_TRUE(store->data()["cookie"].isUndefined());
     EXPECT_EQ(reopen("myAch", "/")->size(), 0u);
-    EXPECT_TRUE(traces.empty()) << "an empty store, not a bad file: " << traces.front();
+    EXPECT_TRUE(trace->lines().empty()) << "an empty store, not a bad file: " << trace->lines().front();
 }
 
 // Clearing replaces the file at once with an empty store, never leaving a moment without a
@@ -477,7 +473,7 @@ TEST_F(SharedObjectTest, AFlushWritesOnlyWhatTheReaderTakesBack) {
         ASSERT_EQ(store->flush(), SharedObject::FLUSHED);
         const std::string before = saves.read(file);
         store->data().set("chain", c.value);
-        traces.clear();
+        trace->clear();
         if (*c.refusal) {
             EXPECT_EQ(store->flush(), SharedObject::FAILED);
             EXPECT_TRUE(traced(std::string("flush of \"deep\" failed: ") + c.refusal));
@@ -542,7 +538,7 @@ TEST_F(SharedObjectTest, AStoreTheReaderTakesCanBeWrittenAgain) {
     ASSERT_EQ(store->dataObject()->size(), 95'000u);
     for (const std::int32_t money : {7, 8}) {
         store->data().set("_money", Value(money));
-        ASSERT_EQ(store->flush(), SharedObject::FLUSHED) << (traces.empty() ? "" : traces.back());
+        ASSERT_EQ(store->flush(), SharedObject::FLUSHED) << (trace->lines().empty() ? "" : trace->lines().back());
         EXPECT_LE(std::filesystem::file_size(saves.path() / file), 16u << 20);
         store = reopen("savegame");
         EXPECT_EQ(store->data()["_money"].toInt(), money);
@@ -592,7 +588,7 @@ TEST_F(SharedObjectTest, AFailingFlushTellsThePlayerOnceWhy) {
             std::filesystem::create_directories(folder.parent_path());
             c.breakIt(folder);
             SharedObject::setSaveDirectory(folder);
-            traces.clear();
+            trace->clear();
             auto store = SharedObject::getLocal("options");
             store->data().set("pellowScope", Value(true));
             if (std::string(c.why) == "the store is too large") store->data().set("s", Value(std::string(16u << 20, 'a')));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -10,6 +11,7 @@
 #include "platform/sound_mixer.h"
 #include "platform/sound_recorder.h"
 #include "platform/trace.h"
+#include "support/trace_capture.h"
 #include "temp_directory.h"
 
 using namespace platform;
@@ -32,12 +34,12 @@ protected:
         recorder = &SoundMixer::useRecorder();
         SoundMixer::setSoundTransform(make<SoundTransform>());
         recorder->clearRecords();
-        previousSink = setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        trace.emplace();
     }
     void TearDown() override {
         SoundMixer::stopAll();
         SoundMixer::setSoundTransform(make<SoundTransform>());
-        setTraceSink(previousSink);
+        trace.reset();
         SoundLibrary::instance().setDirectory("content/sounds");
     }
     void advanceTo(double ms) {
@@ -51,8 +53,7 @@ protected:
 
     TempDirectory recipes;
     SoundRecorder* recorder = nullptr;
-    std::vector<std::string> traces;
-    TraceSink previousSink;
+    std::optional<test_support::TraceCapture> trace;
 };
 
 TEST_F(SoundTest, PlaysEndWhenTheMixerRunsOutOfChannels) {
@@ -196,8 +197,7 @@ TEST_F(SoundTest, ASoundWithoutARecipeIsSilentAndEndsAtOnce) {
     channel->addEventListener(Event::SOUND_COMPLETE, counter(completions));
     SoundMixer::update();
     EXPECT_EQ(completions, 1);
-    bool traced = false;
-    for (const auto& line : traces) traced = traced || line.find("noSuchSound") != std::string::npos;
+    const bool traced = trace->contains("noSuchSound");
     EXPECT_TRUE(traced);
 }
 
@@ -223,16 +223,16 @@ TEST_F(SoundTest, ARecipeReadOnFirstNeedGivesWhatReadingItAtOnceGives) {
         for (const RecipeError& e : atOnce.errors) expectedTraces.push_back("[sound] " + e.toString());
         if (!atOnce.ok()) expectedTraces.push_back("[sound] sound \"lazySound\" is silent: its recipe is broken");
 
-        traces.clear();
+        trace->clear();
         auto sound = make<Sound>("lazySound");
-        EXPECT_TRUE(traces.empty()) << "made, not yet asked: nothing read";
+        EXPECT_TRUE(trace->lines().empty()) << "made, not yet asked: nothing read";
         const double expectedLength =
             atOnce.ok() ? std::ceil(atOnce.recipe.duration * SoundData::kSampleRate) * 1000.0 / SoundData::kSampleRate : 0;
         EXPECT_DOUBLE_EQ(sound->length(), expectedLength);
-        EXPECT_EQ(traces, expectedTraces);
+        EXPECT_EQ(trace->lines(), expectedTraces);
         EXPECT_EQ(SoundLibrary::instance().find("lazySound")->silent(), !atOnce.ok());
         sound->play();
-        EXPECT_EQ(traces, expectedTraces) << "read once";
+        EXPECT_EQ(trace->lines(), expectedTraces) << "read once";
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(SoundTest, ASoundWhoseRecipeCannotBeReadPlaysSilently) {
     EXPECT_EQ(sound->length(), 0);
     const std::string expected = "[sound] " + (recipes.path() / "unreadableSound.json").string() + ": (file): cannot read";
     bool named = false;
-    for (const auto& line : traces) named = named || line.starts_with(expected);
+    for (const auto& line : trace->lines()) named = named || line.starts_with(expected);
     EXPECT_TRUE(named) << expected;
 }
 
