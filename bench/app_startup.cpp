@@ -11,9 +11,9 @@
 
 #include "bench_content.h"
 #include "app/runner/session.h"
-#include "platform/shared_object.h"
-#include "platform/sound_mixer.h"
-#include "platform/trace.h"
+#include "platform/saves/shared_object.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/core/trace.h"
 
 namespace {
 

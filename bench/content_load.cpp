@@ -16,9 +16,9 @@
 #include "bench_content.h"
 #include "temp_folder.h"
 #include "content/content.h"
-#include "platform/display_object.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/display/display_object.h"
+#include "platform/display/symbol.h"
+#include "platform/core/trace.h"
 
 namespace {
 

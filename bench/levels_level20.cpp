@@ -11,9 +11,9 @@
 #include "level_bench.h"
 #include "content/content.h"
 #include "levels/level20.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

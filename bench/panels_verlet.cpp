@@ -21,7 +21,7 @@
 #include "kit/world.h"
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 #include "render/renderer.h"
 
 namespace {

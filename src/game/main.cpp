@@ -14,14 +14,14 @@
 #include "main/ach_info.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/capabilities.h"
-#include "platform/class_registry.h"
-#include "platform/native_application.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_transform.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/services/capabilities.h"
+#include "platform/core/class_registry.h"
+#include "platform/services/native_application.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_transform.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/core/trace.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/utilities.h"
 #include "main/sound_classes.h"
 #include "objects/race_markers.h"
-#include "platform/class_registry.h"
-#include "platform/multitouch.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/input/multitouch.h"
+#include "platform/core/trace.h"
 
 namespace levels {
 

@@ -19,10 +19,10 @@
 #include "panels/cellphone.h"
 #include "panels/daughter_talking.h"
 #include "panels/phone_host.h"
-#include "platform/mouse_event.h"
-#include "platform/navigate_to_url.h"
-#include "platform/shared_object.h"
-#include "platform/text_field.h"
+#include "platform/input/mouse_event.h"
+#include "platform/services/navigate_to_url.h"
+#include "platform/saves/shared_object.h"
+#include "platform/display/text_field.h"
 
 namespace levels {
 

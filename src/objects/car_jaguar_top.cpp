@@ -8,9 +8,9 @@
 #include "kit/world.h"
 #include "events/game_event.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

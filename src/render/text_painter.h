@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/color_transform.h"
-#include "platform/text_field.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/text_field.h"
 
 namespace render {
 

@@ -2,7 +2,7 @@
 
 #include "game/hud.h"
 #include "game/level_interfaces.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 #include "main/music_env.h"
 #include "shell_fixture.h"
 

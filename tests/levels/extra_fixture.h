@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/utilities.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "levels/extra_mission.h"
 #include "mission_fixture.h"
 

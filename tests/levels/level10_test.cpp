@@ -7,9 +7,9 @@
 #include "main/sound_classes.h"
 #include "misc/input.h"
 #include "objects/saw_table_props.h"
-#include "platform/shape.h"
-#include "platform/sound.h"
-#include "platform/sprite.h"
+#include "platform/display/shape.h"
+#include "platform/sound/sound.h"
+#include "platform/display/sprite.h"
 #include "mission_fixture.h"
 #include "quest_level_fixture.h"
 

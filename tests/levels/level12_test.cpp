@@ -3,7 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "main/cookie.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 #include "mission_fixture.h"
 
 namespace levels::testing {

@@ -10,8 +10,8 @@
 #include "misc/input.h"
 #include "mission_fixture.h"
 #include "script_replay.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "levels/level16_scene.h"
 
 namespace levels::testing {

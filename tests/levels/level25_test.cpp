@@ -9,7 +9,7 @@
 #include "levels/level25.h"
 #include "shop_fixture.h"
 #include "stage_pixels.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
 
 namespace levels::testing {
 namespace {

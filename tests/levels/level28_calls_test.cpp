@@ -4,7 +4,7 @@
 
 #include "levels/level28.h"
 #include "main/cookie.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 #include "shop_fixture.h"
 
 namespace levels::testing {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level4_fixture.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "level20_fixture.h"
 #include "main/ach.h"
 #include "mission_fixture.h"
-#include "platform/capabilities.h"
-#include "platform/mouse_event.h"
+#include "platform/services/capabilities.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "mission_fixture.h"
 #include "levels/sniper_level.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 #include "render/renderer.h"
 #include "screen_fixture.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/movie_clip.h"
-#include "platform/symbol.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/symbol.h"
 #include "render/renderer.h"
 #include "screen_fixture.h"
 

@@ -1,8 +1,8 @@
 // The light tween and its driver: timing, values, callbacks, kills and the master list.
 #include "tween_fixture.h"
 
-#include "platform/stage.h"
-#include "platform/trace.h"
+#include "platform/display/stage.h"
+#include "platform/core/trace.h"
 
 namespace tween::test {
 namespace {

@@ -35,7 +35,7 @@
 #include "app/runner/text_fit_check.h"
 #include "app/runner/result_caption_check.h"
 #include "content/package_reader.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class DisplayObject;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/runner/stage_layout.h"
-#include "platform/graphics.h"
-#include "platform/matrix.h"
+#include "platform/display/graphics.h"
+#include "platform/core/matrix.h"
 
 namespace platform {
 class DisplayObject;

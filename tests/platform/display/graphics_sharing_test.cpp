@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shape.h"
-#include "platform/symbol.h"
+#include "platform/display/shape.h"
+#include "platform/display/symbol.h"
 #include "display_fixture.h"
 
 namespace display_test {

@@ -1,12 +1,12 @@
-#include "platform/player_notice.h"
+#include "platform/display/player_notice.h"
 
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/input/mouse_event.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
+#include "platform/core/trace.h"
 
 namespace display_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/save_folder_lock.h"
+#include "platform/saves/save_folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/player_notice.h"
-#include "platform/shared_object.h"
-#include "platform/trace.h"
+#include "platform/display/player_notice.h"
+#include "platform/saves/shared_object.h"
+#include "platform/core/trace.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
 
