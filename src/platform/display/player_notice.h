@@ -33,7 +33,7 @@ public:
 
     // Shows `words` to the player, as said above.
     static void post(const std::string& words);
-    // Called by Stage::runFrame after the frame's steps: puts the next waiting notice on the
+    // Called by the application after each frame's steps (Stage::runFrame): puts the next waiting notice on the
     // stage, keeps the one showing above every other child, takes it down when its time is up.
     static void updateOn(Stage& stage);
     // The notice on `stage`, or null.

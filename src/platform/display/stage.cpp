@@ -7,7 +7,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/display/movie_clip.h"
-#include "platform/display/player_notice.h"
 #include "platform/display/pointer_input.h"
 #include "platform/events/timer.h"
 #include "platform/core/trace.h"
@@ -207,8 +206,6 @@ void Stage::runFrame() {
     runContained("exitFrame", [] { EventDispatcher::broadcast(Event::EXIT_FRAME); });
     runContained("timers", [] { Timer::runDue(); });
     renderIfInvalidated();
-    // Last, so a notice to the player is drawn above whatever the frame put on the stage.
-    runContained("player notice", [this] { PlayerNotice::updateOn(*this); });
 }
 
 }  // namespace platform

@@ -9,8 +9,7 @@
 //   (4) pending frame scripts run, in display-list order, parents before children;
 //   (5) exitFrame is broadcast;
 //   (6) due timers fire (Timer::runDue);
-//   (7) render is broadcast if invalidate() was called since the last render;
-//   then a notice to the player (PlayerNotice) goes on top of the stage's children.
+//   (7) render is broadcast if invalidate() was called since the last render.
 // The application draws (8) after runFrame returns. Every step contains the errors of its
 // handlers: a failing handler ends, the frame goes on.
 

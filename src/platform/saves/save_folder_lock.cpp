@@ -66,19 +66,18 @@ bool isFileAt(int fd, const std::filesystem::path& file) {
 
 }  // namespace
 
-bool SaveFolderLock::take(const std::filesystem::path& folder, std::string& error) {
+SaveFolderLock::Taken SaveFolderLock::take(const std::filesystem::path& folder, std::string& error) {
     release();
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder, ignored)) {
-        // Nothing can be written there, so no other copy can write there either: the game runs,
-        // with saving off for the run (were the folder made later, nothing would be written
-        // to it unlocked).
-        SharedObject::stopSaving((std::filesystem::exists(folder, ignored) ? "the save path is not a folder: "
-                                                                           : "the save folder cannot be made (" + made.message() + "): ") +
-                                 folder.string());
-        return true;
+        // Nothing can be written there, so no other copy can write there either: the game may
+        // run, with saving off for the run (were the folder made later, nothing would be
+        // written to it unlocked).
+        return {Found::Unwritable, (std::filesystem::exists(folder, ignored) ? "the save path is not a folder: "
+                                                                             : "the save folder cannot be made (" + made.message() + "): ") +
+                                       folder.string()};
     }
     const std::filesystem::path file = folder / kFileName;
     // Never followed through a link: the lock is this folder's own file. Non-blocking, so a
@@ -92,8 +91,7 @@ bool SaveFolderLock::take(const std::filesystem::path& folder, std::string& erro
         // no write access); without one, nothing can be written there by any copy.
         fd = ::open(file.c_str(), O_RDONLY | kFlags);
         if (fd < 0 && errno == ENOENT) {
-            SharedObject::stopSaving("the save folder is read-only: " + folder.string());
-            return true;
+            return {Found::Unwritable, "the save folder is read-only: " + folder.string()};
         }
         openError = fd < 0 ? errno : 0;
         readOnly = true;
@@ -107,7 +105,7 @@ bool SaveFolderLock::take(const std::filesystem::path& folder, std::string& erro
         error = "the save folder " + folder.string() + " cannot be locked: " + what +
                 "; a second copy of the game could write the same saves. Close any other copy, remove " +
                 file.string() + " or choose another folder with --save-dir";
-        return false;
+        return Taken{};
     };
     if (fd < 0) return refuse(file.string() + " " + describe(file, openError));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -116,7 +114,7 @@ bool SaveFolderLock::take(const std::filesystem::path& folder, std::string& erro
         if (why == EWOULDBLOCK) {
             error = "the save folder " + folder.string() + " is in use by another copy of the game (" + kFileName +
                     " is locked); close that copy or choose another folder with --save-dir";
-            return false;
+            return Taken{};
         }
         return refuse(std::string("locking ") + file.string() + " failed (" + std::strerror(why) + ")");
     }
@@ -125,9 +123,8 @@ bool SaveFolderLock::take(const std::filesystem::path& folder, std::string& erro
     if (!guard()) guard() = this;
     // Held: what interrupted flushes of earlier runs left is this holder's to remove.
     SharedObject::removeStaleTemporaries(folder);
-    if (readOnly || ::access(folder.c_str(), W_OK) != 0)
-        SharedObject::tellPlayerNotSaving("the save folder is read-only: " + folder.string());
-    return true;
+    if (readOnly || ::access(folder.c_str(), W_OK) != 0) return {Found::ReadOnly, "the save folder is read-only: " + folder.string()};
+    return {Found::Locked, ""};
 }
 
 void SaveFolderLock::release() {

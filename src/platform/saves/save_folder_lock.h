@@ -25,14 +25,29 @@ public:
     SaveFolderLock(const SaveFolderLock&) = delete;
     SaveFolderLock& operator=(const SaveFolderLock&) = delete;
 
+    // What take() found in the folder. It decides locking only; what saving does then is the
+    // session's to decide (SharedObject::followLock).
+    enum class Found {
+        Locked,      // held by this holder
+        ReadOnly,    // held, but the folder cannot be written (`words` names it)
+        Unwritable,  // not a folder, or read-only without a lock file: no copy can write there,
+                     // so none needs the lock (`words` names it)
+        Refused,     // another holder has it, or the lock cannot be taken
+    };
+    struct Taken {
+        Found found = Found::Refused;
+        std::string words;  // for the player, for ReadOnly and Unwritable
+        // Whether the game may run on the folder.
+        explicit operator bool() const { return found != Found::Refused; }
+    };
+
     // Takes `folder` (made when missing) for this holder, letting go of what it held before,
-    // and removes the temporary files interrupted flushes left there. False, with a message
+    // and removes the temporary files interrupted flushes left there. Refused, with `error`
     // naming the folder, when another holder has it or when the lock cannot be taken (the
     // lock's name is a link, a folder, not a file, or locking fails): the game never runs
     // unlocked on a folder it could write. A path that is not a folder, or a read-only folder
-    // without a lock file, cannot be written by any copy: true, with saving off for the run
-    // (SharedObject::stopSaving). A read-only folder is named to the player at once.
-    bool take(const std::filesystem::path& folder, std::string& error);
+    // without a lock file, cannot be written by any copy: Unwritable.
+    Taken take(const std::filesystem::path& folder, std::string& error);
     void release();
 
     // What a write into `folder` may do, asked just before it (the folder is made when missing):

@@ -21,9 +21,9 @@
 
 #include "platform/saves/bounded_file.h"
 #include "platform/core/json_reader.h"
-#include "platform/display/player_notice.h"
 #include "platform/saves/temporary_file.h"
 #include "platform/saves/save_folder_lock.h"
+#include "platform/saves/save_report.h"
 #include "platform/core/trace.h"
 
 namespace platform {
@@ -294,8 +294,8 @@ std::string moveAside(const std::filesystem::path& file, const std::string& why)
     }
     trace("SharedObject", file.string() + " is unreadable (" + why + "); kept as " + target.string() +
                               "; the store starts empty");
-    PlayerNotice::post("Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
-                       target.string());
+    reportToPlayer("Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
+                   target.string());
     return "";
 }
 
@@ -423,10 +423,19 @@ bool isOwnTemporaryName(const std::string& name) {
 void SharedObject::tellPlayerNotSaving(const std::string& reason) {
     if (!state().playerTold.empty()) return;
     state().playerTold = reason;
-    PlayerNotice::post("Progress is not being saved: " + reason);
+    reportToPlayer("Progress is not being saved: " + reason);
 }
 
 const std::string& SharedObject::notSavingReason() { return state().playerTold; }
+
+void SharedObject::followLock(const SaveFolderLock::Taken& taken) {
+    switch (taken.found) {
+        case SaveFolderLock::Found::Unwritable: stopSaving(taken.words); break;
+        case SaveFolderLock::Found::ReadOnly: tellPlayerNotSaving(taken.words); break;
+        case SaveFolderLock::Found::Locked:
+        case SaveFolderLock::Found::Refused: break;
+    }
+}
 
 void SharedObject::stopSaving(const std::string& reason) {
     state().savingStopped = reason;
@@ -464,7 +473,6 @@ void SharedObject::setSaveDirectory(std::filesystem::path directory) {
     // A new folder starts a new run of saving: nothing stopped, nothing told yet.
     state().savingStopped.clear();
     state().playerTold.clear();
-    PlayerNotice::discardWaiting();
 }
 
 const std::filesystem::path& SharedObject::saveDirectory() {
@@ -617,8 +625,8 @@ void SharedObject::clear() {
 }
 
 void SharedObject::writeAgainBesides(const SharedObject* written) {
-    PlayerNotice::post("The save folder was removed while the game ran; it is made again and this run's progress "
-                       "is written to it: " + saveDirectory().string());
+    reportToPlayer("The save folder was removed while the game ran; it is made again and this run's progress "
+                   "is written to it: " + saveDirectory().string());
     for (auto& [key, store] : state().open) {
         if (store.get() == written) continue;
         const bool hadFile = state().written.erase(store.get()) > 0;

@@ -8,7 +8,7 @@
 // the folder. flush() writes atomically (temporary file, fsync, rename), indented, or compact
 // when the indented form would pass the size cap. A file that cannot be read back (a key given
 // twice included) is renamed aside with a ".bad" suffix (never overwritten), the player is told
-// where it was kept (a PlayerNotice) and the store starts empty; when no ".bad" name is free the
+// where it was kept (reportToPlayer, saves/save_report.h) and the store starts empty; when no ".bad" name is free the
 // file stays and that store is not written this run. The first failure of a run to save is told
 // to the player (tellPlayerNotSaving). Every write first asks the folder's lock, when one guards
 // it (SaveFolderLock::holdBeforeWriting): a folder removed while the game runs is made again and
@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/events/event_dispatcher.h"
+#include "platform/saves/save_folder_lock.h"
 #include "platform/core/value.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ public:
     static void flushAll();
 
     // Tells the player, once a run (until setSaveDirectory), that progress is not being saved
-    // and why: a PlayerNotice "Progress is not being saved: <reason>", the reason in the player's
+    // and why: a report "Progress is not being saved: <reason>", the reason in the player's
     // words before the path it is about ("the save folder is read-only: /path"). Later reasons
     // are only traced by the flushes that meet them.
     static void tellPlayerNotSaving(const std::string& reason);
@@ -65,6 +66,9 @@ public:
     // Nothing is written to the save folder for the rest of the run (until setSaveDirectory):
     // every flush and clear fails with `reason`, which the player is told.
     static void stopSaving(const std::string& reason);
+    // What saving does in the folder the lock found (SaveFolderLock::take): nothing can be written
+    // there (stopSaving), or the folder is held but read-only (tellPlayerNotSaving), or nothing.
+    static void followLock(const SaveFolderLock::Taken& taken);
     // Removes from `folder` the temporary files interrupted flushes left: regular files named
     // "<store file>.XXXXXX.tmp", nothing else. Only the holder of the folder's lock may call
     // it: another copy's flush in progress would lose its file. Returns how many went.
