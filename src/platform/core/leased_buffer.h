@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/assert.h"
+
 namespace platform {
 
 template <class Buffer>
@@ -17,6 +19,7 @@ public:
         buffer_ = pool_.buffers[pool_.leased++].get();
     }
     ~LeasedBuffer() {
+        MARKSMAN_ASSERT(pool_.leased > 0 && pool_.buffers[pool_.leased - 1].get() == buffer_);
         buffer_->clear();
         --pool_.leased;
     }

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/display/display_object.h"
 
 namespace platform {
@@ -78,13 +79,14 @@ public:
         return search(frame);
     }
     // A tween runs on through some frame of the span.
-    bool tweening(int span) const { return spans_[span].tweening; }
+    bool tweening(int span) const { return spanOf(span).tweening; }
     // Spans that place the same children in the same order share a number.
-    int childrenClass(int span) const { return spans_[span].childrenClass; }
+    int childrenClass(int span) const { return spanOf(span).childrenClass; }
     // Calls f(element) for each element the span shows, layer by layer, in drawing order.
     template <class F>
     void forEachElement(int span, F&& f) const {
         // A timeline without layers has no keyframe rows: data() is then null, offset by nothing.
+        MARKSMAN_ASSERT(span >= 0 && static_cast<std::size_t>(span) < spans_.size());
         const int* keyframes = spanKeyframes_.data() + static_cast<std::size_t>(span) * layerCount_;
         for (int l = 0; l < layerCount_; ++l) {
             const int k = keyframes[l];
@@ -93,7 +95,7 @@ public:
         }
     }
     // How many elements the span shows.
-    int elementCount(int span) const { return spans_[span].elementCount; }
+    int elementCount(int span) const { return spanOf(span).elementCount; }
 
 private:
     struct Span {
@@ -108,6 +110,10 @@ private:
                (span + 1 == count || frame < spans_[span + 1].firstFrame);
     }
     int search(int frame) const;
+    const Span& spanOf(int span) const {
+        MARKSMAN_ASSERT(span >= 0 && static_cast<std::size_t>(span) < spans_.size());
+        return spans_[span];
+    }
 
     int layerCount_ = 0;
     std::vector<Element> elements_;  // layer by layer, keyframe by keyframe

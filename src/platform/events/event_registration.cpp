@@ -4,6 +4,7 @@
 
 #include "platform/events/event_broadcast_lists.h"
 #include "platform/events/event_type_counts.h"
+#include "platform/core/assert.h"
 
 namespace platform::registration {
 
@@ -30,7 +31,9 @@ void markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
     EventTypeCounts& counts = EventTypeCounts::of(entry.type);
-    --(entry.capture ? counts.capture : counts.bubble);
+    std::size_t& count = entry.capture ? counts.capture : counts.bubble;
+    MARKSMAN_ASSERT(count > 0);  // this entry was counted when it was registered
+    --count;
     if (entry.capture) return;
     if (BroadcastList* list = BroadcastList::of(entry.type)) list->noteRemoved();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/assert.h"
 #include "platform/saves/shared_object.h"
 #include "platform/core/trace.h"
 
@@ -141,6 +142,7 @@ SaveFolderLock::Hold SaveFolderLock::holdBeforeWriting(const std::filesystem::pa
 }
 
 SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
+    MARKSMAN_ASSERT(guard() == this && fd_ >= 0);
     const std::filesystem::path file = folder_ / kFileName;
     if (isFileAt(fd_, file)) return Hold::Held;
     // The lock file held is no longer the folder's: the folder (or the file) was removed, and

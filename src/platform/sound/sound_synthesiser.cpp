@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/assert.h"
 #include "platform/sound/sound_filter.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ public:
     }
     float at(std::uint32_t phase) const {
         const std::uint32_t index = phase >> (32 - kBits);
+        MARKSMAN_ASSERT(index < kSize);  // values_[index + 1] is the table's last
         const float fraction = static_cast<float>(phase & ((1u << (32 - kBits)) - 1)) * (1.0f / (1u << (32 - kBits)));
         return values_[index] + (values_[index + 1] - values_[index]) * fraction;
     }
