@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
 #include "kit/world.h"
+#include "level_bench.h"
 #include "platform/core/clock.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"

@@ -9,9 +9,9 @@
 #include "level_bench.h"
 #include "levels/level12.h"
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
-#include "platform/core/trace.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level13.h"
 #include "platform/core/clock.h"
 #include "platform/display/stage.h"

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level16.h"
 #include "platform/core/clock.h"
 #include "platform/core/math.h"

@@ -8,8 +8,8 @@
 
 #include <box2d/b2_world.h>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level20.h"
 #include "platform/core/clock.h"
 #include "platform/display/stage.h"

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level11.h"
 #include "levels/level14.h"
 #include "platform/core/clock.h"

@@ -34,11 +34,11 @@
 #include "levels/level22.h"
 #include "objects/race_car.h"
 #include "platform/core/math.h"
-#include "platform/sound/sound_mixer.h"
+#include "platform/core/trace.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
-#include "platform/core/trace.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace {
 

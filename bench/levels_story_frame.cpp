@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level17.h"
 #include "levels/level19.h"
 #include "platform/core/clock.h"

@@ -6,11 +6,11 @@
 #include "main/music_env.h"
 #include "main/sounds.h"
 #include "platform/core/clock.h"
+#include "platform/display/sprite.h"
+#include "platform/events/timer.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/display/sprite.h"
-#include "platform/events/timer.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <box2d/b2_world.h>
 
-#include "bench_content.h"
 #include "Flave/flave_world.h"
+#include "bench_content.h"
 #include "content/content.h"
 #include "kit/ragdoll.h"
 #include "kit/world.h"

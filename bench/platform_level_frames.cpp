@@ -34,8 +34,6 @@
 
 #include "app/runner/session.h"
 #include "bench_content.h"
-#include "range_shots.h"
-#include "temp_folder.h"
 #include "content/content.h"
 #include "game/game_logic.h"
 #include "game/main.h"
@@ -62,13 +60,15 @@
 #include "main/sounds.h"
 #include "platform/core/clock.h"
 #include "platform/core/math.h"
-#include "platform/saves/shared_object.h"
-#include "platform/sound/sound_mixer.h"
+#include "platform/core/trace.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
 #include "platform/input/touch_event.h"
-#include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
+#include "platform/sound/sound_mixer.h"
+#include "range_shots.h"
+#include "temp_folder.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/saves/shared_object.h"
 #include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "platform/events/event_dispatcher.h"
 #include "platform/core/properties.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/tween_plus.h"
 #include "tween/vars.h"
 

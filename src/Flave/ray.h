@@ -7,8 +7,8 @@
 
 #include "Flave/vector2.h"
 #include "platform/core/object.h"
-#include "platform/display/sprite.h"
 #include "platform/core/value.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

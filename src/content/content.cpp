@@ -14,8 +14,8 @@
 #include "content/package_reader.h"
 #include "platform/core/content_failure.h"
 #include "platform/core/printable_text.h"
-#include "platform/sound/sound_recipe.h"
 #include "platform/display/symbol.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace content {
 

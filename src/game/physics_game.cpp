@@ -3,8 +3,8 @@
 #include "game/game_logic.h"
 #include "game/level_interfaces.h"
 #include "platform/core/class_registry.h"
-#include "platform/display/symbol.h"
 #include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 
 namespace game {
 

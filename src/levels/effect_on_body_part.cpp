@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/display/display_object_container.h"
-#include "platform/events/event.h"
 #include "platform/display/stage.h"
+#include "platform/events/event.h"
 
 namespace levels {
 

@@ -9,10 +9,10 @@
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
 #include "platform/core/class_registry.h"
-#include "platform/input/mouse_event.h"
-#include "platform/display/symbol.h"
 #include "platform/core/trace.h"
 #include "platform/core/value.h"
+#include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

@@ -14,8 +14,8 @@
 #include "panels/verlet_props.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/math.h"
-#include "platform/input/mouse_event.h"
 #include "platform/core/trace.h"
+#include "platform/input/mouse_event.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

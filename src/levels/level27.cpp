@@ -13,8 +13,8 @@
 #include "objects/triang_sim_particle.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/math.h"
-#include "platform/input/mouse_event.h"
 #include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

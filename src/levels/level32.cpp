@@ -4,8 +4,8 @@
 #include "facts/wind.h"
 #include "main/sounds.h"
 #include "platform/core/class_registry.h"
-#include "platform/display/symbol.h"
 #include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

@@ -1,8 +1,8 @@
 #include "levels/level34.h"
 
 #include "content/requirement.h"
-#include "facts/wind.h"
 #include "events/game_event.h"
+#include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/ach.h"
 #include "main/sounds.h"

@@ -6,11 +6,11 @@
 #include "main/ach.h"
 #include "main/cookie.h"
 #include "main/sounds.h"
-#include "platform/services/capabilities.h"
+#include "platform/display/symbol.h"
 #include "platform/input/mouse_event.h"
 #include "platform/input/multitouch.h"
-#include "platform/display/symbol.h"
 #include "platform/input/touch_event.h"
+#include "platform/services/capabilities.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

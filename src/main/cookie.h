@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/saves/shared_object.h"
 #include "platform/core/value.h"
+#include "platform/saves/shared_object.h"
 
 namespace main {
 

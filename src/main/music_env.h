@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/sound/sound.h"
 #include "platform/events/timer.h"
+#include "platform/sound/sound.h"
 
 namespace main {
 

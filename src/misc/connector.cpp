@@ -2,8 +2,8 @@
 
 #include "misc/util.h"
 #include "platform/core/class_registry.h"
-#include "platform/display/stage.h"
 #include "platform/core/value.h"
+#include "platform/display/stage.h"
 
 namespace misc {
 

@@ -5,9 +5,9 @@
 
 #include "misc/key_codes.h"
 #include "platform/display/display_object.h"
+#include "platform/display/stage.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
-#include "platform/display/stage.h"
 
 namespace misc {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string_view>
 
-#include "platform/events/event.h"
 #include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace platform {
 class DisplayObject;

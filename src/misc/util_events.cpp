@@ -3,9 +3,9 @@
 
 #include "misc/util.h"
 #include "platform/core/clock.h"
-#include "platform/events/event_dispatcher.h"
-#include "platform/display/stage.h"
 #include "platform/core/value.h"
+#include "platform/display/stage.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace misc {
 

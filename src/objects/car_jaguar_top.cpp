@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "content/requirement.h"
-#include "kit/world.h"
 #include "events/game_event.h"
+#include "kit/world.h"
 #include "objects/placed_parameters.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/math.h"

@@ -8,8 +8,8 @@
 #include "objects/race_car.h"
 #include "objects/top_down_drive.h"
 #include "platform/core/cached_cast.h"
-#include "platform/events/event.h"
 #include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

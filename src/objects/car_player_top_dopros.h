@@ -14,8 +14,8 @@
 #include "objects/top_down_drive.h"
 #include "objects/tow_host.h"
 #include "platform/core/cached_cast.h"
-#include "platform/events/event.h"
 #include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

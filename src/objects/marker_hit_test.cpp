@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/display/display_object_container.h"
 #include "platform/core/errors.h"
-#include "platform/display/movie_clip.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/movie_clip.h"
 #include "platform/display/simple_button.h"
 #include "platform/display/stage.h"
 

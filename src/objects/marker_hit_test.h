@@ -30,11 +30,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/ancestor_chain.h"
-#include "platform/display/display_object.h"
 #include "platform/core/matrix.h"
 #include "platform/core/object.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/ancestor_chain.h"
+#include "platform/display/display_object.h"
 #include "platform/display/subtree_snapshot.h"
 
 namespace objects {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/display/movie_clip.h"
-#include "platform/input/mouse_event.h"
 #include "platform/display/text_field.h"
 #include "platform/events/timer.h"
+#include "platform/input/mouse_event.h"
 
 namespace panels {
 

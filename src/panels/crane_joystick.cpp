@@ -2,9 +2,9 @@
 
 #include "content/requirement.h"
 #include "platform/core/class_registry.h"
-#include "platform/input/multitouch.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
+#include "platform/input/multitouch.h"
 #include "tween/easing/bounce.h"
 #include "tween/easing/ease.h"
 #include "tween/vars.h"

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "panels/phone_note_pages.h"
-#include "platform/input/mouse_event.h"
 #include "platform/display/movie_clip.h"
-#include "platform/sound/sound.h"
-#include "platform/sound/sound_channel.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "platform/input/mouse_event.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_channel.h"
 
 namespace panels {
 

@@ -6,9 +6,9 @@
 #include "content/requirement.h"
 #include "main/sounds.h"
 #include "platform/core/class_registry.h"
-#include "platform/events/event.h"
 #include "platform/core/math.h"
 #include "platform/core/trace.h"
+#include "platform/events/event.h"
 
 namespace panels {
 

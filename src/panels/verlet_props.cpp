@@ -2,8 +2,8 @@
 
 #include "content/requirement.h"
 #include "platform/core/class_registry.h"
-#include "platform/display/symbol.h"
 #include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 
 namespace panels {
 

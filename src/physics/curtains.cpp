@@ -5,11 +5,11 @@
 
 #include "main/sounds.h"
 #include "platform/core/errors.h"
-#include "platform/events/event.h"
+#include "platform/core/trace.h"
 #include "platform/display/filters.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
-#include "platform/core/trace.h"
+#include "platform/events/event.h"
 
 namespace physics {
 

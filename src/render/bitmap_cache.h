@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/display/bitmap_data.h"
 #include "platform/core/color_transform.h"
+#include "platform/display/bitmap_data.h"
 
 namespace render {
 

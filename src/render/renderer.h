@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/core/color_transform.h"
-#include "platform/display/display_object.h"
 #include "platform/core/matrix.h"
+#include "platform/display/display_object.h"
 #include "render/bitmap_cache.h"
 
 namespace render {

@@ -9,8 +9,8 @@
 #include "game/screen_interfaces.h"
 #include "main/cookie.h"
 #include "platform/display/movie_clip.h"
-#include "platform/services/navigate_to_url.h"
 #include "platform/display/sprite.h"
+#include "platform/services/navigate_to_url.h"
 
 namespace screens {
 

@@ -10,9 +10,9 @@
 
 #include "game/screen_interfaces.h"
 #include "platform/display/movie_clip.h"
-#include "platform/saves/shared_object.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text_field.h"
+#include "platform/saves/shared_object.h"
 
 namespace screens {
 

@@ -5,8 +5,8 @@
 
 #include "game/screen_interfaces.h"
 #include "platform/display/movie_clip.h"
-#include "platform/saves/shared_object.h"
 #include "platform/display/sprite.h"
+#include "platform/saves/shared_object.h"
 
 namespace screens {
 

@@ -12,9 +12,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/events/event_dispatcher.h"
 #include "platform/core/object.h"
 #include "platform/core/value.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace tween {
 

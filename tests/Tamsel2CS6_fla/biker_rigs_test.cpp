@@ -12,8 +12,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "kit/body_shape.h"
 #include "kit/body_parameters.h"
+#include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/joint_parameters.h"
 #include "kit/world.h"

@@ -24,16 +24,16 @@
 #include "content/requirement.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/errors.h"
-#include "platform/events/event.h"
-#include "platform/input/keyboard_event.h"
 #include "platform/core/math.h"
-#include "platform/input/mouse_event.h"
-#include "platform/services/native_application.h"
-#include "platform/saves/save_folder_lock.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
+#include "platform/events/event.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/saves/save_folder_lock.h"
+#include "platform/services/native_application.h"
 
 namespace app {
 namespace {

@@ -19,9 +19,9 @@
 #include "app/runner/content_location.h"
 #include "app/runner/failure_box.h"
 #include "platform/core/class_registry.h"
-#include "platform/events/event.h"
 #include "platform/display/sprite.h"
 #include "platform/display/symbol.h"
+#include "platform/events/event.h"
 
 namespace app {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "misc/util.h"
 #include "platform/core/clock.h"
+#include "platform/core/value.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
-#include "platform/core/value.h"
 
 using namespace platform;
 using misc::Util;

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
+#include "levels/level16_scene.h"
 #include "main/cookie.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
-#include "script_replay.h"
 #include "platform/core/math.h"
 #include "platform/core/trace.h"
-#include "levels/level16_scene.h"
+#include "script_replay.h"
 
 namespace levels::testing {
 namespace {

@@ -9,17 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "level20_fixture.h"
 #include "levels/level11.h"
 #include "levels/level12.h"
 #include "levels/level13.h"
 #include "levels/level19.h"
 #include "levels/level30.h"
 #include "levels/level4.h"
-#include "level20_fixture.h"
 #include "main/ach.h"
 #include "mission_fixture.h"
-#include "platform/services/capabilities.h"
 #include "platform/input/mouse_event.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::testing {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/runner/application.h"
+#include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
 #include "platform/display/text_field.h"
-#include "platform/core/trace.h"
 #include "render/text_painter.h"
 
 namespace app {

@@ -13,12 +13,12 @@
 #include "main/sounds.h"
 #include "misc/input.h"
 #include "platform/core/clock.h"
+#include "platform/display/stage.h"
 #include "platform/input/mouse_event.h"
 #include "platform/saves/shared_object.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/display/stage.h"
 #include "support/save_folder.h"
 #include "tween/tween_plus.h"
 

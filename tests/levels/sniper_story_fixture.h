@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "mission_fixture.h"
 #include "levels/sniper_level.h"
+#include "mission_fixture.h"
 #include "platform/input/mouse_event.h"
 
 namespace levels::testing {

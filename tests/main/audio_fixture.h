@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clock.h"
+#include "platform/events/timer.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/events/timer.h"
 
 namespace main::testing {
 

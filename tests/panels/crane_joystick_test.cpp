@@ -4,8 +4,8 @@
 #include "panel_content_fixture.h"
 #include "panels/crane_joystick.h"
 #include "platform/core/clock.h"
-#include "platform/input/multitouch.h"
 #include "platform/display/sprite.h"
+#include "platform/input/multitouch.h"
 #include "tween/tween_plus.h"
 
 using namespace panels;

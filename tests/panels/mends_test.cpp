@@ -22,9 +22,9 @@
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
 #include "platform/core/errors.h"
+#include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
-#include "platform/core/trace.h"
 
 namespace panels {
 namespace {

@@ -12,11 +12,11 @@
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/display/stage.h"
-#include "platform/core/trace.h"
 #include "support/game_content.h"
 #include "support/headless_run.h"
 

@@ -3,10 +3,10 @@
 // virtual clock at 0, a fresh tween engine, and the game's sounds recorded instead of played.
 
 #include "platform/core/clock.h"
+#include "platform/display/stage.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/display/stage.h"
 #include "tween/tween_plus.h"
 
 namespace test_support {

@@ -1,8 +1,8 @@
 // The light tween and its driver: timing, values, callbacks, kills and the master list.
 #include "tween_fixture.h"
 
-#include "platform/display/stage.h"
 #include "platform/core/trace.h"
+#include "platform/display/stage.h"
 
 namespace tween::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "platform/events/event_dispatcher.h"
 #include "platform/core/properties.h"
 #include "platform/core/value.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/callback.h"
 #include "tween/tween.h"
 #include "tween/tween_plus.h"

@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "app/runner/layout_rules.h"
+#include "app/runner/result_caption_check.h"
 #include "app/runner/stage_layout.h"
 #include "app/runner/text_fit_check.h"
-#include "app/runner/result_caption_check.h"
 #include "content/package_reader.h"
 #include "platform/core/object.h"
 

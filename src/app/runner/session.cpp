@@ -4,19 +4,19 @@
 
 #include "content/content.h"
 #include "game/main.h"
-#include "platform/services/capabilities.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/errors.h"
 #include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/saves/save_report.h"
 #include "platform/saves/shared_object.h"
+#include "platform/services/capabilities.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
-#include "platform/display/symbol.h"
-#include "platform/display/text_field.h"
-#include "platform/core/trace.h"
 #include "render/text_painter.h"
 
 namespace app {

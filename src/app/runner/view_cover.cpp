@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/display/bitmap.h"
 #include "platform/core/color_transform.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/runner/stage_layout.h"
-#include "platform/display/graphics.h"
 #include "platform/core/matrix.h"
+#include "platform/display/graphics.h"
 
 namespace platform {
 class DisplayObject;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/filters.h"
 #include "platform/core/object.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/filters.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // The platform's display classes under their runtime names, so that symbols whose base class
 // is one of them (and code that looks classes up by name) can construct them.
 
-#include "platform/display/bitmap.h"
 #include "platform/core/class_registry.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/shape.h"
 #include "platform/display/simple_button.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "platform/display/display_object_container.h"
 #include "platform/core/properties.h"
+#include "platform/display/display_object_container.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "platform/core/color_transform.h"
-#include "platform/events/event_dispatcher.h"
-#include "platform/display/filters.h"
 #include "platform/core/matrix.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/filters.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace platform {
 

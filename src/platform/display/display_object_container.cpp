@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/core/properties.h"
+#include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/timeline_instance.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

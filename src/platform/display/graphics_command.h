@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/display/bitmap_data.h"
 #include "platform/core/matrix.h"
+#include "platform/display/bitmap_data.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/graphics_command.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/graphics_command.h"
 
 namespace platform {
 

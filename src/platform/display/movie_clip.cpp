@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/properties.h"
+#include "platform/core/trace.h"
 #include "platform/display/symbol.h"
 #include "platform/display/timeline_instance.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

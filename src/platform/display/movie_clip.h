@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/sprite.h"
 #include "platform/core/value.h"
+#include "platform/display/sprite.h"
 
 namespace platform {
 

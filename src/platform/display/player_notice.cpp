@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

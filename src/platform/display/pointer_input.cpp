@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/input/keyboard_event.h"
-#include "platform/input/mouse_event.h"
-#include "platform/input/multitouch.h"
 #include "platform/display/simple_button.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/input/multitouch.h"
 #include "platform/input/touch_event.h"
 
 namespace platform {

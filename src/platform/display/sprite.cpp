@@ -1,7 +1,7 @@
 #include "platform/display/sprite.h"
 
-#include "platform/display/pointer_input.h"
 #include "platform/core/properties.h"
+#include "platform/display/pointer_input.h"
 #include "platform/display/stage.h"
 
 namespace platform {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/display/movie_clip.h"
 #include "platform/display/pointer_input.h"
 #include "platform/events/timer.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

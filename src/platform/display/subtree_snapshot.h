@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display/display_object.h"
 #include "platform/core/rectangle.h"
+#include "platform/display/display_object.h"
 
 namespace platform {
 

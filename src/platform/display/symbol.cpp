@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/display/bitmap_data.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/content_failure.h"
-#include "platform/display/display_object_container.h"
 #include "platform/core/errors.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/display_object_container.h"
 
 namespace platform {
 

@@ -25,10 +25,10 @@
 
 #include "platform/core/color_transform.h"
 #include "platform/core/errors.h"
+#include "platform/core/string_hash.h"
 #include "platform/display/filters.h"
 #include "platform/display/graphics_command.h"
 #include "platform/display/movie_clip.h"
-#include "platform/core/string_hash.h"
 #include "platform/display/text_field.h"
 
 namespace platform {

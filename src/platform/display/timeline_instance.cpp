@@ -4,11 +4,11 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/core/properties.h"
+#include "platform/core/trace.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/display_object_container.h"
-#include "platform/core/properties.h"
 #include "platform/display/shape.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/leased_buffer.h"
 #include "platform/events/event_broadcast_lists.h"
 #include "platform/events/event_dispatcher.h"
-#include "platform/core/leased_buffer.h"
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/leased_buffer.h"
 #include "platform/events/event_broadcast_lists.h"
 #include "platform/events/event_registration.h"
 #include "platform/events/event_type_counts.h"
-#include "platform/core/leased_buffer.h"
 
 namespace platform {
 

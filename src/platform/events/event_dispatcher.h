@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/events/event.h"
 #include "platform/events/event_listener.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

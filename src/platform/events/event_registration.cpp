@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.h"
 #include "platform/events/event_broadcast_lists.h"
 #include "platform/events/event_type_counts.h"
-#include "platform/core/assert.h"
 
 namespace platform::registration {
 

@@ -1,7 +1,7 @@
+#include "platform/core/value.h"
 #include "platform/input/keyboard_event.h"
 #include "platform/input/mouse_event.h"
 #include "platform/input/touch_event.h"
-#include "platform/core/value.h"
 
 namespace platform {
 

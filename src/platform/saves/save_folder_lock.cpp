@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "platform/core/assert.h"
-#include "platform/saves/shared_object.h"
 #include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
 
 namespace platform {
 

@@ -19,12 +19,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/saves/bounded_file.h"
 #include "platform/core/json_reader.h"
-#include "platform/saves/temporary_file.h"
+#include "platform/core/trace.h"
+#include "platform/saves/bounded_file.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/saves/save_report.h"
-#include "platform/core/trace.h"
+#include "platform/saves/temporary_file.h"
 
 namespace platform {
 

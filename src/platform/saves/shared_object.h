@@ -25,9 +25,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/value.h"
 #include "platform/events/event_dispatcher.h"
 #include "platform/saves/save_folder_lock.h"
-#include "platform/core/value.h"
 
 namespace platform {
 

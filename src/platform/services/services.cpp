@@ -1,9 +1,9 @@
 #include "platform/services/services.h"
 
-#include "platform/services/capabilities.h"
 #include "platform/core/errors.h"
-#include "platform/services/navigate_to_url.h"
 #include "platform/saves/shared_object.h"
+#include "platform/services/capabilities.h"
+#include "platform/services/navigate_to_url.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 

@@ -11,9 +11,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

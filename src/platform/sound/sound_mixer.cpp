@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/sound/sdl_sound_backend.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/core/trace.h"
 
 namespace platform {
 

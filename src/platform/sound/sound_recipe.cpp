@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/saves/bounded_file.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/printable_text.h"
+#include "platform/saves/bounded_file.h"
 
 namespace platform {
 

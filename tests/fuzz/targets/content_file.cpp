@@ -11,8 +11,8 @@
 #include "content/package_budget.h"
 #include "content/package_checks.h"
 #include "content/package_parser.h"
-#include "platform/display/display_object.h"
 #include "platform/core/errors.h"
+#include "platform/display/display_object.h"
 #include "platform/display/symbol.h"
 
 namespace {

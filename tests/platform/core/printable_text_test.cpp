@@ -9,8 +9,8 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/printable_text.h"
-#include "platform/sound/sound_recipe.h"
 #include "platform/core/trace.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "platform/core/clock.h"
 #include "platform/display/movie_clip.h"
-#include "platform/input/multitouch.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
+#include "platform/input/multitouch.h"
 
 namespace display_test {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/events/event_dispatcher.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace display_test {
 namespace {

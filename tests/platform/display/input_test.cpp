@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/input/keyboard_event.h"
-#include "platform/input/mouse_event.h"
 #include "platform/display/pointer_input.h"
 #include "platform/display/shape.h"
 #include "platform/display/simple_button.h"
 #include "platform/display/sprite.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
 #include "platform/input/touch_event.h"
 
 namespace display_test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "platform/input/mouse_event.h"
+#include "platform/core/trace.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text_field.h"
-#include "platform/core/trace.h"
+#include "platform/input/mouse_event.h"
 
 namespace display_test {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
 #include "platform/saves/shared_object.h"
 #include "platform/sound/sound_recipe.h"
-#include "platform/core/trace.h"
 #include "support/fifo_release.h"
 #include "temp_directory.h"
 

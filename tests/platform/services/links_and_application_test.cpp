@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/services/native_application.h"
 #include "platform/services/navigate_to_url.h"
-#include "platform/core/trace.h"
 
 using namespace platform;
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
 #include "platform/saves/save_report.h"
 #include "platform/saves/shared_object.h"
-#include "platform/core/trace.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
 

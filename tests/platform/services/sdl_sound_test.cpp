@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/core/trace.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/saves/shared_object.h"
 #include "platform/services/capabilities.h"
 #include "platform/services/navigate_to_url.h"
-#include "platform/saves/shared_object.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "temp_directory.h"

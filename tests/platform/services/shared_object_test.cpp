@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/display/player_notice.h"
 #include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/trace.h"
 #include "platform/sound/sound_asset.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
-#include "platform/core/trace.h"
 #include "temp_directory.h"
 
 using namespace platform;
