@@ -9,9 +9,9 @@
 
 #include "bench_content.h"
 #include "content/content.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "render/renderer.h"
 
 namespace {

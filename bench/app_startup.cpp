@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_content.h"
 #include "app/runner/session.h"
-#include "platform/shared_object.h"
-#include "platform/sound_mixer.h"
-#include "platform/trace.h"
+#include "bench_content.h"
+#include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
 #include "bench_content.h"
-#include "temp_folder.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "render/renderer.h"
 #include "render/window.h"
+#include "temp_folder.h"
 
 namespace {
 

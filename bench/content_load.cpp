@@ -14,11 +14,11 @@
 #include "app/runner/options.h"
 #include "app/runner/session.h"
 #include "bench_content.h"
-#include "temp_folder.h"
 #include "content/content.h"
-#include "platform/display_object.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/display_object.h"
+#include "platform/display/symbol.h"
+#include "temp_folder.h"
 
 namespace {
 

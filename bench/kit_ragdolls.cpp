@@ -9,7 +9,7 @@
 
 #include "kit/ragdoll.h"
 #include "kit/world.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "bench_content.h"
 #include "content/content.h"
 #include "kit/world.h"
-#include "platform/clock.h"
-#include "platform/event_dispatcher.h"
+#include "platform/core/clock.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/tween_plus.h"
 
 namespace bench_levels {

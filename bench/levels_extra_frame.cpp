@@ -12,10 +12,10 @@
 #include "bench_content.h"
 #include "content/content.h"
 #include "levels/level34.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/touch_event.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/input/touch_event.h"
 
 namespace {
 

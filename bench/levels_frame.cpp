@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
 #include "kit/world.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "level_bench.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "level_bench.h"
 #include "levels/level12.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/clock.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

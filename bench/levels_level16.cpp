@@ -10,13 +10,13 @@
 
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level16.h"
-#include "platform/clock.h"
-#include "platform/math.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/core/math.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include <box2d/b2_world.h>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level20.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

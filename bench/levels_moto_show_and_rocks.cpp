@@ -13,13 +13,13 @@
 #include <chrono>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level11.h"
 #include "levels/level14.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

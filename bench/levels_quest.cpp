@@ -15,8 +15,8 @@
 #include "levels/level7.h"
 #include "levels/level8.h"
 #include "levels/level9.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "levels/level10.h"
 #include "levels/level18.h"
 #include "main/sounds.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

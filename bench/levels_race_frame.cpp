@@ -33,12 +33,12 @@
 #include "levels/level21.h"
 #include "levels/level22.h"
 #include "objects/race_car.h"
-#include "platform/math.h"
-#include "platform/sound_mixer.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace {
 

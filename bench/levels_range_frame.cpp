@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "level_bench.h"
-#include "range_shots.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level15.h"
 #include "levels/level27.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "range_shots.h"
 #include "tween/tween_plus.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "level_bench.h"
 #include "content/content.h"
+#include "level_bench.h"
 #include "levels/level17.h"
 #include "levels/level19.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/touch_event.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/input/touch_event.h"
 #include "tween/tween_plus.h"
 
 namespace {

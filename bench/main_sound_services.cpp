@@ -5,12 +5,12 @@
 
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/clock.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
-#include "platform/sprite.h"
-#include "platform/timer.h"
+#include "platform/core/clock.h"
+#include "platform/display/sprite.h"
+#include "platform/events/timer.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 
 namespace {
 

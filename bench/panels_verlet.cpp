@@ -14,14 +14,14 @@
 
 #include <box2d/b2_world.h>
 
-#include "bench_content.h"
 #include "Flave/flave_world.h"
+#include "bench_content.h"
 #include "content/content.h"
 #include "kit/ragdoll.h"
 #include "kit/world.h"
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 #include "render/renderer.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/movie_clip.h"
-#include "platform/pointer_input.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/pointer_input.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/shared_object.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
 
 namespace {
 

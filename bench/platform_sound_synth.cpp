@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sound_recipe.h"
-#include "platform/sound_synthesiser.h"
+#include "platform/sound/sound_recipe.h"
+#include "platform/sound/sound_synthesiser.h"
 
 namespace {
 

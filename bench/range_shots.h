@@ -3,7 +3,7 @@
 // its tested point, targets 2 and 3 by their delayed breaks. The caller runs the frames after.
 
 #include "levels/level27.h"
-#include "platform/touch_event.h"
+#include "platform/input/touch_event.h"
 
 namespace bench_levels {
 

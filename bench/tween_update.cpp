@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/event_dispatcher.h"
-#include "platform/properties.h"
+#include "platform/core/clock.h"
+#include "platform/core/properties.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/tween_plus.h"
 #include "tween/vars.h"
 

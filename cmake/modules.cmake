@@ -3,13 +3,24 @@
 # modules they name.
 
 # marksman_module(NAME [DEPS module...] [LIBS external...])
-# Include paths are rooted at src/, so code includes "platform/value.h", "tween/core/tween.h".
+# Include paths are rooted at src/, so code includes "platform/core/value.h", "tween/core/tween.h".
+# A module links only the modules below it (DEPS): none names one that depends on it.
 function(marksman_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+  set_property(GLOBAL PROPERTY MARKSMAN_DEPS_${name} ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY MARKSMAN_MODULES ${name})
+endfunction()
+
+# marksman_umbrella(NAME DEPS module...): a name for a group of modules (no code of its own), so
+# modules, tests and benchmarks above the group can name it whole ("platform").
+function(marksman_umbrella name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   set_property(GLOBAL PROPERTY MARKSMAN_DEPS_${name} ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY MARKSMAN_MODULES ${name})
 endfunction()

@@ -9,8 +9,8 @@
 
 #include "Flave/particle.h"
 #include "Flave/vector2.h"
-#include "platform/sprite.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

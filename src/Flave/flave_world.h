@@ -18,9 +18,9 @@
 #include "Flave/polygon.h"
 #include "Flave/ray.h"
 #include "Flave/vector2.h"
-#include "platform/point.h"
-#include "platform/rectangle.h"
-#include "platform/sprite.h"
+#include "platform/core/point.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

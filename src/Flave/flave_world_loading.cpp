@@ -1,7 +1,7 @@
 #include "Flave/Util/util.h"
 #include "Flave/flave_world.h"
 #include "Flave/scene_text.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace Flave {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Flave/collision.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

@@ -8,7 +8,7 @@
 #include "Flave/constraint.h"
 #include "Flave/flave_world.h"
 #include "Flave/sprite_slot.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace Flave {
 

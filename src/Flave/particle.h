@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Flave/vector2.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/sprite.h"
+#include "platform/input/mouse_event.h"
 
 namespace Flave {
 

@@ -2,8 +2,8 @@
 
 #include "Flave/Util/input.h"
 #include "Flave/flave_world.h"
-#include "platform/event.h"
-#include "platform/mouse_event.h"
+#include "platform/events/event.h"
+#include "platform/input/mouse_event.h"
 
 namespace Flave {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Flave/particle.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

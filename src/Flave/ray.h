@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "Flave/vector2.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
-#include "platform/value.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

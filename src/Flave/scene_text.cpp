@@ -3,9 +3,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/number_parsing.h"
-#include "platform/printable_text.h"
-#include "platform/value.h"
+#include "platform/core/number_parsing.h"
+#include "platform/core/printable_text.h"
+#include "platform/core/value.h"
 
 namespace Flave {
 

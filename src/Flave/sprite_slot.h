@@ -1,7 +1,7 @@
 #pragma once
 // The drawing a particle or constraint may carry instead of its own lines.
 
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace Flave {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 
 namespace Flave {
 

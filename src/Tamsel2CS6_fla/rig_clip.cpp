@@ -7,8 +7,8 @@
 #include "content/requirement.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
 
 namespace Tamsel2CS6_fla {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "objects/placed_parameters.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace Tamsel2CS6_fla {
 

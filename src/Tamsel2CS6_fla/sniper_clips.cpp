@@ -2,7 +2,7 @@
 // animation, each resting on its last frame.
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace Tamsel2CS6_fla {
 namespace {

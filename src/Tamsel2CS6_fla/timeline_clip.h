@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace Tamsel2CS6_fla {
 

@@ -12,10 +12,10 @@
 #include "content/package_checks.h"
 #include "content/package_on_demand.h"
 #include "content/package_reader.h"
-#include "platform/content_failure.h"
-#include "platform/printable_text.h"
-#include "platform/sound_recipe.h"
-#include "platform/symbol.h"
+#include "platform/core/content_failure.h"
+#include "platform/core/printable_text.h"
+#include "platform/display/symbol.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace content {
 

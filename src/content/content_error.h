@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/printable_text.h"
+#include "platform/core/printable_text.h"
 
 namespace content {
 

@@ -9,9 +9,9 @@
 
 #include "content/content_error.h"
 #include "content/records.h"
-#include "platform/bounded_file.h"
-#include "platform/json_reader.h"
-#include "platform/printable_text.h"
+#include "platform/core/json_reader.h"
+#include "platform/core/printable_text.h"
+#include "platform/saves/bounded_file.h"
 
 #include <simdjson.h>
 

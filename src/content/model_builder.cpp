@@ -6,7 +6,7 @@
 
 #include "content/bitmap_recipe.h"
 #include "content/content_error.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace content {
 

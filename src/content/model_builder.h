@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/records.h"
-#include "platform/bitmap_data.h"
-#include "platform/symbol.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/symbol.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 
 namespace content {
 

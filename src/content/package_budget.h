@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/package_reader.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 
 namespace content {
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "content/model_builder.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/symbol.h"
 
 namespace content {
 

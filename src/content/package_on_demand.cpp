@@ -15,8 +15,8 @@
 #include "content/package_checks.h"
 #include "content/package_parser.h"
 #include "content/package_reader.h"
-#include "platform/content_failure.h"
-#include "platform/symbol.h"
+#include "platform/core/content_failure.h"
+#include "platform/display/symbol.h"
 
 namespace content {
 

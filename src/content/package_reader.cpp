@@ -8,7 +8,7 @@
 #include "content/json_text.h"
 #include "content/package_manifest.h"
 #include "content/package_parser.h"
-#include "platform/printable_text.h"
+#include "platform/core/printable_text.h"
 
 namespace content {
 

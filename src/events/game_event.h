@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace events {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 #include "shapes/primitives.h"
 
 namespace extras {

@@ -1,6 +1,6 @@
 #include "extras/platform_body.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace extras {
 

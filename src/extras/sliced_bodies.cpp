@@ -1,7 +1,7 @@
 #include "extras/sliced_bodies.h"
 
-#include "platform/shape.h"
-#include "platform/symbol.h"
+#include "platform/display/shape.h"
+#include "platform/display/symbol.h"
 #include "shapes/primitives.h"
 
 namespace extras {

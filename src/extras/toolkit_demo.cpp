@@ -5,8 +5,8 @@
 #include "kit/joint.h"
 #include "kit/ragdoll.h"
 #include "misc/input.h"
-#include "platform/class_registry.h"
-#include "platform/shape.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/shape.h"
 #include "shapes/primitives.h"
 
 namespace extras {

@@ -2,8 +2,8 @@
 // symbol, so they report their own class name.
 #include <string>
 
-#include "platform/class_registry.h"
-#include "platform/movie_clip.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/movie_clip.h"
 
 namespace game {
 

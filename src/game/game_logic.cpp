@@ -6,8 +6,8 @@
 #include "events/game_event.h"
 #include "game/hud.h"
 #include "game/physics_game.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/event.h"
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
+#include "platform/events/event.h"
+#include "platform/saves/shared_object.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/hud.h"
 
+#include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/capabilities.h"
-#include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
-#include "platform/mouse_event.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
+#include "platform/services/capabilities.h"
 
 namespace game {
 

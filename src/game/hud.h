@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace game {
 

@@ -5,26 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "content/requirement.h"
 #include "events/command_routes.h"
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "game/screen_access.h"
 #include "game/screen_interfaces.h"
 #include "game/utilities.h"
-#include "content/requirement.h"
 #include "main/ach.h"
 #include "main/ach_info.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
 #include "panels/speech_panel.h"
-#include "platform/capabilities.h"
-#include "platform/class_registry.h"
-#include "platform/native_application.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_transform.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/services/capabilities.h"
+#include "platform/services/native_application.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_transform.h"
 
 namespace game {
 

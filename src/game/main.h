@@ -12,10 +12,10 @@
 #include <unordered_map>
 
 #include "game/result_gate.h"
-#include "platform/event.h"
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/sprite.h"
+#include "platform/events/event.h"
+#include "platform/saves/shared_object.h"
 
 namespace game {
 

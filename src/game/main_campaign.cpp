@@ -5,7 +5,7 @@
 #include "game/main.h"
 #include "game/screen_access.h"
 #include "game/screen_interfaces.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "game/screen_interfaces.h"
 #include "main/ach_screen.h"
 #include "main/music_env.h"
-#include "platform/system.h"
-#include "platform/trace.h"
+#include "platform/core/system.h"
+#include "platform/core/trace.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "game/game_logic.h"
 #include "game/level_interfaces.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 
 namespace game {
 

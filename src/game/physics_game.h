@@ -9,8 +9,8 @@
 #include <string>
 
 #include "kit/world.h"
-#include "platform/shared_object.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/saves/shared_object.h"
 
 namespace game {
 

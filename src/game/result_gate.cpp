@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/physics_game.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace game {
 

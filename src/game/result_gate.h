@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/display_object.h"
+#include "platform/display/display_object.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/display_object.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
+#include "platform/display/display_object.h"
 
 namespace game {
 

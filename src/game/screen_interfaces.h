@@ -21,8 +21,8 @@
 
 #include <cstdint>
 
-#include "platform/display_object.h"
-#include "platform/movie_clip.h"
+#include "platform/display/display_object.h"
+#include "platform/display/movie_clip.h"
 
 namespace game {
 

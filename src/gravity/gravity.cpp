@@ -2,7 +2,7 @@
 
 #include "kit/body_shape.h"
 #include "misc/util.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 #include "shapes/shapes.h"
 
 namespace gravity {

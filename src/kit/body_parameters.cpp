@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/number_parsing.h"
+#include "platform/core/number_parsing.h"
 
 namespace kit {
 

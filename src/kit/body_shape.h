@@ -14,7 +14,7 @@
 #include "kit/physics_events.h"
 #include "kit/v2.h"
 #include "misc/scroller.h"
-#include "platform/matrix.h"
+#include "platform/core/matrix.h"
 
 namespace kit {
 

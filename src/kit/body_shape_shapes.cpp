@@ -10,7 +10,7 @@
 #include "kit/shape_check.h"
 #include "kit/world.h"
 #include "misc/util.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace kit {
 

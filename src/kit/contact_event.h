@@ -12,7 +12,7 @@
 
 #include "kit/fixture_record.h"
 #include "kit/v2.h"
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace kit {
 

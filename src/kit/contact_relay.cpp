@@ -4,7 +4,7 @@
 
 #include "kit/contact_event.h"
 #include "kit/physics_world.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace kit {
 

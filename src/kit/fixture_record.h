@@ -5,7 +5,7 @@
 
 #include <box2d/b2_fixture.h>
 
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace kit {
 

@@ -11,8 +11,8 @@
 #include "kit/step_followers_walk.h"
 #include "kit/world.h"
 #include "misc/util.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/symbol.h"
 
 namespace kit {
 

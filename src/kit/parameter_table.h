@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 
 namespace kit {
 

@@ -4,9 +4,9 @@
 // rarely moves, so the chain's matrices, their product and its inversion are redone only when
 // one of the ancestors has changed (another object, or a new transform stamp).
 
-#include "platform/ancestor_chain.h"
-#include "platform/display_object.h"
-#include "platform/matrix.h"
+#include "platform/core/matrix.h"
+#include "platform/display/ancestor_chain.h"
+#include "platform/display/display_object.h"
 
 namespace kit {
 

@@ -5,7 +5,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace kit {
 

@@ -10,8 +10,8 @@
 #include <box2d/b2_mouse_joint.h>
 #include <box2d/b2_wheel_joint.h>
 
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 
 namespace kit {
 

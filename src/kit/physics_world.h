@@ -25,7 +25,7 @@
 #include "kit/contact_relay.h"
 #include "kit/fixture_record.h"
 #include "kit/physics_events.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace kit {
 

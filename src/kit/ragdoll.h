@@ -7,7 +7,7 @@
 
 #include "kit/body_shape.h"
 #include "kit/joint.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace kit {
 

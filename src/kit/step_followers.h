@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "kit/physics_events.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace kit {
 

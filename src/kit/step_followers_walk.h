@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/step_followers.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace kit {
 

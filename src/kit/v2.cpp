@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "platform/point.h"
+#include "platform/core/point.h"
 
 namespace kit {
 

@@ -6,8 +6,8 @@
 #include "kit/joint.h"
 #include "misc/input.h"
 #include "misc/util.h"
-#include "platform/mouse_event.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
 #include <box2d/b2_mouse_joint.h>
 
 namespace kit {

@@ -9,7 +9,7 @@
 
 #include "kit/physics_world.h"
 #include "levels/branch_cut.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace levels {
 

@@ -12,8 +12,8 @@
 #include "kit/body_shape.h"
 #include "kit/world.h"
 #include "main/cookie.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/body_shape.h"
-#include "platform/display_object_container.h"
+#include "platform/display/display_object_container.h"
 
 namespace levels {
 

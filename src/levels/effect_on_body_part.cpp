@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/display_object_container.h"
-#include "platform/event.h"
-#include "platform/stage.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/stage.h"
+#include "platform/events/event.h"
 
 namespace levels {
 

@@ -8,10 +8,10 @@
 // A part or clip that has left the display list ends the following; the clip then stays where it
 // was last put. Made with `platform::make`; the level keeps it.
 
-#include "platform/display_object.h"
-#include "platform/movie_clip.h"
-#include "platform/object.h"
-#include "platform/point.h"
+#include "platform/core/object.h"
+#include "platform/core/point.h"
+#include "platform/display/display_object.h"
+#include "platform/display/movie_clip.h"
 
 namespace levels {
 

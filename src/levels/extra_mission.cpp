@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "game/utilities.h"
-#include "platform/mouse_event.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels {
 

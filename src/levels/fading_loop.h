@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/sound.h"
-#include "platform/sound_channel.h"
-#include "platform/sound_transform.h"
+#include "platform/core/object.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_channel.h"
+#include "platform/sound/sound_transform.h"
 #include "tween/easing/ease.h"
 #include "tween/tween_plus.h"
 

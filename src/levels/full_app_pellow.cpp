@@ -1,7 +1,7 @@
 #include "levels/full_app_pellow.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace levels {
 

@@ -3,7 +3,7 @@
 // game and a close button. The hub wires both.
 
 #include "panels/aim_clips.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace levels {
 

@@ -2,12 +2,12 @@
 
 #include "content/requirement.h"
 #include "game/utilities.h"
-#include "objects/placed_parameters.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "objects/head_burst.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
+#include "objects/placed_parameters.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/symbol.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

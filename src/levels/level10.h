@@ -16,8 +16,8 @@
 #include "levels/stage_bounds_cache.h"
 #include "objects/saw_table_host.h"
 #include "panels/hero_speech_panels.h"
-#include "platform/movie_clip.h"
-#include "platform/touch_event.h"
+#include "platform/display/movie_clip.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

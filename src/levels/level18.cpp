@@ -13,13 +13,13 @@
 #include "main/sound_classes.h"
 #include "main/sounds.h"
 #include "misc/util.h"
-#include "platform/capabilities.h"
-#include "platform/class_registry.h"
-#include "platform/mouse_event.h"
-#include "platform/multitouch.h"
-#include "platform/rectangle.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/rectangle.h"
+#include "platform/core/trace.h"
+#include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
+#include "platform/input/multitouch.h"
+#include "platform/services/capabilities.h"
 
 namespace levels {
 

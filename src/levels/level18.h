@@ -17,8 +17,8 @@
 #include "objects/race_host.h"
 #include "objects/tow_host.h"
 #include "panels/hero_speech_panels.h"
-#include "platform/movie_clip.h"
-#include "platform/touch_event.h"
+#include "platform/display/movie_clip.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

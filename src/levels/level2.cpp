@@ -13,9 +13,9 @@
 #include "levels/branch_cut.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels {
 

@@ -18,7 +18,7 @@
 #include "panels/homephone.h"
 #include "panels/phone_host.h"
 #include "physics/curtains.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace levels {
 

@@ -3,9 +3,9 @@
 #include "content/requirement.h"
 #include "objects/drive_controls.h"
 #include "objects/race_markers.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 
 namespace levels {
 

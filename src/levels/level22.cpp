@@ -4,13 +4,13 @@
 #include <numbers>
 
 #include "content/requirement.h"
-#include "levels/skid_sound.h"
 #include "game/utilities.h"
+#include "levels/skid_sound.h"
 #include "main/sound_classes.h"
 #include "objects/race_markers.h"
-#include "platform/class_registry.h"
-#include "platform/multitouch.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/input/multitouch.h"
 
 namespace levels {
 

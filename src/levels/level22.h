@@ -8,8 +8,8 @@
 #include "levels/race_level.h"
 #include "objects/car_jaguar_top.h"
 #include "objects/car_player_top.h"
-#include "platform/sprite.h"
-#include "platform/touch_event.h"
+#include "platform/display/sprite.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

@@ -5,8 +5,8 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 #include "shapes/primitives.h"
 
 namespace levels {

@@ -7,13 +7,13 @@
 #include "events/game_event.h"
 #include "kit/physics_events.h"
 #include "main/sounds.h"
-#include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/multitouch.h"
-#include "platform/trace.h"
-#include "shapes/primitives.h"
 #include "misc/util.h"
+#include "objects/placed_parameters.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
+#include "platform/input/multitouch.h"
+#include "shapes/primitives.h"
 
 namespace levels {
 

@@ -10,8 +10,8 @@
 #include "kit/contact_event.h"
 #include "levels/casino_table.h"
 #include "objects/casino_bodies.h"
-#include "platform/text_field.h"
-#include "platform/touch_event.h"
+#include "platform/display/text_field.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

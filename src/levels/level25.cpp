@@ -10,8 +10,8 @@
 #include "levels/shop_support.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 
 namespace levels {

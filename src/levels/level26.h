@@ -13,9 +13,9 @@
 #include "game/physics_game.h"
 #include "kit/world.h"
 #include "levels/rifle_parts.h"
-#include "platform/mouse_event.h"
-#include "platform/shared_object.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
+#include "platform/input/mouse_event.h"
+#include "platform/saves/shared_object.h"
 
 namespace levels {
 

@@ -4,7 +4,7 @@
 #include "levels/level26.h"
 
 #include "main/sounds.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace levels {
 

@@ -12,7 +12,7 @@
 
 #include "levels/sniper_level.h"
 #include "panels/tut_talking.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
 
 namespace levels {
 

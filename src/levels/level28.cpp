@@ -10,8 +10,8 @@
 #include "levels/hub_settings.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace levels {
 

@@ -13,16 +13,16 @@
 
 #include "game/level_interfaces.h"
 #include "kit/world.h"
-#include "main/cookie.h"
 #include "levels/full_app_pellow.h"
+#include "main/cookie.h"
 #include "panels/carried_phone.h"
 #include "panels/cellphone.h"
 #include "panels/daughter_talking.h"
 #include "panels/phone_host.h"
-#include "platform/mouse_event.h"
-#include "platform/navigate_to_url.h"
-#include "platform/shared_object.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
+#include "platform/input/mouse_event.h"
+#include "platform/saves/shared_object.h"
+#include "platform/services/navigate_to_url.h"
 
 namespace levels {
 

@@ -4,8 +4,8 @@
 
 #include "game/game_logic.h"
 #include "main/sounds.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 
 namespace levels {
 

@@ -2,8 +2,8 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
-#include "platform/class_registry.h"
-#include "platform/mouse_event.h"
+#include "platform/core/class_registry.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels {
 

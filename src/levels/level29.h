@@ -4,7 +4,7 @@
 // `--scene Level29` shows it).
 
 #include "kit/world.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace levels {
 

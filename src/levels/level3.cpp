@@ -9,9 +9,9 @@
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/input/mouse_event.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

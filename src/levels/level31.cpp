@@ -3,8 +3,8 @@
 #include "content/requirement.h"
 #include "facts/wind.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

@@ -3,9 +3,9 @@
 #include "content/requirement.h"
 #include "facts/wind.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

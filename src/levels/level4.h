@@ -17,8 +17,8 @@
 #include "panels/cellphone.h"
 #include "panels/phone_host.h"
 #include "panels/phone_note_pages.h"
-#include "platform/mouse_event.h"
-#include "platform/point.h"
+#include "platform/core/point.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels {
 

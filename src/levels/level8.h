@@ -19,8 +19,8 @@
 #include "levels/quest_scene.h"
 #include "panels/crane_controls.h"
 #include "panels/crane_joystick.h"
-#include "platform/movie_clip.h"
-#include "platform/touch_event.h"
+#include "platform/display/movie_clip.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

@@ -18,8 +18,8 @@
 #include "levels/mission_life_cycle.h"
 #include "levels/quest_scene.h"
 #include "panels/hero_speech_panels.h"
-#include "platform/movie_clip.h"
-#include "platform/touch_event.h"
+#include "platform/display/movie_clip.h"
+#include "platform/input/touch_event.h"
 
 namespace levels {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "kit/world.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace levels {
 

@@ -7,7 +7,7 @@
 
 #include "content/requirement.h"
 #include "objects/placed_parameters.h"
-#include "platform/display_object_container.h"
+#include "platform/display/display_object_container.h"
 
 namespace levels {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "levels/fading_loop.h"
-#include "platform/display_object.h"
+#include "platform/display/display_object.h"
 
 namespace Flave {
 class FlaveWorld;

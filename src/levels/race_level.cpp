@@ -1,11 +1,11 @@
 #include "levels/race_level.h"
 
 #include "objects/placed_parameters.h"
-#include "platform/capabilities.h"
-#include "platform/sprite.h"
-#include "platform/symbol.h"
-#include "platform/system.h"
-#include "platform/text_field.h"
+#include "platform/core/system.h"
+#include "platform/display/sprite.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
+#include "platform/services/capabilities.h"
 
 namespace levels {
 

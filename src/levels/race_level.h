@@ -12,7 +12,7 @@
 #include "kit/world.h"
 #include "objects/race_car.h"
 #include "objects/race_host.h"
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace levels {
 

@@ -1,6 +1,6 @@
 #include "levels/rifle_parts.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace levels {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/physics_game.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace levels {
 

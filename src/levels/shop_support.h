@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display_object.h"
-#include "platform/movie_clip.h"
+#include "platform/display/display_object.h"
+#include "platform/display/movie_clip.h"
 #include "tween/callback.h"
 
 namespace levels {

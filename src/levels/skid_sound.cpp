@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace levels::skid {
 

@@ -14,9 +14,9 @@
 #include "kit/world.h"
 #include "levels/mission_life_cycle.h"
 #include "panels/aim_clips.h"
-#include "platform/movie_clip.h"
-#include "platform/point.h"
-#include "platform/rectangle.h"
+#include "platform/core/point.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/movie_clip.h"
 
 namespace levels {
 

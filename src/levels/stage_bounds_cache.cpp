@@ -1,7 +1,7 @@
 #include "levels/stage_bounds_cache.h"
 
-#include "platform/display_object_container.h"
-#include "platform/stage.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/stage.h"
 
 namespace levels {
 

@@ -12,10 +12,10 @@
 // lay is not taken for it. Bounds with a button in the subtree are never kept: a button's
 // bounds are those of its current state's art, which is not among its children.
 
-#include "platform/ancestor_chain.h"
-#include "platform/display_object.h"
-#include "platform/rectangle.h"
-#include "platform/subtree_snapshot.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/ancestor_chain.h"
+#include "platform/display/display_object.h"
+#include "platform/display/subtree_snapshot.h"
 
 namespace platform {
 class Stage;

@@ -2,7 +2,7 @@
 
 #include "main/ach_info.h"
 #include "main/sounds.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace main {
 

@@ -11,7 +11,7 @@
 #include "main/ach_info.h"
 #include "main/ach_item.h"
 #include "main/cookie.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace main {
 

@@ -1,8 +1,8 @@
 #include "main/ach_info.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/text_field.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/text_field.h"
 
 namespace main {
 

@@ -7,7 +7,7 @@
 
 #include "main/ach_item.h"
 #include "main/alpha_fader.h"
-#include "platform/timer.h"
+#include "platform/events/timer.h"
 
 namespace main {
 

@@ -4,8 +4,8 @@
 #include "events/game_event.h"
 #include "main/ach.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/mouse_event.h"
+#include "platform/core/class_registry.h"
+#include "platform/input/mouse_event.h"
 
 namespace main {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace main {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math.h"
-#include "platform/value.h"
+#include "platform/core/math.h"
+#include "platform/core/value.h"
 
 namespace main {
 

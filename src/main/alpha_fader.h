@@ -3,7 +3,7 @@
 // fade-out ends by hiding the clip; a visible clip that is not fading out rests at
 // fadeMaxLimit.
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace main {
 

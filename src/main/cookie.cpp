@@ -1,6 +1,6 @@
 #include "main/cookie.h"
 
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace main {
 

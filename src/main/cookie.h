@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/shared_object.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/saves/shared_object.h"
 
 namespace main {
 

@@ -1,7 +1,7 @@
 #include "main/music_env.h"
 
 #include "main/sound_classes.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace main {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/sound.h"
-#include "platform/timer.h"
+#include "platform/events/timer.h"
+#include "platform/sound/sound.h"
 
 namespace main {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace main {
 

@@ -2,8 +2,8 @@
 
 #include "main/age_math.h"
 #include "main/sound_classes.h"
-#include "platform/display_object_container.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/display_object_container.h"
 
 namespace main {
 

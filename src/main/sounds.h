@@ -9,8 +9,8 @@
 #include <string>
 
 #include "main/age_vector.h"
-#include "platform/display_object.h"
-#include "platform/sound.h"
+#include "platform/display/display_object.h"
+#include "platform/sound/sound.h"
 
 namespace main {
 

@@ -1,9 +1,9 @@
 #include "misc/connector.h"
 
 #include "misc/util.h"
-#include "platform/class_registry.h"
-#include "platform/stage.h"
-#include "platform/value.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/value.h"
+#include "platform/display/stage.h"
 
 namespace misc {
 

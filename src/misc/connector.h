@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "misc/entity.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
 
 namespace misc {
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/event_dispatcher.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace misc {
 

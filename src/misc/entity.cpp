@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "misc/util.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace misc {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "misc/dictionary_tree.h"
-#include "platform/movie_clip.h"
-#include "platform/point.h"
+#include "platform/core/point.h"
+#include "platform/display/movie_clip.h"
 
 namespace misc {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "misc/key_codes.h"
-#include "platform/display_object.h"
-#include "platform/keyboard_event.h"
-#include "platform/mouse_event.h"
-#include "platform/stage.h"
+#include "platform/display/display_object.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
 
 namespace misc {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string_view>
 
-#include "platform/event.h"
-#include "platform/point.h"
+#include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace platform {
 class DisplayObject;

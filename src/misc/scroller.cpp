@@ -1,7 +1,7 @@
 #include "misc/scroller.h"
 
 #include "misc/input.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace misc {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_object_container.h"
-#include "platform/matrix.h"
-#include "platform/point.h"
-#include "platform/rectangle.h"
+#include "platform/core/matrix.h"
+#include "platform/core/point.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/display_object_container.h"
 
 namespace misc {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/stage.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/stage.h"
 
 namespace misc {
 

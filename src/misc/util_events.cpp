@@ -2,10 +2,10 @@
 #include <thread>
 
 #include "misc/util.h"
-#include "platform/clock.h"
-#include "platform/event_dispatcher.h"
-#include "platform/stage.h"
-#include "platform/value.h"
+#include "platform/core/clock.h"
+#include "platform/core/value.h"
+#include "platform/display/stage.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace misc {
 

@@ -5,7 +5,7 @@
 #include "kit/joint.h"
 #include "misc/input.h"
 #include "objects/demo_scenery.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "content/requirement.h"
-#include "kit/world.h"
 #include "events/game_event.h"
+#include "kit/world.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

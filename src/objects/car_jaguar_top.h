@@ -13,7 +13,7 @@
 
 #include "objects/race_car.h"
 #include "objects/stuck_watch.h"
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

@@ -8,8 +8,8 @@
 #include "kit/body_shape.h"
 #include "kit/contact_event.h"
 #include "misc/scroller.h"
-#include "platform/event.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

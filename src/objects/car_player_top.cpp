@@ -6,9 +6,9 @@
 #include "main/sound_classes.h"
 #include "objects/drive_controls.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

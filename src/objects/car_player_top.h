@@ -7,9 +7,9 @@
 #include "objects/engine_sound.h"
 #include "objects/race_car.h"
 #include "objects/top_down_drive.h"
-#include "platform/cached_cast.h"
-#include "platform/event.h"
-#include "platform/point.h"
+#include "platform/core/cached_cast.h"
+#include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

@@ -13,9 +13,9 @@
 #include "objects/race_host.h"
 #include "objects/top_down_drive.h"
 #include "objects/tow_host.h"
-#include "platform/cached_cast.h"
-#include "platform/event.h"
-#include "platform/point.h"
+#include "platform/core/cached_cast.h"
+#include "platform/core/point.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

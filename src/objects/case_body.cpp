@@ -2,7 +2,7 @@
 
 #include "content/requirement.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

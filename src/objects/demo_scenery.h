@@ -6,8 +6,8 @@
 
 #include "kit/world.h"
 #include "objects/placed_parameters.h"
-#include "platform/shape.h"
-#include "platform/symbol.h"
+#include "platform/display/shape.h"
+#include "platform/display/symbol.h"
 #include "shapes/primitives.h"
 
 namespace objects::demo {

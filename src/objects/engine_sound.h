@@ -5,9 +5,9 @@
 // channel. A mixer without a free channel leaves the channel null: the car then drives
 // silently, and every use of the channel is skipped.
 
-#include "platform/sound.h"
-#include "platform/sound_channel.h"
-#include "platform/sound_transform.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_channel.h"
+#include "platform/sound/sound_transform.h"
 
 namespace objects {
 

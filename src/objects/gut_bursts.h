@@ -6,7 +6,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "misc/scroller.h"
-#include "platform/point.h"
+#include "platform/core/point.h"
 #include "shapes/primitives.h"
 
 namespace objects {

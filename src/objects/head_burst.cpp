@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

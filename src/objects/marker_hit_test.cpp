@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/display_object_container.h"
-#include "platform/errors.h"
-#include "platform/movie_clip.h"
-#include "platform/rectangle.h"
-#include "platform/simple_button.h"
-#include "platform/stage.h"
+#include "platform/core/errors.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/stage.h"
 
 namespace objects {
 

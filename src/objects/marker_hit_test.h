@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ancestor_chain.h"
-#include "platform/display_object.h"
-#include "platform/matrix.h"
-#include "platform/object.h"
-#include "platform/rectangle.h"
-#include "platform/subtree_snapshot.h"
+#include "platform/core/matrix.h"
+#include "platform/core/object.h"
+#include "platform/core/rectangle.h"
+#include "platform/display/ancestor_chain.h"
+#include "platform/display/display_object.h"
+#include "platform/display/subtree_snapshot.h"
 
 namespace objects {
 

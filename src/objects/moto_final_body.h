@@ -7,7 +7,7 @@
 #include "kit/body_shape.h"
 #include "misc/scroller.h"
 #include "objects/vehicle_part_bodies.h"
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace objects {
 

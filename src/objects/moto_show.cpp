@@ -2,10 +2,10 @@
 
 #include "content/requirement.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "shapes/primitives.h"
 
 namespace objects {

@@ -13,8 +13,8 @@
 #include "misc/scroller.h"
 #include "objects/moto_show_host.h"
 #include "objects/street_cars.h"
-#include "platform/cached_cast.h"
-#include "platform/sprite.h"
+#include "platform/core/cached_cast.h"
+#include "platform/display/sprite.h"
 
 namespace objects {
 

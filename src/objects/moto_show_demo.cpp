@@ -2,8 +2,8 @@
 
 #include "misc/input.h"
 #include "objects/demo_scenery.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

@@ -11,8 +11,8 @@
 
 #include "kit/body_shape.h"
 #include "kit/joint.h"
-#include "platform/display_object_container.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/display_object_container.h"
 
 namespace objects {
 

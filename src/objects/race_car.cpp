@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "events/game_event.h"
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

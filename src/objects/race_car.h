@@ -13,7 +13,7 @@
 #include "misc/scroller.h"
 #include "objects/marker_hit_test.h"
 #include "objects/race_host.h"
-#include "platform/cached_cast.h"
+#include "platform/core/cached_cast.h"
 
 namespace objects {
 

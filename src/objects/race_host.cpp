@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "objects/race_markers.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/movie_clip.h"
-#include "platform/object.h"
-#include "platform/sound_channel.h"
-#include "platform/text_field.h"
+#include "platform/core/object.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/text_field.h"
+#include "platform/sound/sound_channel.h"
 
 namespace objects {
 

@@ -2,7 +2,7 @@
 // The race track's markers: way points the computer cars steer to and check points that count
 // laps and places. Levels hide them; the cars still test their bounds.
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace objects {
 

@@ -7,7 +7,7 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "misc/scroller.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 #include "shapes/primitives.h"
 
 namespace objects {

@@ -4,8 +4,8 @@
 
 #include "content/requirement.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

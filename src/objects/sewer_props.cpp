@@ -1,6 +1,6 @@
 #include "objects/sewer_props.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

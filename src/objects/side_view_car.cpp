@@ -1,8 +1,8 @@
 #include "objects/side_view_car.h"
 
 #include "misc/util.h"
-#include "platform/trace.h"
-#include "platform/value.h"
+#include "platform/core/trace.h"
+#include "platform/core/value.h"
 #include "shapes/primitives.h"
 
 namespace objects {

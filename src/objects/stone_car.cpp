@@ -1,8 +1,8 @@
 #include "objects/stone_car.h"
 
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

@@ -1,7 +1,7 @@
 #include "objects/street_cars.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

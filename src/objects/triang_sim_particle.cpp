@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
 
 namespace objects {
 

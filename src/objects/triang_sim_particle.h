@@ -5,7 +5,7 @@
 
 #include "kit/body_shape.h"
 #include "misc/scroller.h"
-#include "platform/point.h"
+#include "platform/core/point.h"
 
 namespace objects {
 

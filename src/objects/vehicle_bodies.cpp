@@ -1,6 +1,6 @@
 #include "objects/vehicle_bodies.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace objects {
 

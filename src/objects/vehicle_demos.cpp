@@ -7,9 +7,9 @@
 #include "objects/demo_scenery.h"
 #include "objects/moto_final_body.h"
 #include "objects/placed_parameters.h"
-#include "platform/class_registry.h"
-#include "platform/shape.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/shape.h"
+#include "platform/display/symbol.h"
 #include "shapes/primitives.h"
 
 namespace objects {

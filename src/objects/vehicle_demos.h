@@ -4,7 +4,7 @@
 #include "kit/world.h"
 #include "objects/race_host.h"
 #include "objects/tow_host.h"
-#include "platform/shape.h"
+#include "platform/display/shape.h"
 
 namespace objects {
 

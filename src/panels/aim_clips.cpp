@@ -1,8 +1,8 @@
 #include "panels/aim_clips.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/value.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/value.h"
 
 namespace panels {
 

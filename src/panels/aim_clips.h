@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/movie_clip.h"
-#include "platform/text_field.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/text_field.h"
 
 namespace panels {
 

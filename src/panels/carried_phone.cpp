@@ -1,7 +1,7 @@
 #include "panels/carried_phone.h"
 
 #include "main/sounds.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace panels {
 

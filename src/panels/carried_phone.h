@@ -10,7 +10,7 @@
 // as references into it, so its timeline names and flags read as before.
 
 #include "panels/cellphone.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace panels {
 

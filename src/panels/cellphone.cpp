@@ -6,9 +6,9 @@
 #include "main/sounds.h"
 #include "panels/frame_stop_clip.h"
 #include "panels/phone_host.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"
 

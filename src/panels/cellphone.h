@@ -11,10 +11,10 @@
 #include <array>
 #include <string>
 
-#include "platform/movie_clip.h"
-#include "platform/mouse_event.h"
-#include "platform/text_field.h"
-#include "platform/timer.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/text_field.h"
+#include "platform/events/timer.h"
+#include "platform/input/mouse_event.h"
 
 namespace panels {
 

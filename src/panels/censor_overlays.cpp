@@ -3,7 +3,7 @@
 #include <map>
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace panels {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace panels {
 

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "panels/crane_controls.h"
-#include "platform/cached_cast.h"
-#include "platform/movie_clip.h"
-#include "platform/touch_event.h"
+#include "platform/core/cached_cast.h"
+#include "platform/display/movie_clip.h"
+#include "platform/input/touch_event.h"
 #include "tween/tween.h"
 
 namespace panels {

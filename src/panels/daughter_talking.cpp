@@ -1,8 +1,8 @@
 #include "panels/daughter_talking.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
 
 namespace panels {
 

@@ -1,6 +1,6 @@
 #include "panels/frame_stop_clip.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace panels {
 

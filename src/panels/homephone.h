@@ -13,13 +13,13 @@
 #include <string>
 
 #include "panels/phone_note_pages.h"
-#include "platform/mouse_event.h"
-#include "platform/movie_clip.h"
-#include "platform/sound.h"
-#include "platform/sound_channel.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
-#include "platform/text_field.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
+#include "platform/input/mouse_event.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_channel.h"
 
 namespace panels {
 

@@ -1,7 +1,7 @@
 #include "panels/information_panels.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace panels {
 

@@ -3,9 +3,9 @@
 // the paper page (the dossier: portrait once bought, placeholder before, buy button and price).
 // Both only find their children and put them in their first state; the shop decides the rest.
 
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
 
 namespace panels {
 

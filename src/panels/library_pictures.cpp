@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/movie_clip.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/movie_clip.h"
 
 namespace panels {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 
 namespace panels {
 

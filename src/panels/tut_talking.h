@@ -3,7 +3,7 @@
 // from frame 1 to their first stop and on from the labels their level plays. Each latch is
 // cleared by the level when it plays the lesson that belongs to it, so every lesson plays once.
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace panels {
 

@@ -5,10 +5,10 @@
 #include "Flave/Util/util.h"
 #include "content/requirement.h"
 #include "main/sounds.h"
-#include "platform/class_registry.h"
-#include "platform/event.h"
-#include "platform/math.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
+#include "platform/events/event.h"
 
 namespace panels {
 

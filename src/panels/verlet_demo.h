@@ -11,8 +11,8 @@
 #include "dust/twoD/deflectors.h"
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
-#include "platform/movie_clip.h"
-#include "platform/shape.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/shape.h"
 
 namespace panels {
 

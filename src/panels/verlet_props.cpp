@@ -1,9 +1,9 @@
 #include "panels/verlet_props.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/display/symbol.h"
 
 namespace panels {
 

@@ -3,8 +3,8 @@
 // the obstacle that turns its four markers into circle deflectors, and the curtain texture.
 
 #include "dust/twoD/deflectors.h"
-#include "platform/bitmap_data.h"
-#include "platform/movie_clip.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/movie_clip.h"
 
 namespace panels {
 

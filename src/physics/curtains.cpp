@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "main/sounds.h"
-#include "platform/errors.h"
-#include "platform/event.h"
-#include "platform/filters.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
+#include "platform/display/filters.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/events/event.h"
 
 namespace physics {
 

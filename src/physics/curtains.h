@@ -9,9 +9,9 @@
 
 #include "physics/verlet/verlet_connection.h"
 #include "physics/verlet/verlet_point.h"
-#include "platform/bitmap_data.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/sprite.h"
+#include "platform/input/mouse_event.h"
 
 namespace physics {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/bitmap_data.h"
-#include "platform/color_transform.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/bitmap_data.h"
 
 namespace render {
 

@@ -5,7 +5,7 @@
 
 #include <cairo.h>
 
-#include "platform/filters.h"
+#include "platform/display/filters.h"
 
 namespace render {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/bitmap_data.h"
+#include "platform/display/bitmap_data.h"
 #include "render/bitmap_cache.h"
 #include "render/paint_color.h"
 #include "render/textured_mesh_target.h"

@@ -9,8 +9,8 @@
 
 #include <cairo.h>
 
-#include "platform/color_transform.h"
-#include "platform/graphics_command.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/graphics_command.h"
 
 namespace render {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/color_transform.h"
+#include "platform/core/color_transform.h"
 
 namespace render {
 

@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/bitmap.h"
-#include "platform/display_object_container.h"
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/temporary_file.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
+#include "platform/saves/temporary_file.h"
 #include "render/filter_effects.h"
 #include "render/graphics_painter.h"
 #include "render/paint_color.h"

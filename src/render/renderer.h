@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/color_transform.h"
-#include "platform/display_object.h"
-#include "platform/matrix.h"
+#include "platform/core/color_transform.h"
+#include "platform/core/matrix.h"
+#include "platform/display/display_object.h"
 #include "render/bitmap_cache.h"
 
 namespace render {

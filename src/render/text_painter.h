@@ -6,12 +6,11 @@
 #include <cairo.h>
 
 #include <cstddef>
-#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "platform/color_transform.h"
-#include "platform/text_field.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/text_field.h"
 
 namespace render {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_object.h"
-#include "platform/movie_clip.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
+#include "platform/display/display_object.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
 #include "tween/callback.h"
 
 namespace screens {

@@ -1,8 +1,8 @@
 #include "screens/cover_clips.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
-#include "platform/display_object_container.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/display_object_container.h"
 
 namespace screens {
 

@@ -2,7 +2,7 @@
 // Small clips with one frame script that screens create: the fade-to-black cover, and the two
 // paper notes (bank credit, rate gift) that play once and take themselves off the display list.
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace screens {
 

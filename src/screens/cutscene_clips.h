@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace screens {
 

@@ -2,7 +2,7 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 #include "screens/link_settings.h"
 #include "screens/screen_support.h"
 #include "tween/callback.h"

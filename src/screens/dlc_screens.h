@@ -8,9 +8,9 @@
 
 #include "game/screen_interfaces.h"
 #include "main/cookie.h"
-#include "platform/movie_clip.h"
-#include "platform/navigate_to_url.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/services/navigate_to_url.h"
 
 namespace screens {
 

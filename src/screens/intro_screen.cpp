@@ -6,9 +6,9 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "main/ach.h"
-#include "platform/class_registry.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "screens/game_state.h"
 #include "screens/screen_support.h"
 

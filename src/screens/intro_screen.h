@@ -11,8 +11,8 @@
 
 #include "game/screen_interfaces.h"
 #include "main/cookie.h"
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace screens {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/screen_interfaces.h"
-#include "platform/movie_clip.h"
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
+#include "platform/saves/shared_object.h"
 
 namespace screens {
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "game/screen_interfaces.h"
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace screens {
 

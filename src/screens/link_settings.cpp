@@ -1,9 +1,9 @@
 #include "screens/link_settings.h"
 
 #include "content/requirement.h"
-#include "platform/sprite.h"
-#include "platform/symbol.h"
-#include "platform/text_field.h"
+#include "platform/display/sprite.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
 
 namespace screens {
 

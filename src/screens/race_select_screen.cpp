@@ -2,8 +2,8 @@
 
 #include "content/requirement.h"
 #include "events/game_event.h"
-#include "platform/class_registry.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/symbol.h"
 #include "screens/bet_support.h"
 #include "screens/game_state.h"
 #include "screens/screen_support.h"

@@ -5,12 +5,12 @@
 // starts the level. The screen never changes the money.
 
 #include "game/screen_interfaces.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
+#include "platform/saves/shared_object.h"
 #include "screens/bet_support.h"
-#include "platform/movie_clip.h"
-#include "platform/shared_object.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
 
 namespace screens {
 

@@ -1,7 +1,7 @@
 #include "screens/rate_screen.h"
 
 #include "content/requirement.h"
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 #include "screens/screen_support.h"
 
 namespace screens {

@@ -2,8 +2,8 @@
 // rateScreen: the home hub's rate prompt, bound to its library symbol. It only finds its three
 // answer buttons; the hub wires them and removes the prompt.
 
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace screens {
 

@@ -5,8 +5,8 @@
 // restarts the level with the music playing on. The close command always goes last.
 
 #include "game/screen_interfaces.h"
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace screens {
 

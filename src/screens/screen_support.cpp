@@ -3,8 +3,8 @@
 #include "events/game_event.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
-#include "platform/shared_object.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
+#include "platform/saves/shared_object.h"
 
 namespace screens {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/mouse_event.h"
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
-#include "platform/trace.h"
-#include "platform/value.h"
+#include "platform/core/trace.h"
+#include "platform/core/value.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/events/event.h"
+#include "platform/input/mouse_event.h"
 
 namespace screens {
 

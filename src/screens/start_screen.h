@@ -7,11 +7,11 @@
 
 #include "game/screen_interfaces.h"
 #include "main/cookie.h"
-#include "platform/keyboard_event.h"
-#include "platform/movie_clip.h"
-#include "platform/navigate_to_url.h"
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/saves/shared_object.h"
+#include "platform/services/navigate_to_url.h"
 
 namespace screens {
 

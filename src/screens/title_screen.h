@@ -7,8 +7,8 @@
 // its frame listener.
 
 #include "game/screen_interfaces.h"
-#include "platform/movie_clip.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
 
 namespace screens {
 

@@ -4,9 +4,9 @@
 // later sends "startGame", "hideStartScreen" and "closeWarningScreen"; cancelling only closes.
 
 #include "game/screen_interfaces.h"
-#include "platform/movie_clip.h"
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/sprite.h"
+#include "platform/saves/shared_object.h"
 
 namespace screens {
 

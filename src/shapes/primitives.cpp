@@ -1,6 +1,6 @@
 #include "shapes/primitives.h"
 
-#include "platform/class_registry.h"
+#include "platform/core/class_registry.h"
 
 namespace shapes {
 

@@ -12,9 +12,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/event_dispatcher.h"
-#include "platform/object.h"
-#include "platform/value.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace tween {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "tween/callback.h"
 
 namespace tween {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "tween/core/prop_tween.h"
 #include "tween/property_lookup.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/clock.h"
-#include "platform/shape.h"
+#include "platform/core/clock.h"
+#include "platform/display/shape.h"
 #include "tween/overwrite_manager.h"
 #include "tween/plugins/tween_plugin.h"
 

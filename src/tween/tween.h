@@ -11,8 +11,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/event_dispatcher.h"
-#include "platform/string_hash.h"
+#include "platform/core/string_hash.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/callback.h"
 #include "tween/core/prop_tween.h"
 #include "tween/core/simple_timeline.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The events a TweenPlus dispatches to its listeners.
 
-#include "platform/event.h"
+#include "platform/events/event.h"
 
 namespace tween {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/clock.h"
-#include "platform/display_object.h"
-#include "platform/display_object_container.h"
+#include "platform/core/clock.h"
+#include "platform/display/display_object.h"
+#include "platform/display/display_object_container.h"
 #include "tween/overwrite_manager.h"
 #include "tween/plugins/plugin_set.h"
 #include "tween/plugins/tween_plugin.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/tween.h"
 #include "tween/tween_event.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 
 namespace tween {
 

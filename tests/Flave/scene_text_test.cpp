@@ -7,7 +7,7 @@
 #include "Flave/Util/util.h"
 #include "Flave/flave_world.h"
 #include "Flave/scene_text.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace Flave {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "Flave/flave_world.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace Flave {
 namespace {

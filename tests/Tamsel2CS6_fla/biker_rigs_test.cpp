@@ -12,13 +12,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "kit/body_shape.h"
 #include "kit/body_parameters.h"
+#include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/joint_parameters.h"
 #include "kit/world.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "support/game_content.h"
 
 namespace {

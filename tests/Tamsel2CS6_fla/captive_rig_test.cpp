@@ -14,8 +14,8 @@
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "kit/world.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "Tamsel2CS6_fla/rig_clip.h"
 #include "kit/body_shape.h"
 #include "kit/world.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "shapes/primitives.h"
 #include "support/game_content.h"
 

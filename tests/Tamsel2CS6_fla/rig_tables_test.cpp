@@ -11,7 +11,7 @@
 
 #include "Tamsel2CS6_fla/rig_clip.h"
 #include "Tamsel2CS6_fla/rig_tables.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 #include "support/game_content.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "kit/body_shape.h"
 #include "kit/world.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "shapes/shapes.h"
 #include "support/game_content.h"
 

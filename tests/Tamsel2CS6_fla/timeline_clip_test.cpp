@@ -5,8 +5,8 @@
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "content/content.h"
-#include "platform/bitmap.h"
-#include "platform/movie_clip.h"
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/symbol.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
 #include "support/trace_capture.h"
 
 namespace {

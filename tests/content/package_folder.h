@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 
 namespace content_test {
 

@@ -13,15 +13,15 @@
 #include <string>
 
 #include "content/content.h"
-#include "content/package_folder.h"
 #include "content/content_error.h"
 #include "content/model_builder.h"
-#include "platform/display_object_container.h"
-#include "platform/class_registry.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "content/package_folder.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/trace.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/display/symbol.h"
 #include "support/trace_capture.h"
 
 namespace {

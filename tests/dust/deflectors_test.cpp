@@ -6,7 +6,7 @@
 
 #include "dust/common/dust_math.h"
 #include "dust/twoD/deflectors.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace dust {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "events/command_routes.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 
 using events::GameEvent;
 using platform::make;

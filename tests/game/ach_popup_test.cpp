@@ -6,7 +6,7 @@
 #include "main/ach.h"
 #include "main/ach_info.h"
 #include "panels/speech_panel.h"
-#include "platform/shape.h"
+#include "platform/display/shape.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/hud.h"
 #include "game/level_interfaces.h"
-#include "platform/mouse_event.h"
 #include "main/music_env.h"
+#include "platform/input/mouse_event.h"
 #include "shell_fixture.h"
 
 namespace {

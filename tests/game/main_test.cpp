@@ -4,8 +4,8 @@
 #include "game/hud.h"
 #include "game/utilities.h"
 #include "main/music_env.h"
-#include "platform/native_application.h"
-#include "platform/sound_transform.h"
+#include "platform/services/native_application.h"
+#include "platform/sound/sound_transform.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/game_logic.h"
 #include "game/physics_game.h"
-#include "platform/errors.h"
-#include "platform/stage.h"
+#include "platform/core/errors.h"
+#include "platform/display/stage.h"
 #include "save_fixture.h"
 #include "stand_ins.h"
 

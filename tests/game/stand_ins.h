@@ -13,8 +13,8 @@
 #include "game/level_interfaces.h"
 #include "game/screen_interfaces.h"
 #include "kit/world.h"
-#include "platform/class_registry.h"
-#include "platform/movie_clip.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/movie_clip.h"
 
 namespace game::testing {
 

@@ -3,8 +3,8 @@
 #include "extras/toolkit_demo.h"
 #include "kit/body_shape.h"
 #include "misc/input.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

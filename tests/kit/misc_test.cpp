@@ -7,8 +7,8 @@
 #include "misc/entity.h"
 #include "misc/input.h"
 #include "misc/scroller.h"
-#include "platform/keyboard_event.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
+#include "platform/input/keyboard_event.h"
 
 namespace misc {
 namespace {

@@ -5,7 +5,7 @@
 
 
 #include "kit/parent_chain.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 #include "support/one_slot_sprite.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "kit/physics_world.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace kit::test {
 

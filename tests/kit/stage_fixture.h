@@ -5,7 +5,7 @@
 #include "kit/joint.h"
 #include "kit/world.h"
 #include "misc/input.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 #include "shapes/primitives.h"
 
 namespace kit::test {

@@ -5,8 +5,8 @@
 
 #include "kit/step_followers_walk.h"
 #include "misc/entity.h"
-#include "platform/errors.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
 #include "support/trace_capture.h"
 
 namespace kit {

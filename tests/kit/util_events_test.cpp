@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "misc/util.h"
-#include "platform/clock.h"
-#include "platform/shape.h"
-#include "platform/stage.h"
-#include "platform/value.h"
+#include "platform/core/clock.h"
+#include "platform/core/value.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
 
 using namespace platform;
 using misc::Util;

@@ -4,8 +4,8 @@
 
 #include "levels/sniper_level.h"
 #include "mission_fixture.h"
-#include "platform/capabilities.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "kit/joint.h"
 #include "levels/level23.h"
 #include "levels/level24.h"
-#include "platform/math.h"
-#include "platform/touch_event.h"
+#include "platform/core/math.h"
+#include "platform/input/touch_event.h"
 #include "shop_fixture.h"
 
 namespace levels::testing {

@@ -12,7 +12,7 @@
 #include "levels/level7.h"
 #include "levels/level8.h"
 #include "levels/level9.h"
-#include "platform/display_object_container.h"
+#include "platform/display/display_object_container.h"
 #include "quest_level_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "support/game_content.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "levels/level33.h"
 #include "levels/level34.h"
 #include "main/cookie.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 #include "screens/dlc_screens.h"
 #include "screens/intro_screen.h"
 #include "screens/level_screen_dlc.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/utilities.h"
-#include "platform/clock.h"
 #include "levels/extra_mission.h"
 #include "mission_fixture.h"
+#include "platform/core/clock.h"
 
 namespace levels::testing {
 

@@ -8,8 +8,8 @@
 #include "levels/level33.h"
 #include "levels/level34.h"
 #include "panels/aim_clips.h"
-#include "platform/mouse_event.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
+#include "platform/input/mouse_event.h"
 
 #include <algorithm>
 #include <functional>

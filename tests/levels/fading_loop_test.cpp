@@ -12,9 +12,9 @@
 
 #include "levels/fading_loop.h"
 #include "main/sound_classes.h"
-#include "platform/clock.h"
-#include "platform/event_dispatcher.h"
-#include "platform/sound_mixer.h"
+#include "platform/core/clock.h"
+#include "platform/events/event_dispatcher.h"
+#include "platform/sound/sound_mixer.h"
 #include "support/headless_run.h"
 #include "tween/callback.h"
 #include "tween/tween_plus.h"

@@ -6,11 +6,11 @@
 #include "levels/level10.h"
 #include "main/sound_classes.h"
 #include "misc/input.h"
-#include "objects/saw_table_props.h"
-#include "platform/shape.h"
-#include "platform/sound.h"
-#include "platform/sprite.h"
 #include "mission_fixture.h"
+#include "objects/saw_table_props.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/sound/sound.h"
 #include "quest_level_fixture.h"
 
 using levels::Level10;

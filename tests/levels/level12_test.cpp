@@ -3,8 +3,8 @@
 #include <box2d/b2_body.h>
 
 #include "main/cookie.h"
-#include "platform/capabilities.h"
 #include "mission_fixture.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::testing {
 namespace {

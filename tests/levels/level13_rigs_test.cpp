@@ -9,7 +9,7 @@
 #include "kit/joint.h"
 #include "levels/level13.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace levels::testing {
 namespace {

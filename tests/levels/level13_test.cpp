@@ -12,8 +12,8 @@
 #include "levels/level13.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
+#include "platform/core/math.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 namespace {

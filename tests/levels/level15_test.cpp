@@ -8,7 +8,7 @@
 #include "game/physics_game.h"
 #include "levels/level15.h"
 #include "main/cookie.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 #include "range_fixture.h"
 
 namespace levels::testing {

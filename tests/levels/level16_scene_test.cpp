@@ -16,7 +16,7 @@
 #include "levels/level16.h"
 #include "levels/level16_scene.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "shapes/primitives.h"
 
 namespace levels::testing {

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
+#include "levels/level16_scene.h"
 #include "main/cookie.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
 #include "script_replay.h"
-#include "platform/math.h"
-#include "platform/trace.h"
-#include "levels/level16_scene.h"
 #include "support/trace_capture.h"
 
 namespace levels::testing {

@@ -12,8 +12,8 @@
 #include "main/sound_classes.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
-#include "platform/capabilities.h"
-#include "platform/sound.h"
+#include "platform/services/capabilities.h"
+#include "platform/sound/sound.h"
 #include "quest_level_fixture.h"
 
 using levels::Level18;

@@ -1,7 +1,7 @@
 #include "levels/level1.h"
 
 #include "mission_fixture.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "levels/level20.h"
 #include "mission_fixture.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 

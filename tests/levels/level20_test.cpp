@@ -6,7 +6,7 @@
 
 #include "level20_fixture.h"
 #include "main/cookie.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "levels/level25.h"
+#include "platform/display/text_field.h"
 #include "shop_fixture.h"
 #include "stage_pixels.h"
-#include "platform/text_field.h"
 
 namespace levels::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/level26.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
 #include "shop_fixture.h"
 
 namespace levels::testing {

@@ -10,10 +10,10 @@
 #include "levels/level27.h"
 #include "main/music_env.h"
 #include "objects/triang_sim_particle.h"
-#include "platform/capabilities.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
-#include "platform/pointer_input.h"
+#include "platform/core/math.h"
+#include "platform/display/pointer_input.h"
+#include "platform/input/mouse_event.h"
+#include "platform/services/capabilities.h"
 #include "range_fixture.h"
 
 namespace levels::testing {

@@ -6,7 +6,7 @@
 
 #include "levels/level28.h"
 #include "main/cookie.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 #include "shop_fixture.h"
 #include "support/trace_capture.h"
 

@@ -2,7 +2,7 @@
 
 #include "levels/branch_cut.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace levels::testing {
 namespace {

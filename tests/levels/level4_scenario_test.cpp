@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "level4_fixture.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 namespace levels::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "levels/level6.h"
 
 #include "mission_fixture.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
+#include "platform/core/math.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 namespace {

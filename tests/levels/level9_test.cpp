@@ -6,7 +6,7 @@
 
 #include "levels/level9.h"
 #include "main/ach.h"
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
 #include "quest_level_fixture.h"
 #include "script_replay.h"
 

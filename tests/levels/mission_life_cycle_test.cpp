@@ -5,8 +5,8 @@
 
 #include "game/level_interfaces.h"
 #include "levels/mission_life_cycle.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
 #include "tween/tween_plus.h"
 
 namespace levels {

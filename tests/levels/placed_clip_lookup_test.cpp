@@ -12,8 +12,8 @@
 #include "levels/placed_scene.h"
 #include "levels/race_level.h"
 #include "objects/placed_parameters.h"
-#include "platform/errors.h"
-#include "platform/movie_clip.h"
+#include "platform/core/errors.h"
+#include "platform/display/movie_clip.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "misc/input.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
-#include "platform/text_field.h"
+#include "platform/core/math.h"
+#include "platform/display/text_field.h"
 #include "script_replay.h"
 #include "support/stage_boxes.h"
 

@@ -10,18 +10,18 @@
 #include <utility>
 
 #include "app/checks/settings.h"
+#include "level20_fixture.h"
 #include "levels/level11.h"
 #include "levels/level12.h"
 #include "levels/level13.h"
 #include "levels/level19.h"
-#include "levels/level9.h"
 #include "levels/level30.h"
 #include "levels/level4.h"
-#include "level20_fixture.h"
+#include "levels/level9.h"
 #include "main/ach.h"
 #include "mission_fixture.h"
-#include "platform/capabilities.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/services/capabilities.h"
 #include "support/stage_boxes.h"
 
 namespace levels::testing {

@@ -7,8 +7,8 @@
 #include "events/game_event.h"
 #include "levels/level21.h"
 #include "mission_fixture.h"
-#include "platform/math.h"
-#include "platform/mouse_event.h"
+#include "platform/core/math.h"
+#include "platform/input/mouse_event.h"
 #include "screens/race_select_screen.h"
 
 namespace levels::testing {

@@ -7,7 +7,7 @@
 
 #include "levels/sniper_level.h"
 #include "mission_fixture.h"
-#include "platform/touch_event.h"
+#include "platform/input/touch_event.h"
 
 namespace levels::testing {
 

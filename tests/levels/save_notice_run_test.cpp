@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/runner/application.h"
-#include "platform/player_notice.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
+#include "platform/display/text_field.h"
 #include "render/text_painter.h"
 #include "support/trace_capture.h"
 

@@ -8,7 +8,7 @@
 #include "levels/level28.h"
 #include "misc/input.h"
 #include "mission_fixture.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 #include "screens/level_screen.h"
 #include "screens/start_screen.h"
 #include "script_replay.h"

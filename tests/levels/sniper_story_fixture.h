@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "mission_fixture.h"
 #include "levels/sniper_level.h"
-#include "platform/mouse_event.h"
+#include "mission_fixture.h"
+#include "platform/input/mouse_event.h"
 
 namespace levels::testing {
 

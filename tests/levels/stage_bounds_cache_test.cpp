@@ -7,10 +7,10 @@
 #include <string>
 
 #include "levels/stage_bounds_cache.h"
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
 #include "support/drawn_box.h"
 
 using levels::StageBoundsCache;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/display_object.h"
+#include "platform/display/display_object.h"
 #include "render/renderer.h"
 
 namespace levels::testing {

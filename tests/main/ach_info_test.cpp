@@ -8,8 +8,8 @@
 #include "audio_fixture.h"
 #include "main/ach.h"
 #include "main/sounds.h"
-#include "platform/stage.h"
-#include "platform/text_field.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 #include "save_fixture.h"
 
 using main::achInfo;

@@ -7,8 +7,8 @@
 #include "events/game_event.h"
 #include "main/ach.h"
 #include "main/sounds.h"
-#include "platform/mouse_event.h"
-#include "platform/stage.h"
+#include "platform/display/stage.h"
+#include "platform/input/mouse_event.h"
 #include "save_fixture.h"
 
 using main::ach;

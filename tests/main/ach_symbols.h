@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "main/ach_info.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 
 namespace main::testing {
 

@@ -9,8 +9,8 @@
 #include "main/ach.h"
 #include "main/ach_info.h"
 #include "main/ach_screen.h"
-#include "platform/symbol.h"
-#include "platform/text_field.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
 #include "support/game_content.h"
 
 namespace {

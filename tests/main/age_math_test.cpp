@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 using main::ageMath;
 using main::ageVector;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
-#include "platform/timer.h"
+#include "platform/core/clock.h"
+#include "platform/events/timer.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 
 namespace main::testing {
 

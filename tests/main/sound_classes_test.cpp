@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/sound_asset.h"
-#include "platform/sound_recipe.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_recipe.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 using main::sounds;
 

@@ -4,7 +4,7 @@
 #include "main/sounds.h"
 #include "objects/car_jaguar_xf.h"
 #include "objects/vehicle_demos.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 #include "race_fixture.h"
 
 namespace objects::test {

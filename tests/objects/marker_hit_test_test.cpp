@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "objects/marker_hit_test.h"
-#include "platform/errors.h"
-#include "platform/movie_clip.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
+#include "platform/core/errors.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
 #include "support/drawn_box.h"
 
 namespace objects {

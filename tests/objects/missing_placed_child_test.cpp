@@ -10,8 +10,8 @@
 
 #include "misc/entity.h"
 #include "objects_fixture.h"
-#include "platform/errors.h"
-#include "platform/symbol.h"
+#include "platform/core/errors.h"
+#include "platform/display/symbol.h"
 
 namespace objects::test {
 namespace {

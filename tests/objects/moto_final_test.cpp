@@ -2,7 +2,7 @@
 
 #include "kit/joint.h"
 #include "objects/moto_final_body.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "race_fixture.h"
 
 namespace objects::test {

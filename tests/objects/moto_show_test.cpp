@@ -12,8 +12,8 @@
 #include "objects/moto_show_demo.h"
 #include "objects/placed_parameters.h"
 #include "objects_fixture.h"
-#include "platform/errors.h"
-#include "platform/math.h"
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
 #include "shapes/primitives.h"
 
 namespace objects::test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/stage_fixture.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 #include "support/game_content.h"
 
 namespace objects::testing {

@@ -11,8 +11,8 @@
 #include "misc/input.h"
 #include "objects/placed_parameters.h"
 #include "objects/saw_table_props.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "main/sounds.h"
 #include "objects/car_player_top_dopros.h"
 #include "objects/vehicle_demos.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 #include "race_fixture.h"
 #include "shapes/primitives.h"
 

@@ -3,9 +3,9 @@
 
 #include "panel_content_fixture.h"
 #include "panels/crane_joystick.h"
-#include "platform/clock.h"
-#include "platform/multitouch.h"
-#include "platform/sprite.h"
+#include "platform/core/clock.h"
+#include "platform/display/sprite.h"
+#include "platform/input/multitouch.h"
 #include "tween/tween_plus.h"
 
 using namespace panels;

@@ -22,10 +22,10 @@
 #include "dust/twoD/deflectors.h"
 #include "panels/verlet_props.h"
 #include "physics/curtains.h"
-#include "platform/errors.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "support/trace_capture.h"
 
 namespace panels {

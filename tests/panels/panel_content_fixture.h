@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "support/game_content.h"
 
 namespace panels::testing {

@@ -11,7 +11,7 @@
 #include "app/runner/application.h"
 #include "content/content.h"
 #include "panels/verlet_props.h"
-#include "platform/symbol.h"
+#include "platform/display/symbol.h"
 
 namespace panels {
 namespace {

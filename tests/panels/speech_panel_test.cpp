@@ -6,7 +6,7 @@
 #include "panel_content_fixture.h"
 #include "panels/hero_speech_panels.h"
 #include "panels/tut_talking.h"
-#include "platform/mouse_event.h"
+#include "platform/input/mouse_event.h"
 
 using namespace panels;
 using panels::testing::PanelContentTest;

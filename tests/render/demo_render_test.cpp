@@ -6,9 +6,9 @@
 #include <string>
 
 #include "content/content.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 #include "render/renderer.h"
 
 namespace render {

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/bitmap_data.h"
-#include "platform/filters.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
-#include "platform/text_field.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/filters.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 
 namespace render {
 namespace {

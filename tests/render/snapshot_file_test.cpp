@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 #include "render/renderer.h"
 
 namespace render {

@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/bitmap_data.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
 #include "render/renderer.h"
 
 namespace render {

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "platform/shared_object.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
+#include "platform/saves/shared_object.h"
 #include "screen_fixture.h"
 #include "screens/bet_support.h"
 #include "screens/casino_select_screen.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 #include "render/renderer.h"
 #include "screen_fixture.h"
 

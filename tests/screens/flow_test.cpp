@@ -4,7 +4,7 @@
 #include "game/game_logic.h"
 #include "game/main.h"
 #include "main/cookie.h"
-#include "platform/shared_object.h"
+#include "platform/saves/shared_object.h"
 #include "screen_fixture.h"
 #include "screens/casino_select_screen.h"
 #include "screens/intro_screen.h"

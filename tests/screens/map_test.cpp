@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/ach.h"
-#include "platform/shared_object.h"
+#include "platform/saves/shared_object.h"
 #include "screen_fixture.h"
 #include "screens/level_screen.h"
 #include "screens/level_screen_dlc.h"

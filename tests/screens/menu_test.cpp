@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main/cookie.h"
-#include "platform/shared_object.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
 #include "screen_fixture.h"
 #include "screens/dlc_screens.h"
 #include "screens/intro_screen.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 #include "render/renderer.h"
 #include "screen_fixture.h"
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/checks/settings.h"
-#include "platform/movie_clip.h"
-#include "platform/symbol.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/symbol.h"
 #include "render/renderer.h"
 #include "screen_fixture.h"
 

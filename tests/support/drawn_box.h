@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/shape.h"
+#include "platform/display/shape.h"
 
 namespace test_support {
 

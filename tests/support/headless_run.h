@@ -2,11 +2,11 @@
 // The per-run state a headless game depends on, put back to its start for each test: the
 // virtual clock at 0, a fresh tween engine, and the game's sounds recorded instead of played.
 
-#include "platform/clock.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
-#include "platform/stage.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 #include "tween/tween_plus.h"
 
 namespace test_support {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/shared_object.h"
+#include "platform/saves/shared_object.h"
 
 namespace test_support {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display_object_container.h"
-#include "platform/event_dispatcher.h"
-#include "platform/mouse_event.h"
+#include "platform/display/display_object_container.h"
+#include "platform/events/event_dispatcher.h"
+#include "platform/input/mouse_event.h"
 
 namespace test_support {
 

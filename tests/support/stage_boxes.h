@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/rectangle.h"
+#include "platform/core/rectangle.h"
 
 namespace test_support {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/core/trace.h"
 
 namespace test_support {
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "platform/color_transform.h"
-#include "platform/filters.h"
-#include "platform/movie_clip.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
-#include "platform/symbol.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/filters.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/display/symbol.h"
 #include "tween/plugins/color_matrix_filter_plugin.h"
 
 namespace tween::test {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/sound_channel.h"
-#include "platform/sound_transform.h"
+#include "platform/sound/sound_channel.h"
+#include "platform/sound/sound_transform.h"
 #include "tween/plugins/bezier_plugin.h"
 #include "tween/plugins/end_array_plugin.h"
 #include "tween/plugins/hex_colors_plugin.h"

@@ -2,8 +2,8 @@
 #include "support/trace_capture.h"
 #include "tween_fixture.h"
 
-#include "platform/stage.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/stage.h"
 
 namespace tween::test {
 namespace {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/event_dispatcher.h"
-#include "platform/properties.h"
-#include "platform/value.h"
+#include "platform/core/clock.h"
+#include "platform/core/properties.h"
+#include "platform/core/value.h"
+#include "platform/events/event_dispatcher.h"
 #include "tween/callback.h"
 #include "tween/tween.h"
 #include "tween/tween_plus.h"

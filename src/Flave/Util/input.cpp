@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 
 namespace Flave::Util {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/display_object.h"
-#include "platform/event_dispatcher.h"
-#include "platform/keyboard_event.h"
+#include "platform/display/display_object.h"
+#include "platform/events/event_dispatcher.h"
+#include "platform/input/keyboard_event.h"
 
 namespace Flave::Util {
 

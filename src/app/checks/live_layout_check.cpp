@@ -5,11 +5,11 @@
 #include <regex>
 
 #include "app/checks/view_cover.h"
-#include "platform/display_object.h"
-#include "platform/display_object_container.h"
-#include "platform/simple_button.h"
-#include "platform/symbol.h"
-#include "platform/text_field.h"
+#include "platform/display/display_object.h"
+#include "platform/display/display_object_container.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
 
 namespace app {
 

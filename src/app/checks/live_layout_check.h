@@ -31,11 +31,11 @@
 #include <vector>
 
 #include "app/checks/layout_rules.h"
+#include "app/checks/result_caption_check.h"
 #include "app/checks/stage_layout.h"
 #include "app/checks/text_fit_check.h"
-#include "app/checks/result_caption_check.h"
 #include "content/package_reader.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class DisplayObject;

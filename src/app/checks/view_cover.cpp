@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/bitmap.h"
-#include "platform/color_transform.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 
 #include "app/checks/settings.h"
 #include "app/checks/stage_layout.h"
-#include "platform/graphics.h"
-#include "platform/matrix.h"
+#include "platform/core/matrix.h"
+#include "platform/display/graphics.h"
 
 namespace platform {
 class DisplayObject;

@@ -9,8 +9,8 @@
 #include "app/checks/live_layout_check.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 #include "render/renderer.h"
 
 namespace app {

@@ -1,8 +1,8 @@
 #include "app/runner/input_script.h"
 
 #include "app/runner/number_parsing.h"
-#include "platform/bounded_file.h"
-#include "platform/printable_text.h"
+#include "platform/core/printable_text.h"
+#include "platform/saves/bounded_file.h"
 
 namespace app {
 namespace {

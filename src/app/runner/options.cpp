@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/runner/number_parsing.h"
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 namespace app {
 namespace {

@@ -4,17 +4,19 @@
 
 #include "content/content.h"
 #include "game/main.h"
-#include "platform/capabilities.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/math.h"
-#include "platform/save_folder_lock.h"
-#include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/symbol.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
+#include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
+#include "platform/display/symbol.h"
+#include "platform/display/text_field.h"
+#include "platform/saves/save_folder_lock.h"
+#include "platform/saves/save_report.h"
+#include "platform/saves/shared_object.h"
+#include "platform/services/capabilities.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
 #include "render/text_painter.h"
 
 namespace app {
@@ -46,11 +48,17 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     // Text is measured as the renderer draws it, drawn or not.
     platform::TextField::setTextMeasure(render::measureTextField);
     if (!options.device.empty()) platform::Capabilities::selectDevice(options.device);
+    // What saving cannot do is shown to the player on the stage; a new run shows none of an
+    // earlier run's.
+    platform::PlayerNotice::discardWaiting();
+    platform::setSaveReportSink(platform::PlayerNotice::post);
     platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
                                                                       : std::filesystem::path(options.saveDir));
     // Held for the rest of the process: a second copy on the same folder is refused.
     static platform::SaveFolderLock saveFolderLock;
-    if (!saveFolderLock.take(platform::SharedObject::saveDirectory(), error)) return false;
+    const auto taken = saveFolderLock.take(platform::SharedObject::saveDirectory(), error);
+    if (!taken) return false;
+    platform::SharedObject::followLock(taken);
     platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
     std::string contentError;
     if (!content::loadPackage(options.contentDir, contentError, content::LoadMode::OnDemand)) {
@@ -104,6 +112,8 @@ bool contentFailedDuringRun(std::string& error) {
 
 void runFrame(platform::Stage& stage) {
     stage.runFrame();
+    // Last, so a notice to the player is drawn above whatever the frame put on the stage.
+    platform::runContained("player notice", [&stage] { platform::PlayerNotice::updateOn(stage); });
     // Channels that finished during the frame end and send soundComplete.
     platform::runContained("sound update", [] { platform::SoundMixer::update(); });
 }

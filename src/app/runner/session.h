@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/runner/options.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
+#include "platform/core/clock.h"
+#include "platform/display/stage.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/runner/stage_input.h"
 
 #include "app/runner/input_script.h"
-#include "platform/native_application.h"
+#include "platform/services/native_application.h"
 
 namespace app {
 

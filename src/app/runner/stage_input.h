@@ -2,7 +2,7 @@
 // Input for the stage: the window and the input script both end here. Pointer and key input
 // is queued on the stage for its next frame; focus changes reach the application at once.
 
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 #include "render/input_sink.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
-#include "platform/navigate_to_url.h"
-#include "platform/sound_mixer.h"
+#include "platform/services/navigate_to_url.h"
+#include "platform/sound/sound_mixer.h"
 #include "render/renderer.h"
 #include "render/window.h"
 

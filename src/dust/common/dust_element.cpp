@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/errors.h"
-#include "platform/number_parsing.h"
+#include "platform/core/errors.h"
+#include "platform/core/number_parsing.h"
 
 namespace dust::common {
 

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace dust::common {
 

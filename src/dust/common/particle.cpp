@@ -1,7 +1,7 @@
 #include "dust/common/particle.h"
 
 #include "dust/common/dust_math.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace dust::common {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/value.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
 
 namespace dust::common {
 

@@ -16,7 +16,7 @@
 #include <pugixml.hpp>
 
 #include "dust/common/dust_element.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace dust::common::xml {
 

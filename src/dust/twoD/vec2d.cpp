@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dust/common/dust_math.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
 
 namespace dust::twoD {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace dust::twoD {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "physics/verlet/verlet_point.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace physics::verlet {
 

@@ -3,8 +3,8 @@
 // difference). A point that is not mobile on an axis keeps zero velocity there. An optional
 // hook follows the point.
 
-#include "platform/display_object.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
+#include "platform/display/display_object.h"
 
 namespace physics::verlet {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/properties.h"
+#include "platform/core/object.h"
+#include "platform/core/properties.h"
 
 namespace tween::core {
 

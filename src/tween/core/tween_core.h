@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/value.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
 
 namespace tween::core {
 

@@ -2,7 +2,7 @@
 // An ease maps elapsed time to progress: (t, b, c, d) -> the value at time t of a change from b
 // by c over the duration d. The engine calls every ease as (time, 0, 1, duration).
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 #include "tween/callback.h"
 
 namespace tween::easing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_object.h"
-#include "platform/filters.h"
+#include "platform/display/display_object.h"
+#include "platform/display/filters.h"
 #include "tween/plugins/tween_plugin.h"
 
 namespace tween::plugins {

@@ -3,7 +3,7 @@
 // stopped at each. "frameLabel" (FrameLabelPlugin) ends on the frame of a label of the current
 // scene; a label the scene lacks leaves the clip where it is.
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 #include "tween/plugins/tween_plugin.h"
 
 namespace tween::plugins {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/color_transform.h"
-#include "platform/display_object.h"
+#include "platform/core/color_transform.h"
+#include "platform/display/display_object.h"
 #include "tween/plugins/tween_plugin.h"
 
 namespace tween::plugins {

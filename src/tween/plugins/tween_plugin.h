@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/properties.h"
-#include "platform/value.h"
+#include "platform/core/object.h"
+#include "platform/core/properties.h"
+#include "platform/core/value.h"
 #include "tween/core/prop_tween.h"
 #include "tween/property_lookup.h"
 #include "tween/tween.h"

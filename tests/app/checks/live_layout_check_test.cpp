@@ -5,9 +5,9 @@
 #include "app/checks/live_layout_check.h"
 #include "content/model_builder.h"
 #include "package_fixture.h"
-#include "platform/sprite.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/display/sprite.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

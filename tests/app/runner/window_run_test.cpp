@@ -18,10 +18,10 @@
 #include "app/runner/application.h"
 #include "app/runner/content_location.h"
 #include "app/runner/failure_box.h"
-#include "platform/class_registry.h"
-#include "platform/event.h"
-#include "platform/sprite.h"
-#include "platform/symbol.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/sprite.h"
+#include "platform/display/symbol.h"
+#include "platform/events/event.h"
 
 namespace app {
 namespace {

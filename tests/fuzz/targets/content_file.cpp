@@ -11,9 +11,9 @@
 #include "content/package_budget.h"
 #include "content/package_checks.h"
 #include "content/package_parser.h"
-#include "platform/display_object.h"
-#include "platform/errors.h"
-#include "platform/symbol.h"
+#include "platform/core/errors.h"
+#include "platform/display/display_object.h"
+#include "platform/display/symbol.h"
 
 namespace {
 

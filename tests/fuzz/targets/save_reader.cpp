@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/shared_object.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/saves/shared_object.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sound_recipe.h"
-#include "platform/sound_synthesiser.h"
+#include "platform/sound/sound_recipe.h"
+#include "platform/sound/sound_synthesiser.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "Flave/Util/lzw.h"
 #include "Flave/flave_world.h"
-#include "platform/event_dispatcher.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace {
 void require(bool condition) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 #include "support/trace_capture.h"
 
 using namespace platform;

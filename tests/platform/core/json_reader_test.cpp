@@ -1,4 +1,4 @@
-#include "platform/json_reader.h"
+#include "platform/core/json_reader.h"
 
 #include <gtest/gtest.h>
 

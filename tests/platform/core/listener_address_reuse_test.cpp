@@ -5,8 +5,8 @@
 
 #include <new>
 
-#include "platform/event.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event.h"
+#include "platform/events/event_dispatcher.h"
 
 namespace platform {
 namespace {

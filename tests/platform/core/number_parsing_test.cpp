@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/number_parsing.h"
+#include "platform/core/number_parsing.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/cached_cast.h"
-#include "platform/class_registry.h"
-#include "platform/properties.h"
-#include "platform/value.h"
+#include "platform/core/cached_cast.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/properties.h"
+#include "platform/core/value.h"
 
 using namespace platform;
 

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/errors.h"
-#include "platform/printable_text.h"
-#include "platform/sound_recipe.h"
-#include "platform/trace.h"
+#include "platform/core/errors.h"
+#include "platform/core/printable_text.h"
+#include "platform/core/trace.h"
+#include "platform/sound/sound_recipe.h"
 #include "support/trace_capture.h"
 
 namespace {

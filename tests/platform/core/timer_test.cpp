@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/math.h"
-#include "platform/timer.h"
+#include "platform/core/clock.h"
+#include "platform/core/math.h"
+#include "platform/events/timer.h"
 #include "support/trace_capture.h"
 
 using namespace platform;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/trace.h"
-#include "platform/value.h"
+#include "platform/core/trace.h"
+#include "platform/core/value.h"
 #include "support/trace_capture.h"
 
 using platform::Value;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ancestor_chain.h"
-#include "platform/sprite.h"
+#include "platform/display/ancestor_chain.h"
+#include "platform/display/sprite.h"
 #include "support/one_slot_sprite.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/movie_clip.h"
-#include "platform/multitouch.h"
-#include "platform/stage.h"
-#include "platform/symbol.h"
+#include "platform/core/clock.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/stage.h"
+#include "platform/display/symbol.h"
+#include "platform/input/multitouch.h"
 
 namespace display_test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/sprite.h"
+#include "platform/display/sprite.h"
 
 namespace display_test {
 namespace {

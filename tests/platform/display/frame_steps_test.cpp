@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/event_dispatcher.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
+#include "platform/events/event_dispatcher.h"
 #include "support/trace_capture.h"
 
 namespace display_test {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
-#include "platform/timer.h"
+#include "platform/display/sprite.h"
+#include "platform/events/timer.h"
+#include "platform/input/mouse_event.h"
 
 namespace display_test {
 namespace {

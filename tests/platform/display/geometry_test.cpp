@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/shape.h"
-#include "platform/sprite.h"
+#include "platform/display/shape.h"
+#include "platform/display/sprite.h"
 
 namespace display_test {
 namespace {

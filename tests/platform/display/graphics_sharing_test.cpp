@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/shape.h"
-#include "platform/symbol.h"
 #include "display_fixture.h"
+#include "platform/display/shape.h"
+#include "platform/display/symbol.h"
 
 namespace display_test {
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/keyboard_event.h"
-#include "platform/mouse_event.h"
-#include "platform/pointer_input.h"
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/touch_event.h"
+#include "platform/display/pointer_input.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/input/keyboard_event.h"
+#include "platform/input/mouse_event.h"
+#include "platform/input/touch_event.h"
 
 namespace display_test {
 namespace {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/bitmap.h"
-#include "platform/bitmap_data.h"
-#include "platform/filters.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/bitmap_data.h"
+#include "platform/display/filters.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
 
 namespace display_test {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/player_notice.h"
+#include "platform/display/player_notice.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "display_fixture.h"
-#include "platform/mouse_event.h"
-#include "platform/sprite.h"
-#include "platform/text_field.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/sprite.h"
+#include "platform/display/text_field.h"
+#include "platform/input/mouse_event.h"
 #include "support/trace_capture.h"
 
 namespace display_test {
@@ -25,6 +25,11 @@ protected:
         trace.reset();
         PlayerNotice::discardWaiting();
         DisplayTest::TearDown();
+    }
+    // A frame as the application runs it: the stage's steps, then the notice.
+    void frame() {
+        stage->runFrame();
+        PlayerNotice::updateOn(*stage);
     }
     Ref<Sprite> gameButton() {
         auto button = make<Sprite>();
@@ -46,7 +51,7 @@ TEST_F(PlayerNoticeTest, ANoticeShowsOnTopForItsTimeAndNeverTakesATap) {
     PlayerNotice::post("Progress is not being saved: the save folder /x is read-only.");
     EXPECT_EQ(trace->lines(), std::vector<std::string>{"[notice] Progress is not being saved: the save folder /x is read-only."})
         << "a headless run prints the words at once";
-    stage->runFrame();
+    frame();
     Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
     ASSERT_TRUE(notice);
     EXPECT_EQ(stage->getChildIndex(notice), stage->numChildren() - 1);
@@ -62,23 +67,32 @@ TEST_F(PlayerNoticeTest, ANoticeShowsOnTopForItsTimeAndNeverTakesATap) {
     stage->addChild(gameButton());  // a screen opened later
     stage->queuePointerDown(0, 100, 20);
     stage->queuePointerUp(0, 100, 20);
-    stage->runFrame();
+    frame();
     EXPECT_EQ(stage->getChildIndex(notice), stage->numChildren() - 1) << "still on top";
     EXPECT_EQ(taps, 1) << "the tap on the notice reached the game";
 
     const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
-    for (int i = 0; i < frames; ++i) stage->runFrame();
+    for (int i = 0; i < frames; ++i) frame();
     EXPECT_FALSE(PlayerNotice::showingOn(*stage));
+}
+
+// The stage knows no notice: only the application's frame puts one up.
+TEST_F(PlayerNoticeTest, TheStageAloneShowsNoNotice) {
+    PlayerNotice::post("first");
+    stage->runFrame();
+    EXPECT_FALSE(PlayerNotice::showingOn(*stage));
+    frame();
+    EXPECT_TRUE(PlayerNotice::showingOn(*stage));
 }
 
 TEST_F(PlayerNoticeTest, NoticesPostedTogetherShowOneAfterAnother) {
     PlayerNotice::post("first");
     PlayerNotice::post("second");
-    stage->runFrame();
+    frame();
     ASSERT_TRUE(PlayerNotice::showingOn(*stage));
     EXPECT_EQ(PlayerNotice::showingOn(*stage)->words(), "first");
     const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
-    for (int i = 0; i < frames; ++i) stage->runFrame();
+    for (int i = 0; i < frames; ++i) frame();
     ASSERT_TRUE(PlayerNotice::showingOn(*stage));
     EXPECT_EQ(PlayerNotice::showingOn(*stage)->words(), "second");
 }

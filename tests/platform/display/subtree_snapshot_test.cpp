@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/sprite.h"
-#include "platform/subtree_snapshot.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/sprite.h"
+#include "platform/display/subtree_snapshot.h"
 #include "support/drawn_box.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/class_registry.h"
-#include "platform/pointer_input.h"
-#include "platform/shape.h"
-#include "platform/simple_button.h"
-#include "platform/text_field.h"
+#include "platform/core/class_registry.h"
+#include "platform/display/pointer_input.h"
+#include "platform/display/shape.h"
+#include "platform/display/simple_button.h"
+#include "platform/display/text_field.h"
 #include "support/trace_capture.h"
 
 namespace display_test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "platform/event_dispatcher.h"
+#include "platform/events/event_dispatcher.h"
 #include "support/trace_capture.h"
 
 namespace display_test {

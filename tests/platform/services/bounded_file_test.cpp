@@ -1,4 +1,4 @@
-#include "platform/bounded_file.h"
+#include "platform/saves/bounded_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/player_notice.h"
-#include "platform/shared_object.h"
-#include "platform/sound_recipe.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
+#include "platform/saves/shared_object.h"
+#include "platform/sound/sound_recipe.h"
 #include "support/fifo_release.h"
 #include "support/trace_capture.h"
 #include "temp_directory.h"

@@ -1,4 +1,4 @@
-#include "platform/capabilities.h"
+#include "platform/services/capabilities.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_application.h"
-#include "platform/navigate_to_url.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/services/native_application.h"
+#include "platform/services/navigate_to_url.h"
 #include "support/trace_capture.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "platform/save_folder_lock.h"
+#include "platform/saves/save_folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/player_notice.h"
-#include "platform/shared_object.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
+#include "platform/saves/save_report.h"
+#include "platform/saves/shared_object.h"
 #include "support/trace_capture.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"
@@ -131,7 +132,11 @@ TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritt
     SharedObject::setSaveDirectory(saves);
     SaveFolderLock lock;
     std::string error;
-    ASSERT_TRUE(lock.take(saves, error)) << error;
+    const auto taken = lock.take(saves, error);
+    ASSERT_TRUE(taken) << error;
+    EXPECT_EQ(taken.found, SaveFolderLock::Found::Unwritable);
+    EXPECT_TRUE(notices().empty()) << "the lock decides locking only";
+    SharedObject::followLock(taken);
     const std::string words = "Progress is not being saved: the save path is not a folder: " + saves.string();
     EXPECT_EQ(notices(), std::vector<std::string>{words});
 
@@ -142,6 +147,21 @@ TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritt
     EXPECT_EQ(store->flush(), SharedObject::FAILED);
     EXPECT_TRUE(std::filesystem::is_empty(saves)) << "written unlocked";
     EXPECT_EQ(notices(), std::vector<std::string>{words}) << "told once";
+}
+
+// What saving cannot do goes to the sink the application installs (which shows it), not to the trace.
+TEST_F(SaveFolderStart, WhatSavingCannotDoGoesToTheSinkTheApplicationInstalls) {
+    const auto saves = dir.path() / "saves";
+    dir.write("saves", "a file where the folder should be");
+    SharedObject::setSaveDirectory(saves);
+    std::vector<std::string> reported;
+    const SaveReportSink previous = setSaveReportSink([&](const std::string& words) { reported.push_back(words); });
+    SaveFolderLock lock;
+    std::string error;
+    SharedObject::followLock(lock.take(saves, error));
+    setSaveReportSink(previous);
+    EXPECT_EQ(reported, std::vector<std::string>{"Progress is not being saved: the save path is not a folder: " + saves.string()});
+    EXPECT_TRUE(notices().empty());
 }
 
 // A folder's mode does not stop root, as whom the tests often run: the check runs as another user.
@@ -159,7 +179,10 @@ TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
                 ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
                 SaveFolderLock lock, other;
                 std::string error;
-                EXPECT_TRUE(lock.take(saves, error)) << error;
+                const auto taken = lock.take(saves, error);
+                EXPECT_TRUE(taken) << error;
+                EXPECT_EQ(taken.found, lockFileThere ? SaveFolderLock::Found::ReadOnly : SaveFolderLock::Found::Unwritable);
+                SharedObject::followLock(taken);
                 EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder is read-only: " +
                                                               saves.string()});
                 if (lockFileThere) {

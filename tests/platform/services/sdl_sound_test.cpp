@@ -1,4 +1,4 @@
-#include "platform/sdl_sound_backend.h"
+#include "platform/sound/sdl_sound_backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/sound.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
-#include "platform/trace.h"
+#include "platform/core/clock.h"
+#include "platform/core/trace.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 #include "support/trace_capture.h"
 
 using namespace platform;

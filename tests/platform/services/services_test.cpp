@@ -1,12 +1,12 @@
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/capabilities.h"
-#include "platform/navigate_to_url.h"
-#include "platform/shared_object.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
+#include "platform/saves/shared_object.h"
+#include "platform/services/capabilities.h"
+#include "platform/services/navigate_to_url.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
 #include "temp_directory.h"
 
 using namespace platform;

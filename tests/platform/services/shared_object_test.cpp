@@ -1,4 +1,4 @@
-#include "platform/shared_object.h"
+#include "platform/saves/shared_object.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/player_notice.h"
-#include "platform/trace.h"
+#include "platform/core/trace.h"
+#include "platform/display/player_notice.h"
 #include "support/trace_capture.h"
 #include "support/unprivileged_run.h"
 #include "temp_directory.h"

@@ -1,4 +1,4 @@
-#include "platform/sound_filter.h"
+#include "platform/sound/sound_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sound_recipe.h"
+#include "platform/sound/sound_recipe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sound_synthesiser.h"
+#include "platform/sound/sound_synthesiser.h"
 #include "temp_directory.h"
 
 using namespace platform;

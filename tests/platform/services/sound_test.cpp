@@ -1,4 +1,4 @@
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/sound_asset.h"
-#include "platform/sound_mixer.h"
-#include "platform/sound_recorder.h"
-#include "platform/trace.h"
+#include "platform/core/clock.h"
+#include "platform/core/trace.h"
+#include "platform/sound/sound_asset.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/sound/sound_recorder.h"
 #include "support/trace_capture.h"
 #include "temp_directory.h"
 

@@ -1,0 +1,69 @@
+#pragma once
+// One copy of the game per save folder: a running game holds an exclusive lock on the file
+// "marksman.lock" in its save folder, so a second copy started on the same folder is refused
+// instead of both writing the same stores. The lock is the operating system's (flock): it ends
+// with the process however the process ends, so a crash never leaves the folder taken.
+//
+// The lock guards every write, not only the start: the first holder of a run (until it lets go)
+// guards its folder, and SharedObject asks it before each write (holdBeforeWriting). A folder
+// removed while the game runs takes its lock file with it, and another copy could then make it
+// again and lock a file of its own: so before writing, the guard checks that the lock file in
+// the folder is still the one it holds, and when it is not, makes the folder again and takes the
+// new lock file. When another copy holds that one, nothing more is written this run.
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class SaveFolderLock {
+public:
+    static constexpr const char* kFileName = "marksman.lock";
+
+    SaveFolderLock() = default;
+    ~SaveFolderLock() { release(); }
+    SaveFolderLock(const SaveFolderLock&) = delete;
+    SaveFolderLock& operator=(const SaveFolderLock&) = delete;
+
+    // What take() found in the folder. It decides locking only; what saving does then is the
+    // session's to decide (SharedObject::followLock).
+    enum class Found {
+        Locked,      // held by this holder
+        ReadOnly,    // held, but the folder cannot be written (`words` names it)
+        Unwritable,  // not a folder, or read-only without a lock file: no copy can write there,
+                     // so none needs the lock (`words` names it)
+        Refused,     // another holder has it, or the lock cannot be taken
+    };
+    struct Taken {
+        Found found = Found::Refused;
+        std::string words;  // for the player, for ReadOnly and Unwritable
+        // Whether the game may run on the folder.
+        explicit operator bool() const { return found != Found::Refused; }
+    };
+
+    // Takes `folder` (made when missing) for this holder, letting go of what it held before,
+    // and removes the temporary files interrupted flushes left there. Refused, with `error`
+    // naming the folder, when another holder has it or when the lock cannot be taken (the
+    // lock's name is a link, a folder, not a file, or locking fails): the game never runs
+    // unlocked on a folder it could write. A path that is not a folder, or a read-only folder
+    // without a lock file, cannot be written by any copy: Unwritable.
+    Taken take(const std::filesystem::path& folder, std::string& error);
+    void release();
+
+    // What a write into `folder` may do, asked just before it (the folder is made when missing):
+    enum class Hold {
+        Unguarded,  // no holder guards that folder in this process
+        Held,       // the guard holds the folder's lock
+        MadeAgain,  // the folder or its lock file had gone: made again, and its lock taken again
+        Lost,       // the lock cannot be taken again (`reason`, in the player's words): write nothing
+    };
+    static Hold holdBeforeWriting(const std::filesystem::path& folder, std::string& reason);
+
+private:
+    Hold keep(std::string& reason);
+
+    int fd_ = -1;
+    std::filesystem::path folder_;
+};
+
+}  // namespace platform
