@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -55,7 +56,9 @@ void fitText(TextField& field, const std::string& words) {
     if (field.numLines() <= PlayerNotice::kMaxLines) return;
     const std::string whole = field.text();
     const std::vector<std::size_t> starts = codePointStarts(whole);
-    auto [first, last] = cuttable(whole, starts);
+    // Plain variables, not a structured binding: the lambda below captures them.
+    std::size_t first = 0, last = 0;
+    std::tie(first, last) = cuttable(whole, starts);
     const auto keeping = [&](std::size_t kept) {
         const std::size_t head = (kept + 1) / 2, tail = kept - head;
         return whole.substr(0, starts[first + head]) + "..." + whole.substr(starts[last - tail]);
