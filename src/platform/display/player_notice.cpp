@@ -134,6 +134,10 @@ Ref<PlayerNotice> PlayerNotice::showingOn(const Stage& stage) {
 }
 
 void PlayerNotice::updateOn(Stage& stage) {
+    // A notice on the stage is alive, so with none alive and none waiting there is nothing to do:
+    // the frame skips the walk over the stage's children.
+    static WeakRef<PlayerNotice> lastShown;
+    if (waiting().empty() && !lastShown.lock()) return;
     Ref<PlayerNotice> showing = showingOn(stage);
     if (showing && Clock::instance().now() - showing->shownAt_ >= kShowMs) {
         stage.removeChild(showing);
@@ -143,6 +147,7 @@ void PlayerNotice::updateOn(Stage& stage) {
         showing = make<PlayerNotice>(waiting().front());
         waiting().pop_front();
         stage.addChild(showing);
+        lastShown = showing;
     }
     // Whatever was put on the stage after it goes below it.
     if (showing && stage.getChildIndex(showing) != stage.numChildren() - 1)
