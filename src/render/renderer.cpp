@@ -36,6 +36,18 @@ bool drawable(const Matrix& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && det != 0;
 }
 
+// Curves are flattened to within this many image pixels (Cairo's own default is 0.1). At 0.35
+// a picture differs from the default's in a few hundred edge pixels, by a shade, and a level's
+// many round shapes (heads, buttons, round joins and caps of every outline) cost about a tenth
+// less to draw.
+constexpr double kCurveTolerance = 0.35;
+
+cairo_t* createContext(cairo_surface_t* surface) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_tolerance(cr, kCurveTolerance);
+    return cr;
+}
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &matrix);
@@ -75,7 +87,7 @@ Renderer::Renderer(double scale, int stageWidth, int stageHeight)
       width_(std::max(1, static_cast<int>(std::lround(stageWidth * scale_)))),
       height_(std::max(1, static_cast<int>(std::lround(stageHeight * scale_)))) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    cr_ = cairo_create(surface_);
+    cr_ = createContext(surface_);
 }
 
 Renderer::~Renderer() {
@@ -105,7 +117,7 @@ void Renderer::render(const DisplayObject& root, std::uint32_t backgroundColor) 
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
         platform::trace("render", std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr_)));
         cairo_destroy(cr_);
-        cr_ = cairo_create(surface_);
+        cr_ = createContext(surface_);
     }
     cairo_reset_clip(cr_);
     cairo_identity_matrix(cr_);
@@ -226,7 +238,7 @@ void Renderer::drawFiltered(cairo_t* cr, const DisplayObject& object, const Matr
         cairo_surface_destroy(layer);
         return;
     }
-    cairo_t* layerContext = cairo_create(layer);
+    cairo_t* layerContext = createContext(layer);
     Matrix shifted = matrix;
     shifted.translate(-x0, -y0);
     // Filters work on the drawing before the clip's own alpha, which fades the result.

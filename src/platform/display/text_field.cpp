@@ -37,7 +37,9 @@ TextField::TextField() = default;
 
 void TextField::setText(const std::string& text) {
     text_ = normalizeBreaks(text);
-    scrollH_ = std::min(scrollH_, maxScrollH());
+    // Only a scrolled field can need clamping; measuring every text set would load the fonts at
+    // start-up, before anything is drawn.
+    if (scrollH_ > 0) scrollH_ = std::min(scrollH_, maxScrollH());
 }
 
 void TextField::appendText(const std::string& text) { setText(text_ + text); }

@@ -53,6 +53,37 @@ TEST_F(LeafObjectsTest, TextFieldScrollIsBoundedByTheOverflow) {
     EXPECT_EQ(field->width(), 80);
 }
 
+namespace {
+int measuresTaken = 0;
+TextExtent countingMeasure(const TextField& field) {
+    ++measuresTaken;
+    TextExtent extent;
+    extent.width = field.length() * 8.0;
+    extent.height = 12;
+    extent.lines = 1;
+    return extent;
+}
+}  // namespace
+
+// Measuring goes through the renderer's fonts: setting a text must not measure it unless the
+// field is scrolled (start-up sets many texts and draws none of them yet).
+TEST_F(LeafObjectsTest, SettingATextMeasuresItOnlyWhenTheFieldIsScrolled) {
+    auto field = make<TextField>();
+    field->setBoxSize(50, 20);
+    measuresTaken = 0;
+    TextField::setTextMeasure(countingMeasure);
+    field->setText("a much longer line than the box can show");
+    field->appendText(" and more");
+    EXPECT_EQ(measuresTaken, 0);
+    field->setScrollH(100000);
+    const int scrolled = field->scrollH();
+    EXPECT_GT(scrolled, 0);
+    field->setText("short");  // a scrolled field is clamped to its new text
+    EXPECT_EQ(field->scrollH(), 0);
+    EXPECT_GT(measuresTaken, 0);
+    TextField::setTextMeasure(nullptr);
+}
+
 TEST_F(LeafObjectsTest, BitmapDataPixelsAndColourMatrix) {
     auto image = make<BitmapData>(4, 2, true, 0xFF102030);
     image->setPixel32(10, 10, 0xFFFFFFFF);  // outside: ignored
