@@ -174,6 +174,9 @@ def main():
         table(sys.stdin)
         return
     label, path = sys.argv[1], sys.argv[2]
+    # Steps a measured frame as the program counted them: callgrind's call counts take in the
+    # steps of the scene's set-up frames too, outside the collected part.
+    bench_steps = float(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] else None
     fn_object, self_cost, arcs = parse(path)
 
     def is_box2d(fn, ob=None):
@@ -209,7 +212,8 @@ def main():
     per = lambda n: n / frames
     line = f"{label:<30} frames {frames:4d}  frame {per(frame):9.0f}"
     if step:
-        line += (f"  step {per(step):9.0f}  ratio {frame / step:6.3f}  steps/frame {steps / frames:.2f}"
+        steps_cell = f"{bench_steps:.2f}" if bench_steps is not None else "-"
+        line += (f"  step {per(step):9.0f}  ratio {frame / step:6.3f}  steps/frame {steps_cell}"
                  f"  clock {per(clock):6.0f} ({clock_reads / max(steps, 1):5.1f} reads a step)"
                  f"  callbacks {per(callbacks):7.0f}  box2d {per(box2d):9.0f}  ratio {frame / box2d:6.3f}")
         enter = parts["enter"] - step

@@ -97,13 +97,19 @@ def run(*args, stdin=None):
 
 
 class PerFrameFigures(unittest.TestCase):
-    def line(self, frames):
+    def line(self, frames, *bench_steps):
         with tempfile.NamedTemporaryFile("w", suffix=".out", delete=False) as out:
             out.write(profile(frames))
         try:
-            return run("Level9Scene", out.name)
+            return run("Level9Scene", out.name, *bench_steps)
         finally:
             os.unlink(out.name)
+
+    def test_steps_a_frame_are_the_programs_own_count(self):
+        # The profile's step calls (one a frame here) may include set-up frames; the program's
+        # counter is what a measured frame took.
+        self.assertRegex(self.line(300, "2"), r"steps/frame 2\.00 ")
+        self.assertRegex(self.line(300), r"steps/frame - ")
 
     def test_figures_are_per_frame_the_profile_measured(self):
         # Whatever the number of frames a scene measures, a frame's figures stay the same.

@@ -31,7 +31,9 @@ count() {  # $1 scene's bench name
         "$bench" --benchmark_filter="^$1/" >"$out/$1.bench" 2>&1
     # The frames with a result screen or the achievement pop-up up, as the program counted them.
     shown=$(grep -o '\(result\|achievement\)_frames=[0-9]*' "$out/$1.bench" | tr '\n' ' ')
-    echo "$(python3 "$here/callgrind_level_frames.py" "$1" "$out/$1.out")  $shown" >"$out/$1.line"
+    # The steps a measured frame took, as the program counted them.
+    steps=$(grep -o 'steps_per_frame=[0-9.]*' "$out/$1.bench" | head -n 1 | cut -d= -f2)
+    echo "$(python3 "$here/callgrind_level_frames.py" "$1" "$out/$1.out" "$steps")  $shown" >"$out/$1.line"
 }
 
 running=0
