@@ -90,8 +90,9 @@ def lamp(lamp_x):
                      "fill": "#1e6f4a", "stroke": OUTLINE}], "name": "lamp"}
 
 
-def coin_face(frame):
-    """Frame 2 is heads (the betting screen's side 1), frame 1 tails."""
+def coin_face(frame, label_y=14):
+    """Frame 2 is heads (the betting screen's side 1), frame 1 tails; the side's name below the
+    face, or above it at a negative `label_y`."""
     if frame == 2:
         art = [{"circle": [0, 0, 13], "fill": GOLD, "stroke": OUTLINE},
                {"circle": [0, -3, 4.5], "fill": GOLD_DARK},
@@ -104,13 +105,14 @@ def coin_face(frame):
     elements = [{"art": art}]
     if frame == 1:
         elements.append(text("1", -6, -8, 12, 16, 12, GOLD_DARK, True, "center"))
-    elements.append(text(label, -24, 14, 48, 12, 8, "#ffffff", True, "center"))
+    elements.append(text(label, -24, label_y, 48, 12, 8, "#ffffff", True, "center"))
     return elements
 
 
 def coin_symbols(symbols):
+    # The face shown over the landed coin names its side above itself, clear of the coin below.
     faces = {"frames": 2, "layers": [{"name": "face", "keyframes": [
-        {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
+        {"frame": 1, "elements": coin_face(1, -28)}, {"frame": 2, "elements": coin_face(2, -28)}]}]}
     symbols["Tamsel2CS6_fla::coinSideBoth_983"] = faces
     symbols["coinCasinoIcon"] = {"frames": 2, "layers": [{"name": "face", "keyframes": [
         {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}

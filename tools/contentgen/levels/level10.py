@@ -165,6 +165,15 @@ def sawmill_room():
     return prims
 
 
+def frame_post(left, width=6):
+    """A post of the saw table's frame from the table top up to the beam, a brace under the beam
+    on each side and a foot block on the table."""
+    return [{"rect": [left, 104, width, TABLE_TOP - 104], "fill": "#6d4c41", "stroke": OUT},
+            {"polygon": [left - 8, 104, left, 104, left, 114], "fill": "#5d4037", "stroke": OUT},
+            {"polygon": [left + width, 104, left + width + 8, 104, left + width, 114], "fill": "#5d4037", "stroke": OUT},
+            {"rect": [left - 2, TABLE_TOP - 5, width + 4, 5], "fill": "#5d4037", "stroke": OUT}]
+
+
 def scene_symbols(captive):
     s = {}
     s["level10Room"] = art(*sawmill_room())
@@ -173,9 +182,9 @@ def scene_symbols(captive):
         {"rect": [11, TABLE_TOP + 1, 418, 2], "fill": "#c9a27e"},
         {"rect": [16, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [416, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
-        {"rect": [310, 150, 6, 90], "fill": "#a1887f", "stroke": OUT},
-        {"rect": [10, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
-        {"rect": [430, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
+        # The frame's posts carry the beam (y 96..104): the two at the table's ends and the one
+        # past the captive's head, each braced under the beam and footed on the table.
+        *frame_post(10), *frame_post(430), *frame_post(310),
         {"rect": [132, 212, 6, 28], "fill": "#adb5bd", "stroke": OUT},
         {"rect": [10, 290, 420, 6], "fill": "#5d4037"})
     s["level10TableFront"] = art(

@@ -68,9 +68,10 @@ def room():
         {'rect': [wx - 10, 10, ww + 20, 4], 'fill': '#3b3026'},  # the curtain rail
         {'rect': [-60, 262, 600, 58], 'fill': '#5e4a36', 'stroke': INK},  # the desk
         {'rect': [-60, 262, 600, 5], 'fill': '#7a6248'},
-        {'roundRect': [72, 240, 56, 24, 6], 'fill': '#2b2d42', 'stroke': INK},  # the home phone
-        {'roundRect': [78, 232, 44, 10, 4], 'fill': '#1d1e2c', 'stroke': INK},
-        {'circle': [100, 252, 8], 'fill': '#f4ecd8', 'stroke': INK},
+        # the home phone, left of where the hanging curtain (from x 120) reaches down over the desk
+        {'roundRect': [44, 240, 56, 24, 6], 'fill': '#2b2d42', 'stroke': INK},
+        {'roundRect': [50, 232, 44, 10, 4], 'fill': '#1d1e2c', 'stroke': INK},
+        {'circle': [72, 252, 8], 'fill': '#f4ecd8', 'stroke': INK},
         {'roundRect': [52, 130, 16, 26, 3], 'fill': '#efe6d2', 'stroke': INK},  # the light switch
         {'rect': [57, 137, 6, 12], 'fill': '#cfc4aa', 'stroke': INK},
         {'path': 'M 440 0 L 440 40', 'stroke': {'width': 2, 'color': '#2b2b2b'}},  # the lamp
