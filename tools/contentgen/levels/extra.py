@@ -438,6 +438,7 @@ def level33():
 # ---------------------------------------------------------------- level 34: the container
 L34_CONTAINER = (230, 100)
 L34_CAR = (370, 247)
+L34_MAN = (60, 272)   # his feet on the far pavement (y 264..280), behind the car's lane
 L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
 
 
@@ -459,24 +460,28 @@ def level34():
         {'name': 'p', 'keyframes': track_keyframes('p', 'extraDockWorker', person_keys)}]}
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
             {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
+    # The pavement along the far side of the road, where the man stands behind the car's lane.
+    road += [{'rect': [-60, 264, 600, 16], 'fill': '#555a62'}, {'rect': [-60, 278, 600, 2], 'fill': '#8a8f96'}]
     for i in range(8):
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
     road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
+    man_x, man_y = L34_MAN
     scene = {'layers': [
         still_layer('back', [art(*road)]),
+        # The man stands on the pavement, so the car on the road drives past in front of him.
+        still_layer('person', [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', man_x, man_y)]),
         still_layer('bodies', [
             place('boxStatic', '__id31_', 120, 290, scaleX=60, scaleY=1),
             place('boxSens1', '__id32_', L34_SENSOR_X, 250, scaleX=1, scaleY=6),
             place('containerPort', 'contPort', cx, cy),
             place('carBMWSideScrollChild', 'carBMWSideSC', *L34_CAR)]),
         still_layer('hook', [place('Tamsel2CS6_fla::mainAnimHookLev35_1111', 'hookDestrL34', cx, cy - 22)]),
-        still_layer('person', [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', 60, 280)]),
         still_layer('areas', [
             place('extraHookArea', 'headArea1', cx, cy - 50),
-            place('extraHeadArea', 'headArea2', 60, 170)]),
+            place('extraHeadArea', 'headArea2', man_x, man_y - 110)]),
         still_layer('fx', [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL34', cx, cy - 40),
-            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', man_x, man_y - 110),
             place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]),
         still_layer('controls', story_buttons(2) + controls(34) +
