@@ -9,6 +9,24 @@ from ..art.sniper_hud import gun_controls, gust_icon_with_number
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
 
+def rifle_art():
+    """A hunting rifle held at the shoulder and aimed to the right, inside the rifle's hit area
+    (x -8..74, y -101..-89): a wooden stock and fore-end, the steel action with its bolt, trigger
+    guard and magazine, the barrel with its sight, and a scope on top."""
+    wood, steel = '#7a4f2a', '#2d2f33'
+    line = {'width': 0.8, 'color': INK}
+    return [{'polygon': [-8, -97, 10, -96, 16, -94, 16, -91, 8, -91, -2, -89, -8, -89], 'fill': wood, 'stroke': line},
+            {'polygon': [30, -95, 50, -95, 50, -92, 32, -92], 'fill': wood, 'stroke': line},
+            {'rect': [14, -97, 18, 5], 'fill': steel, 'stroke': line},
+            {'path': 'M 22 -92 Q 22 -88 26 -89', 'stroke': {'width': 1, 'color': steel}},
+            {'rect': [24, -92, 5, 4], 'fill': steel},
+            {'rect': [32, -96, 42, 2.5], 'fill': steel, 'stroke': {'width': 0.6, 'color': INK}},
+            {'rect': [70, -98, 2, 2], 'fill': steel},
+            {'roundRect': [14, -101, 20, 3.5, 1.5], 'fill': '#1b1c1f', 'stroke': line},
+            {'rect': [19, -98, 2, 1.5], 'fill': steel}, {'rect': [28, -98, 2, 1.5], 'fill': steel},
+            {'path': 'M 16 -96 L 12 -99', 'stroke': {'width': 1.2, 'color': '#9aa0a6'}}]
+
+
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
     """A standing person, feet at (0, 0), head centre at (0, -110)."""
     prims = [
@@ -22,9 +40,7 @@ def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
         {'rect': [1, -2, 11, 4], 'fill': '#222222'},
     ]
     if arm == 'rifle':
-        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, },
-                  {'rect': [-6, -98, 78, 6], 'fill': '#2d2d2d', 'stroke': INK},
-                  {'rect': [-8, -96, 16, 10], 'fill': '#6b4a2b', 'stroke': INK}]
+        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, }] + rifle_art()
     elif arm == 'pistol':
         prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK},
                   {'rect': [-46, -95, 14, 6], 'fill': '#2d2d2d'}]
