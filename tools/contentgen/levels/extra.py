@@ -158,6 +158,53 @@ def warehouse():
     return prims
 
 
+# The club's name in neon tubes, letter by letter (x 205..308, y 99..122).
+NEON_LETTERS = ['M 225 102 Q 205 97 205 111 Q 205 125 225 120',
+                'M 234 99 L 234 122 L 250 122',
+                'M 258 99 L 258 114 Q 258 122 267 122 Q 276 122 276 114 L 276 99',
+                'M 286 99 L 286 122 L 298 122 Q 308 122 308 116 Q 308 110 298 110 L 286 110 '
+                'M 286 99 L 297 99 Q 305 99 305 104.5 Q 305 110 297 110']
+
+
+def neon_word():
+    """The sign's word in neon: each tube a soft glow, the lit glass and its white-hot core."""
+    prims = []
+    for width, colour, alpha in ((7, '#5ef2ff', 0.25), (3, '#5ef2ff', 1), (1, '#e8feff', 1)):
+        prims += [{'path': letter, 'stroke': {'width': width, 'color': colour, 'alpha': alpha}} for letter in NEON_LETTERS]
+    return prims
+
+
+def poster(x, y, colour, picture):
+    """A 30 x 42 poster pasted on the wall: a title band, its picture, lines of small print and
+    two strips of tape."""
+    ink = '#2b1f33'
+    prims = [{'rect': [x, y, 30, 42], 'fill': colour, 'stroke': INK},
+             {'rect': [x + 3, y + 3, 24, 5], 'fill': ink}]
+    if picture == 'singer':      # a singer at the microphone
+        prims += [{'circle': [x + 15, y + 15, 3.5], 'fill': ink},
+                  {'polygon': [x + 9, y + 31, x + 11, y + 20, x + 19, y + 20, x + 21, y + 31], 'fill': ink},
+                  {'path': 'M %g %g L %g %g' % (x + 22, y + 31, x + 22, y + 17), 'stroke': {'width': 1, 'color': ink}},
+                  {'circle': [x + 22, y + 16, 1.5], 'fill': ink}]
+    elif picture == 'disco':     # a mirror ball on its chain
+        prims += [{'path': 'M %g %g L %g %g' % (x + 15, y + 9, x + 15, y + 13), 'stroke': {'width': 1, 'color': ink}},
+                  {'circle': [x + 15, y + 21, 8], 'fill': ink},
+                  {'path': 'M %g %g L %g %g M %g %g L %g %g M %g %g Q %g %g %g %g' % (
+                      x + 7, y + 21, x + 23, y + 21, x + 15, y + 13, x + 15, y + 29, x + 9, y + 16, x + 15, y + 19, x + 21, y + 16),
+                   'stroke': {'width': 0.8, 'color': colour}}]
+    else:                        # two dancers, arms raised
+        for cx, lean in ((x + 10, -1), (x + 20, 1)):
+            prims += [{'circle': [cx, y + 13, 3], 'fill': ink},
+                      {'path': 'M %g %g L %g %g M %g %g L %g %g L %g %g' % (
+                          cx, y + 16, cx + lean, y + 25, cx - 5 * lean, y + 11, cx, y + 19, cx + 5 * lean, y + 14),
+                       'stroke': {'width': 2, 'color': ink}},
+                      {'path': 'M %g %g L %g %g M %g %g L %g %g' % (cx + lean, y + 25, cx - 3, y + 32, cx + lean, y + 25, cx + 3, y + 32),
+                       'stroke': {'width': 2, 'color': ink}}]
+    prims += [{'rect': [x + 4, y + 34, 22, 1.5], 'fill': ink}, {'rect': [x + 7, y + 37, 16, 1.5], 'fill': ink},
+              {'rect': [x - 2, y - 2, 9, 4], 'fill': {'color': '#f4efe0', 'alpha': 0.7}},
+              {'rect': [x + 23, y - 2, 9, 4], 'fill': {'color': '#f4efe0', 'alpha': 0.7}}]
+    return prims
+
+
 def club_front():
     """Case 3, the club: a night club's front at dusk, its neon sign, the door behind a red rope,
     posters on the wall."""
@@ -170,15 +217,13 @@ def club_front():
                'stroke': {'width': 4, 'color': '#ff4fa3'}},
               {'polygon': [178, 98, 182, 108, 193, 108, 184, 115, 188, 126, 178, 119, 168, 126, 172, 115, 163, 108, 174, 108],
                'fill': '#ffe066'}]
-    for i, x in enumerate(range(205, 315, 16)):
-        prims.append({'roundRect': [x, 100 + (i % 2) * 4, 10, 22 - (i % 2) * 8, 3], 'fill': '#5ef2ff'})
+    prims += neon_word()
     prims += [{'rect': [200, 160, 80, 110], 'fill': '#140e18', 'stroke': '#ff4fa3'},
               {'rect': [239, 160, 2, 110], 'fill': '#3d2d48'},
               {'rect': [160, 228, 6, 42], 'fill': '#d4af37'}, {'rect': [314, 228, 6, 42], 'fill': '#d4af37'},
               {'path': 'M 163 232 Q 200 250 240 236', 'stroke': {'width': 3, 'color': '#b0172a'}}]
-    for x, colour in ((70, '#f2c14e'), (110, '#5ef2ff'), (380, '#ff4fa3')):
-        prims += [{'rect': [x, 170, 30, 42], 'fill': colour, 'stroke': INK},
-                  {'circle': [x + 15, 184, 7], 'fill': '#2b1f33'}, {'rect': [x + 5, 198, 20, 3], 'fill': '#2b1f33'}]
+    for x, colour, picture in ((70, '#f2c14e', 'singer'), (110, '#5ef2ff', 'disco'), (380, '#ff4fa3', 'dancers')):
+        prims += poster(x, 170, colour, picture)
     prims += pavement('#6b5d4f', '#8a7a68')
     return prims
 
