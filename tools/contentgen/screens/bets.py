@@ -16,14 +16,18 @@ def arrow(up):
 
 
 # The window of a coin card (x, y, w, h in the card), through which the face drawn under the card shows.
-COIN_WINDOW = (-24, -26, 48, 52)
+COIN_WINDOW = (-24, -22, 48, 44)
 
 
 def windowed_back(fill):
-    """A tile's back with the window left open: four bars round it and the two outlines."""
+    """A tile's back with the window left open: four bars round it (the top and bottom ones with
+    the tile's round corners) and the two outlines."""
     x, y, w, h = COIN_WINDOW
-    return [rect(-40, -30, 80, y + 30, fill), rect(-40, y + h, 80, 30 - y - h, fill),
-            rect(-40, y, x + 40, h, fill), rect(x + w, y, 40 - x - w, h, fill),
+    top = "M -40 %g L -40 -22 Q -40 -30 -32 -30 L 32 -30 Q 40 -30 40 -22 L 40 %g Z" % (y, y)
+    bottom = "M -40 %g L -40 22 Q -40 30 -32 30 L 32 30 Q 40 30 40 22 L 40 %g Z" % (y + h, y + h)
+    return [{"path": top, "fill": fill}, {"path": bottom, "fill": fill},
+            # the side bars reach a little under the top and bottom ones, so no seam shows
+            rect(-40, y - 1, x + 40, h + 2, fill), rect(x + w, y - 1, 40 - x - w, h + 2, fill),
             rrect(-40, -30, 80, 60, 8, {"color": "#000000", "alpha": 0}, OUTLINE),
             rect(x, y, w, h, {"color": "#000000", "alpha": 0}, OUTLINE)]
 
