@@ -27,6 +27,18 @@ def rifle_art():
             {'path': 'M 16 -96 L 12 -99', 'stroke': {'width': 1.2, 'color': '#9aa0a6'}}]
 
 
+def pistol_art():
+    """A pistol held out to the left at the end of the arm (x -47..-32, y -96..-84): the slide with
+    its muzzle, the grip going down into the hand and the trigger guard."""
+    steel = '#2d2d2d'
+    line = {'width': 0.7, 'color': INK}
+    return [{'polygon': [-38, -91, -33, -91, -32, -84, -36, -84], 'fill': '#3a3a3a', 'stroke': line},
+            {'rect': [-47, -96, 15, 5], 'fill': steel, 'stroke': line},
+            {'rect': [-47, -95, 1.5, 2], 'fill': '#111111'},
+            {'rect': [-44, -95.5, 9, 1], 'fill': '#6b6f76'},
+            {'path': 'M -38 -91 Q -41 -87 -37 -87', 'stroke': {'width': 0.8, 'color': steel}}]
+
+
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
     """A standing person, feet at (0, 0), head centre at (0, -110)."""
     prims = [
@@ -42,8 +54,7 @@ def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
     if arm == 'rifle':
         prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, }] + rifle_art()
     elif arm == 'pistol':
-        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK},
-                  {'rect': [-46, -95, 14, 6], 'fill': '#2d2d2d'}]
+        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK}] + pistol_art()
     else:
         prims += [{'rect': [-19, -94, 7, 40], 'fill': shirt, 'stroke': INK},
                   {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK}]
