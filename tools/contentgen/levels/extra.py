@@ -510,7 +510,7 @@ def level33():
 # ---------------------------------------------------------------- level 34: the container
 L34_CONTAINER = (230, 100)
 L34_CAR = (370, 247)
-L34_MAN = (60, 272)   # his feet on the far pavement (y 264..280), behind the car's lane
+L34_MAN = (60, 259)   # his feet on the far pavement (y 250..266), behind the car's lane (wheels at y 280)
 L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
 
 
@@ -533,7 +533,8 @@ def level34():
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
             {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
     # The pavement along the far side of the road, where the man stands behind the car's lane.
-    road += [{'rect': [-60, 264, 600, 16], 'fill': '#555a62'}, {'rect': [-60, 278, 600, 2], 'fill': '#8a8f96'}]
+    road += [{'rect': [-60, 250, 600, 16], 'fill': '#555a62'}, {'rect': [-60, 264, 600, 2], 'fill': '#8a8f96'},
+             {'rect': [-60, 266, 600, 14], 'fill': '#3b3b3b'}]
     for i in range(8):
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
     road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
