@@ -90,8 +90,9 @@ def lamp(lamp_x):
                      "fill": "#1e6f4a", "stroke": OUTLINE}], "name": "lamp"}
 
 
-def coin_face(frame):
-    """Frame 2 is heads (the betting screen's side 1), frame 1 tails."""
+def coin_face(frame, label_y=14):
+    """Frame 2 is heads (the betting screen's side 1), frame 1 tails; the side's name below the
+    face, or above it at a negative `label_y`."""
     if frame == 2:
         art = [{"circle": [0, 0, 13], "fill": GOLD, "stroke": OUTLINE},
                {"circle": [0, -3, 4.5], "fill": GOLD_DARK},
@@ -104,13 +105,14 @@ def coin_face(frame):
     elements = [{"art": art}]
     if frame == 1:
         elements.append(text("1", -6, -8, 12, 16, 12, GOLD_DARK, True, "center"))
-    elements.append(text(label, -24, 14, 48, 12, 8, "#ffffff", True, "center"))
+    elements.append(text(label, -24, label_y, 48, 12, 8, "#ffffff", True, "center"))
     return elements
 
 
 def coin_symbols(symbols):
+    # The face shown over the landed coin names its side above itself, clear of the coin below.
     faces = {"frames": 2, "layers": [{"name": "face", "keyframes": [
-        {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
+        {"frame": 1, "elements": coin_face(1, -28)}, {"frame": 2, "elements": coin_face(2, -28)}]}]}
     symbols["Tamsel2CS6_fla::coinSideBoth_983"] = faces
     symbols["coinCasinoIcon"] = {"frames": 2, "layers": [{"name": "face", "keyframes": [
         {"frame": 1, "elements": coin_face(1)}, {"frame": 2, "elements": coin_face(2)}]}]}
@@ -205,6 +207,25 @@ def die_symbol(shape, faces, colour):
     return {"elements": [{"art": art}, {"symbol": faces, "name": "faceMC"}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
+def dice_glass():
+    """The dice glass held mouth down, drawn over its walls (x -60..60, y -30..30): a thick domed
+    base above with a knob, glass walls that curve into it, the light caught on the left wall and
+    on the dome, a brass band round the mouth, and the dice seen through it."""
+    glass = {"color": "#bfe3ea", "alpha": 0.28}
+    edge = {"width": 1.5, "color": "#2b4a57"}
+    return [{"circle": [0, -38, 6], "fill": {"color": "#9fd0db", "alpha": 0.85}, "stroke": edge},
+            {"path": "M -60 30 L -60 -16 Q -60 -30 -46 -31 Q 0 -38 46 -31 Q 60 -30 60 -16 L 60 30 Z",
+             "fill": glass, "stroke": edge},
+            {"path": "M -57 -17 Q -57 -28 -45 -28.5 Q 0 -35 45 -28.5 Q 57 -28 57 -17 L 50 -19 Q 0 -27 -50 -19 Z",
+             "fill": {"color": "#8cc4d2", "alpha": 0.7}},
+            {"rect": [-60, -16, 7, 40], "fill": {"color": "#8cc4d2", "alpha": 0.45}},
+            {"rect": [53, -16, 7, 40], "fill": {"color": "#8cc4d2", "alpha": 0.45}},
+            {"path": "M -48 18 L -48 -12 Q -47 -20 -38 -22", "stroke": {"width": 3, "color": "#ffffff", "alpha": 0.55}},
+            {"path": "M -40 12 L -40 -8", "stroke": {"width": 1.5, "color": "#ffffff", "alpha": 0.4}},
+            {"path": "M 14 -30 Q 30 -30 40 -27", "stroke": {"width": 2, "color": "#ffffff", "alpha": 0.5}},
+            {"rect": [-60, 24, 120, 6], "fill": GOLD, "stroke": OUTLINE}]
+
+
 def dice_table(symbols):
     symbols["dice1Faces"] = die_faces("#ffffff")
     symbols["dice2Faces"] = die_faces("#16161c")
@@ -222,19 +243,18 @@ def dice_table(symbols):
     # The cup, held mouth down: closed above, its lid below keeps the dice in until the throw. The
     # hand grips its right wall in front of it.
     symbols["glassBody"] = {"elements": [
-        {"art": [{"roundRect": [-12, -42, 24, 14, 4], "fill": "#1d3557", "stroke": OUTLINE},
-                 {"rect": [-60, -30, 120, 60], "fill": {"color": "#a8dadc", "alpha": 0.35}, "stroke": OUTLINE},
-                 {"rect": [-60, -30, 120, 8], "fill": "#457b9d"},
-                 {"rect": [-60, -30, 8, 60], "fill": "#457b9d"}, {"rect": [52, -30, 8, 60], "fill": "#457b9d"},
-                 {"rect": [-50, -18, 6, 40], "fill": {"color": "#ffffff", "alpha": 0.35}}]},
+        {"art": dice_glass()},
         {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": 55, "y": -20},
         box("boxDyn", "glassRoof", 0, -26, 120, 8),
         box("boxDyn", "glassLeft", -56, 0, 8, 60),
         box("boxDyn", "glassRight", 56, 0, 8, 60),
         {"symbol": "glassLid", "name": "topGlass", "x": 0, "y": 34}]}
-    # The lid is a body shape of the cup that stays drawn (the kit's visible box).
+    # The lid is a body shape of the cup that stays drawn (the kit's visible box): a brass slide
+    # across the glass's mouth, a finger grip at its end.
     symbols["glassLid"] = {"base": "boxDynX", "elements": [
-        {"art": [{"rect": [-60, -4, 120, 8], "fill": "#457b9d"}]}]}
+        {"art": [{"roundRect": [-60, -4, 120, 8, 3], "fill": GOLD_DARK, "stroke": OUTLINE},
+                 {"rect": [-56, -2.5, 112, 1.5], "fill": {"color": "#ffffff", "alpha": 0.35}},
+                 {"roundRect": [-8, -1.5, 16, 3, 1.5], "fill": "#8a6420"}]}]}
     symbols["casinoThrowButton"] = button(110, 34, "#2a9d8f", "THROW", 15)
     symbols["casinoDiceTutorial"] = {"elements": [
         {"art": [{"roundRect": [0, 0, 216, 44, 8], "fill": {"color": "#000000", "alpha": 0.7}}]},

@@ -9,6 +9,36 @@ from ..art.sniper_hud import gun_controls, gust_icon_with_number
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
 
+def rifle_art():
+    """A hunting rifle held at the shoulder and aimed to the right, inside the rifle's hit area
+    (x -8..74, y -101..-89): a wooden stock and fore-end, the steel action with its bolt, trigger
+    guard and magazine, the barrel with its sight, and a scope on top."""
+    wood, steel = '#7a4f2a', '#2d2f33'
+    line = {'width': 0.8, 'color': INK}
+    return [{'polygon': [-8, -97, 10, -96, 16, -94, 16, -91, 8, -91, -2, -89, -8, -89], 'fill': wood, 'stroke': line},
+            {'polygon': [30, -95, 50, -95, 50, -92, 32, -92], 'fill': wood, 'stroke': line},
+            {'rect': [14, -97, 18, 5], 'fill': steel, 'stroke': line},
+            {'path': 'M 22 -92 Q 22 -88 26 -89', 'stroke': {'width': 1, 'color': steel}},
+            {'rect': [24, -92, 5, 4], 'fill': steel},
+            {'rect': [32, -96, 42, 2.5], 'fill': steel, 'stroke': {'width': 0.6, 'color': INK}},
+            {'rect': [70, -98, 2, 2], 'fill': steel},
+            {'roundRect': [14, -101, 20, 3.5, 1.5], 'fill': '#1b1c1f', 'stroke': line},
+            {'rect': [19, -98, 2, 1.5], 'fill': steel}, {'rect': [28, -98, 2, 1.5], 'fill': steel},
+            {'path': 'M 16 -96 L 12 -99', 'stroke': {'width': 1.2, 'color': '#9aa0a6'}}]
+
+
+def pistol_art():
+    """A pistol held out to the left at the end of the arm (x -47..-32, y -96..-84): the slide with
+    its muzzle, the grip going down into the hand and the trigger guard."""
+    steel = '#2d2d2d'
+    line = {'width': 0.7, 'color': INK}
+    return [{'polygon': [-38, -91, -33, -91, -32, -84, -36, -84], 'fill': '#3a3a3a', 'stroke': line},
+            {'rect': [-47, -96, 15, 5], 'fill': steel, 'stroke': line},
+            {'rect': [-47, -95, 1.5, 2], 'fill': '#111111'},
+            {'rect': [-44, -95.5, 9, 1], 'fill': '#6b6f76'},
+            {'path': 'M -38 -91 Q -41 -87 -37 -87', 'stroke': {'width': 0.8, 'color': steel}}]
+
+
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
     """A standing person, feet at (0, 0), head centre at (0, -110)."""
     prims = [
@@ -22,12 +52,9 @@ def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
         {'rect': [1, -2, 11, 4], 'fill': '#222222'},
     ]
     if arm == 'rifle':
-        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, },
-                  {'rect': [-6, -98, 78, 6], 'fill': '#2d2d2d', 'stroke': INK},
-                  {'rect': [-8, -96, 16, 10], 'fill': '#6b4a2b', 'stroke': INK}]
+        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, }] + rifle_art()
     elif arm == 'pistol':
-        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK},
-                  {'rect': [-46, -95, 14, 6], 'fill': '#2d2d2d'}]
+        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK}] + pistol_art()
     else:
         prims += [{'rect': [-19, -94, 7, 40], 'fill': shirt, 'stroke': INK},
                   {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK}]
@@ -142,6 +169,53 @@ def warehouse():
     return prims
 
 
+# The club's name in neon tubes, letter by letter (x 205..308, y 99..122).
+NEON_LETTERS = ['M 225 102 Q 205 97 205 111 Q 205 125 225 120',
+                'M 234 99 L 234 122 L 250 122',
+                'M 258 99 L 258 114 Q 258 122 267 122 Q 276 122 276 114 L 276 99',
+                'M 286 99 L 286 122 L 298 122 Q 308 122 308 116 Q 308 110 298 110 L 286 110 '
+                'M 286 99 L 297 99 Q 305 99 305 104.5 Q 305 110 297 110']
+
+
+def neon_word():
+    """The sign's word in neon: each tube a soft glow, the lit glass and its white-hot core."""
+    prims = []
+    for width, colour, alpha in ((7, '#5ef2ff', 0.25), (3, '#5ef2ff', 1), (1, '#e8feff', 1)):
+        prims += [{'path': letter, 'stroke': {'width': width, 'color': colour, 'alpha': alpha}} for letter in NEON_LETTERS]
+    return prims
+
+
+def poster(x, y, colour, picture):
+    """A 30 x 42 poster pasted on the wall: a title band, its picture, lines of small print and
+    two strips of tape."""
+    ink = '#2b1f33'
+    prims = [{'rect': [x, y, 30, 42], 'fill': colour, 'stroke': INK},
+             {'rect': [x + 3, y + 3, 24, 5], 'fill': ink}]
+    if picture == 'singer':      # a singer at the microphone
+        prims += [{'circle': [x + 15, y + 15, 3.5], 'fill': ink},
+                  {'polygon': [x + 9, y + 31, x + 11, y + 20, x + 19, y + 20, x + 21, y + 31], 'fill': ink},
+                  {'path': 'M %g %g L %g %g' % (x + 22, y + 31, x + 22, y + 17), 'stroke': {'width': 1, 'color': ink}},
+                  {'circle': [x + 22, y + 16, 1.5], 'fill': ink}]
+    elif picture == 'disco':     # a mirror ball on its chain
+        prims += [{'path': 'M %g %g L %g %g' % (x + 15, y + 9, x + 15, y + 13), 'stroke': {'width': 1, 'color': ink}},
+                  {'circle': [x + 15, y + 21, 8], 'fill': ink},
+                  {'path': 'M %g %g L %g %g M %g %g L %g %g M %g %g Q %g %g %g %g' % (
+                      x + 7, y + 21, x + 23, y + 21, x + 15, y + 13, x + 15, y + 29, x + 9, y + 16, x + 15, y + 19, x + 21, y + 16),
+                   'stroke': {'width': 0.8, 'color': colour}}]
+    else:                        # two dancers, arms raised
+        for cx, lean in ((x + 10, -1), (x + 20, 1)):
+            prims += [{'circle': [cx, y + 13, 3], 'fill': ink},
+                      {'path': 'M %g %g L %g %g M %g %g L %g %g L %g %g' % (
+                          cx, y + 16, cx + lean, y + 25, cx - 5 * lean, y + 11, cx, y + 19, cx + 5 * lean, y + 14),
+                       'stroke': {'width': 2, 'color': ink}},
+                      {'path': 'M %g %g L %g %g M %g %g L %g %g' % (cx + lean, y + 25, cx - 3, y + 32, cx + lean, y + 25, cx + 3, y + 32),
+                       'stroke': {'width': 2, 'color': ink}}]
+    prims += [{'rect': [x + 4, y + 34, 22, 1.5], 'fill': ink}, {'rect': [x + 7, y + 37, 16, 1.5], 'fill': ink},
+              {'rect': [x - 2, y - 2, 9, 4], 'fill': {'color': '#f4efe0', 'alpha': 0.7}},
+              {'rect': [x + 23, y - 2, 9, 4], 'fill': {'color': '#f4efe0', 'alpha': 0.7}}]
+    return prims
+
+
 def club_front():
     """Case 3, the club: a night club's front at dusk, its neon sign, the door behind a red rope,
     posters on the wall."""
@@ -154,15 +228,13 @@ def club_front():
                'stroke': {'width': 4, 'color': '#ff4fa3'}},
               {'polygon': [178, 98, 182, 108, 193, 108, 184, 115, 188, 126, 178, 119, 168, 126, 172, 115, 163, 108, 174, 108],
                'fill': '#ffe066'}]
-    for i, x in enumerate(range(205, 315, 16)):
-        prims.append({'roundRect': [x, 100 + (i % 2) * 4, 10, 22 - (i % 2) * 8, 3], 'fill': '#5ef2ff'})
+    prims += neon_word()
     prims += [{'rect': [200, 160, 80, 110], 'fill': '#140e18', 'stroke': '#ff4fa3'},
               {'rect': [239, 160, 2, 110], 'fill': '#3d2d48'},
               {'rect': [160, 228, 6, 42], 'fill': '#d4af37'}, {'rect': [314, 228, 6, 42], 'fill': '#d4af37'},
               {'path': 'M 163 232 Q 200 250 240 236', 'stroke': {'width': 3, 'color': '#b0172a'}}]
-    for x, colour in ((70, '#f2c14e'), (110, '#5ef2ff'), (380, '#ff4fa3')):
-        prims += [{'rect': [x, 170, 30, 42], 'fill': colour, 'stroke': INK},
-                  {'circle': [x + 15, 184, 7], 'fill': '#2b1f33'}, {'rect': [x + 5, 198, 20, 3], 'fill': '#2b1f33'}]
+    for x, colour, picture in ((70, '#f2c14e', 'singer'), (110, '#5ef2ff', 'disco'), (380, '#ff4fa3', 'dancers')):
+        prims += poster(x, 170, colour, picture)
     prims += pavement('#6b5d4f', '#8a7a68')
     return prims
 
@@ -438,6 +510,7 @@ def level33():
 # ---------------------------------------------------------------- level 34: the container
 L34_CONTAINER = (230, 100)
 L34_CAR = (370, 247)
+L34_MAN = (60, 259)   # his feet on the far pavement (y 250..266), behind the car's lane (wheels at y 280)
 L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
 
 
@@ -459,24 +532,29 @@ def level34():
         {'name': 'p', 'keyframes': track_keyframes('p', 'extraDockWorker', person_keys)}]}
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
             {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
+    # The pavement along the far side of the road, where the man stands behind the car's lane.
+    road += [{'rect': [-60, 250, 600, 16], 'fill': '#555a62'}, {'rect': [-60, 264, 600, 2], 'fill': '#8a8f96'},
+             {'rect': [-60, 266, 600, 14], 'fill': '#3b3b3b'}]
     for i in range(8):
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
     road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
+    man_x, man_y = L34_MAN
     scene = {'layers': [
         still_layer('back', [art(*road)]),
+        # The man stands on the pavement, so the car on the road drives past in front of him.
+        still_layer('person', [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', man_x, man_y)]),
         still_layer('bodies', [
             place('boxStatic', '__id31_', 120, 290, scaleX=60, scaleY=1),
             place('boxSens1', '__id32_', L34_SENSOR_X, 250, scaleX=1, scaleY=6),
             place('containerPort', 'contPort', cx, cy),
             place('carBMWSideScrollChild', 'carBMWSideSC', *L34_CAR)]),
         still_layer('hook', [place('Tamsel2CS6_fla::mainAnimHookLev35_1111', 'hookDestrL34', cx, cy - 22)]),
-        still_layer('person', [place('Tamsel2CS6_fla::mainAnimLev35_1110', 'animManL34', 60, 280)]),
         still_layer('areas', [
             place('extraHookArea', 'headArea1', cx, cy - 50),
-            place('extraHeadArea', 'headArea2', 60, 170)]),
+            place('extraHeadArea', 'headArea2', man_x, man_y - 110)]),
         still_layer('fx', [
             place('Tamsel2CS6_fla::sparksAnMC_31', 'sparkL34', cx, cy - 40),
-            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', 60, 170),
+            place('Tamsel2CS6_fla::bloodExtraSplash_1086', 'bloodL34MC', man_x, man_y - 110),
             place('censMC', 'censMC', 0, 0, scaleX=5, scaleY=1.6)]),
         still_layer('readOut', [place('aimInfoAnimMC', 'aimInfoAnimL34', cx, cy - 34)]),
         still_layer('controls', story_buttons(2) + controls(34) +

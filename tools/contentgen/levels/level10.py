@@ -141,7 +141,8 @@ def sawmill_room():
                   {"circle": [x + 15, 40 + (x * 7) % 160, 1.5], "fill": "#33251b"}]
     prims += [{"rect": [0, 0, 480, 18], "fill": "#4a3526"},
               {"rect": [0, 96, 480, 6], "fill": "#5e4431"},
-              {"rect": [10, 96, 420, 8], "fill": "#8b6446", "stroke": OUT},
+              # the beam, resting on the frame's end posts (x 10 and 430)
+              {"rect": [6, 96, 434, 8], "fill": "#8b6446", "stroke": OUT},
               {"rect": [290, 22, 80, 52], "fill": "#9fd0ea", "stroke": OUT},
               {"rect": [290, 56, 80, 18], "fill": "#8fbf6a"},
               {"rect": [328, 22, 4, 52], "fill": "#5e4431"}, {"rect": [290, 46, 80, 4], "fill": "#5e4431"},
@@ -165,21 +166,31 @@ def sawmill_room():
     return prims
 
 
+def frame_post(left, width=6):
+    """A post of the saw table's frame from the table top up to the beam, a brace under the beam
+    on each side and a foot block on the table."""
+    return [{"rect": [left, 104, width, TABLE_TOP - 104], "fill": "#6d4c41", "stroke": OUT},
+            {"polygon": [left - 8, 104, left, 104, left, 114], "fill": "#5d4037", "stroke": OUT},
+            {"polygon": [left + width, 104, left + width + 8, 104, left + width, 114], "fill": "#5d4037", "stroke": OUT},
+            {"rect": [left - 2, TABLE_TOP - 5, width + 4, 5], "fill": "#5d4037", "stroke": OUT}]
+
+
 def scene_symbols(captive):
     s = {}
     s["level10Room"] = art(*sawmill_room())
     s["level10Table"] = art(
-        {"rect": [10, TABLE_TOP, 420, 8], "fill": "#8d6e63", "stroke": OUT},
-        {"rect": [11, TABLE_TOP + 1, 418, 2], "fill": "#c9a27e"},
+        # the top reaches under the frame's end posts (x 10..16 and 430..436)
+        {"rect": [6, TABLE_TOP, 434, 8], "fill": "#8d6e63", "stroke": OUT},
+        {"rect": [7, TABLE_TOP + 1, 432, 2], "fill": "#c9a27e"},
         {"rect": [16, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [416, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
-        {"rect": [310, 150, 6, 90], "fill": "#a1887f", "stroke": OUT},
-        {"rect": [10, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
-        {"rect": [430, 120, 6, 120], "fill": "#6d4c41", "stroke": OUT},
+        # The frame's posts carry the beam (y 96..104): the two at the table's ends and the one
+        # past the captive's head, each braced under the beam and footed on the table.
+        *frame_post(10), *frame_post(430), *frame_post(310),
         {"rect": [132, 212, 6, 28], "fill": "#adb5bd", "stroke": OUT},
         {"rect": [10, 290, 420, 6], "fill": "#5d4037"})
     s["level10TableFront"] = art(
-        {"rect": [10, 248, 420, 14], "fill": "#6d4c41", "stroke": OUT},
+        {"rect": [6, 248, 434, 14], "fill": "#6d4c41", "stroke": OUT},
         {"rect": [180, 250, 20, 10], "fill": "#ffd60a", "stroke": OUT},
         {"path": "M 90 255 L 270 255", "stroke": {"width": 2, "color": "#3e2723"}})
     s["level10HitArea"] = sprite_art({"rect": [-10, -10, 20, 20], "fill": {"color": "#ff006e", "alpha": 0.4}})

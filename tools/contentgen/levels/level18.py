@@ -13,6 +13,8 @@ pins its ends to the tow's two joints from the first frame on. CAR puts those jo
 rope starts (within half a pixel), so no frame draws a rope stretched across the town.
 """
 
+import math
+
 from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
@@ -89,10 +91,22 @@ def map_art(low_res):
     for left, top, right, bottom in BLOCKS[:4]:
         art.append({"rect": [left, top, right - left, bottom - top], "fill": "#495057", "stroke": OUT})
     for x, y, radius in TREES:
-        art += [{"circle": [x + 3, y + 3, radius + 8], "fill": "#2d4a22"},
-                {"circle": [x, y, radius + 8], "fill": "#3a7d44", "stroke": OUT}]
-        if not low_res:
-            art.append({"circle": [x - 6, y - 6, radius / 2], "fill": "#5fa35f"})
+        art += tree_art(x, y, radius + 8, low_res)
+    return art
+
+
+def tree_art(x, y, crown, low_res):
+    """A tree seen from above: its shadow, a crown of leafy clumps round a middle one, and the
+    light on the clumps towards the sun (top left)."""
+    clumps = [(x + crown * 0.45 * math.cos(a), y + crown * 0.45 * math.sin(a))
+              for a in (math.radians(30 + 60 * k) for k in range(6))]
+    art = [{"circle": [x + 4, y + 4, crown], "fill": "#2d4a22"}]
+    art += [{"circle": [cx, cy, crown * 0.55], "fill": "#3a7d44", "stroke": OUT} for cx, cy in clumps]
+    art.append({"circle": [x, y, crown * 0.6], "fill": "#3f8a4a"})
+    if not low_res:
+        art += [{"circle": [cx - crown * 0.15, cy - crown * 0.15, crown * 0.2], "fill": "#5fa35f"}
+                for cx, cy in clumps[3:]]
+        art.append({"circle": [x - crown * 0.15, y - crown * 0.15, crown * 0.22], "fill": "#5fa35f"})
     return art
 
 

@@ -25,6 +25,7 @@ FLOOR_Y = 172
 # bottom (from y 265) and left of the pause button at the top right.
 PHONE_AT = (301, 30)
 SILL_Y = 125
+DESK_RIGHT = WINDOW[0] - 6   # the desk's right end, short of the drape (from the window's left edge)
 
 
 def sky_and_house():
@@ -66,11 +67,16 @@ def room():
         {'rect': [wx + ww, wy, 6, wh], 'fill': '#5b4a38', 'stroke': INK},
         {'rect': [wx + ww / 2 - 2, wy, 4, wh], 'fill': '#5b4a38'},
         {'rect': [wx - 10, 10, ww + 20, 4], 'fill': '#3b3026'},  # the curtain rail
-        {'rect': [-60, 262, 600, 58], 'fill': '#5e4a36', 'stroke': INK},  # the desk
-        {'rect': [-60, 262, 600, 5], 'fill': '#7a6248'},
-        {'roundRect': [72, 240, 56, 24, 6], 'fill': '#2b2d42', 'stroke': INK},  # the home phone
-        {'roundRect': [78, 232, 44, 10, 4], 'fill': '#1d1e2c', 'stroke': INK},
-        {'circle': [100, 252, 8], 'fill': '#f4ecd8', 'stroke': INK},
+        # The curtain is a long drape that hangs to the floor (it falls to about y 296), so the desk
+        # stands beside the window, left of it, and under the window the wall meets the floor.
+        {'rect': [-60, 292, 600, 8], 'fill': '#6b5a48', 'stroke': INK},  # the skirting board
+        {'rect': [-60, 300, 600, 20], 'fill': '#4a3a2e'},  # the floor
+        {'rect': [-60, 262, DESK_RIGHT + 60, 58], 'fill': '#5e4a36', 'stroke': INK},  # the desk
+        {'rect': [-60, 262, DESK_RIGHT + 60, 5], 'fill': '#7a6248'},
+        # the home phone, left of where the hanging curtain (from x 120) reaches down over the desk
+        {'roundRect': [44, 240, 56, 24, 6], 'fill': '#2b2d42', 'stroke': INK},
+        {'roundRect': [50, 232, 44, 10, 4], 'fill': '#1d1e2c', 'stroke': INK},
+        {'circle': [72, 252, 8], 'fill': '#f4ecd8', 'stroke': INK},
         {'roundRect': [52, 130, 16, 26, 3], 'fill': '#efe6d2', 'stroke': INK},  # the light switch
         {'rect': [57, 137, 6, 12], 'fill': '#cfc4aa', 'stroke': INK},
         {'path': 'M 440 0 L 440 40', 'stroke': {'width': 2, 'color': '#2b2b2b'}},  # the lamp

@@ -200,25 +200,64 @@ METAL, METAL_DARK, METAL_LIGHT = "#4a4e57", "#2b2d33", "#8d939e"
 
 
 def part_art(kind, n):
-    """Part n (1-4) of a kind, centred on (0, 0), about 40 px wide; larger numbers look heavier."""
+    """Part n (1-4) of a kind, centred on (0, 0), about 40 px wide; larger numbers look heavier.
+    A scope: eyepiece, tube with its turret, objective bell and lens, on two rings. A recoil pad:
+    the rubber pad that closes the butt, ribbed. A damage part: a muzzle brake, ported, that grows
+    into a suppressor."""
     if kind == "scope":
         length = 26 + 4 * n
         lens = ["#6ab0de", "#4fc3a1", "#e9c46a", "#e76f51"][n - 1]
-        return [{"roundRect": [-length / 2, -5, length, 10, 4], "fill": METAL, "stroke": OUTLINE},
-                {"rect": [-length / 2 - 3, -7, 6, 14], "fill": METAL_DARK},
-                {"rect": [length / 2 - 3, -7, 6, 14], "fill": METAL_DARK},
-                {"circle": [length / 2, 0, 4], "fill": lens},
-                {"rect": [-4, 5, 8, 5], "fill": METAL_DARK},
-                {"rect": [-length / 2 + 4, -4, length - 8, 2], "fill": METAL_LIGHT}]
+        left, right = -length / 2, length / 2
+        bell = 4.5 + 0.5 * n
+        return [{"rect": [left + length * 0.25 - 2, 3, 4, 7], "fill": METAL_DARK, "stroke": OUTLINE},
+                {"rect": [right - length * 0.3 - 2, 3, 4, 7], "fill": METAL_DARK, "stroke": OUTLINE},
+                {"polygon": [left, -4.5, left + 6, -3.5, left + 6, 3.5, left, 4.5], "fill": METAL_DARK, "stroke": OUTLINE},
+                {"rect": [left + 6, -3.5, length - 16, 7], "fill": METAL, "stroke": OUTLINE},
+                {"polygon": [right - 10, -3.5, right, -bell, right, bell, right - 10, 3.5], "fill": METAL_DARK,
+                 "stroke": OUTLINE},
+                {"ellipse": [right - 1.5, -bell + 1, 3, 2 * bell - 2], "fill": lens},
+                {"roundRect": [-4, -8, 8, 4.5, 1.5], "fill": METAL_DARK, "stroke": OUTLINE},
+                {"rect": [left + 7, -2.5, length - 18, 1.5], "fill": METAL_LIGHT}]
     if kind == "recoil":
-        w = 16 + 3 * n
+        h = 14 + 2 * n
         pad = ["#6b4f3a", "#3a3a3a", "#7f5539", "#283618"][n - 1]
-        return [{"polygon": [-w, -8, w, -6, w, 6, -w, 8], "fill": pad, "stroke": OUTLINE},
-                {"rect": [-w + 3, -5, 2 * w - 6, 2], "fill": {"color": "#ffffff", "alpha": 0.25}}]
+        return [{"roundRect": [-6, -h, 12, 2 * h, 4], "fill": pad, "stroke": OUTLINE},
+                {"rect": [-4, -h + 3, 2, 2 * h - 6], "fill": {"color": "#ffffff", "alpha": 0.25}}] + \
+               [{"rect": [-1, y, 5, 1.2], "fill": {"color": "#000000", "alpha": 0.35}}
+                for y in range(-h + 5, h - 4, 5)]
     length = 20 + 5 * n
-    return [{"rect": [-length / 2, -4, length, 8], "fill": METAL_DARK, "stroke": OUTLINE},
-            {"rect": [length / 2 - 6, -6, 6, 12], "fill": ["#9a8c98", "#c9ada7", "#e63946", "#ffb703"][n - 1]},
-            {"rect": [-length / 2 + 3, -3, length - 9, 2], "fill": METAL_LIGHT}]
+    band = ["#9a8c98", "#c9ada7", "#e63946", "#ffb703"][n - 1]
+    radius = 4 + 0.5 * n
+    prims = [{"roundRect": [-length / 2, -radius, length, 2 * radius, 2], "fill": METAL_DARK, "stroke": OUTLINE},
+             {"rect": [-length / 2 + 2, -radius + 1.5, length - 4, 1.5], "fill": METAL_LIGHT},
+             {"rect": [-length / 2, -radius - 0.5, 4, 2 * radius + 1], "fill": band, "stroke": OUTLINE}]
+    # the ports near the muzzle end
+    prims += [{"rect": [length / 2 - 5 - 4 * k, -1, 2.5, 2.5], "fill": "#0d0e10"} for k in range(1 + n)]
+    return prims
+
+
+def rifle_art():
+    """The bolt-action rifle on the wall, muzzle to the right: a wooden stock whose butt ends
+    upright where the recoil pad fits (x 64, the recoil target), its comb and pistol grip, the
+    receiver with the scope's base on top (under the scope target), the bolt, trigger and guard,
+    the magazine, the fore-end and the barrel tapering to its crown under the muzzle target."""
+    wood, wood_dark = "#7f5539", "#5e3d25"
+    return [
+        {"polygon": [64, 140, 112, 134, 150, 128, 168, 128, 168, 152, 134, 156, 100, 172, 64, 184],
+         "fill": wood, "stroke": OUTLINE},
+        {"path": "M 70 146 Q 105 138 146 133", "stroke": {"width": 1.5, "color": wood_dark}},
+        {"polygon": [150, 150, 168, 150, 176, 182, 160, 185], "fill": wood, "stroke": OUTLINE},
+        {"polygon": [296, 138, 364, 136, 364, 146, 300, 152], "fill": wood, "stroke": OUTLINE},
+        {"polygon": [300, 130, 432, 133, 432, 140, 300, 143], "fill": METAL_DARK, "stroke": OUTLINE},
+        {"rect": [428, 132.5, 4, 8], "fill": METAL, "stroke": OUTLINE},
+        {"roundRect": [166, 124, 134, 22, 4], "fill": METAL, "stroke": OUTLINE},
+        {"rect": [200, 120, 50, 4], "fill": METAL_DARK, "stroke": OUTLINE},
+        {"rect": [172, 128, 120, 3], "fill": METAL_LIGHT},
+        {"rect": [234, 146, 20, 20], "fill": METAL_DARK, "stroke": OUTLINE},
+        {"path": "M 184 146 Q 184 162 200 162 Q 212 162 212 146", "stroke": {"width": 2.5, "color": METAL_DARK}},
+        {"path": "M 196 146 Q 198 152 194 157", "stroke": {"width": 2, "color": "#1b1c1f"}},
+        {"path": "M 272 134 L 284 150", "stroke": {"width": 3, "color": METAL_DARK}},
+        {"circle": [285, 152, 4], "fill": METAL_DARK, "stroke": OUTLINE}]
 
 
 def weapon_shop(symbols):
@@ -271,12 +310,7 @@ def weapon_shop(symbols):
         {"name": "words", "keyframes": [
             {"frame": f + 1, "elements": [text(words, 6, 6, 178, 30, 11, INK, True)]}
             for f, words in enumerate(tutorial)]}]}
-    rifle = [
-        {"polygon": [40, 150, 150, 128, 160, 160, 60, 180], "fill": "#7f5539", "stroke": OUTLINE},
-        {"rect": [150, 126, 150, 24], "fill": METAL, "stroke": OUTLINE},
-        {"rect": [300, 132, 140, 10], "fill": METAL_DARK, "stroke": OUTLINE},
-        {"polygon": [200, 150, 224, 150, 218, 185, 204, 185], "fill": "#7f5539", "stroke": OUTLINE},
-        {"rect": [160, 130, 130, 3], "fill": METAL_LIGHT}]
+    rifle = rifle_art()
     elements = [
         {"art": [{"rect": [0, 0, 480, 320], "fill": "#495057"},
                  {"rect": [0, 0, 480, 190], "fill": "#6c584c"}] +

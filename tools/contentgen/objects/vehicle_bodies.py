@@ -99,9 +99,11 @@ def testarossa_piece(width, height, color):
 
 def motorcycle(boxes, colors):
     base, shade = colors
+    # The wheels are drawn the size of their boxes (20 wide) and rest on the ground under them, so
+    # motorcycles parked side by side (Level 12's, 95 apart) keep their wheels apart.
     art = [
-        {"circle": [-34, 14, 15], "fill": "#1b1b1f"}, {"circle": [-34, 14, 7], "fill": "#95a5a6"},
-        {"circle": [36, 14, 15], "fill": "#1b1b1f"}, {"circle": [36, 14, 7], "fill": "#95a5a6"},
+        {"circle": [-34, 18, 11], "fill": "#1b1b1f"}, {"circle": [-34, 18, 5.5], "fill": "#95a5a6"},
+        {"circle": [36, 18, 11], "fill": "#1b1b1f"}, {"circle": [36, 18, 5.5], "fill": "#95a5a6"},
         {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": base, "stroke": OUTLINE},
         {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
         {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": shade, "stroke": OUTLINE},

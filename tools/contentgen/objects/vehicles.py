@@ -16,6 +16,8 @@ HERO = ("#eeeeee", "#aab0b7", "#ffffff")
 PLAYER_SCALE = 0.9
 # The 60 x 30 art drawn over the race car hull of 56.7 x 20.85 pixels.
 ART_X, ART_Y = 0.95, 0.7
+# The share of that frame an opponent's livery fills (55.8 x 25.8, on the hull 53 x 18).
+LIVERY_INSET = (0.93, 0.86)
 
 
 def car_top_art(base, shade, light):
@@ -41,11 +43,17 @@ def one_frame(elements, base="MovieClip"):
 def symbols():
     s = {}
     s["carJaguarTopBody"] = {"base": "MovieClip", "elements": []}
+    # Each livery is drawn a little inside the car's 60 x 30 frame, which an unseen rectangle keeps as
+    # the picture's box (what the way points and check points meet): cars pushed against each other
+    # or a crate in a pile-up sink a pixel or two into each other's hulls, and their pictures then
+    # still meet edge to edge.
     s["carJaguarTopImg"] = {
         "base": "MovieClip",
         "frames": len(LIVERIES),
         "layers": [{"name": "livery", "keyframes": [
-            {"frame": i + 1, "elements": [{"art": car_top_art(*colors)}]} for i, colors in enumerate(LIVERIES)]}],
+            {"frame": i + 1, "elements": [{"art": car_top_art(*colors), "scaleX": LIVERY_INSET[0], "scaleY": LIVERY_INSET[1]},
+                                          {"art": [{"rect": [-30, -15, 60, 30], "fill": {"color": "#000000", "alpha": 0}}]}]}
+            for i, colors in enumerate(LIVERIES)]}],
     }
     s["carHeroWheelTop"] = one_frame([{"art": [{"rect": [-6, -3, 12, 6], "fill": "#222222"}]}])
     s["carHeroJaguarTopImg"] = one_frame([

@@ -15,15 +15,37 @@ def arrow(up):
                                                "hit": [art([circle(0, 0, 16, "#000000")])]}}
 
 
+# The window of a coin card (x, y, w, h in the card), through which the face drawn under the card shows.
+COIN_WINDOW = (-24, -22, 48, 44)
+
+
+def windowed_back(fill):
+    """A tile's back with the window left open: four bars round it (the top and bottom ones with
+    the tile's round corners) and the two outlines."""
+    x, y, w, h = COIN_WINDOW
+    top = "M -40 %g L -40 -22 Q -40 -30 -32 -30 L 32 -30 Q 40 -30 40 -22 L 40 %g Z" % (y, y)
+    bottom = "M -40 %g L -40 22 Q -40 30 -32 30 L 32 30 Q 40 30 40 22 L 40 %g Z" % (y + h, y + h)
+    return [{"path": top, "fill": fill}, {"path": bottom, "fill": fill},
+            # the side bars reach a little under the top and bottom ones, so no seam shows
+            rect(-40, y - 1, x + 40, h + 2, fill), rect(x + w, y - 1, 40 - x - w, h + 2, fill),
+            rrect(-40, -30, 80, 60, 8, {"color": "#000000", "alpha": 0}, OUTLINE),
+            rect(x, y, w, h, {"color": "#000000", "alpha": 0}, OUTLINE)]
+
+
 def toggle(symbol_look, label, look_y=6):
     """A choice tile: its label above the drawing, never over it. A tile may be tinted as a whole
     (each car's button takes its car's colour), so it is drawn dark with the drawing light, and the
     choice is shown by what a tint cannot hide: a tile not chosen is veiled dark; the chosen one
-    is bright, ringed and ticked."""
+    is bright, ringed and ticked. Without a drawing (`symbol_look` None) the tile is a frame round
+    an open window, and what lies under it (each coin card's own face) is its drawing."""
     def frame(chosen):
-        back = [art([rrect(-40, -30, 80, 60, 8, "#8a93a0" if chosen else "#3a3f46", OUTLINE)])]
-        look = [place(symbol_look, None, y=look_y)]
-        mark = [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen else "#aab0b8", bold=True)]
+        fill = "#8a93a0" if chosen else "#3a3f46"
+        if symbol_look:
+            back = [art([rrect(-40, -30, 80, 60, 8, fill, OUTLINE)])]
+            look = [place(symbol_look, None, y=look_y)]
+        else:
+            back, look = [art(windowed_back(fill))], []
+        mark = [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen else "#aab0b8", bold=True)] if label else []
         if chosen:
             mark += [art([rrect(-44, -34, 88, 68, 10, {"color": "#ffffff", "alpha": 0},
                                 {"width": 4, "color": "#ffffff"}),
@@ -34,6 +56,19 @@ def toggle(symbol_look, label, look_y=6):
         return back + look + mark
     return {"frames": 2, "labels": {"_up": 1, "_selected": 2}, "layers": [{"name": "look", "keyframes": [
         {"frame": 1, "elements": frame(False)}, {"frame": 2, "elements": frame(True)}]}]}
+
+
+def coin_face(side):
+    """A face of the coin as the coin table draws it, at the size of a card's window: heads a head
+    and shoulders, tails the figure 1 in a ring."""
+    x, y, w, h = COIN_WINDOW
+    prims = [rect(x, y, w, h, "#4a515b"), circle(0, 0, 18, "#f2c14e", OUTLINE)]
+    if side == "HEADS":
+        prims += [circle(0, -4, 6.5, "#b8892a"), {"path": "M -10 12 Q 0 0 10 12 Z", "fill": "#b8892a"}]
+    else:
+        prims += [{"circle": [0, 0, 12.5], "stroke": {"width": 2, "color": "#b8892a"}},
+                  {"path": "M -3 -4 L 1 -7 L 1 7 M -3 7 L 5 7", "stroke": {"width": 2.2, "color": "#b8892a"}}]
+    return prims
 
 
 def shifted(elements, inset):
@@ -99,8 +134,9 @@ def build(symbols):
     symbols["RaceSelectScreenArt"] = screen(race_bg, FLA + "moneyWarningWindow_1024",
                                             [("raceScr1", "raceChoicePanel", 109), ("raceScr2", "raceBetPanel1", -320),
                                              ("raceScr3", "raceBetPanel2", 530)])
-    symbols["coinLook"] = {"elements": [art([circle(0, 0, 14, "#d8a93a", OUTLINE), circle(0, 0, 9, "#f2d36b")])]}
-    symbols[FLA + "coinBetButton_1163"] = toggle("coinLook", "SIDE")
+    # One class for both coin cards: each card is a frame round a window, and under each window
+    # the panel draws that card's own face of the coin, the faces the coin table shows.
+    symbols[FLA + "coinBetButton_1163"] = toggle(None, None)
     symbols["casinoChoiceGame1"] = plain_button("COIN TOSS", 200, 34, "#c28a1a", "#8a6210")
     symbols["casinoChoiceGame2"] = plain_button("DICE", 200, 34, "#7a3a9a", "#55266c")
     # The casino's panels stand at x 98 (the race's at 109): each is drawn 11 to the right inside
@@ -108,17 +144,19 @@ def build(symbols):
     casino_inset = 240 - 131 - 98
     symbols["casinoChoicePanel"] = choice_panel("CASINO", "casinoChoiceGame1", "casinoChoiceGame2", "casinoSelect1",
                                                 "casinoSelect2", casino_inset)
-    coins = [place(FLA + "coinBetButton_1163", "coin1Bet", x=80, y=140, scaleX=0.7, scaleY=0.7),
-             text("HEADS", 50, 166, 60, 14, 10, "#d0d4dc"),
-             place(FLA + "coinBetButton_1163", "coin2Bet", x=180, y=140, scaleX=0.7, scaleY=0.7),
-             text("TAILS", 150, 166, 60, 14, 10, "#d0d4dc")]
+    coins = []
+    for k, (side, x) in enumerate((("HEADS", 80), ("TAILS", 180)), start=1):
+        coins += [art(coin_face(side), name="coin%dFace" % k, x=x, y=140, scaleX=0.7, scaleY=0.7),
+                  place(FLA + "coinBetButton_1163", "coin%dBet" % k, x=x, y=140, scaleX=0.7, scaleY=0.7),
+                  text(side, x - 30, 166, 60, 14, 10, "#d0d4dc")]
     symbols["casinoBetPanel1"] = bet_panel("COIN TOSS: STAKE", coins, height=230, inset=casino_inset)
     symbols["casinoBetPanel2"] = bet_panel("DICE: STAKE", height=160, inset=casino_inset)
     casino_bg = [rect(0, 0, 480, 320, "#2a1630"), rect(0, 230, 480, 90, "#1d5a34")]
-    # The lamps hang left of the plate under the money (x 290..486), none of them cut by it.
-    for x in range(20, 290 - 20, 70):
+    # The lamps hang left of the plate under the money (x 292..476, y 4..32), none of them cut by it;
+    # the plate stands inside the stage.
+    for x in range(20, 292 - 20, 70):
         casino_bg += [circle(x, 30, 6, "#f2d36b"), rect(x - 1, 0, 2, 24, "#8a7a5a")]
-    casino_bg += [rrect(290, -8, 196, 40, 8, "#1c0f22", {"width": 1.5, "color": "#8a7a5a"})]
+    casino_bg += [rrect(292, 4, 184, 28, 8, "#1c0f22", {"width": 1.5, "color": "#8a7a5a"})]
     symbols["CasinoSelectScreenArt"] = screen(casino_bg, FLA + "moneyWarningWindow_1024",
                                               [("casinoScr1", "casinoChoicePanel", 98), ("casinoScr2", "casinoBetPanel1", -360),
                                                ("casinoScr3", "casinoBetPanel2", 540)])

@@ -68,6 +68,21 @@ def compass(cx, cy):
              "stroke": {"width": 1.2, "color": "#4a4332"}}]
 
 
+RIVER = "M 307 22 Q 298 60 307 95 Q 316 130 307 165 Q 298 200 307 235 Q 314 262 307 290"
+RIVER_BED = (292, 322)     # the band of x the river keeps to, its banks included
+RIVER_BANK = 324           # where the blocks beyond the river begin
+
+
+def bridge(road_y):
+    """Where the street at `road_y` crosses the river: a bridge, its deck a little wider than the
+    water, with a parapet along each side."""
+    left, right = RIVER_BED
+    stone = {"width": 1, "color": "#7d6a4c"}
+    return [rect(left - 2, road_y - 3, right - left + 4, 3, "#b09a74", stone),
+            rect(left - 2, road_y + 10, right - left + 4, 3, "#b09a74", stone),
+            rect(left - 2, road_y, right - left + 4, 10, ROAD)]
+
+
 def city_map():
     """The city seen from above, drawn like a paper map: districts of roofs between streets, two
     parks, the river with its bridges, the harbour and its piers at the bottom, a compass."""
@@ -76,18 +91,20 @@ def city_map():
         prims.append(rect(x, 22, 1, 298, {"color": "#bdb394", "alpha": 0.35}))
     for y in range(22, 320, 40):
         prims.append(rect(0, y, 480, 1, {"color": "#bdb394", "alpha": 0.35}))
-    blocks = [(55, 60), (175, 60), (295, 60), (415, 60), (55, 140), (175, 140), (295, 140), (415, 140),
-              (55, 210), (175, 210), (295, 210), (415, 210)]
+    # The blocks of the third column stand back from its street to leave the river its bed.
+    blocks = [(55, 60), (175, 60), (RIVER_BANK, 60), (415, 60), (55, 140), (175, 140), (RIVER_BANK, 140), (415, 140),
+              (55, 210), (175, 210), (RIVER_BANK, 210), (415, 210)]
     for i, (x, y) in enumerate(blocks):
-        w = 100 if x < 415 else 60
+        w = {RIVER_BANK: 395 - RIVER_BANK, 415: 60}.get(x, 100)
         prims += park(x, y, w, 55) if i in PARK_BLOCKS else footprints(x, y, w, 55, i)
-    # The river winds down from the hills to the harbour.
-    river = "M 330 22 Q 360 90 300 130 Q 240 170 262 230 Q 280 270 250 300"
-    prims += [{"path": river, "stroke": {"width": 16, "color": "#6f9fbf"}},
-              {"path": river, "stroke": {"width": 12, "color": WATER}}]
+    # The river winds down from the hills to the harbour in its bed between the street at x 280 and
+    # the blocks beyond it.
+    prims += [{"path": RIVER, "stroke": {"width": 16, "color": "#6f9fbf"}},
+              {"path": RIVER, "stroke": {"width": 12, "color": WATER}}]
     for y in ROAD_ROWS:
         prims += [rect(0, y - 1, 480, 12, ROAD_EDGE), rect(0, y, 480, 10, ROAD),
                   rect(0, y + 4.5, 480, 1, {"color": "#e2c56a", "alpha": 0.8})]
+        prims += bridge(y)
     for x in ROAD_COLUMNS:
         prims += [rect(x - 1, 22, 12, 298, ROAD_EDGE), rect(x, 22, 10, 298, ROAD),
                   rect(x + 4.5, 22, 1, 298, {"color": "#e2c56a", "alpha": 0.8})]

@@ -1,0 +1,157 @@
+"""Pictures of the package that must agree with themselves, read from the package: the casino's
+money plate inside the stage, each coin stake card showing its own side, the landed coin's side
+label clear of the coin, the city map's river clear of the blocks and their houses.
+
+Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
+
+import json
+import math
+import os
+import pathlib
+import re
+import unittest
+
+from contentgen import shared
+
+PACKAGE = pathlib.Path(os.environ.get("MARKSMAN_CONTENT", shared.ROOT / shared.CONTENT))
+STAGE = (0, 0, 480, 320)
+COIN_CARD = "Tamsel2CS6_fla::coinBetButton_1163"
+
+
+def symbols_of(name):
+    return json.loads((PACKAGE / name).read_text())["symbols"]
+
+
+def elements_of(symbol):
+    if "elements" in symbol:
+        return symbol["elements"]
+    return [e for layer in symbol["layers"] for key in layer["keyframes"] for e in key["elements"]]
+
+
+def primitive_box(p):
+    """(left, top, right, bottom) of a rect, roundRect, ellipse or circle primitive; None for others."""
+    for kind in ("rect", "roundRect", "ellipse"):
+        if kind in p:
+            x, y, w, h = p[kind][:4]
+            return (x, y, x + w, y + h)
+    if "circle" in p:
+        x, y, r = p["circle"]
+        return (x - r, y - r, x + r, y + r)
+    return None
+
+
+def meet(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def placed_box(box, element):
+    """A box in a child's coordinates as its placement (x, y, scale, a rotation of 0 or 180) puts it."""
+    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
+    turn = -1 if round(element.get("rotation", 0)) % 360 == 180 else 1
+    xs = [element.get("x", 0) + turn * sx * v for v in (box[0], box[2])]
+    ys = [element.get("y", 0) + turn * sy * v for v in (box[1], box[3])]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def text_box(t):
+    return (t["x"], t["y"], t["x"] + t["width"], t["y"] + t["height"])
+
+
+def texts_of(symbol):
+    return [e for e in elements_of(symbol) if "text" in e]
+
+
+def art_boxes(symbol):
+    return [b for e in elements_of(symbol) if "art" in e for b in map(primitive_box, e["art"]) if b]
+
+
+def quadratic_path_points(path, step=0.02):
+    """The points along a path of one move and quadratic curves ("M x y Q cx cy x y ...")."""
+    numbers = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", path)]
+    x, y, rest = numbers[0], numbers[1], numbers[2:]
+    points = [(x, y)]
+    for i in range(0, len(rest), 4):
+        cx, cy, ex, ey = rest[i:i + 4]
+        for k in range(1, int(1 / step) + 1):
+            t = k * step
+            points.append(((1 - t) ** 2 * x + 2 * (1 - t) * t * cx + t * t * ex,
+                           (1 - t) ** 2 * y + 2 * (1 - t) * t * cy + t * t * ey))
+        x, y = ex, ey
+    return points
+
+
+def river_crossings(map_art):
+    """The boxes drawn before the river (its widest stroke) that lie in a block of the city, and
+    that the river's water, banks included, runs over."""
+    strokes = [p for p in map_art if "path" in p and isinstance(p.get("stroke"), dict) and "fill" not in p]
+    river = max(strokes, key=lambda p: p["stroke"]["width"])
+    half = river["stroke"]["width"] / 2
+    points = quadratic_path_points(river["path"])
+    crossed = []
+    for p in map_art[:map_art.index(river)]:
+        box = primitive_box(p)
+        # the land, its grid and the streets reach across the map; blocks and houses do not
+        if box is None or box[2] - box[0] > 120 or box[3] - box[1] > 80:
+            continue
+        if any(box[0] - half < x < box[2] + half and box[1] - half < y < box[3] + half and
+               math.hypot(max(box[0] - x, 0, x - box[2]), max(box[1] - y, 0, y - box[3])) < half
+               for x, y in points):
+            crossed.append(box)
+    return crossed
+
+
+class CasinoBetScreenTest(unittest.TestCase):
+    def setUp(self):
+        self.bets = symbols_of("screens/bets.json")
+
+    def test_the_screens_art_stands_inside_the_stage(self):
+        for screen in ("CasinoSelectScreenArt", "RaceSelectScreenArt"):
+            outside = [b for b in art_boxes(self.bets[screen]) if not (b[0] >= 0 and b[1] >= 0 and b[2] <= 480 and b[3] <= 320)]
+            self.assertEqual(outside, [], screen)
+
+    def test_each_coin_card_shows_its_own_side(self):
+        self.assertEqual([t["text"] for t in texts_of(self.bets[COIN_CARD])], [],
+                         "the one class of both cards names no side")
+        panel = elements_of(self.bets["casinoBetPanel1"])
+        for name, side in (("coin1Bet", "HEADS"), ("coin2Bet", "TAILS")):
+            card = next(e for e in panel if e.get("name") == name)
+            under = panel[:panel.index(card)]
+            faces = [e for e in under if "art" in e and (e.get("x"), e.get("y")) == (card["x"], card["y"])]
+            self.assertEqual(len(faces), 1, "one face drawn under %s" % name)
+            caption = [t["text"] for t in panel if "text" in t and t["x"] < card["x"] < t["x"] + t["width"]
+                       and card["y"] < t["y"] < card["y"] + 40]
+            self.assertEqual(caption, [side], name)
+        heads, tails = ([e for e in panel if e.get("name") == "coin%dFace" % k][0]["art"] for k in (1, 2))
+        self.assertNotEqual(heads, tails)
+
+
+class LandedCoinTest(unittest.TestCase):
+    def test_the_side_label_stands_clear_of_the_coin(self):
+        casinos = symbols_of("levels/casinos.json")
+        coin = casinos["coinBody"]
+        coin_box = art_boxes({"elements": [e for e in elements_of(coin) if "art" in e]})
+        faces = [e for e in elements_of(coin) if e.get("name") in ("coinSide1MC", "coinSide2MC")]
+        self.assertEqual(len(faces), 2)
+        for face in faces:
+            for label in texts_of(casinos[face["symbol"]]):
+                if label["text"] not in ("HEADS", "TAILS"):
+                    continue
+                box = placed_box(text_box(label), face)
+                self.assertEqual([b for b in coin_box if meet(b, box)], [], (face["name"], label["text"]))
+
+
+class CityMapTest(unittest.TestCase):
+    def test_the_river_runs_over_no_block(self):
+        map_art = elements_of(symbols_of("screens/maps.json")["LevelScreenArt"])[0]["art"]
+        self.assertEqual(river_crossings(map_art), [])
+
+    def test_a_river_over_a_house_is_found(self):
+        house = {"rect": [100, 100, 20, 20], "fill": "#c9b79a"}
+        river = {"path": "M 90 90 Q 110 110 130 130", "stroke": {"width": 16, "color": "#8fbfdc"}}
+        self.assertEqual(river_crossings([house, river]), [(100, 100, 120, 120)])
+        far = {"path": "M 200 90 Q 210 110 220 130", "stroke": {"width": 16, "color": "#8fbfdc"}}
+        self.assertEqual(river_crossings([house, far]), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
