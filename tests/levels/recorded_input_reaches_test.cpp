@@ -26,6 +26,7 @@ enum class Kind {
     Text,     // the text field at `path` reads `value`
     Meets,    // the boxes of the pieces at `path` and `value` (a second path) meet on the stage
     Traced,   // a trace line holding `value` was written by then
+    Counted,  // the achievement counter `path` stands at `value`
     Level,    // the level on the shell is the class `value`
     Paused,   // the pause strip is open (`value` "yes") or shut ("no")
 };
@@ -67,10 +68,19 @@ const std::vector<Row>& rows() {
          {{0, Kind::Shown, "reloadBut"}, {0, Kind::Paused, nullptr, "yes"},
           {0, Kind::Frame, "pauseButtonListMC", "9"}}},
         {inputs("level6-worker1.txt"), {"Level6", kStart, nullptr, 200}, {{0, Kind::Won, nullptr}}},
-        {inputs("level6-worker2.txt"), {"Level6", kStart, nullptr, 200}, {{0, Kind::Lost, nullptr}}},
-        {inputs("level9-plain-cut.txt"), {"Level9", kStart, nullptr, 200}, {{0, Kind::Lost, nullptr}}},
-        {inputs("level12-bystander.txt"), {"Level12", kStart, nullptr, 200}, {{0, Kind::Lost, nullptr}}},
-        {inputs("level12-miss.txt"), {"Level12", kStart, nullptr, 200}, {{0, Kind::Lost, nullptr}}},
+        {inputs("level6-worker2.txt"), {"Level6", kStart, nullptr, 200},
+         {{0, Kind::Lost, nullptr}, {0, Kind::Counted, "killCitiz", "1"}}},
+        {inputs("level9-plain-cut.txt"), {"Level9", kStart, nullptr, 200},
+         {{0, Kind::Lost, nullptr}, {0, Kind::Shown, "txtL9H1"}, {0, Kind::Hidden, "txtL9H2"}}},
+        {inputs("level9-pair-b-cut.txt"), {"Level9", kStart, nullptr, 200},
+         {{0, Kind::Lost, nullptr}, {0, Kind::Shown, "txtL9H2"}, {0, Kind::Hidden, "txtL9H1"}}},
+        {inputs("level12-bystander.txt"), {"Level12", kStart, nullptr, 200},
+         {{0, Kind::Lost, nullptr}, {0, Kind::Counted, "killCitiz", "1"}}},
+        {inputs("level12-miss.txt"), {"Level12", kStart, nullptr, 200},
+         {{0, Kind::Lost, nullptr}, {0, Kind::Counted, "killCitiz", "0"}}},
+        {inputs("pause-strip-open.txt"), {"Level25", kStart, nullptr, 40},
+         {{18, Kind::Paused, nullptr, "yes"}, {19, Kind::Frame, "pauseButtonListMC", "9"},
+          {0, Kind::Frame, "pauseButtonListMC", "9"}}},
         {inputs("level12-phone.txt"), {"Level12", kStart, nullptr, 200},
          {{50, Kind::Shown, "cellphoneAnimMC"}, {0, Kind::Lost, nullptr}}},
         {inputs("level12-scope-on-phone.txt"), {"Level12", kStart, nullptr, 60}, {{0, Kind::Meets, "aimL12", "phoneBut"}}},
@@ -164,6 +174,11 @@ protected:
         case Kind::Traced:
             seen = trace.lines().empty() ? "no trace" : "last trace: " + trace.lines().back();
             return trace.contains(reach.value);
+        case Kind::Counted: {
+            const auto* counter = main::ach::find(reach.path);
+            seen = counter ? "at " + std::to_string(counter->cntCur) : "no such counter";
+            return counter && counter->cntCur == std::stoi(reach.value);
+        }
         case Kind::Level: {
             const auto level = shell && shell->gameSprite ? shell->gameSprite->physicsGame->levelArt : nullptr;
             seen = level ? level->className() : "no level";
