@@ -63,6 +63,7 @@ const std::vector<Row>& rows() {
         {inputs("level2-branch-head.txt"), {"Level2", kStart, nullptr, 200}, {{0, Kind::Won, nullptr}}},
         {inputs("level4-early-call.txt"), {"Level4", kStart, nullptr, 200},
          {{89, Kind::Text, "phoneL4/phoneString", "*375#"}, {0, Kind::Traced, nullptr, "Shoot"},
+          {0, Kind::Counted, "killCitiz", "1"},
           {0, Kind::Hidden, "cellphoneAnimMC"}}},
         {inputs("level5-shot-pause-strip.txt"), {"Level5", kStart, nullptr, 80},
          {{0, Kind::Shown, "reloadBut"}, {0, Kind::Paused, nullptr, "yes"},
