@@ -8,9 +8,6 @@
 namespace levels::testing {
 namespace {
 
-using platform::DisplayObject;
-using platform::Ref;
-
 // Pieces closer than this read as touching.
 constexpr double kGap = 2;
 
