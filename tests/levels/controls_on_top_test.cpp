@@ -2,6 +2,8 @@
 // shades the whole level, so no tap reaches the level's buttons through it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/runner/input_script.h"
 #include "game/hud.h"
 #include "levels/sniper_level.h"
@@ -84,6 +86,34 @@ TEST_F(ControlsOnTopTest, TheOpenPauseStripLetsNoTapThroughToTheLevel) {
     EXPECT_EQ(hud.pauseButtonListMC->currentFrame(), 1);
     tapAt(reload.x, reload.y);
     EXPECT_FALSE(level->buttonForReload->visible()) << "RELOAD takes the tap once the strip is shut";
+}
+
+// From the first frame the strip moves, its shade takes every tap: a tap on RELOAD on each frame
+// while the strip opens reloads nothing, and the strip opens all the same.
+TEST_F(ControlsOnTopTest, TheOpeningPauseStripLetsNoTapThroughOnAnyFrame) {
+    auto level = load<SniperLevel>(2, false);
+    ASSERT_TRUE(level);
+    game::HUD& hud = *shell->gameSprite->hud;
+    frames(2);
+    const auto fire = level->buttonForKill->localToGlobal(platform::Point());
+    const auto reload = level->buttonForReload->localToGlobal(platform::Point());
+    tapAt(fire.x, fire.y);
+    frames(40);  // the recoil plays out: RELOAD would now reload
+    ASSERT_TRUE(level->buttonForReload->visible()) << "the shot shows RELOAD";
+    const auto pause = hud.pauseButton->localToGlobal(platform::Point());
+    tapAt(pause.x, pause.y);
+    ASSERT_TRUE(game::HUD::_paused);
+    std::vector<int> tappedAt;
+    while (hud.pauseButtonListMC->currentFrame() < game::HUD::kOpenFrame && tappedAt.size() < 20) {
+        tappedAt.push_back(hud.pauseButtonListMC->currentFrame());
+        tapAt(reload.x, reload.y);
+        ASSERT_TRUE(level->buttonForReload->visible()) << "RELOAD was tapped through the strip at its frame " << tappedAt.back();
+        EXPECT_EQ(level->ammIcMC->currentFrame(), 2) << "at the strip's frame " << tappedAt.back();
+    }
+    ASSERT_FALSE(tappedAt.empty());
+    EXPECT_EQ(tappedAt.front(), 2) << "the first tap meets the strip's first moving frame";
+    EXPECT_EQ(hud.pauseButtonListMC->currentFrame(), game::HUD::kOpenFrame);
+    EXPECT_TRUE(game::HUD::_paused) << "a tap while the strip opens leaves it opening";
 }
 
 // A tap on the strip's own plate, between its buttons, leaves it open.

@@ -2,111 +2,27 @@
 // yet made when a screen opens, stand clear of each other in the played state that shows them both.
 // Each state is reached as `marksman --headless --scene SCENE --input SCRIPT` reaches it (the same
 // scripts, under the real shell), and the two pieces' boxes on the stage keep a small gap.
-#include <cctype>
-#include <filesystem>
-#include <string_view>
-
-#include "misc/input.h"
-#include "mission_fixture.h"
-#include "platform/core/math.h"
-#include "platform/display/text_field.h"
-#include "script_replay.h"
+#include "played_run.h"
 #include "support/stage_boxes.h"
 
 namespace levels::testing {
 namespace {
 
-using platform::DisplayObject;
-using platform::Ref;
-
 // Pieces closer than this read as touching.
 constexpr double kGap = 2;
 
-// The child of `from`, at any depth, that one step of a piece's path names: an instance name, a
-// text in quotes ("\"YOU\""), or "#k", the k-th child of `from` itself.
-Ref<DisplayObject> findStep(const Ref<DisplayObject>& from, std::string_view step) {
-    auto container = platform::as<platform::DisplayObjectContainer>(from);
-    if (!container) return nullptr;
-    if (step.starts_with('#')) {
-        const int index = std::stoi(std::string(step.substr(1)));
-        return index < container->numChildren() ? container->getChildAt(index) : nullptr;
-    }
-    const bool byText = step.size() >= 2 && step.front() == '"' && step.back() == '"';
-    for (int i = 0; i < container->numChildren(); ++i) {
-        auto child = container->getChildAt(i);
-        if (byText) {
-            auto field = platform::as<platform::TextField>(child);
-            if (field && field->text() == step.substr(1, step.size() - 2)) return child;
-        } else if (child->name() == step) {
-            return child;
-        }
-        if (auto below = findStep(child, step)) return below;
-    }
-    return nullptr;
-}
-
-// A piece by its path from the stage, steps parted by '/': each step is looked for below the last.
-Ref<DisplayObject> findPiece(const Ref<DisplayObject>& stage, std::string_view path) {
-    Ref<DisplayObject> at = stage;
-    while (at && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        at = findStep(at, path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
-// On the stage, at least partly within its 480 x 320 (a phone put away rests below it), and neither
-// it nor a clip holding it hidden.
-bool shown(const DisplayObject& piece) {
-    const auto stage = piece.stage();
-    if (!stage || !piece.getBounds(stage.get()).intersects(platform::Rectangle(0, 0, 480, 320))) return false;
-    for (const DisplayObject* at = &piece; at; at = at->parentPointer())
-        if (!at->visible()) return false;
-    return true;
-}
-
-class PlayedLayoutTest : public MissionTest {
+class PlayedLayoutTest : public PlayedRunTest {
 protected:
     struct Row {
         const char* what;
-        // As `--scene`: "LevelN" starts the shell at that level, another name is put on the stage alone.
         const char* scene;
-        const char* save;    // the save folder's "savegame" before the program starts, or nullptr
-        const char* script;  // the input script, or nullptr
+        const char* save;
+        const char* script;
         int frames;
         const char* one;
         const char* other;
     };
-
-    // A new run of the program as the headless run starts it: a fresh save folder (holding the
-    // row's save), the clock and Math.random from zero, the scene on a new stage.
-    void start(const Row& row) {
-        if (shell && shell->gameSprite) shell->gameSprite->inMenu();
-        tween::resetEngine();
-        misc::Input::reset();
-        saves.clear();
-        if (row.save)
-            std::filesystem::copy_file(std::filesystem::path(MARKSMAN_SOURCE_DIR) / row.save, saves.path() / "savegame.json");
-        sounds = &test_support::startHeadlessRun();
-        platform::math::seedRandom(0);
-        main::ach::db.clear();
-        stage = platform::make<platform::Stage>(480, 320);
-        const std::string_view scene = row.scene;
-        if (scene.starts_with("Level") && scene.size() > 5 && std::isdigit(static_cast<unsigned char>(scene[5]))) {
-            shell = platform::as<game::Main>(platform::createSymbol("Main"));
-            stage->addChild(shell);
-            shell->startAtLevel(std::stoi(std::string(scene.substr(5))));
-        } else {
-            shell = nullptr;
-            stage->addChild(platform::createSymbol(scene, stage.get()));
-        }
-        if (row.script) {
-            replayInput(*stage, checkoutInputScript(row.script), row.frames, [this] { frames(1); });
-        } else {
-            frames(row.frames);
-        }
-    }
+    void start(const Row& row) { PlayedRunTest::start({row.scene, row.save, row.script, row.frames}); }
 };
 
 TEST_F(PlayedLayoutTest, PiecesShownTogetherWhilePlayingStandClear) {

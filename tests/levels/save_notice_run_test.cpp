@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/runner/application.h"
+#include "app/runner/session.h"
 #include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
 #include "platform/display/text_field.h"
@@ -113,6 +114,15 @@ std::uint32_t pixelOf(const std::string& file, int x, int y) {
     return colour;
 }
 
+// Whether `shown` is `words`, or `words` shortened in the middle: its start, "...", its end.
+bool showsWords(const std::string& shown, const std::string& words) {
+    if (shown == words) return true;
+    const std::size_t cut = shown.find("...");
+    if (cut == std::string::npos || shown.size() >= words.size()) return false;
+    const std::string before = shown.substr(0, cut), after = shown.substr(cut + 3);
+    return words.starts_with(before) && words.ends_with(after) && !before.empty() && !after.empty();
+}
+
 class SaveNoticeRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,6 +144,45 @@ protected:
         return found;
     }
 
+    struct Case {
+        const char* why;
+        std::string scene;
+        fs::path saves;
+        void (*make)(const fs::path& saves);
+        std::string told;  // the start of the notice
+    };
+    // Save folders the game cannot use, in levels that keep controls at every edge.
+    std::vector<Case> cases() const {
+        const auto aFile = [](const fs::path& saves) {
+            fs::create_directories(saves.parent_path());
+            std::ofstream(saves) << "x";
+        };
+        const auto aBadSave = [](const fs::path& saves) {
+            fs::create_directories(saves);
+            std::ofstream(saves / "savegame.json") << "{\"marksmanSharedObject\": 1, \"data\": {";
+        };
+        const fs::path deep = folder / "a-long-folder-name-for-the-saves-of-one-player" / "and-another-one-below-it" / "saves";
+        const std::string notAFolder = "Progress is not being saved: the save path is not a folder: ";
+        return {
+            {"a save path that is a file", "Level1", folder / "f", aFile, notAFolder + (folder / "f").string()},
+            {"a long save path that is a file, a sniper level", "Level1", deep, aFile, notAFolder + deep.string()},
+            {"the same, a level with the wind read-out", "Level11", deep, aFile, notAFolder + deep.string()},
+            {"the same, a level with the phone", "Level12", deep, aFile, notAFolder + deep.string()},
+            {"the same, the information shop", "Level25", deep, aFile, notAFolder + deep.string()},
+            {"the same, the hub", "Level28", deep, aFile, notAFolder + deep.string()},
+            {"a save that cannot be read", "Level1", folder / "bad", aBadSave,
+             "Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
+                 (folder / "bad" / "savegame.json.bad").string()},
+        };
+    }
+    // A fresh folder for the case, with its save folder made as the case makes it.
+    void prepare(const Case& c) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(c.saves);
+        trace->clear();
+    }
+
     fs::path folder;
     std::optional<test_support::TraceCapture> trace;
 };
@@ -143,41 +192,10 @@ protected:
 // the pause button, the wind read-out, FIRE and RELOAD, the phone, the shop's cards, the hub's
 // buttons.
 TEST_F(SaveNoticeRun, TheNoticesOfTheSaveFolderCoverNoControlOfALevel) {
-    struct Case {
-        const char* why;
-        std::string scene;
-        fs::path saves;
-        void (*make)(const fs::path& saves);
-        std::string told;  // the start of the notice
-    };
-    const auto aFile = [](const fs::path& saves) {
-        fs::create_directories(saves.parent_path());
-        std::ofstream(saves) << "x";
-    };
-    const auto aBadSave = [](const fs::path& saves) {
-        fs::create_directories(saves);
-        std::ofstream(saves / "savegame.json") << "{\"marksmanSharedObject\": 1, \"data\": {";
-    };
-    const fs::path deep = folder / "a-long-folder-name-for-the-saves-of-one-player" / "and-another-one-below-it" / "saves";
-    const std::string notAFolder = "Progress is not being saved: the save path is not a folder: ";
-    const std::vector<Case> cases{
-        {"a save path that is a file", "Level1", folder / "f", aFile, notAFolder + (folder / "f").string()},
-        {"a long save path that is a file, a sniper level", "Level1", deep, aFile, notAFolder + deep.string()},
-        {"the same, a level with the wind read-out", "Level11", deep, aFile, notAFolder + deep.string()},
-        {"the same, a level with the phone", "Level12", deep, aFile, notAFolder + deep.string()},
-        {"the same, the information shop", "Level25", deep, aFile, notAFolder + deep.string()},
-        {"the same, the hub", "Level28", deep, aFile, notAFolder + deep.string()},
-        {"a save that cannot be read", "Level1", folder / "bad", aBadSave,
-         "Saved progress could not be read and starts afresh; the unreadable file is kept as: " +
-             (folder / "bad" / "savegame.json.bad").string()},
-    };
     const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
-    for (const Case& c : cases) {
+    for (const Case& c : cases()) {
         SCOPED_TRACE(c.why);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        c.make(c.saves);
-        trace->clear();
+        prepare(c);
         const std::string saves = c.saves.string(), snapshot = "20:" + (folder / "shown.png").string();
         std::vector<const char*> argv{"marksman", "--headless", "--check-layout", "--frames", "200", "--scene",
                                       c.scene.c_str(), "--save-dir", saves.c_str(), "--content", content.c_str(),
@@ -190,6 +208,44 @@ TEST_F(SaveNoticeRun, TheNoticesOfTheSaveFolderCoverNoControlOfALevel) {
         const std::uint32_t shown = pixelOf((folder / "shown.png").string(), 460, static_cast<int>(PlayerNotice::kAreaTop) + 3);
         EXPECT_LT((shown >> 16) & 0xFF, 0x40u) << std::hex << shown;
         EXPECT_LT(shown & 0xFF, 0x40u) << std::hex << shown;
+    }
+}
+
+// The notice the trace tells of is on the stage for the player: the stage's topmost child, shown
+// (visible and opaque up its whole chain), inside the stage, with the words traced as its text.
+TEST_F(SaveNoticeRun, TheNoticeTracedIsShownOnTheStage) {
+    const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.why);
+        prepare(c);
+        Options options;
+        options.scene = c.scene;
+        options.saveDir = c.saves.string();
+        options.contentDir = content;
+        Session session;
+        std::string error;
+        ASSERT_TRUE(startSession(options, platform::Clock::Mode::Virtual, 0, session, error)) << error;
+        for (int frame = 0; frame < 20; ++frame) runFrame(*session.stage);
+        ASSERT_FALSE(notices().empty());
+        const platform::Ref<PlayerNotice> notice = PlayerNotice::showingOn(*session.stage);
+        ASSERT_TRUE(notice) << "traced, but no notice on the stage: " << notices().front();
+        platform::Stage& stage = *session.stage;
+        ASSERT_GT(stage.numChildren(), 0);
+        EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1), notice) << "the notice is under other children";
+        for (const platform::DisplayObject* at = notice.get(); at; at = at->parentPointer()) {
+            EXPECT_TRUE(at->visible()) << at->name() << " hides the notice";
+            EXPECT_GT(at->alpha(), 0.5) << at->name() << " fades the notice out";
+        }
+        EXPECT_TRUE(notice->text().visible());
+        EXPECT_GT(notice->text().alpha(), 0.5);
+        EXPECT_TRUE(showsWords(notice->text().text(), c.told)) << "the notice shows other words than the trace: "
+                                                                << notice->text().text();
+        EXPECT_EQ(notice->words(), notices().front());
+        const platform::Rectangle box = notice->getBounds(&stage);
+        EXPECT_GT(box.width, 0);
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= 480 && box.bottom() <= 320)
+            << "the notice runs off the stage: " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        finishSession();
     }
 }
 

@@ -3,10 +3,14 @@
 the same seed on every machine: taps (now and then two in one frame), drags, several fingers at
 once, keys and a lost focus.
 
-    tools/random-input/random_input.py SEED FRAMES [OUT]    (OUT default: standard output)
+    tools/random-input/random_input.py [--long] SEED FRAMES [OUT]    (OUT default: standard output)
 
 The points favour the stage's edges, where the controls stand, and go back to points already
 used, as a player taps a button again; a finger that went down always comes up again.
+
+A long script (--long) is a rougher player's: up to five fingers, keys mashed (several held at
+once, pressed and let go in quick turns) and bursts of taps, one a frame on and around one point
+for up to a second, so that the taps after the one that changes the scene land on the next.
 """
 import sys
 
@@ -15,6 +19,7 @@ MASK = (1 << 64) - 1
 # Arrows, space, enter, escape, a few letters and digits, and F1.
 KEYS = (37, 38, 39, 40, 32, 13, 27, 65, 68, 83, 87, 49, 50, 112)
 FINGERS = (1, 2, 3, 4)
+LONG_FINGERS = (1, 2, 3, 4, 5)
 
 
 class SplitMix64:
@@ -41,9 +46,11 @@ class SplitMix64:
 
 
 class Script:
-    def __init__(self, rng, frames):
+    def __init__(self, rng, frames, long=False):
         self.rng = rng
         self.frames = frames
+        self.fingers = LONG_FINGERS if long else FINGERS
+        self.drag_steps = 40 if long else 12  # a long script's fingers rest longer, so five come down
         self.events = []  # (frame, order, text)
         self.points = []  # points used so far
         self.busy = {}    # finger -> last frame it is held down
@@ -76,7 +83,7 @@ class Script:
         return x, y
 
     def free_finger(self, frame):
-        free = [f for f in FINGERS if self.busy.get(f, 0) < frame]
+        free = [f for f in self.fingers if self.busy.get(f, 0) < frame]
         return free[self.rng.below(len(free))] if free else None
 
     def tap(self, frame):
@@ -92,7 +99,7 @@ class Script:
             return
         (x, y), (tx, ty) = self.point(), self.point()
         # Every finger comes up by the last frame.
-        steps = min(1 + self.rng.below(12), self.frames - frame)
+        steps = min(1 + self.rng.below(self.drag_steps), self.frames - frame)
         hold = min(self.rng.below(4), self.frames - frame - steps)  # frames it rests before lifting
         last = frame + steps + hold
         self.busy[finger] = last
@@ -112,6 +119,36 @@ class Script:
         self.add(frame, f"key down {code}")
         self.add(up, f"key up {code}")
 
+    def mash(self, frame):
+        """Keys mashed: a few presses a frame over a few frames, each held up to a few frames,
+        several down at once."""
+        for step in range(4 + self.rng.below(20)):
+            at = frame + step // 2
+            if at > self.frames:
+                break
+            code = KEYS[self.rng.below(len(KEYS))]
+            if self.keys.get(code, 0) >= at:
+                continue
+            up = min(at + self.rng.below(4), self.frames)
+            self.keys[code] = up
+            self.add(at, f"key down {code}")
+            self.add(up, f"key up {code}")
+        return frame + 2 + self.rng.below(10)
+
+    def burst(self, frame):
+        """Taps on every frame for up to a second on one point, as a player does on a button
+        whose answer is slow, now and then with a second finger: they go on across the change of
+        scene that the first one may start. The frame after the burst."""
+        x, y = self.point()
+        length = 6 + self.rng.below(55)
+        for at in range(frame, min(frame + length, self.frames + 1)):
+            finger = self.free_finger(at)
+            if finger is None:
+                continue
+            jx, jy = min(max(x + self.rng.between(-3, 3), 0), WIDTH - 0.5), min(max(y + self.rng.between(-3, 3), 0), HEIGHT - 0.5)
+            self.add(at, f"tap {jx:.1f} {jy:.1f}" + ("" if finger == 1 else f" {finger}"))
+        return frame + length
+
     def text(self):
         lines = [f"# random input, {self.frames} frames"]
         for frame, _, text in sorted(self.events):
@@ -120,12 +157,23 @@ class Script:
         return "\n".join(lines) + "\n"
 
 
-def generate(seed, frames):
-    """The script of `seed` for a run of `frames` frames, as text."""
+def generate(seed, frames, long=False):
+    """The script of `seed` for a run of `frames` frames, as text; `long`: a long script's kinds of
+    input (the module's text)."""
     rng = SplitMix64(seed)
-    script = Script(rng, frames)
+    script = Script(rng, frames, long)
     frame = 2
     while frame <= frames:
+        if long:
+            roll = rng.below(100)
+            if roll < 6:
+                frame = script.burst(frame)
+                continue
+            if roll < 12:
+                frame = script.mash(frame)
+                continue
+            if roll < 20:  # a drag held while other fingers tap and drag
+                script.drag(frame)
         roll = rng.below(100)
         if roll < 45:
             script.tap(frame)
@@ -144,15 +192,18 @@ def generate(seed, frames):
 
 
 def main(argv):
+    long = "--long" in argv[1:2]
+    if long:
+        argv = argv[:1] + argv[2:]
     if len(argv) not in (3, 4):
-        sys.exit(__doc__.strip().splitlines()[-3])
+        sys.exit("usage: random_input.py [--long] SEED FRAMES [OUT]")
     try:
         seed, frames = int(argv[1]), int(argv[2])
     except ValueError:
         sys.exit("random_input.py: SEED and FRAMES are whole numbers")
     if not (0 <= seed < 2**64) or not (1 <= frames <= 1000000):
         sys.exit("random_input.py: SEED is 0 .. 2^64-1 and FRAMES 1 .. 1000000")
-    text = generate(seed, frames)
+    text = generate(seed, frames, long)
     if len(argv) == 4:
         with open(argv[3], "w") as out:
             out.write(text)
