@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -96,14 +96,9 @@ NoticeBoard& board() {
     return notices;
 }
 
-// How much of `box` the boxes of `taken` cover (their overlaps summed).
-double coveredArea(const Rectangle& box, const std::vector<Rectangle>& taken) {
-    double covered = 0;
-    for (const Rectangle& t : taken) {
-        const Rectangle both = box.intersection(t);
-        if (!both.isEmpty()) covered += both.width * both.height;
-    }
-    return covered;
+// Whether `box` meets any box of `taken` (more than along an edge).
+bool meetsAny(const Rectangle& box, const std::vector<Rectangle>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](const Rectangle& t) { return !box.intersection(t).isEmpty(); });
 }
 
 bool inside(const Rectangle& box, const Rectangle& area) {
@@ -156,7 +151,7 @@ PlayerNotice::PlayerNotice(const std::string& words, double width) : words_(word
     text_->setY(kPadding + kEdgeWidth / 2);
     addChild(text_);
     layOut(width);
-    shownAt_ = Clock::instance().now();
+    lastTick_ = Clock::instance().now();
 }
 
 double PlayerNotice::panelWidth() const { return text_->boxWidth() + 2 * kPadding + kEdgeWidth; }
@@ -164,14 +159,20 @@ double PlayerNotice::panelHeight() const { return text_->boxHeight() + 2 * kPadd
 
 void PlayerNotice::layOut(double width) {
     const double widest = std::max(width, kMinWidth) - kEdgeWidth - 2 * kPadding;
-    text_->setBoxSize(widest, kMaxLines * 3 * kTextSize);
-    fitText(*text_, words_);
-    // As wide as the widest line, when that breaks the text into the same lines.
-    const TextExtent wide = text_->measureText();
-    text_->setBoxSize(std::min(widest, std::ceil(wide.width) + kGutters + 1), text_->boxHeight());
-    if (text_->numLines() != wide.lines) text_->setBoxSize(widest, text_->boxHeight());
-    const TextExtent shown = text_->measureText();
-    text_->setBoxSize(text_->boxWidth(), std::ceil(shown.height) + kGutters);
+    auto known = layouts_.find(widest);
+    if (known == layouts_.end()) {
+        text_->setBoxSize(widest, kMaxLines * 3 * kTextSize);
+        fitText(*text_, words_);
+        // As wide as the widest line, when that breaks the text into the same lines.
+        const TextExtent wide = text_->measureText();
+        text_->setBoxSize(std::min(widest, std::ceil(wide.width) + kGutters + 1), text_->boxHeight());
+        if (text_->numLines() != wide.lines) text_->setBoxSize(widest, text_->boxHeight());
+        const TextExtent shown = text_->measureText();
+        known = layouts_.emplace(widest, Layout{text_->text(), text_->boxWidth(), std::ceil(shown.height) + kGutters}).first;
+    }
+    const Layout& layout = known->second;
+    if (text_->text() != layout.text) text_->setText(layout.text);
+    text_->setBoxSize(layout.width, layout.height);
 
     graphics().clear();
     graphics().lineStyle(kEdgeWidth, kEdgeColor);
@@ -182,15 +183,15 @@ void PlayerNotice::layOut(double width) {
     graphics().endFill();
 }
 
-void PlayerNotice::standClear(const NoticeRoom& room, const Point& home) {
+bool PlayerNotice::standClear(const NoticeRoom& room, const Point& home) {
     std::vector<Rectangle> taken;
     for (Rectangle t : room.taken) {
         t.inflate(kClearance, kClearance);
         taken.push_back(t);
     }
     const NoticeRoom kept{room.area, taken};
-    const auto clear = [&](const Rectangle& box) { return inside(box, room.area) && coveredArea(box, taken) == 0; };
-    if (clear({x(), y(), panelWidth(), panelHeight()})) return;
+    const auto clear = [&](const Rectangle& box) { return inside(box, room.area) && !meetsAny(box, taken); };
+    if (clear({x(), y(), panelWidth(), panelHeight()})) return true;
     // The panel of its own width, else a wider one (fewer lines, lower), else a narrower one, that
     // has a clear place, at the clear place nearest home.
     const double widest = std::min(kMaxWidth, room.area.width);
@@ -208,19 +209,10 @@ void PlayerNotice::standClear(const NoticeRoom& room, const Point& home) {
         }
         if (best) {
             setX(best->x), setY(best->y);
-            return;
+            return true;
         }
     }
-    // Nowhere clear: the full panel where it covers least.
-    layOut(widest);
-    const double w = panelWidth(), h = panelHeight();
-    Point best{home.x - w, home.y};
-    double least = std::numeric_limits<double>::infinity();
-    for (const Point& place : candidatePlaces(w, h, kept, home)) {
-        const double covered = coveredArea({place.x, place.y, w, h}, taken);
-        if (covered < least) least = covered, best = place;
-    }
-    setX(best.x), setY(best.y);
+    return false;
 }
 
 Ref<PlayerNotice> PlayerNotice::showingOn(const Stage& stage) {
@@ -234,9 +226,15 @@ void PlayerNotice::updateOn(Stage& stage) {
     NoticeBoard& notices = board();
     if (notices.waiting.empty() && !notices.lastShown.lock()) return;
     Ref<PlayerNotice> showing = showingOn(stage);
-    if (showing && Clock::instance().now() - showing->shownAt_ >= kShowMs) {
-        stage.removeChild(showing);
-        showing = nullptr;
+    if (showing) {
+        // Its time runs while it is seen.
+        const double now = Clock::instance().now();
+        if (showing->visible()) showing->seenMs_ += now - showing->lastTick_;
+        showing->lastTick_ = now;
+        if (showing->seenMs_ >= kShowMs) {
+            stage.removeChild(showing);
+            showing = nullptr;
+        }
     }
     const Point home = notices.places.room ? notices.places.home : Point(stage.stageWidth() - 8.0, 8.0);
     if (!showing && !notices.waiting.empty()) {
@@ -251,7 +249,8 @@ void PlayerNotice::updateOn(Stage& stage) {
     // Whatever was put on the stage after it goes below it.
     if (stage.getChildIndex(showing) != stage.numChildren() - 1)
         stage.setChildIndex(showing, stage.numChildren() - 1);
-    if (notices.places.room) showing->standClear(notices.places.room(stage, *showing), home);
+    // Where no place is clear it waits unseen, and shows again once one is.
+    if (notices.places.room) showing->setVisible(showing->standClear(notices.places.room(stage, *showing), home));
 }
 
 }  // namespace platform

@@ -14,13 +14,15 @@
 // Where it stands is the application's to tell (setPlaces): a home corner, and each frame the part
 // of the stage it may stand in and the boxes it must keep clear of (what the screen shows that a
 // player reads or taps). It stays where it stands while that place is clear; else it takes the
-// clear place nearest its home, narrower (more lines) when no place is clear at its full width.
+// clear place nearest its home, wider (fewer lines) or narrower (more lines) when no place is clear
+// at its own width. Where no place is clear it waits unseen, its time stopped, until one is.
 // Without places from the application it stands at the stage's top right.
 //
 // The waiting notices, the one shown and the places are kept in one board for the whole process;
 // discardWaiting() resets all of it.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ struct NoticePlaces {
 
 class PlayerNotice : public Sprite {
 public:
-    static constexpr double kShowMs = 6000;
+    static constexpr double kShowMs = 6000;  // seen
     // The width a panel is made at most, unless no place is clear (then it may span the area), the
     // narrowest it is made, and the gap it keeps from what it must not cover.
     static constexpr double kMaxWidth = 270, kMinWidth = 170, kClearance = 2;
@@ -80,12 +82,18 @@ public:
 private:
     // Lays the words out in a panel at most `width` wide.
     void layOut(double width);
-    // Moves (and narrows, when it must) the panel to a clear place of `room`; nothing when it stands clear.
-    void standClear(const NoticeRoom& room, const Point& home);
+    // Moves (and widens or narrows, when it must) the panel to a clear place of `room`; nothing when
+    // it stands clear. False when no place is clear.
+    bool standClear(const NoticeRoom& room, const Point& home);
 
+    struct Layout {
+        std::string text;
+        double width, height;  // of the text's box
+    };
     std::string words_;
     Ref<TextField> text_;
-    double shownAt_ = 0;
+    std::map<double, Layout> layouts_;  // by the text's widest box
+    double seenMs_ = 0, lastTick_ = 0;
 };
 
 }  // namespace platform

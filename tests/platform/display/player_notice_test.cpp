@@ -140,5 +140,27 @@ TEST_F(PlayerNoticeTest, ANoticeStandsClearOfWhatTheApplicationSaysIsTaken) {
     }
 }
 
+// Where no place is clear the notice waits unseen, and its time runs only while it is seen.
+TEST_F(PlayerNoticeTest, WithNoClearPlaceANoticeWaitsUnseenAndItsTimeStands) {
+    std::vector<Rectangle> taken{{0, 0, 480, 320}};
+    PlayerNotice::setPlaces({{472, 140}, [&](const Stage&, const DisplayObject&) {
+                                 return NoticeRoom{{4, 4, 472, 312}, taken};
+                             }});
+    PlayerNotice::post("Progress is not being saved.");
+    const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
+    for (int i = 0; i < frames; ++i) frame();
+    Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->visible());
+    taken = {{0, 0, 480, 100}};
+    frame();
+    EXPECT_TRUE(notice->visible());
+    EXPECT_GE(notice->y(), 100);
+    for (int i = 0; i < frames / 2; ++i) frame();
+    EXPECT_TRUE(PlayerNotice::showingOn(*stage)) << "half its time seen";
+    for (int i = 0; i < frames; ++i) frame();
+    EXPECT_FALSE(PlayerNotice::showingOn(*stage));
+}
+
 }  // namespace
 }  // namespace display_test
