@@ -132,7 +132,14 @@ void Level25::showBought(std::int32_t person) {
     pagePap->setVisible(true);
     pageInf->gotoAndStop(person);
     pagePap->portrait->setVisible(true);
-    if (person >= 2) pagePap->portrait->gotoAndStop(person);
+    if (person >= 2) {
+        pagePap->portrait->gotoAndStop(person);
+    } else {
+        // The photo page stays on frame 1. Built with this visit, it has not run that frame's
+        // script yet (a new clip runs it in the stage's next script phase), and the script stops
+        // person 1's speech: it runs now, so the speech played below goes on.
+        pagePap->portrait->runPendingScript();
+    }
     pagePap->portrait->child<platform::MovieClip>("persDescr" + std::to_string(person))->play();
     pagePap->portraitNon->setVisible(false);
     hideBuying();

@@ -116,6 +116,26 @@ TEST_F(InformationShopTest, EntryStateByCountAndStep) {
     }
 }
 
+// Coming back to a person bought at this step plays that person's description to its stop: the
+// photo page built for this visit has its own first script (which stops person 1's speech) behind it.
+TEST_F(InformationShopTest, EveryBoughtPersonsDescriptionPlaysOnTheNextVisit) {
+    struct Row {
+        std::int32_t person, step, stopFrame;
+    };
+    const Row rows[] = {{1, 2, 84},   {2, 3, 86},    {3, 4, 199},   {4, 5, 139},   {5, 6, 71},
+                        {6, 8, 132},  {7, 9, 75},    {8, 11, 158},  {9, 12, 133},  {10, 13, 156},
+                        {11, 15, 182}, {12, 16, 167}, {13, 17, 154}, {14, 19, 251}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("person " + std::to_string(row.person));
+        game::GameLogic::_money = 400;
+        auto shop = load<Level25>(25, row.step, row.person);
+        ASSERT_TRUE(shop->pagePap->visible());
+        frames(row.stopFrame + 10);
+        EXPECT_EQ(shop->pagePap->portrait->currentFrame(), row.person);
+        EXPECT_EQ(speech(shop, row.person)->currentFrame(), row.stopFrame) << "the description types its text in";
+    }
+}
+
 TEST_F(InformationShopTest, APurchaseNeedsThePriceInSignedMoney) {
     struct Row {
         const char* why;

@@ -182,6 +182,27 @@ TEST_F(WeaponShopTest, StepThreeTutorialLeadsToTheInformationShop) {
     EXPECT_EQ(game::GameLogic::_money, 300);
 }
 
+// A part's icon reads what the part is to the player: its price until it is bought ("FREE" for
+// a price of 0), then OWNED. The tutor of step 3 asks for scope 2, which is for sale, not locked.
+TEST_F(WeaponShopTest, EachIconReadsThePriceOfItsPartUntilItIsBought) {
+    open(3, 400);
+    const auto label = [&](int index) {
+        const auto& clip = icon(index);
+        for (int i = 0; i < clip->numChildren(); ++i)
+            if (auto text = platform::as<platform::TextField>(clip->getChildAt(i))) return text->text();
+        return std::string("(no text)");
+    };
+    for (int index = 0; index < 12; ++index) {
+        SCOPED_TRACE(part(index)->objName);
+        const std::string price = part(index)->cost == 0 ? "FREE" : std::to_string(part(index)->cost) + " $";
+        EXPECT_EQ(label(index), part(index)->BOUGHT ? "OWNED" : price);
+    }
+    click(shop->buttonHorizon);
+    drop(kScope2, Kind::Scope);
+    click(shop->buyBut);
+    EXPECT_EQ(label(kScope2), "OWNED");
+}
+
 TEST_F(WeaponShopTest, AReleaseOverTheTutorialEndsTheDrag) {
     open(3, 400);
     // The part is carried to the rifle and let go over the tutorial clip lying on top.

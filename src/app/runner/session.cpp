@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/runner/notice_room.h"
+
 #include "content/content.h"
 #include "game/main.h"
 #include "platform/core/class_registry.h"
@@ -51,6 +53,7 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     // What saving cannot do is shown to the player on the stage; a new run shows none of an
     // earlier run's.
     platform::PlayerNotice::discardWaiting();
+    platform::PlayerNotice::setPlaces(noticePlaces(options.contentDir));
     platform::setSaveReportSink(platform::PlayerNotice::post);
     platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
                                                                       : std::filesystem::path(options.saveDir));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -77,21 +80,63 @@ void fitText(TextField& field, const std::string& words) {
     }
     field.setText(keeping(low));
 }
-}  // namespace
 
-std::deque<std::string>& PlayerNotice::waiting() {
-    static std::deque<std::string> notices;
+// The process's notices: those waiting, the one last put on a stage, and where they stand.
+struct NoticeBoard {
+    std::deque<std::string> waiting;
+    // A notice on a stage is alive: with none alive and none waiting a frame has nothing to do.
+    WeakRef<PlayerNotice> lastShown;
+    NoticePlaces places;
+
+    void reset() { *this = NoticeBoard{}; }
+};
+
+NoticeBoard& board() {
+    static NoticeBoard notices;
     return notices;
 }
 
-void PlayerNotice::post(const std::string& words) {
-    trace("notice", words);
-    waiting().push_back(words);
+// Whether `box` meets any box of `taken` (more than along an edge).
+bool meetsAny(const Rectangle& box, const std::vector<Rectangle>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](const Rectangle& t) { return !box.intersection(t).isEmpty(); });
 }
 
-void PlayerNotice::discardWaiting() { waiting().clear(); }
+bool inside(const Rectangle& box, const Rectangle& area) {
+    return box.left() >= area.left() && box.top() >= area.top() && box.right() <= area.right() &&
+           box.bottom() <= area.bottom();
+}
 
-PlayerNotice::PlayerNotice(const std::string& words) : words_(words), text_(make<TextField>()) {
+// The places a panel of `width` x `height` is tried at in `area`: its home, and against each
+// edge of the area and of what is taken (a clear place nearest home touches one of these, or is home).
+std::vector<Point> candidatePlaces(double width, double height, const NoticeRoom& room, const Point& home) {
+    std::vector<double> xs{home.x - width, room.area.left(), room.area.right() - width};
+    std::vector<double> ys{home.y, room.area.top(), room.area.bottom() - height};
+    for (const Rectangle& t : room.taken) {
+        xs.push_back(t.right()), xs.push_back(t.left() - width);
+        ys.push_back(t.bottom()), ys.push_back(t.top() - height);
+    }
+    std::vector<Point> places;
+    for (double x : xs)
+        for (double y : ys)
+            if (inside({x, y, width, height}, room.area)) places.push_back({x, y});
+    return places;
+}
+
+double distanceToHome(const Point& place, double width, const Point& home) {
+    return std::hypot(place.x + width - home.x, place.y - home.y);
+}
+}  // namespace
+
+void PlayerNotice::post(const std::string& words) {
+    trace("notice", words);
+    board().waiting.push_back(words);
+}
+
+void PlayerNotice::setPlaces(NoticePlaces places) { board().places = std::move(places); }
+
+void PlayerNotice::discardWaiting() { board().reset(); }
+
+PlayerNotice::PlayerNotice(const std::string& words, double width) : words_(words), text_(make<TextField>()) {
     setMouseEnabled(false);
     setMouseChildren(false);
     TextFormat format;
@@ -102,28 +147,72 @@ PlayerNotice::PlayerNotice(const std::string& words) : words_(words), text_(make
     text_->setWordWrap(true);
     text_->setSelectable(false);
     text_->setMouseEnabled(false);
-    const double widest = kAreaWidth - 2 * kPadding;
-    text_->setBoxSize(widest, kAreaHeight - 2 * kPadding);
-    fitText(*text_, words);
-    // As wide as the widest line, when that breaks the text into the same lines.
-    const TextExtent wide = text_->measureText();
-    text_->setBoxSize(std::min(widest, std::ceil(wide.width) + kGutters + 1), text_->boxHeight());
-    if (text_->numLines() != wide.lines) text_->setBoxSize(widest, text_->boxHeight());
-    const TextExtent shown = text_->measureText();
-    text_->setBoxSize(text_->boxWidth(), std::ceil(shown.height) + kGutters);
-    text_->setX(kPadding);
-    text_->setY(kPadding);
+    text_->setX(kPadding + kEdgeWidth / 2);
+    text_->setY(kPadding + kEdgeWidth / 2);
     addChild(text_);
+    layOut(width);
+    lastTick_ = Clock::instance().now();
+}
 
+double PlayerNotice::panelWidth() const { return text_->boxWidth() + 2 * kPadding + kEdgeWidth; }
+double PlayerNotice::panelHeight() const { return text_->boxHeight() + 2 * kPadding + kEdgeWidth; }
+
+void PlayerNotice::layOut(double width) {
+    const double widest = std::max(width, kMinWidth) - kEdgeWidth - 2 * kPadding;
+    auto known = layouts_.find(widest);
+    if (known == layouts_.end()) {
+        text_->setBoxSize(widest, kMaxLines * 3 * kTextSize);
+        fitText(*text_, words_);
+        // As wide as the widest line, when that breaks the text into the same lines.
+        const TextExtent wide = text_->measureText();
+        text_->setBoxSize(std::min(widest, std::ceil(wide.width) + kGutters + 1), text_->boxHeight());
+        if (text_->numLines() != wide.lines) text_->setBoxSize(widest, text_->boxHeight());
+        const TextExtent shown = text_->measureText();
+        known = layouts_.emplace(widest, Layout{text_->text(), text_->boxWidth(), std::ceil(shown.height) + kGutters}).first;
+    }
+    const Layout& layout = known->second;
+    if (text_->text() != layout.text) text_->setText(layout.text);
+    text_->setBoxSize(layout.width, layout.height);
+
+    graphics().clear();
     graphics().lineStyle(kEdgeWidth, kEdgeColor);
     graphics().beginFill(kPanelColor, kPanelAlpha);
-    graphics().drawRoundRect(0, 0, text_->boxWidth() + 2 * kPadding, text_->boxHeight() + 2 * kPadding, 8, 8);
+    // The edge line inside the panel's box: what the box leaves free stays free.
+    graphics().drawRoundRect(kEdgeWidth / 2, kEdgeWidth / 2, text_->boxWidth() + 2 * kPadding,
+                             text_->boxHeight() + 2 * kPadding, 8, 8);
     graphics().endFill();
-    // Against the area's right edge, its edge line inside the area: what it leaves free on the left
-    // stays free.
-    setX(kAreaRight - (text_->boxWidth() + 2 * kPadding) - kEdgeWidth / 2);
-    setY(kAreaTop + kEdgeWidth / 2);
-    shownAt_ = Clock::instance().now();
+}
+
+bool PlayerNotice::standClear(const NoticeRoom& room, const Point& home) {
+    std::vector<Rectangle> taken;
+    for (Rectangle t : room.taken) {
+        t.inflate(kClearance, kClearance);
+        taken.push_back(t);
+    }
+    const NoticeRoom kept{room.area, taken};
+    const auto clear = [&](const Rectangle& box) { return inside(box, room.area) && !meetsAny(box, taken); };
+    if (clear({x(), y(), panelWidth(), panelHeight()})) return true;
+    // The panel of its own width, else a wider one (fewer lines, lower), else a narrower one, that
+    // has a clear place, at the clear place nearest home.
+    const double widest = std::min(kMaxWidth, room.area.width);
+    std::vector<double> widths{widest};
+    for (double width = widest + 40; width <= room.area.width; width += 40) widths.push_back(width);
+    if (room.area.width > widest) widths.push_back(room.area.width);
+    for (double width = widest - 20; width >= kMinWidth; width -= 20) widths.push_back(width);
+    for (double width : widths) {
+        layOut(width);
+        const double w = panelWidth(), h = panelHeight();
+        std::optional<Point> best;
+        for (const Point& place : candidatePlaces(w, h, kept, home)) {
+            if (!clear({place.x, place.y, w, h})) continue;
+            if (!best || distanceToHome(place, w, home) < distanceToHome(*best, w, home)) best = place;
+        }
+        if (best) {
+            setX(best->x), setY(best->y);
+            return true;
+        }
+    }
+    return false;
 }
 
 Ref<PlayerNotice> PlayerNotice::showingOn(const Stage& stage) {
@@ -134,24 +223,34 @@ Ref<PlayerNotice> PlayerNotice::showingOn(const Stage& stage) {
 }
 
 void PlayerNotice::updateOn(Stage& stage) {
-    // A notice on the stage is alive, so with none alive and none waiting there is nothing to do:
-    // the frame skips the walk over the stage's children.
-    static WeakRef<PlayerNotice> lastShown;
-    if (waiting().empty() && !lastShown.lock()) return;
+    NoticeBoard& notices = board();
+    if (notices.waiting.empty() && !notices.lastShown.lock()) return;
     Ref<PlayerNotice> showing = showingOn(stage);
-    if (showing && Clock::instance().now() - showing->shownAt_ >= kShowMs) {
-        stage.removeChild(showing);
-        showing = nullptr;
+    if (showing) {
+        // Its time runs while it is seen.
+        const double now = Clock::instance().now();
+        if (showing->visible()) showing->seenMs_ += now - showing->lastTick_;
+        showing->lastTick_ = now;
+        if (showing->seenMs_ >= kShowMs) {
+            stage.removeChild(showing);
+            showing = nullptr;
+        }
     }
-    if (!showing && !waiting().empty()) {
-        showing = make<PlayerNotice>(waiting().front());
-        waiting().pop_front();
+    const Point home = notices.places.room ? notices.places.home : Point(stage.stageWidth() - 8.0, 8.0);
+    if (!showing && !notices.waiting.empty()) {
+        showing = make<PlayerNotice>(notices.waiting.front());
+        notices.waiting.pop_front();
+        showing->setX(home.x - showing->panelWidth());
+        showing->setY(home.y);
         stage.addChild(showing);
-        lastShown = showing;
+        notices.lastShown = showing;
     }
+    if (!showing) return;
     // Whatever was put on the stage after it goes below it.
-    if (showing && stage.getChildIndex(showing) != stage.numChildren() - 1)
+    if (stage.getChildIndex(showing) != stage.numChildren() - 1)
         stage.setChildIndex(showing, stage.numChildren() - 1);
+    // Where no place is clear it waits unseen, and shows again once one is.
+    if (notices.places.room) showing->setVisible(showing->standClear(notices.places.room(stage, *showing), home));
 }
 
 }  // namespace platform

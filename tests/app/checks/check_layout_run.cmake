@@ -1,14 +1,23 @@
 # One played run under the layout check: cmake -DMARKSMAN=... -DSOURCE=... -DINPUT=... -DSCENE=...
 # -DFRAMES=... -DSAVE=... -DSEED=... -DSAVES=... [-DROWS=...] -P check_layout_run.cmake (SCENE "-": no --scene). The save
 # folder SAVES starts empty (SAVE 0), at a campaign step (SAVE a number) or with a copy of the save file SOURCE/SAVE.
+# NOTICE: SAVES is made a plain file instead, so the run shows the notice that progress is not saved.
 # ROWS: where the run lists the played-only declared overlaps it used (check_layout_rows.cmake reads them).
 file(REMOVE_RECURSE "${SAVES}")
-file(MAKE_DIRECTORY "${SAVES}")
-if(NOT SAVE MATCHES "^[0-9]+$")
-  configure_file("${SOURCE}/${SAVE}" "${SAVES}/savegame.json" COPYONLY)
-elseif(SAVE GREATER 0)
-  file(WRITE "${SAVES}/savegame.json"
-       "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
+if(NOTICE)
+  # A plain file where the save folder should be: the notice that progress is not saved shows
+  # from the first frame, the run goes on from a new game.
+  get_filename_component(saves_folder "${SAVES}" DIRECTORY)
+  file(MAKE_DIRECTORY "${saves_folder}")
+  file(WRITE "${SAVES}" "not a folder\n")
+else()
+  file(MAKE_DIRECTORY "${SAVES}")
+  if(NOT SAVE MATCHES "^[0-9]+$")
+    configure_file("${SOURCE}/${SAVE}" "${SAVES}/savegame.json" COPYONLY)
+  elseif(SAVE GREATER 0)
+    file(WRITE "${SAVES}/savegame.json"
+         "{\"marksmanSharedObject\": 1, \"data\": {\"_levelPassed\": {\"int\": ${SAVE}}}}\n")
+  endif()
 endif()
 set(rows_option)
 if(ROWS)

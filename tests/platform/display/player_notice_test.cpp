@@ -97,5 +97,70 @@ TEST_F(PlayerNoticeTest, NoticesPostedTogetherShowOneAfterAnother) {
     EXPECT_EQ(PlayerNotice::showingOn(*stage)->words(), "second");
 }
 
+// Where the application says what is taken, the notice stands at its home while that is clear,
+// moves to the clear place nearest home when something comes under it, and narrows when no place
+// is clear at its full width.
+TEST_F(PlayerNoticeTest, ANoticeStandsClearOfWhatTheApplicationSaysIsTaken) {
+    std::vector<Rectangle> taken;
+    const Point home{472, 140};
+    PlayerNotice::setPlaces({home, [&](const Stage&, const DisplayObject&) {
+                                 return NoticeRoom{{4, 4, 472, 312}, taken};
+                             }});
+    PlayerNotice::post("Progress is not being saved: the save path is not a folder: /tmp/f");
+    frame();
+    Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
+    ASSERT_TRUE(notice);
+    const auto panel = [&] { return Rectangle(notice->x(), notice->y(), notice->panelWidth(), notice->panelHeight()); };
+    EXPECT_DOUBLE_EQ(panel().right(), home.x);
+    EXPECT_DOUBLE_EQ(panel().top(), home.y);
+    const double fullWidth = notice->panelWidth();
+
+    struct Case {
+        const char* why;
+        std::vector<Rectangle> taken;
+        bool narrower;
+    };
+    const std::vector<Case> cases{
+        {"a keypad raised under it", {{180, 100, 140, 150}}, false},
+        {"a column of keys on the right and a bar on the left", {{330, 0, 150, 320}, {0, 0, 150, 320}}, true},
+        {"all but a strip at the bottom", {{0, 0, 480, 260}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        taken = c.taken;
+        frame();
+        for (const Rectangle& t : taken) EXPECT_FALSE(panel().intersects(t)) << panel().toString();
+        EXPECT_GE(panel().left(), 4);
+        EXPECT_LE(panel().right(), 476);
+        EXPECT_LE(panel().bottom(), 316);
+        EXPECT_EQ(notice->panelWidth() < fullWidth, c.narrower);
+        const Rectangle stood = panel();
+        frame();
+        EXPECT_EQ(panel(), stood) << "a clear place is kept";
+    }
+}
+
+// Where no place is clear the notice waits unseen, and its time runs only while it is seen.
+TEST_F(PlayerNoticeTest, WithNoClearPlaceANoticeWaitsUnseenAndItsTimeStands) {
+    std::vector<Rectangle> taken{{0, 0, 480, 320}};
+    PlayerNotice::setPlaces({{472, 140}, [&](const Stage&, const DisplayObject&) {
+                                 return NoticeRoom{{4, 4, 472, 312}, taken};
+                             }});
+    PlayerNotice::post("Progress is not being saved.");
+    const int frames = static_cast<int>(PlayerNotice::kShowMs / stage->frameInterval()) + 1;
+    for (int i = 0; i < frames; ++i) frame();
+    Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->visible());
+    taken = {{0, 0, 480, 100}};
+    frame();
+    EXPECT_TRUE(notice->visible());
+    EXPECT_GE(notice->y(), 100);
+    for (int i = 0; i < frames / 2; ++i) frame();
+    EXPECT_TRUE(PlayerNotice::showingOn(*stage)) << "half its time seen";
+    for (int i = 0; i < frames; ++i) frame();
+    EXPECT_FALSE(PlayerNotice::showingOn(*stage));
+}
+
 }  // namespace
 }  // namespace display_test

@@ -195,6 +195,8 @@ def information_shop(symbols):
 KINDS = [("scope", "scopesPanel", "scopeTarget"), ("recoil", "recoilPanel", "recoilTarget"),
          ("damage", "damagePanel", "damageTarget")]
 PART_X = [70, 180, 290, 400]
+# The price of parts 1 to 4 of each kind, as the shop sets it: what an icon shows before the part is bought.
+PART_COST = {"scope": [0, 100, 140, 950], "recoil": [0, 150, 300, 750], "damage": [0, 100, 130, 300]}
 PART_Y = 222
 METAL, METAL_DARK, METAL_LIGHT = "#4a4e57", "#2b2d33", "#8d939e"
 
@@ -260,6 +262,11 @@ def rifle_art():
         {"circle": [285, 152, 4], "fill": METAL_DARK, "stroke": OUTLINE}]
 
 
+def price_label(cost):
+    """What a part not bought yet reads: its price."""
+    return "%d $" % cost if cost else "FREE"
+
+
 def weapon_shop(symbols):
     for kind, panel, _ in KINDS:
         parts = []
@@ -269,7 +276,8 @@ def weapon_shop(symbols):
             icon = "weaponIcon_%s%d" % (kind, n)
             symbols[icon] = {"frames": 2, "layers": [{"name": "state", "keyframes": [
                 {"frame": 1, "elements": [{"art": [{"roundRect": [-22, -9, 44, 18, 5], "fill": "#6c757d"}]},
-                                          text("LOCKED", -22, -7, 44, 14, 8, "#f8f9fa", True, "center")]},
+                                          text(price_label(PART_COST[kind][n - 1]), -22, -7, 44, 14, 8, "#f8f9fa",
+                                               True, "center")]},
                 {"frame": 2, "elements": [{"art": [{"roundRect": [-22, -9, 44, 18, 5], "fill": "#2a9d8f"}]},
                                           text("OWNED", -22, -7, 44, 14, 8, "#ffffff", True, "center")]}]}]}
             parts.append({"art": [{"roundRect": [PART_X[n - 1] - 48, 188, 96, 92, 8], "fill": "#e9ecef",

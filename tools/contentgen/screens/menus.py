@@ -25,22 +25,24 @@ def fade(frames, start_alpha, end_alpha):
         {"frame": frames, "elements": [art([rect(0, 0, 480, 320, "#000000")], name="cover", alpha=end_alpha)]}]}]}
 
 
-def note(frames, title, lines, paper="#f4ecd2"):
-    """A paper note that drops in, holds and fades out over `frames` frames."""
-    body = [art([rrect(-120, -70, 240, 140, 6, paper, OUTLINE), rect(-120, -70, 240, 22, "#c9b98a")]),
-            text(title, -110, -68, 220, 20, 14, "#3a2a10", bold=True)]
+def note(frames, title, lines, paper="#f4ecd2", rest=(240, 160), size=(240, 140)):
+    """A paper note of `size` that drops in to `rest`, holds and fades out over `frames` frames."""
+    w, h = size
+    body = [art([rrect(-w // 2, -h // 2, w, h, 6, paper, OUTLINE), rect(-w // 2, -h // 2, w, 22, "#c9b98a")]),
+            text(title, -w // 2 + 10, -h // 2 + 2, w - 20, 20, 14, "#3a2a10", bold=True)]
     for i, line in enumerate(lines):
-        body.append(text(line, -110, -38 + i * 20, 220, 18, 12, "#3a2a10"))
+        body.append(text(line, -w // 2 + 10, -h // 2 + 32 + i * 20, w - 20, 18, 12, "#3a2a10"))
+    x, y = rest
     return {"frames": frames, "layers": [{"name": "note", "keyframes": [
-        {"frame": 1, "elements": [{"symbol": "@BODY@", "name": "paper", "x": 240, "y": -80, "tween": {"ease": 100}}]},
-        {"frame": 12, "elements": [{"symbol": "@BODY@", "name": "paper", "x": 240, "y": 160}]},
-        {"frame": frames - 12, "elements": [{"symbol": "@BODY@", "name": "paper", "x": 240, "y": 160, "tween": True}]},
-        {"frame": frames, "elements": [{"symbol": "@BODY@", "name": "paper", "x": 240, "y": 160, "alpha": 0}]},
+        {"frame": 1, "elements": [{"symbol": "@BODY@", "name": "paper", "x": x, "y": -80, "tween": {"ease": 100}}]},
+        {"frame": 12, "elements": [{"symbol": "@BODY@", "name": "paper", "x": x, "y": y}]},
+        {"frame": frames - 12, "elements": [{"symbol": "@BODY@", "name": "paper", "x": x, "y": y, "tween": True}]},
+        {"frame": frames, "elements": [{"symbol": "@BODY@", "name": "paper", "x": x, "y": y, "alpha": 0}]},
     ]}]}, {"elements": body}
 
 
-def add_note(symbols, name, frames, title, lines):
-    timeline, body = note(frames, title, lines)
+def add_note(symbols, name, frames, title, lines, **placing):
+    timeline, body = note(frames, title, lines, **placing)
     body_name = name + "Paper"
     text_ = json.dumps(timeline).replace("@BODY@", body_name)
     symbols[name] = json.loads(text_)
@@ -131,7 +133,10 @@ def dialogs(symbols):
         base="Sprite")
     add_note(symbols, "paperBankCreditOnceMC", 72, "CITY BANK", ["Your account was empty.", "A credit has been paid in.",
                                                                "Spend it wisely."])
-    add_note(symbols, "paperRateGiftMC", 82, "THANK YOU!", ["Thanks for rating the game.", "500$ were added to", "your account."])
+    # The hub's room 2 keeps its map arrow and the task giver's bubble on the left and the
+    # achievements star below the desk: the gift note rests right of them, above the star.
+    add_note(symbols, "paperRateGiftMC", 82, "THANK YOU!", ["Thanks for rating the game.", "500$ were added to", "your account."],
+             rest=(362, 118), size=(216, 116))
     symbols["introBlackScreenIn"] = fade(10, 0, 1)
     symbols[FLA + "introBlackScreenOut_1080"] = fade(11, 1, 0)
     symbols["LinkSettings"] = {"elements": [
