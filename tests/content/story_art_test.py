@@ -65,6 +65,7 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 # The standing figures; each also walks ("...Walk"), stands and speaks now and then ("...Idle0"..)
 # and speaks on ("...Speak").
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
+           "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
            "storyHeroCarryingRifle"}
 VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
@@ -198,6 +199,25 @@ def shots_of(story):
     return list(zip(frames, frames[1:] + [story["frames"] + 1], backdrops))
 
 
+def named_at(story, name, frame):
+    """The element called `name` that the story's timeline shows on `frame`."""
+    return next(e for e in shown(story, frame) if e.get("name") == name)
+
+
+def deck_on_stage(library, backdrop, local_frame):
+    """The height on the stage of the bridge's deck (the long low grey band) that a backdrop
+    element draws: in its own art, or in the clip of a camera going over the scene, that clip
+    taken at `local_frame`."""
+    clip = library.get(backdrop.get("symbol"), {})
+    outer = compose((1, 0, 0, 1, 0, 0), backdrop)
+    drawn = [(backdrop.get("art", []), outer)] + [(list(primitives(library.get(e.get("symbol"), {}))), compose(outer, e))
+                                                  for e in placements_at(clip, local_frame)]
+    for prims, m in drawn:
+        for p in prims:
+            if "rect" in p and p["rect"][2] >= 480 and p["rect"][3] <= 20 and p.get("fill") == "#5a5a60":
+                yield apply(m, (0, p["rect"][1]))[1]
+
+
 class StoryStagingTest(unittest.TestCase):
     """Where the figures of the story shots stand and what they do."""
 
@@ -221,13 +241,12 @@ class StoryStagingTest(unittest.TestCase):
         for start, end, backdrop in shots_of(story):
             if backdrop != "bridgeBackdrop":
                 continue
-            deck = [p["rect"] for p in primitives(named(story, backdrop)) if "rect" in p and p["rect"][2] >= 480
-                    and p["rect"][3] <= 20 and p.get("fill") == "#5a5a60"]
-            self.assertEqual(len(deck), 1, "the deck")
             for frame in range(start, end, 25):
+                deck = list(deck_on_stage(library, named_at(story, backdrop, start), frame - start + 1))
+                self.assertEqual(len(deck), 1, "the deck")
                 for symbol, x, y, scale in figure_feet(library, story, frame):
                     with self.subTest(frame=frame, figure=symbol, x=round(x)):
-                        self.assertAlmostEqual(y, deck[0][1], delta=1.5, msg="his feet on the deck")
+                        self.assertAlmostEqual(y, deck[0], delta=1.5, msg="his feet on the deck")
 
     def test_figures_on_one_ground_line_never_walk_through_each_other(self):
         library = story_symbols()
