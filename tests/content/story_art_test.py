@@ -192,6 +192,28 @@ def figure_feet(library, story, frame):
             if e.get("symbol") in PEOPLE - LYING]
 
 
+# How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
+GESTURE_REACH = 28
+# Figures whose hands hold something and so never raise one as they speak.
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle"}
+
+
+def gestures(symbol):
+    """Whether a figure's clip raises its right hand as it speaks (its standing and talking clips)."""
+    for suffix in ("Idle0", "Idle1", "Idle2", "Speak"):
+        if symbol.endswith(suffix):
+            return symbol[:-len(suffix)] not in HANDS_FULL
+    return False
+
+
+def person_of(symbol):
+    """The figure a pose or clip of the story draws: its name less the pose's or clip's."""
+    for suffix in sorted(VARIANTS, key=len, reverse=True):
+        if symbol.endswith(suffix) and symbol[:-len(suffix)] in FIGURES:
+            return symbol[:-len(suffix)]
+    return symbol
+
+
 def shots_of(story):
     frames = [k["frame"] for layer in story["layers"] if layer["name"] == "backdrop" for k in layer["keyframes"]]
     backdrops = [k["elements"][0]["name"] for layer in story["layers"] if layer["name"] == "backdrop"
@@ -260,6 +282,23 @@ class StoryStagingTest(unittest.TestCase):
                         with self.subTest(story=story, frame=frame, figures=(s1, s2)):
                             # A figure's body and arms are 30 pt wide at scale 1, its shoulders 20.
                             self.assertGreaterEqual(abs(x1 - x2), 10 * (k1 + k2), (round(x1), round(x2)))
+                            # A figure that speaks raises its right hand outwards: it stops short
+                            # of the neighbour on that side.
+                            (lx, kl, ls), (rx, kr, rs) = sorted(((x1, k1, s1), (x2, k2, s2)))
+                            # A girl is drawn at 0.6 of a grown-up's size.
+                            kl, kr = (k * (0.6 if name in CHILDREN else 1) for name, k in ((ls, kl), (rs, kr)))
+                            if gestures(ls):
+                                self.assertGreaterEqual(rx - lx, GESTURE_REACH * kl + 15 * kr,
+                                                        ("the raised hand reaches the neighbour", round(lx), round(rx)))
+
+    def test_no_two_people_of_a_shot_are_one_figure(self):
+        """Men side by side (the mark's companions, the suspects of a line-up) are each their own."""
+        library = story_symbols()
+        for story in STORIES:
+            for frame in range(1, library[story]["frames"] + 1, 10):
+                people = [person_of(symbol) for symbol, *_ in figure_feet(library, library[story], frame)]
+                with self.subTest(story=story, frame=frame):
+                    self.assertEqual(sorted(set(people)), sorted(people), "the same figure twice")
 
     def test_the_rope_ends_at_the_captives_tied_feet_as_it_swings(self):
         library = story_symbols()

@@ -773,7 +773,7 @@ def stories(symbols):
         scene(1, 100, "road", knows, [actor("storyCaptive", [(1, 300, 278)], 1.4),
                                       actor("storyHero", [(1, -20, 278), (8, -20, 278), (90, 170, 278)], 1.4)],
               camera=cam(200, 170, 1.1, 240, 180, 1.2)),
-        scene(100, 200, "road", knows, [actor("storyCaptive", [(100, 300, 278)], 1.4), actor("storyHero", [(100, 170, 278)], 1.4)],
+        scene(100, 200, "road", knows, [actor("storyCaptive", [(100, 300, 278)], 1.4)],
               camera=cam(290, 200, 2.0, 300, 195, 2.3)),
         scene(200, 300, "road", knows, [actor("storyCaptive", [(200, 300, 278)], 1.4),
                                         actor("storyHero", [(200, 170, 278), (235, 170, 278), (270, 230, 278)], 1.4)],
@@ -813,7 +813,7 @@ def stories(symbols):
               camera=cam(240, 160, 1.0, 250, 170, 1.1)),
         scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(180, 200, 1.5, 280, 195, 1.4)),
         scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
-        scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278), (330, 360, 278), (390, 340, 278)], 1.3)],
+        scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
         scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
                                                actor("storyStranger", [(400, 520, 278), (406, 520, 278), (490, 310, 278)], 1.6)],
@@ -833,7 +833,7 @@ def stories(symbols):
               camera=cam(260, 170, 1.2, 240, 165, 1.05)),
         scene(990, 1069, "nightroom", windows, [actor("storyDaughter", [(990, 270, 278), (1010, 270, 278), (1060, 200, 278)], 1.6)],
               camera=cam(250, 190, 1.6, 240, 170, 1.2))], 1069,
-        spans=[(1, 399, place(FLA + "Intro4manScene1_487", "man", x=90, y=278, scaleX=1.3, scaleY=1.3))])
+        spans=[(1, 399, place(FLA + "Intro4manScene1_487", "man", x=80, y=278, scaleX=1.3, scaleY=1.3))])
     # The killer comes in his own dark car, gets out and walks to the house (his clip, "killer",
     # starts at frame 205); then he walks in on the marksman with his pistol raised.
     paid = "Someone has been paid to end it."
@@ -883,15 +883,15 @@ def stories(symbols):
         scene(500, 620, "nightroom", never, [actor("storyEnvelope", [(500, 110, 144)], 0.8),
                                         actor("storyHero", [(500, 430, 278), (506, 430, 278), (580, 230, 278)], 1.6),
                                         actor("storyDaughter", [(500, 120, 278)], 1.6)], camera=cam(260, 170, 1.05, 240, 175, 1.2)),
-        scene(620, 740, "nightroom", never, [("storyEnvelope", (110, 144), (120, 140), (0.8, 1.1)),
-                                        actor("storyHero", [(620, 230, 278)], 1.6)], camera=cam(130, 150, 2.2, 125, 148, 2.6)),
+        scene(620, 740, "nightroom", never, [("storyEnvelope", (110, 144), (120, 140), (0.8, 1.1))],
+              camera=cam(130, 150, 2.2, 125, 148, 2.6)),
         scene(740, 870, "nightroom", never, [actor("storyEnvelope", [(740, 110, 144)], 0.8),
                                         actor("storyHero", [(740, 230, 278)], 1.6),
-                                        actor("storyDaughter", [(740, 60, 278), (760, 60, 278), (820, 150, 278)], 1.6)],
+                                        actor("storyDaughter", [(740, 60, 278), (760, 60, 278), (815, 135, 278)], 1.6)],
               camera=cam(150, 200, 1.8, 190, 195, 1.6)),
         scene(870, 1000, "nightroom", never, [actor("storyEnvelope", [(870, 110, 144)], 0.8),
                                          actor("storyHero", [(870, 230, 278), (890, 230, 278), (960, 200, 278)], 1.6),
-                                         actor("storyDaughter", [(870, 150, 278)], 1.6)], camera=cam(240, 190, 1.5, 240, 160, 1.0)),
+                                         actor("storyDaughter", [(870, 135, 278)], 1.6)], camera=cam(240, 190, 1.5, 240, 160, 1.0)),
         scene(1000, 1130, "night", mistake, [actor("storyHero", [(1000, 120, 278), (1010, 120, 278), (1125, 300, 278)], 1.4)],
               camera=cam(200, 180, 1.2, 280, 190, 1.3)),
         scene(1130, 1260, "downtown", mistake, [actor("storyHero", [(1130, 80, 278), (1136, 80, 278), (1255, 280, 278)], 1.4)],
@@ -930,7 +930,7 @@ def stories(symbols):
                                         actor("storyStranger", [(1, 420, 278)], 1.6)], camera=cam(240, 160, 1.0, 230, 170, 1.1)),
         scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 150, 278)], 1.6),
                                           actor("storyStranger", [(120, 420, 278), (150, 420, 278), (200, 400, 278)], 1.6)],
-              camera=cam(280, 190, 1.5, 320, 185, 1.6)),
+              camera=cam(290, 180, 1.25, 300, 175, 1.35)),
         scene(235, 360, "black", closes, [actor("storyOfficer", [(235, 150, 278), (250, 150, 278), (340, 260, 278)], 1.6),
                                           actor("storyStranger", [(235, 400, 278)], 1.6)], camera=cam(240, 170, 1.2, 300, 175, 1.3)),
         scene(360, 480, "black", closes, [actor("storyOfficer", [(360, 260, 278)], 1.6), actor("storyStranger", [(360, 400, 278)], 1.6)],
@@ -945,7 +945,7 @@ def stories(symbols):
         scene(880, 1000, "hotelroom", "One more room. One more name.",
               [actor("storyOfficer", [(880, 20, 278), (890, 20, 278), (990, 170, 278)], 1.6)], camera=cam(220, 170, 1.0, 200, 185, 1.2)),
         scene(1000, 1100, "hotelroom", "One more room. One more name.",
-              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1090, 260, 278)], 1.6)], camera=cam(300, 200, 1.8, 310, 190, 2.0)),
+              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1090, 260, 278)], 1.6)], camera=cam(220, 200, 1.7, 250, 190, 1.9)),
         scene(1100, 1166, "hotelroom", "One more room. One more name.",
               [actor("storyOfficer", [(1100, 260, 278)], 1.6)], camera=cam(180, 170, 1.6, 200, 160, 1.8))], 1166,
         under=[(1, 599, place("intro8Content", "allContent"))])
@@ -954,7 +954,7 @@ def stories(symbols):
     good = "He is home, for good."
     symbols["Intro9MC"] = cutscene([
         scene(1, 130, "night", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
-              camera=cam(300, 120, 1.6, 240, 160, 1.0)),
+              camera=cam(240, 200, 1.3, 240, 160, 1.0)),
         scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 480, 278), (136, 480, 278), (255, 260, 278)], 1.4)],
               camera=cam(340, 190, 1.3, 280, 190, 1.4)),
         scene(260, 380, "downtown", closed, [actor("storyOfficer", [(260, 260, 278), (280, 260, 278), (375, 60, 278)], 1.4)],
