@@ -518,3 +518,46 @@ class SpeakerTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+RIFLE_WOOD = "#2a2620"
+SKIN = "#e3b48c"
+
+
+def extent(prims):
+    """(left, top, right, bottom) of rectangles and polygons."""
+    xs, ys = [], []
+    for p in prims:
+        if "rect" in p:
+            x, y, w, h = p["rect"]
+            xs += [x, x + w]
+            ys += [y, y + h]
+        elif "polygon" in p:
+            xs += p["polygon"][0::2]
+            ys += p["polygon"][1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class HeldThingsTest(unittest.TestCase):
+    def test_a_carried_rifle_is_held_by_a_hand_drawn_over_it(self):
+        library = story_symbols()
+        carrying = ["storyHeroWithRifle"] + ["storyHeroLaysRifle%d" % k for k in range(5)]
+        for name in carrying:
+            prims = list(primitives(library[name]))
+            rifle = [k for k, p in enumerate(prims) if p.get("fill") == RIFLE_WOOD]
+            with self.subTest(figure=name):
+                self.assertTrue(rifle, "a rifle")
+                left, top, right, bottom = extent([prims[k] for k in rifle])
+                hands = [p["circle"] for p in prims[max(rifle) + 1:] if "circle" in p and p.get("fill") == SKIN]
+                self.assertTrue([h for h in hands if left - 1 <= h[0] <= right + 1 and top - 1 <= h[1] <= bottom + 1],
+                                "a hand on the rifle, drawn over it")
+
+    def test_the_rifle_laid_on_the_table_lies_on_its_top_between_its_ends(self):
+        from contentgen.screens import art, cutscenes
+        table = next(p["rect"] for p in art.room("interior") if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] > 100)
+        x, y = cutscenes.rifle_on_table(*cutscenes.TABLE_SPOT, cutscenes.TABLE_SCALE)
+        left, top, right, bottom = extent(list(primitives(story_symbols()["storyRifle"])))
+        k = cutscenes.TABLE_SCALE
+        self.assertGreaterEqual(x + left * k, table[0], "within the table's left end")
+        self.assertLessEqual(x + right * k, table[0] + table[2], "within the table's right end")
+        self.assertAlmostEqual(y + bottom * k, table[1], delta=4, msg="on the table's top, not over its front")
