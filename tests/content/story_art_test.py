@@ -561,3 +561,25 @@ class HeldThingsTest(unittest.TestCase):
         self.assertGreaterEqual(x + left * k, table[0], "within the table's left end")
         self.assertLessEqual(x + right * k, table[0] + table[2], "within the table's right end")
         self.assertAlmostEqual(y + bottom * k, table[1], delta=4, msg="on the table's top, not over its front")
+
+
+class LampTest(unittest.TestCase):
+    def test_the_corridors_lamp_flickers_for_moments_not_on_and_off_all_along(self):
+        """Intro8's "allContent" plays along with the cutscene from frame 1 and is sent back to
+        its frame 3 at the cutscene's frame 235; a shade over the whole picture that its frame 1
+        does not show is the lamp gone out."""
+        library = story_symbols()
+        clip = library[named(library["Intro8MC"], "allContent")["symbol"]]
+
+        def shades(frame):
+            return [p for e in shown(clip, frame) for p in e.get("art", [])
+                    if p.get("rect") == [0, 0, 480, 320]]
+        lit = shades(1)
+        dark = []
+        for frame in range(1, 600):
+            local = frame if frame < 235 else 3 + frame - 235
+            local = (local - 1) % clip["frames"] + 1  # a clip at its end plays on from its start
+            if shades(local) != lit:
+                dark.append(frame)
+        self.assertLessEqual(len(dark), 12, dark[:20])
+

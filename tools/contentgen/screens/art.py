@@ -365,9 +365,9 @@ def digit(n, x, y):
     return [rect(x + bx, y + by, w, h, "#1a1a1a") for bx, by, w, h in (bars[s] for s in SEGMENTS[n])]
 
 
-def corridor(lit=True):
+def corridor():
     """A hotel's corridor at night: patterned wallpaper, doors with numbers, a runner on the floor,
-    a bare bulb; unlit, the bulb is out and the whole corridor lies in the dark."""
+    a bare bulb and its light, the whole in the dark beyond it."""
     prims = [rect(0, 0, 480, 230, "#5a4a3a"), rect(0, 230, 480, 90, "#3a2a22"), rect(0, 226, 480, 6, "#2a1e18"),
              rect(60, 250, 360, 70, "#6a2a2a")]
     for x in range(10, 480, 24):
@@ -375,10 +375,9 @@ def corridor(lit=True):
     for x in (40, 200, 360):
         prims += [rect(x, 110, 70, 116, "#4a2e1e", OUTLINE), rect(x + 6, 116, 58, 50, "#553626", OUTLINE),
                   circle(x + 58, 172, 3, "#d8c060"), rrect(x + 24, 96, 22, 10, 2, "#d8c060")]
-    prims += [rect(238, 0, 4, 40, "#2a2a2a"), circle(240, 46, 7, "#fff2c0" if lit else "#5a5040")]
-    if lit:
-        prims.append({"polygon": [232, 50, 248, 50, 330, 320, 150, 320], "fill": {"color": "#fff2c0", "alpha": 0.12}})
-    return prims + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.45 if lit else 0.7}}]
+    prims += [rect(238, 0, 4, 40, "#2a2a2a"), circle(240, 46, 7, "#fff2c0"),
+              {"polygon": [232, 50, 248, 50, 330, 320, 150, 320], "fill": {"color": "#fff2c0", "alpha": 0.12}}]
+    return prims + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.45}}]
 
 
 def hotel_room():

@@ -386,13 +386,15 @@ def scene_clips(symbols):
     symbols["intro7Content"] = {"elements": [art(skyline("night", 11))]}
     # The hotel's corridor: its bulb flickers out for a moment at the clip's frame 3 (where the
     # cutscene sends it again at its frame 235) and then burns on.
-    symbols["intro8Content"] = {"frames": 600, "layers": [{"name": "lamp", "keyframes": [
-        {"frame": 1, "elements": [art(corridor(), name="room")]}, {"frame": 3, "elements": [art(corridor(lit=False), name="room")]},
-        {"frame": 6, "elements": [art(corridor(), name="room")]}, {"frame": 9, "elements": [art(corridor(lit=False), name="room")]},
-        {"frame": 11, "elements": [art(corridor(), name="room")]}]}]}
+    symbols["intro8Content"] = {"frames": 600, "layers": [
+        {"name": "corridor", "keyframes": [{"frame": 1, "elements": [art(corridor(), name="room")]}]},
+        {"name": "bulb", "keyframes": [{"frame": f, "elements": [art(BULB_OUT, name="bulbOut")] if out else []}
+                                       for f, out in ((1, False), (3, True), (6, False), (9, True), (11, False))]}]}
     symbols["introWheel"] = {"elements": [art([circle(0, 0, 10, "#1d1d22", OUTLINE), circle(0, 0, 4, "#9a9aa2")])]}
 
 
+# The corridor's bulb gone out for a moment: the bulb dark, the corridor in deeper shadow.
+BULB_OUT = [{"rect": [0, 0, 480, 320], "fill": {"color": "#05081a", "alpha": 0.45}}, circle(240, 46, 7, "#5a5040")]
 ROPE_LENGTH = 150
 ROPE_Y = 262
 # Where the wall phone hangs in the hero's room.
