@@ -11,6 +11,7 @@
 #include <deque>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/movie_clip.h"
@@ -102,13 +103,9 @@ TEST_P(StoryMotionTest, EveryFewSecondsAGoodShareOfThePictureChanges) {
     const int hold = static_cast<int>(kLongestHold * storyFrameRate(GetParam()));
     std::deque<std::pair<int, std::vector<std::uint32_t>>> recent;  // (frame, image), every kStep frames
     recent.emplace_back(clip->currentFrame(), image());
-    std::ostringstream held;
-    int heldFrom = -1, heldTo = -1;
+    // The stretches of play (merged where they overlap) over which too little of the picture changed.
+    std::vector<std::pair<int, int>> held;
     double leastShare = 1;
-    auto report = [&] {
-        if (heldFrom >= 0) held << " frames " << heldFrom << ".." << heldTo << ";";
-        heldFrom = -1;
-    };
     while (clip->currentFrame() + kStep <= clip->totalFrames()) {
         const int target = clip->currentFrame() + kStep;
         for (int guard = 0; clip->currentFrame() < target && guard < 4 * kStep; ++guard) runFrames(1);
@@ -117,18 +114,17 @@ TEST_P(StoryMotionTest, EveryFewSecondsAGoodShareOfThePictureChanges) {
         if (target - recent.front().first < hold) continue;
         while (target - recent.front().first > hold) recent.pop_front();
         const auto& [from, then] = recent.front();
-        const double share = static_cast<double>(changedPixels(then, recent.back().second, kShareTolerance)) / static_cast<double>(then.size());
+        const double share =
+            static_cast<double>(changedPixels(then, recent.back().second, kShareTolerance)) / static_cast<double>(then.size());
         leastShare = std::min(leastShare, share);
-        if (share >= kLeastShareChanged) {
-            report();
-        } else {
-            if (heldFrom < 0) heldFrom = from;
-            heldTo = target;
-        }
+        if (share >= kLeastShareChanged) continue;
+        if (!held.empty() && from <= held.back().second) held.back().second = target;
+        else held.emplace_back(from, target);
     }
-    report();
-    EXPECT_EQ(held.str(), "") << name << ": less than " << kLeastShareChanged * 100 << "% of the picture changes within "
-                              << kLongestHold << " s (least " << leastShare * 100 << "%)";
+    std::ostringstream stretches;
+    for (const auto& [from, to] : held) stretches << " frames " << from << ".." << to << ";";
+    EXPECT_EQ(stretches.str(), "") << name << ": less than " << kLeastShareChanged * 100 << "% of the picture changes within "
+                                   << kLongestHold << " s (least " << leastShare * 100 << "%)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, StoryMotionTest, ::testing::Range(0, kStories),

@@ -158,7 +158,7 @@ const std::vector<Noun>& nouns() {
         {{"night", "midnight"}, {kDarkBackdrop}},
         {{"city", "street"},
          {"nightBackdrop", "duskBackdrop", "dayBackdrop", "rooftopBackdrop", "downtownBackdrop", "homestreetBackdrop",
-          "homeduskBackdrop", "homedayBackdrop"}},
+          "homeduskBackdrop", "homedayBackdrop", "harbourBackdrop", "avenueBackdrop"}},
         {{"bridge"}, {"bridgeBackdrop"}},
         {{"rooftop", "roof"}, {"rooftopBackdrop"}},
         {{"road"}, {"roadBackdrop", "nightroadBackdrop"}},

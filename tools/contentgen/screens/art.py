@@ -391,3 +391,26 @@ def hotel_room():
         rect(190, 190, 40, 40, "#4a2e1e", OUTLINE), poly([198, 190, 222, 190, 214, 166, 206, 166], "#d8c890", OUTLINE),
         rect(208, 166, 4, 24, "#2a2a2a")]
     return prims + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.5}}]
+
+
+def harbour():
+    """The harbour at night: the city far off across the black water, its lights on the water,
+    cranes and a quay with bollards in front."""
+    n = PALETTES["night"]
+    prims = [rect(0, 0, 480, 250, n["sky"]), rect(0, 120, 480, 90, n["sky2"]), circle(400, 50, 14, "#f4f0d8")]
+    x, k = 0, 21
+    while x < 480:
+        k = (k * 1103515245 + 12345) % 2147483648
+        w, h = 20 + k % 24, 30 + (k // 7) % 60
+        prims.append(rect(x, 200 - h, w, h, n["far"]))
+        prims += [rect(x + 4 + (j * 7) % max(1, w - 8), 200 - h + 6 + j * 10, 3, 4, n["window"]) for j in range(h // 12)]
+        x += w + 2
+    prims += [rect(0, 200, 480, 50, "#0e1428")]
+    prims += [rect(20 + (k * 37) % 440, 206 + (k * 11) % 40, 10 + k % 14, 1.5, "#c8b060") for k in range(24)]
+    for cx in (70, 330):
+        prims += [rect(cx, 90, 6, 160, "#3a3a44", OUTLINE), rect(cx - 40, 90, 110, 6, "#3a3a44", OUTLINE),
+                  rect(cx + 60, 96, 1.5, 60, "#2a2a30"), rect(cx + 54, 156, 14, 8, "#5a4a2a", OUTLINE)]
+    prims += [rect(0, 250, 480, 70, "#3a3836"), rect(0, 250, 480, 4, "#5a5654", OUTLINE)]
+    for bx in range(30, 480, 110):
+        prims += [rrect(bx, 240, 12, 12, 3, "#22201e", OUTLINE)]
+    return prims

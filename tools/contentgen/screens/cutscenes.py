@@ -7,7 +7,8 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 import math
 
 from ..shared import figure_palette, symbol_file
-from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, hotel_room, houses,
+from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
+                  houses,
                   lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
                   turned_point)
 from .menus import FLA
@@ -444,6 +445,7 @@ BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk
              "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True) + NIGHT_SHADE,
              "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
              "nightroad": lambda: road("day") + NIGHT_SHADE,
+             "harbour": harbour, "avenue": lambda: skyline("night", 17, moon=(110, 56)),
              "homestreet": lambda: houses("night"), "homedusk": lambda: houses("dusk", 5),
              "downtown": lambda: lamp_street("night"), "lineup": lambda: line_up(LINE_UP, night=True),
              "corridor": lambda: corridor(), "hotelroom": hotel_room, "homeday": lambda: houses("day", 7),
@@ -894,7 +896,7 @@ def stories(symbols):
         scene(870, 1000, "nightroom", never, [actor("storyEnvelope", [(870, 110, 144)], 0.8),
                                          actor("storyHero", [(870, 230, 278), (890, 230, 278), (960, 200, 278)], 1.6),
                                          actor("storyDaughter", [(870, 135, 278)], 1.6)], camera=cam(240, 190, 1.5, 240, 160, 1.0)),
-        scene(1000, 1130, "night", mistake, [actor("storyHero", [(1000, 120, 278), (1010, 120, 278), (1125, 300, 278)], 1.4)],
+        scene(1000, 1130, "harbour", mistake, [actor("storyHero", [(1000, 120, 278), (1010, 120, 278), (1125, 300, 278)], 1.4)],
               camera=cam(200, 180, 1.2, 280, 190, 1.3)),
         scene(1130, 1260, "downtown", mistake, [actor("storyHero", [(1130, 80, 278), (1136, 80, 278), (1255, 280, 278)], 1.4)],
               camera=cam(150, 200, 1.7, 280, 200, 1.6)),
@@ -940,7 +942,7 @@ def stories(symbols):
         scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 260, 278), (510, 260, 278), (599, 440, 278)], 1.6),
                                           actor("storyStranger", [(480, 400, 278), (490, 400, 278), (560, 580, 278)], 1.6)],
               camera=cam(300, 170, 1.3, 330, 165, 1.1)),
-        scene(600, 740, "night", "One more street. One more name.",
+        scene(600, 740, "avenue", "One more street. One more name.",
               [actor("storyOfficer", [(600, 40, 278), (606, 40, 278), (735, 250, 278)], 1.3)], camera=cam(200, 180, 1.2, 280, 185, 1.3)),
         scene(740, 880, "downtown", "One more street. One more name.",
               [actor("storyOfficer", [(740, 520, 278), (746, 520, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
@@ -955,13 +957,13 @@ def stories(symbols):
     home = "Somewhere, a marksman walks home."
     good = "He is home, for good."
     symbols["Intro9MC"] = cutscene([
-        scene(1, 130, "night", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
+        scene(1, 130, "avenue", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
               camera=cam(240, 200, 1.3, 240, 160, 1.0)),
         scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 480, 278), (136, 480, 278), (255, 260, 278)], 1.4)],
               camera=cam(340, 190, 1.3, 280, 190, 1.4)),
         scene(260, 380, "downtown", closed, [actor("storyOfficer", [(260, 260, 278), (280, 260, 278), (375, 60, 278)], 1.4)],
               camera=cam(250, 200, 1.8, 150, 190, 1.5)),
-        scene(380, 500, "night", closed, [actor("storyOfficer", [(380, 300, 278), (390, 300, 278), (495, 440, 278)], 1.2)],
+        scene(380, 500, "avenue", closed, [actor("storyOfficer", [(380, 300, 278), (390, 300, 278), (495, 440, 278)], 1.2)],
               camera=cam(240, 160, 1.0, 260, 140, 1.25)),
         scene(500, 620, "dusk", home, [actor("storyHero", [(500, 520, 278), (506, 520, 278), (615, 260, 278)], 1.2)],
               camera=cam(320, 170, 1.15, 260, 180, 1.2)),
