@@ -65,6 +65,7 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 # The standing figures; each also walks ("...Walk"), stands and speaks now and then ("...Idle0"..)
 # and speaks on ("...Speak").
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
+           "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
            "storyHeroCarryingRifle"}
 VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
@@ -191,11 +192,52 @@ def figure_feet(library, story, frame):
             if e.get("symbol") in PEOPLE - LYING]
 
 
+# How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
+GESTURE_REACH = 28
+# Figures whose hands hold something and so never raise one as they speak.
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle"}
+
+
+def gestures(symbol):
+    """Whether a figure's clip raises its right hand as it speaks (its standing and talking clips)."""
+    for suffix in ("Idle0", "Idle1", "Idle2", "Speak"):
+        if symbol.endswith(suffix):
+            return symbol[:-len(suffix)] not in HANDS_FULL
+    return False
+
+
+def person_of(symbol):
+    """The figure a pose or clip of the story draws: its name less the pose's or clip's."""
+    for suffix in sorted(VARIANTS, key=len, reverse=True):
+        if symbol.endswith(suffix) and symbol[:-len(suffix)] in FIGURES:
+            return symbol[:-len(suffix)]
+    return symbol
+
+
 def shots_of(story):
     frames = [k["frame"] for layer in story["layers"] if layer["name"] == "backdrop" for k in layer["keyframes"]]
     backdrops = [k["elements"][0]["name"] for layer in story["layers"] if layer["name"] == "backdrop"
                  for k in layer["keyframes"]]
     return list(zip(frames, frames[1:] + [story["frames"] + 1], backdrops))
+
+
+def named_at(story, name, frame):
+    """The element called `name` that the story's timeline shows on `frame`."""
+    return next(e for e in shown(story, frame) if e.get("name") == name)
+
+
+def deck_on_stage(library, backdrop, local_frame):
+    """The height on the stage of the bridge's deck (the long low grey band) that a backdrop
+    element draws: in its own art, or in the clip of a camera going over the scene, that clip
+    taken at `local_frame`."""
+    clip = library.get(backdrop.get("symbol"), {})
+    outer = compose((1, 0, 0, 1, 0, 0), backdrop)
+    drawn = [(backdrop.get("art", []), outer)] + [(list(primitives(library.get(e.get("symbol"), {}))), compose(outer, e))
+                                                  for e in placements_at(clip, local_frame)]
+    for prims, m in drawn:
+        for p in prims:
+            if "rect" in p and p["rect"][2] >= 480 and p["rect"][3] <= 20 and p.get("fill") == "#5a5a60":
+                yield apply(m, (0, p["rect"][1]))[1]
 
 
 class StoryStagingTest(unittest.TestCase):
@@ -221,13 +263,12 @@ class StoryStagingTest(unittest.TestCase):
         for start, end, backdrop in shots_of(story):
             if backdrop != "bridgeBackdrop":
                 continue
-            deck = [p["rect"] for p in primitives(named(story, backdrop)) if "rect" in p and p["rect"][2] >= 480
-                    and p["rect"][3] <= 20 and p.get("fill") == "#5a5a60"]
-            self.assertEqual(len(deck), 1, "the deck")
             for frame in range(start, end, 25):
+                deck = list(deck_on_stage(library, named_at(story, backdrop, start), frame - start + 1))
+                self.assertEqual(len(deck), 1, "the deck")
                 for symbol, x, y, scale in figure_feet(library, story, frame):
                     with self.subTest(frame=frame, figure=symbol, x=round(x)):
-                        self.assertAlmostEqual(y, deck[0][1], delta=1.5, msg="his feet on the deck")
+                        self.assertAlmostEqual(y, deck[0], delta=1.5, msg="his feet on the deck")
 
     def test_figures_on_one_ground_line_never_walk_through_each_other(self):
         library = story_symbols()
@@ -241,6 +282,23 @@ class StoryStagingTest(unittest.TestCase):
                         with self.subTest(story=story, frame=frame, figures=(s1, s2)):
                             # A figure's body and arms are 30 pt wide at scale 1, its shoulders 20.
                             self.assertGreaterEqual(abs(x1 - x2), 10 * (k1 + k2), (round(x1), round(x2)))
+                            # A figure that speaks raises its right hand outwards: it stops short
+                            # of the neighbour on that side.
+                            (lx, kl, ls), (rx, kr, rs) = sorted(((x1, k1, s1), (x2, k2, s2)))
+                            # A girl is drawn at 0.6 of a grown-up's size.
+                            kl, kr = (k * (0.6 if name in CHILDREN else 1) for name, k in ((ls, kl), (rs, kr)))
+                            if gestures(ls):
+                                self.assertGreaterEqual(rx - lx, GESTURE_REACH * kl + 15 * kr,
+                                                        ("the raised hand reaches the neighbour", round(lx), round(rx)))
+
+    def test_no_two_people_of_a_shot_are_one_figure(self):
+        """Men side by side (the mark's companions, the suspects of a line-up) are each their own."""
+        library = story_symbols()
+        for story in STORIES:
+            for frame in range(1, library[story]["frames"] + 1, 10):
+                people = [person_of(symbol) for symbol, *_ in figure_feet(library, library[story], frame)]
+                with self.subTest(story=story, frame=frame):
+                    self.assertEqual(sorted(set(people)), sorted(people), "the same figure twice")
 
     def test_the_rope_ends_at_the_captives_tied_feet_as_it_swings(self):
         library = story_symbols()
@@ -460,3 +518,68 @@ class SpeakerTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+RIFLE_WOOD = "#2a2620"
+SKIN = "#e3b48c"
+
+
+def extent(prims):
+    """(left, top, right, bottom) of rectangles and polygons."""
+    xs, ys = [], []
+    for p in prims:
+        if "rect" in p:
+            x, y, w, h = p["rect"]
+            xs += [x, x + w]
+            ys += [y, y + h]
+        elif "polygon" in p:
+            xs += p["polygon"][0::2]
+            ys += p["polygon"][1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class HeldThingsTest(unittest.TestCase):
+    def test_a_carried_rifle_is_held_by_a_hand_drawn_over_it(self):
+        library = story_symbols()
+        carrying = ["storyHeroWithRifle"] + ["storyHeroLaysRifle%d" % k for k in range(5)]
+        for name in carrying:
+            prims = list(primitives(library[name]))
+            rifle = [k for k, p in enumerate(prims) if p.get("fill") == RIFLE_WOOD]
+            with self.subTest(figure=name):
+                self.assertTrue(rifle, "a rifle")
+                left, top, right, bottom = extent([prims[k] for k in rifle])
+                hands = [p["circle"] for p in prims[max(rifle) + 1:] if "circle" in p and p.get("fill") == SKIN]
+                self.assertTrue([h for h in hands if left - 1 <= h[0] <= right + 1 and top - 1 <= h[1] <= bottom + 1],
+                                "a hand on the rifle, drawn over it")
+
+    def test_the_rifle_laid_on_the_table_lies_on_its_top_between_its_ends(self):
+        from contentgen.screens import art, cutscenes
+        table = next(p["rect"] for p in art.room("interior") if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] > 100)
+        x, y = cutscenes.rifle_on_table(*cutscenes.TABLE_SPOT, cutscenes.TABLE_SCALE)
+        left, top, right, bottom = extent(list(primitives(story_symbols()["storyRifle"])))
+        k = cutscenes.TABLE_SCALE
+        self.assertGreaterEqual(x + left * k, table[0], "within the table's left end")
+        self.assertLessEqual(x + right * k, table[0] + table[2], "within the table's right end")
+        self.assertAlmostEqual(y + bottom * k, table[1], delta=4, msg="on the table's top, not over its front")
+
+
+class LampTest(unittest.TestCase):
+    def test_the_corridors_lamp_flickers_for_moments_not_on_and_off_all_along(self):
+        """Intro8's "allContent" plays along with the cutscene from frame 1 and is sent back to
+        its frame 3 at the cutscene's frame 235; a shade over the whole picture that its frame 1
+        does not show is the lamp gone out."""
+        library = story_symbols()
+        clip = library[named(library["Intro8MC"], "allContent")["symbol"]]
+
+        def shades(frame):
+            return [p for e in shown(clip, frame) for p in e.get("art", [])
+                    if p.get("rect") == [0, 0, 480, 320]]
+        lit = shades(1)
+        dark = []
+        for frame in range(1, 600):
+            local = frame if frame < 235 else 3 + frame - 235
+            local = (local - 1) % clip["frames"] + 1  # a clip at its end plays on from its start
+            if shades(local) != lit:
+                dark.append(frame)
+        self.assertLessEqual(len(dark), 12, dark[:20])
+

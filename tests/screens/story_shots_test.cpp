@@ -40,6 +40,10 @@ constexpr int kTolerance = app::settings::kStoryPixelTolerance;
 // the story's day, dusk and lit rooms lie well above it.
 constexpr double kNightLuminance = 0.25;
 
+// Outdoors, a backdrop this dark (mean luminance) shows the evening or the night: a room the
+// story comes to after it is lit by its lamp under a dark window, no brighter than this.
+constexpr double kDaylightLuminance = 0.45;
+
 struct Shot {
     int start = 0;
     int end = 0;  // the first frame of the next shot
@@ -115,8 +119,10 @@ struct Noun {
     std::set<std::string> shownBy;
 };
 
-const std::set<std::string> kHero = {"storyHero", "storyHeroWithRifle", "storyHeroProne", "storyHeroCar"};
-const std::set<std::string> kMen = {"storyMan", "storyMark", "storyMarkWithCase", "storyWalkingMan", "storyWalkingMark",
+const std::set<std::string> kHero = {"storyHero", "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne",
+                                     "storyHeroCar"};
+const std::set<std::string> kMen = {"storyMan", "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
+                                    "storyMark", "storyMarkWithCase", "storyWalkingMan", "storyWalkingMark",
                                     "storyStranger", "storyKiller", "storyWalkingKiller", "storyCaptive"};
 const std::set<std::string> kWomen = {"storyDaughter", "storyOfficer", "storyOfficerReading"};
 
@@ -146,15 +152,17 @@ const std::vector<Noun>& nouns() {
         {{"phone"}, {"storyPhone"}},
         {{"envelope"}, {"storyEnvelope"}},
         {{"file"}, {"storyOfficerReading"}},
-        {{"rifle"}, {"storyRifle", "storyHeroWithRifle", "storyHeroProne"}},
+        {{"rifle"}, {"storyRifle", "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne"}},
         {{"flag", "wind"}, {"storyFlag"}},
         {{"sun", "sunset"}, {"storySun"}},
         {{"night", "midnight"}, {kDarkBackdrop}},
-        {{"city", "street"}, {"nightBackdrop", "duskBackdrop", "dayBackdrop", "rooftopBackdrop"}},
+        {{"city", "street"},
+         {"nightBackdrop", "duskBackdrop", "dayBackdrop", "rooftopBackdrop", "downtownBackdrop", "homestreetBackdrop",
+          "homeduskBackdrop", "homedayBackdrop", "harbourBackdrop", "avenueBackdrop"}},
         {{"bridge"}, {"bridgeBackdrop"}},
         {{"rooftop", "roof"}, {"rooftopBackdrop"}},
         {{"road"}, {"roadBackdrop", "nightroadBackdrop"}},
-        {{"room", "window", "windows"}, {"roomBackdrop", "nightroomBackdrop"}},
+        {{"room", "window", "windows"}, {"roomBackdrop", "nightroomBackdrop", "hotelroomBackdrop", "lineupBackdrop"}},
         {{"door", "stairs", "school", "range"}, {}},
     };
     return table;
@@ -335,6 +343,40 @@ TEST_F(StoryShotsTest, ANightCaptionNeedsADarkBackdropWhateverItsName) {
     const double dark = backdropLuminance(darkRoom);
     EXPECT_LT(dark, kNightLuminance);
     EXPECT_TRUE(unshownWords(caption, phone, dark).empty());
+}
+
+// A story keeps its time of day: once a shot outdoors shows the dusk or the night, the rooms the
+// story comes to afterwards lie in the dark too (their windows show the night), until a shot
+// outdoors shows the day again.
+TEST_F(StoryShotsTest, ARoomAfterDuskOrNightOutdoorsIsDarkToo) {
+    const std::set<std::string>& rooms =
+        std::find_if(nouns().begin(), nouns().end(), [](const Noun& n) { return n.words.front() == "room"; })->shownBy;
+    auto backdropName = [](const Shot& shot) {
+        for (const auto& element : shot.backdrop)
+            if (!element.instanceName.empty()) return element.instanceName;
+        return std::string();
+    };
+    for (int n = 0; n < kStories; ++n) {
+        const std::string name = "Intro" + std::to_string(n) + "MC";
+        SCOPED_TRACE(name);
+        auto definition = SymbolLibrary::instance().find(name);
+        ASSERT_TRUE(definition);
+        double outdoors = -1;  // the luminance of the last shot outdoors so far, -1 before any
+        int outdoorsAt = 0;
+        for (const Shot& shot : shotsOf(*definition)) {
+            const std::string backdrop = backdropName(shot);
+            if (backdrop == "blackBackdrop") continue;  // a shot in the dark tells no time of day
+            const double luminance = backdropLuminance(shot.backdrop);
+            if (!rooms.count(backdrop)) {
+                outdoors = luminance;
+                outdoorsAt = shot.start;
+            } else if (outdoors >= 0 && outdoors < kDaylightLuminance) {
+                EXPECT_LT(luminance, kNightLuminance)
+                    << backdrop << " at frame " << shot.start << " is lit as by day after the dusk or night outdoors at frame "
+                    << outdoorsAt << " (luminance " << outdoors << ")";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -273,3 +273,144 @@ def button(label, w=120, h=30, fill="#2f6f9f", shade="#1f4c6e", color="#ffffff",
 
 def caption_band(value):
     return [art([rect(0, 282, 480, 38, "#000000")], alpha=0.7), text(value, 10, 290, 460, 24, 13, "#f2f2f2")]
+
+
+# The places of the story besides the city's skyline, room and roads: each story has its own.
+NIGHT_SKY = PALETTES["night"]
+
+
+def night_window(x, y, w, h, moon=True):
+    """A window onto the night: the dark sky, maybe the moon, the lit windows across the street."""
+    n = NIGHT_SKY
+    prims = [rrect(x, y, w, h, 3, n["sky"], OUTLINE)]
+    if moon:
+        prims.append(circle(x + w * 0.75, y + h * 0.22, min(w, h) * 0.1, "#f4f0d8"))
+    prims += [rect(x + 4, y + h * 0.6, w * 0.25, h * 0.4, n["near"]), rect(x + w * 0.32, y + h * 0.5, w * 0.3, h * 0.5, n["far"]),
+              rect(x + w * 0.66, y + h * 0.66, w * 0.32, h * 0.34, n["near"])]
+    prims += [rect(x + w * fx, y + h * fy, 4, 5, n["window"]) for fx, fy in ((0.08, 0.7), (0.4, 0.6), (0.5, 0.8), (0.75, 0.78))]
+    return prims + [rect(x + w / 2 - 2, y, 4, h, "#3c2e24"), rect(x, y + h / 2 - 2, w, 4, "#3c2e24")]
+
+
+def houses(palette="night", seed=3):
+    """A quiet street of low houses: pitched roofs, lit doors and porch lamps, a fence, the kerb."""
+    p = PALETTES[palette]
+    prims = [rect(0, 0, 480, 250, p["sky"]), rect(0, 140, 480, 110, p["sky2"])]
+    if palette == "night":
+        prims += [circle(100, 56, 16, "#f4f0d8")] + [circle(30 + (k * 97) % 440, 20 + (k * 53) % 90, 1.2, "#e8e8f0")
+                                                     for k in range(14)]
+    walls, roofs = ("#4a3a3a", "#3a3040", "#44404a", "#50403a"), ("#2a1e22", "#22202a", "#30262a", "#261c1c")
+    n, x = seed, -20
+    while x < 480:
+        n = (n * 1103515245 + 12345) % 2147483648
+        w, h = 96 + n % 30, 66 + (n // 7) % 24
+        wall, roof = walls[n % 4], roofs[(n // 3) % 4]
+        top = 236 - h
+        prims += [rect(x, top, w, h, wall, OUTLINE), poly([x - 6, top, x + w / 2, top - 34, x + w + 6, top], roof, OUTLINE),
+                  rect(x + w * 0.7, top - 30, 10, 18, roof, OUTLINE)]
+        lit = p["window"] if palette != "day" else "#cfe3ee"
+        prims += [rect(x + 12, top + 14, 20, 18, lit if n % 3 else "#1e2230", OUTLINE),
+                  rect(x + w - 34, top + 14, 20, 18, lit if (n // 5) % 3 else "#1e2230", OUTLINE),
+                  rect(x + w / 2 - 9, 236 - 34, 18, 34, "#5a3a26", OUTLINE), circle(x + w / 2 + 5, 236 - 17, 1.5, "#d8c060")]
+        if palette != "day":
+            prims += [circle(x + w / 2 + 16, 236 - 38, 3.5, p["light"]), ellipse(x + w / 2 - 10, 232, 40, 6, "#5a5040")]
+        x += w + 18
+    prims += [rect(0, 236, 480, 14, "#4a4640", OUTLINE)]
+    for fx in range(0, 480, 10):
+        prims.append(rect(fx, 240, 3, 10, "#6a5a4a"))
+    prims += [rect(0, 242, 480, 2, "#6a5a4a"), rect(0, 250, 480, 70, p["ground"]), rect(0, 250, 480, 3, "#5a5a5e"),
+              rect(0, 300, 480, 3, "#d8d2a0")]
+    return prims
+
+
+def lamp_street(palette="night", seed=8):
+    """A street downtown: the skyline behind a row of shop fronts with awnings and street lamps."""
+    p = PALETTES[palette]
+    prims = skyline(palette, seed, ground=250, moon=(80, 50))
+    awnings = ("#8a2a2a", "#2a5a4a", "#6a4a2a", "#3a3a6a")
+    for k, x in enumerate(range(0, 480, 120)):
+        prims += [rect(x, 186, 116, 64, "#3a3236", OUTLINE), rect(x + 8, 206, 64, 40, p["window"] if palette != "day" else "#bcd8e8",
+                                                                    OUTLINE),
+                  rect(x + 80, 206, 24, 44, "#2a2026", OUTLINE), poly([x + 2, 186, x + 114, 186, x + 120, 200, x - 4, 200],
+                                                                       awnings[k % 4], OUTLINE)]
+    for x in (60, 300):
+        prims += [rect(x - 2, 150, 4, 100, "#2a2a30", OUTLINE), rect(x - 2, 150, 20, 4, "#2a2a30"),
+                  ellipse(x + 8, 152, 14, 7, "#ffe9a0")]
+        if palette != "day":
+            prims.append({"polygon": [x + 8, 158, x + 22, 158, x + 50, 250, x - 20, 250], "fill": {"color": "#ffe9a0", "alpha": 0.12}})
+    return prims
+
+
+def line_up(places=(260, 320, 380, 440), night=True):
+    """The police station's line-up room: the height chart on the back wall, numbers over the
+    places (x), a strip light; at night the small barred window is dark."""
+    prims = [rect(0, 0, 480, 230, "#8a9096"), rect(0, 230, 480, 90, "#4a4e54"), rect(0, 226, 480, 6, "#3a3e44")]
+    for y in range(90, 230, 20):
+        prims += [rect(220, y, 250, 1.5, "#2a2e34"), rect(204, y, 12, 1.5, "#2a2e34")]
+    prims += [rect(220, 80, 250, 2, "#2a2e34")]
+    for k, x in enumerate(places):
+        prims += [rrect(x - 14, 54, 28, 20, 3, "#e8e8e0", OUTLINE)] + digit(k + 1, x, 64)
+    prims += [rect(150, 14, 180, 8, "#e8f0f0", OUTLINE), {"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.62 if night else 0}}]
+    prims += night_window(20, 40, 60, 50, moon=False) if night else [rrect(20, 40, 60, 50, 3, "#9fc7e0", OUTLINE)]
+    prims += [rect(20 + k * 12, 40, 2, 50, "#2a2a2a") for k in range(1, 5)]
+    return prims
+
+
+SEGMENTS = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc"}
+
+
+def digit(n, x, y):
+    """The digit n (1 to 4) in bars, centred on (x, y), 8 wide and 12 high."""
+    bars = {"a": (-4, -6, 8, 2), "b": (2, -6, 2, 7), "c": (2, 0, 2, 6), "d": (-4, 4, 8, 2), "e": (-4, 0, 2, 6),
+            "f": (-4, -6, 2, 7), "g": (-4, -1, 8, 2)}
+    return [rect(x + bx, y + by, w, h, "#1a1a1a") for bx, by, w, h in (bars[s] for s in SEGMENTS[n])]
+
+
+def corridor():
+    """A hotel's corridor at night: patterned wallpaper, doors with numbers, a runner on the floor,
+    a bare bulb and its light, the whole in the dark beyond it."""
+    prims = [rect(0, 0, 480, 230, "#5a4a3a"), rect(0, 230, 480, 90, "#3a2a22"), rect(0, 226, 480, 6, "#2a1e18"),
+             rect(60, 250, 360, 70, "#6a2a2a")]
+    for x in range(10, 480, 24):
+        prims += [rect(x, 0, 2, 226, "#4e4032")]
+    for x in (40, 200, 360):
+        prims += [rect(x, 110, 70, 116, "#4a2e1e", OUTLINE), rect(x + 6, 116, 58, 50, "#553626", OUTLINE),
+                  circle(x + 58, 172, 3, "#d8c060"), rrect(x + 24, 96, 22, 10, 2, "#d8c060")]
+    prims += [rect(238, 0, 4, 40, "#2a2a2a"), circle(240, 46, 7, "#fff2c0"),
+              {"polygon": [232, 50, 248, 50, 330, 320, 150, 320], "fill": {"color": "#fff2c0", "alpha": 0.12}}]
+    return prims + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.45}}]
+
+
+def hotel_room():
+    """A cheap hotel room at night: striped wallpaper, a bed, a chair, a bedside lamp, the window dark."""
+    prims = [rect(0, 0, 480, 230, "#6a5a4a"), rect(0, 230, 480, 90, "#4a3a30"), rect(0, 226, 480, 6, "#3a2a22")]
+    for x in range(0, 480, 30):
+        prims.append(rect(x, 0, 10, 226, "#625242"))
+    prims += night_window(40, 50, 110, 90) + [
+        rect(250, 176, 200, 30, "#e8e0d0", OUTLINE), rect(250, 150, 16, 80, "#4a2e1e", OUTLINE), rect(436, 170, 14, 60, "#4a2e1e", OUTLINE),
+        rect(266, 168, 50, 14, "#f4f0e8", OUTLINE), rect(300, 180, 136, 24, "#7a3a3a", OUTLINE),
+        rect(190, 190, 40, 40, "#4a2e1e", OUTLINE), poly([198, 190, 222, 190, 214, 166, 206, 166], "#d8c890", OUTLINE),
+        rect(208, 166, 4, 24, "#2a2a2a")]
+    return prims + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.5}}]
+
+
+def harbour():
+    """The harbour at night: the city far off across the black water, its lights on the water,
+    cranes and a quay with bollards in front."""
+    n = PALETTES["night"]
+    prims = [rect(0, 0, 480, 250, n["sky"]), rect(0, 120, 480, 90, n["sky2"]), circle(400, 50, 14, "#f4f0d8")]
+    x, k = 0, 21
+    while x < 480:
+        k = (k * 1103515245 + 12345) % 2147483648
+        w, h = 20 + k % 24, 30 + (k // 7) % 60
+        prims.append(rect(x, 200 - h, w, h, n["far"]))
+        prims += [rect(x + 4 + (j * 7) % max(1, w - 8), 200 - h + 6 + j * 10, 3, 4, n["window"]) for j in range(h // 12)]
+        x += w + 2
+    prims += [rect(0, 200, 480, 50, "#0e1428")]
+    prims += [rect(20 + (k * 37) % 440, 206 + (k * 11) % 40, 10 + k % 14, 1.5, "#c8b060") for k in range(24)]
+    for cx in (70, 330):
+        prims += [rect(cx, 90, 6, 160, "#3a3a44", OUTLINE), rect(cx - 40, 90, 110, 6, "#3a3a44", OUTLINE),
+                  rect(cx + 60, 96, 1.5, 60, "#2a2a30"), rect(cx + 54, 156, 14, 8, "#5a4a2a", OUTLINE)]
+    prims += [rect(0, 250, 480, 70, "#3a3836"), rect(0, 250, 480, 4, "#5a5654", OUTLINE)]
+    for bx in range(30, 480, 110):
+        prims += [rrect(bx, 240, 12, 12, 3, "#22201e", OUTLINE)]
+    return prims

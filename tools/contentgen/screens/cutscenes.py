@@ -7,8 +7,10 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 import math
 
 from ..shared import figure_palette, symbol_file
-from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, ellipse, figure, place, poly, rect,
-                  lowered, room, road, rooftop, rrect, skyline, text, turned, turned_point)
+from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
+                  houses,
+                  lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
+                  turned_point)
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
@@ -19,6 +21,12 @@ STRANGER = {"shirt": "#6a6a4a", "coat": "#4a4a3a", "hair": "#777777"}
 KILLER = {"shirt": "#2a2a2a", "pants": "#55565c", "coat": "#5a6440", "hair": "#1c1c1c"}
 MASK = "#1c1c1c"
 MAN = {"shirt": "#4a6a8a", "pants": "#2d3340"}
+# The other men of the stories, each his own: on the bridge the mark's three companions, in the
+# line-up the officer's three suspects beside the marksman.
+FAIR_MAN = {"shirt": "#8a2a2a", "pants": "#26262c", "hair": "#c8a048"}
+GREY_MAN = {"shirt": "#e0dcc8", "coat": "#4a5a3a", "pants": "#3a3a32", "hair": "#9a9a96"}
+BIG_MAN = {"shirt": "#3a5a4a", "coat": "#6a6a72", "pants": "#4a4030", "hair": "#201810", "hat": "#5a4630"}
+RED_MAN = {"shirt": "#c8b060", "coat": "#7a3a24", "pants": "#2a2a30", "hair": "#a8401c"}
 CAPTIVE = {"shirt": "#d8d0b0", "pants": "#5a4a3a"}
 CALLER = {"shirt": "#d8d8d0", "coat": "#3a2f45", "hair": "#9a9a9a"}
 RIFLE = "#2a2620"
@@ -42,12 +50,6 @@ def case_carrier(root):
     """The bridge's mark, in the clothes the level gives him."""
     c = figure_palette(root, CASE_CARRIER_RIG)
     return {"shirt": c["coat"], "pants": c["trousers"], "skin": c["skin"], "hair": c["hair"]}
-
-
-def rifle(x, y, length=46, rise=-14):
-    """A rifle from its butt at (x, y) to its muzzle `length` on and `rise` up."""
-    return [poly([x, y - 2, x + length, y + rise - 1, x + length, y + rise + 1, x, y + 3], RIFLE, OUTLINE),
-            rect(x + length * 0.45, y + rise * 0.45 - 5, 9, 3, "#111111")]
 
 
 def pistol(hand, facing=-1):
@@ -96,7 +98,14 @@ def masked_with_pistol(prims, arms):
 
 
 def with_rifle(prims, arms):
-    return prims + rifle(-12, -30, 50, -34)
+    """The rifle carried upright at his right side, its grip in his right hand, the muzzle up."""
+    x = 15
+    return prims + [poly([x - 3, -8, x + 4, -8, x + 3, -22, x - 1, -24], RIFLE, OUTLINE),
+                    rect(x - 0.5, -76, 2.5, 54, RIFLE, OUTLINE), rect(x + 2, -52, 3, 12, "#111111", OUTLINE),
+                    circle(x - 1.5, -25, 2.8, HERO_SKIN, OUTLINE)]
+
+
+HERO_SKIN = "#e3b48c"
 
 
 # The carried rifle reaches this far ahead of his hand on its grip, and this far behind it.
@@ -106,9 +115,15 @@ CARRIED_RIFLE = (50, 14)
 def carrying_rifle(prims, arms):
     """The rifle held level in the left hand by its grip, the muzzle to the left."""
     x, y = turned_point(-12.5, -25, (-12.5, -47), arms[0])
+    # His hand closes round the grip, over the rifle.
+    return prims + level_rifle(x, y) + [circle(x, y, 2.8, HERO_SKIN, OUTLINE)]
+
+
+def level_rifle(x, y):
+    """The rifle lying level, its grip at (x, y), the muzzle to the left."""
     ahead, behind = CARRIED_RIFLE
-    return prims + [poly([x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2, x - ahead, y],
-                         RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
+    return [poly([x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2, x - ahead, y],
+                 RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
 
 
 def on_the_phone(prims, arms):
@@ -134,7 +149,8 @@ def people(root):
     return {"storyHero": hero, "storyDaughter": Person(DAUGHTER), "storyStranger": Person(STRANGER),
             "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None)),
             "storyOfficer": Person(OFFICER), "storyMark": Person(case_carrier(root)),
-            "storyMan": Person(MAN), "storyCaptive": Person(CAPTIVE), "storyCaller": Person(CALLER),
+            "storyMan": Person(MAN), "storyFairMan": Person(FAIR_MAN), "storyGreyMan": Person(GREY_MAN),
+            "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE), "storyCaller": Person(CALLER),
             "storyMarkWithCase": Person(case_carrier(root), with_case, arms=(None, 0)),
             "storyOfficerReading": Person(OFFICER, reading_file, arms=(0, 0), gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
@@ -179,8 +195,9 @@ def speaking_cycle(name):
 
 
 IDLE_VARIANTS = 3
-# The left arm's angles (outwards, degrees) as he lifts the rifle onto the table.
-LAYING_ARM = (30, 60, 90, 115, 135)
+# The left arm's angles (outwards, degrees) as he lifts the rifle onto the table; the last lays
+# it on the table's top.
+LAYING_ARM = (30, 55, 78, 96, 108)
 
 
 def hero_prone():
@@ -263,9 +280,20 @@ def actor_symbols(symbols, root):
         {"name": "pole", "keyframes": [{"frame": 1, "elements": [art([rect(-2, 0, 3, 60, "#3a3a40")])]}]},
         {"name": "cloth", "keyframes": [{"frame": 1 + 2 * k, "elements": [art([poly(f, "#c8102e", OUTLINE)])]}
                                         for k, f in enumerate(flaps)]}]}
+    # Tin cans on a fence post, shot at for practice; hit, the top one flies off and lands.
+    post = [rect(-3, -40, 6, 40, "#6a5a4a", OUTLINE)]
+    can = [rect(-3, -8, 6, 8, "#b8b8c0", OUTLINE), rect(-3, -6, 6, 2, "#c8302c")]
+    symbols["storyCanArt"] = {"elements": [art(can)]}
+    symbols["storyCans"] = {"elements": [art(post + lowered(can, -40) + [rect(x - 3, -48, 6, 8, "#b8b8c0", OUTLINE) for x in (-7, 7)])]}
+    symbols["storyCansHit"] = {"frames": 30, "layers": [
+        {"name": "post", "keyframes": [{"frame": 1, "elements": [art(post + [rect(x - 3, -48, 6, 8, "#b8b8c0", OUTLINE) for x in (-7, 7)])]}]},
+        {"name": "can", "keyframes": [{"frame": 1, "elements": [place("storyCanArt", "can", x=0, y=-40, tween=True)]},
+                                      {"frame": 8, "elements": [place("storyCanArt", "can", x=22, y=-62, rotation=120, tween=True)]},
+                                      {"frame": 20, "elements": [place("storyCanArt", "can", x=40, y=3, rotation=90)]}]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
     symbols["storyKillerCar"] = {"elements": [art(car(*KILLER_CAR))]}
-    symbols["storyRifle"] = {"elements": [art(rifle(-50, 0, 100, 0))]}
+    # The rifle as he lays it down, about its middle.
+    symbols["storyRifle"] = {"elements": [art(level_rifle((CARRIED_RIFLE[0] - CARRIED_RIFLE[1]) / 2, 0))]}
     symbols["storyLampPost"] = {"elements": [art([rect(-3, -150, 6, 150, "#3a3a40", OUTLINE),
                                                    rect(-3, -150, 26, 5, "#3a3a40", OUTLINE),
                                                    ellipse(12, -146, 16, 8, "#ffe9a0")])]}
@@ -357,13 +385,17 @@ def scene_clips(symbols):
     symbols["intro3TowParked"] = {"elements": [place("intro3RopeScene", "rope", x=-45, y=-20, scaleX=-1),
                                                place("storyCar", "car")]}
     symbols["intro7Content"] = {"elements": [art(skyline("night", 11))]}
-    symbols["intro8Content"] = {"frames": 60, "layers": [{"name": "lamp", "keyframes": [
-        {"frame": 1, "elements": [art(room("interior"), name="room")]},
-        {"frame": 3, "elements": [art(room("interior"), name="room"), art([rect(0, 0, 480, 320, "#000000")], alpha=0.3)]},
-        {"frame": 30, "elements": [art(room("interior"), name="room")]}]}]}
+    # The hotel's corridor: its bulb flickers out for a moment at the clip's frame 3 (where the
+    # cutscene sends it again at its frame 235) and then burns on.
+    symbols["intro8Content"] = {"frames": 600, "layers": [
+        {"name": "corridor", "keyframes": [{"frame": 1, "elements": [art(corridor(), name="room")]}]},
+        {"name": "bulb", "keyframes": [{"frame": f, "elements": [art(BULB_OUT, name="bulbOut")] if out else []}
+                                       for f, out in ((1, False), (3, True), (6, False), (9, True), (11, False))]}]}
     symbols["introWheel"] = {"elements": [art([circle(0, 0, 10, "#1d1d22", OUTLINE), circle(0, 0, 4, "#9a9aa2")])]}
 
 
+# The corridor's bulb gone out for a moment: the bulb dark, the corridor in deeper shadow.
+BULB_OUT = [{"rect": [0, 0, 480, 320], "fill": {"color": "#05081a", "alpha": 0.45}}, circle(240, 46, 7, "#5a5040")]
 ROPE_LENGTH = 150
 ROPE_Y = 262
 # Where the wall phone hangs in the hero's room.
@@ -372,11 +404,11 @@ PHONE = (250, 160)
 BRIDGE_MEN = (285, 325, 365)
 
 
-def rifle_on_table(x, scale):
-    """Where the rifle lies (its middle) once the hero standing at x has laid it down."""
+def rifle_on_table(x, y, scale):
+    """Where the rifle lies (its middle) once the hero standing at (x, y) has laid it down."""
     hx, hy = turned_point(-12.5, -25, (-12.5, -47), LAYING_ARM[-1])
     middle = (CARRIED_RIFLE[1] - CARRIED_RIFLE[0]) / 2
-    return (round(x + (hx + middle) * scale, 2), round(278 + hy * scale, 2))
+    return (round(x + (hx + middle) * scale, 2), round(y + hy * scale, 2))
 # Where the bridge's fourth man waits and where his walk ends (stage x).
 BRIDGE_WALKER = (70, 230)
 
@@ -410,12 +442,56 @@ def tween_clip(symbol, frames, end, start=None):
 # A room at night lies in the dark around its lamp: the lit room under a night shade.
 NIGHT_SHADE = [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}]
 BACKDROPS = {"night": lambda: skyline("night", 1), "dusk": lambda: skyline("dusk", 4), "day": lambda: skyline("day", 2),
-             "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True) + NIGHT_SHADE, "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
-             "nightroad": lambda: road("day") + [{"rect": [0, 0, 480, 320], "fill": {"color": "#0a1030", "alpha": 0.55}}],
+             "room": lambda: room("interior"), "nightroom": lambda: room("interior", night=True) + NIGHT_SHADE,
+             "rooftop": lambda: rooftop("dusk"), "bridge": lambda: bridge("dusk"), "road": lambda: road("day"),
+             "nightroad": lambda: road("day") + NIGHT_SHADE,
+             "harbour": harbour, "avenue": lambda: skyline("night", 17, moon=(110, 56)),
+             "homestreet": lambda: houses("night"), "homedusk": lambda: houses("dusk", 5),
+             "downtown": lambda: lamp_street("night"), "lineup": lambda: line_up(LINE_UP, night=True),
+             "corridor": lambda: corridor(), "hotelroom": hotel_room, "homeday": lambda: houses("day", 7),
              "black": lambda: [rect(0, 0, 480, 320, "#000000")]}
+# The picture's middle, where a camera's focus shows.
+VIEW_MIDDLE = (240, 160)
+
+
+def camera_at(camera, t):
+    """(focus x, focus y, zoom) of a camera ((fx, fy, zoom) at the shot's start, at its end) at
+    the share t of the shot; the focus is held where the zoomed backdrop still fills the picture."""
+    (x0, y0, z0), (x1, y1, z1) = camera
+    z = z0 + (z1 - z0) * t
+    x = min(max(x0 + (x1 - x0) * t, VIEW_MIDDLE[0] / z), 480 - VIEW_MIDDLE[0] / z)
+    y = min(max(y0 + (y1 - y0) * t, VIEW_MIDDLE[1] / z), 320 - VIEW_MIDDLE[1] / z)
+    return x, y, z
+
+
+def filmed(camera, t, x, y, scale):
+    """Where a thing at (x, y) of the scene, at `scale`, shows through the camera."""
+    fx, fy, z = camera_at(camera, t)
+    return VIEW_MIDDLE[0] + (x - fx) * z, VIEW_MIDDLE[1] + (y - fy) * z, scale * z
+
+
+# The clips of the shots whose camera moves: the backdrop going by under the camera, by name.
+CAMERA_CLIPS = {}
+
+
+def camera_backdrop(kind, frames, camera):
+    """The backdrop of a shot, filmed by a camera that pans and zooms over its `frames`."""
+    view = "storyView_" + kind
+    CAMERA_CLIPS[view] = {"elements": [art(BACKDROPS[kind]())]}
+    keys = []
+    for frame, t in ((1, 0), (frames, 1)):
+        x, y, z = filmed(camera, t, 0, 0, 1)
+        e = place(view, "view", x=round(x, 2), y=round(y, 2), scaleX=round(z, 4), scaleY=round(z, 4))
+        if frame == 1:
+            e["tween"] = True
+        keys.append({"frame": frame, "elements": [e]})
+    name = "storyCamera_%s_%d_%s" % (kind, frames, "_".join("%g" % v for key in camera for v in key).replace(".", "p"))
+    CAMERA_CLIPS[name] = {"frames": frames, "layers": [{"name": "view", "keyframes": keys}]}
+    return name
 
 
 FIGURES = ("storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
+           "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyOfficerReading", "storyHeroWithRifle",
            "storyHeroCarryingRifle")
 
@@ -427,13 +503,14 @@ def actor(symbol, keys, scale=1.4, name=None):
     return {"symbol": symbol, "keys": list(keys), "scale": scale, "name": name}
 
 
-def scene(start, end, backdrop, caption, actors=(), named=()):
+def scene(start, end, backdrop, caption, actors=(), named=(), camera=None):
     """actors: actor(...) or (symbol, (x0, y0), (x1, y1), scale[, instance name]): a figure walks
     from the first place to the second soon after the shot starts and then stands there, anything
     else moves (and scales, when scale is a pair) over the whole shot; named: elements that carry
     an instance name and stay. An actor outdoors stands with his feet at y 278 at most, above the
-    caption band."""
-    return {"start": start, "end": end, "backdrop": backdrop, "caption": caption,
+    caption band. A `camera` ((focus x, focus y, zoom) at the start, the same at the end) films
+    the backdrop and the actors, panning and zooming over the shot."""
+    return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "camera": camera,
             "actors": [a if isinstance(a, dict) else from_tuple(a, start, end) for a in actors], "named": named}
 
 
@@ -464,14 +541,18 @@ def segments(a, end, variant):
     return out
 
 
-def actor_keyframes(actors, start, end, shot):
-    """The actors' layer keyframes over [start, end): a keyframe wherever a stretch begins or ends."""
+def actor_keyframes(actors, start, end, shot, camera=None):
+    """The actors' layer keyframes over [start, end): a keyframe wherever a stretch begins or ends
+    (and, under a moving camera, every few frames, so that the actors keep to the backdrop)."""
     plans = []
     for k, a in enumerate(actors):
         name = a["name"] or "actor%d_%d" % (shot, k)
         life = (a["keys"][0][0], end - 1)
         plans.append((name, a["scale"], life, segments(a, end, k % IDLE_VARIANTS)))
     frames = {start}
+    if camera:
+        frames.update(range(start, end - 1, 12))
+        frames.add(end - 1)
     for _, _, _, segs in plans:
         for f0, f1, *_ in segs:
             frames.update((f0, f1))
@@ -484,8 +565,10 @@ def actor_keyframes(actors, start, end, shot):
                     t = (frame - f0) / (f1 - f0) if f1 > f0 else 0
                     s0, s1 = scale if isinstance(scale, tuple) else (scale, scale)
                     size = s0 + (s1 - s0) * ((frame - born) / (dies - born) if dies > born else 0)
-                    e = place(symbol, name, x=round(x0 + (x1 - x0) * t, 2), y=round(y0 + (y1 - y0) * t, 2),
-                              scaleX=round(size, 4), scaleY=round(abs(size), 4))
+                    x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+                    if camera:
+                        x, y, size = filmed(camera, (frame - start) / max(1, end - 1 - start), x, y, size)
+                    e = place(symbol, name, x=round(x, 2), y=round(y, 2), scaleX=round(size, 4), scaleY=round(abs(size), 4))
                     if frame < f1:
                         e["tween"] = True
                     elements.append(e)
@@ -494,8 +577,27 @@ def actor_keyframes(actors, start, end, shot):
     return keyframes
 
 
-def span_layer(name, first, last, element, end_frame):
-    keyframes = [{"frame": first, "elements": [element]}]
+def span_layer(name, first, last, element, end_frame, scenes=()):
+    """A layer that keeps `element` from frame `first` to `last`; in the scenes whose camera moves
+    it is filmed as the actors are, keyframed every few frames."""
+    frames = {first}
+    for s in scenes:
+        if s["camera"] and s["start"] <= last and s["end"] > first:
+            frames.update(f for f in list(range(s["start"], s["end"] - 1, 12)) + [s["start"], s["end"] - 1, s["end"]]
+                          if first <= f <= last)
+    ordered = sorted(frames)
+    keyframes = []
+    for i, frame in enumerate(ordered):
+        shot = next((s for s in scenes if s["start"] <= frame < s["end"]), None)
+        e = dict(element)
+        if shot and shot["camera"]:
+            t = (frame - shot["start"]) / max(1, shot["end"] - 1 - shot["start"])
+            x, y, z = filmed(shot["camera"], t, element.get("x", 0), element.get("y", 0), 1)
+            e.update(x=round(x, 2), y=round(y, 2), scaleX=round(element.get("scaleX", 1) * z, 4),
+                     scaleY=round(element.get("scaleY", 1) * z, 4))
+            if i + 1 < len(ordered) and ordered[i + 1] < shot["end"]:
+                e["tween"] = True
+        keyframes.append({"frame": frame, "elements": [e]})
     if last < end_frame:
         keyframes.append({"frame": last + 1, "elements": []})
     if first > 1:
@@ -512,13 +614,15 @@ def cutscene(scenes, end_frame, spans=(), under=()):
               {"name": "actors", "keyframes": []}]
     captions = {"name": "caption", "keyframes": []}
     for index, s in enumerate(scenes):
-        layers[0]["keyframes"].append({"frame": s["start"], "elements": [art(BACKDROPS[s["backdrop"]](),
-                                                                             name=s["backdrop"] + "Backdrop")]})
-        layers[2]["keyframes"] += actor_keyframes(s["actors"], s["start"], s["end"], index)
+        name = s["backdrop"] + "Backdrop"
+        drawn = (place(camera_backdrop(s["backdrop"], s["end"] - s["start"], s["camera"]), name) if s["camera"]
+                 else art(BACKDROPS[s["backdrop"]](), name=name))
+        layers[0]["keyframes"].append({"frame": s["start"], "elements": [drawn]})
+        layers[2]["keyframes"] += actor_keyframes(s["actors"], s["start"], s["end"], index, s["camera"])
         layers[1]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
         captions["keyframes"].append({"frame": s["start"], "elements": caption_band(s["caption"]) if s["caption"] else []})
-    layers[1:1] = [span_layer("under%d" % number, *span, end_frame) for number, span in enumerate(under)]
-    layers += [span_layer("span%d" % number, *span, end_frame) for number, span in enumerate(spans)]
+    layers[1:1] = [span_layer("under%d" % number, *span, end_frame, scenes) for number, span in enumerate(under)]
+    layers += [span_layer("span%d" % number, *span, end_frame, scenes) for number, span in enumerate(spans)]
     layers.append(captions)
     return {"frames": end_frame, "layers": layers}
 
@@ -531,134 +635,398 @@ def censor(end_frame, first, last):
     return {"frames": end_frame, "layers": [{"name": "cover", "keyframes": keyframes}]}
 
 
+def cam(x, y, zoom, x1=None, y1=None, zoom1=None):
+    """A camera from focus (x, y) at `zoom` to (x1, y1) at zoom1 over its shot (unchanged where None)."""
+    return ((x, y, zoom), (x if x1 is None else x1, y if y1 is None else y1, zoom if zoom1 is None else zoom1))
+
+
 def stories(symbols):
-    # He walks to the ringing phone; while the caller's words show, the caller speaks in his
-    # office (an inset) and the hero listens at the wall phone, the receiver at his ear.
+    # He walks home through the city at night, the street of houses turns about the car going
+    # by; the phone rings in his room and, while the caller's words show, the caller speaks in
+    # his office (an inset) and the hero listens at the wall phone, the receiver at his ear.
+    city = "The city never sleeps. Neither does he."
+    ringing = "Rent is late. The phone rings at midnight."
+    offer = "\"There is work for a steady hand. Good money.\""
     symbols["Intro0MC"] = cutscene([
-        scene(1, 200, "night", "The city never sleeps. Neither does he.", [("storyHero", (60, 278), (140, 278), 1.4)]),
-        scene(200, 420, "night", None, [("storyCar", (-60, 276), (540, 276), 1.0)],
-              [place(FLA + "Intro0HousesRotate_271", "houses")]),
-        scene(420, 700, "nightroom", "Rent is late. The phone rings at midnight.",
-              [actor("storyPhoneRinging", [(420, PHONE[0], PHONE[1])], 1.5, "phone"),
-               actor("storyHero", [(420, 60, 278), (436, 60, 278), (480, 150, 278), (620, 150, 278), (640, 200, 278)], 1.6)]),
-        scene(700, 934, "nightroom", "\"There is work for a steady hand. Good money.\"",
+        scene(1, 100, "night", city, [actor("storyHero", [(1, 40, 278), (99, 200, 278)], 1.4)], camera=cam(200, 170, 1.0, 260, 190, 1.25)),
+        scene(100, 200, "downtown", city, [actor("storyHero", [(100, 520, 278), (106, 520, 278), (199, 290, 278)], 1.6)],
+              camera=cam(320, 190, 1.2, 280, 200, 1.3)),
+        scene(200, 420, "night", None, [actor(FLA + "Intro0HousesRotate_271", [(200, 0, 0)], 1.0, "houses"),
+                                        ("storyCar", (-60, 276), (540, 276), 1.0)], camera=cam(200, 200, 1.3, 300, 180, 1.1)),
+        scene(420, 500, "nightroom", ringing, [actor("storyPhoneRinging", [(420, PHONE[0], PHONE[1])], 1.5, "phone")],
+              camera=cam(PHONE[0], PHONE[1] + 10, 2.2, PHONE[0], PHONE[1] + 10, 1.7)),
+        scene(500, 600, "nightroom", ringing,
+              [actor("storyPhoneRinging", [(500, PHONE[0], PHONE[1])], 1.5, "phone"),
+               actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.6)],
+              camera=cam(240, 160, 1.0, 220, 180, 1.2)),
+        scene(600, 700, "nightroom", ringing,
+              [actor("storyPhoneRinging", [(600, PHONE[0], PHONE[1])], 1.5, "phone"),
+               actor("storyHero", [(600, 150, 278), (625, 150, 278), (660, 200, 278)], 1.6)],
+              camera=cam(190, 200, 1.8, 225, 190, 2.0)),
+        scene(700, 820, "nightroom", offer,
               [actor("storyPhoneBase", [(700, PHONE[0], PHONE[1])], 1.5, "phone"),
                actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener"),
-               actor("storyCallerInset", [(700, 148, -116), (724, 148, 10)], 1, "caller")])], 934)
+               actor("storyCallerInset", [(700, 148, -116), (724, 148, 10)], 1, "caller")], camera=cam(240, 160, 1.0, 230, 175, 1.15)),
+        scene(820, 934, "nightroom", offer,
+              [actor("storyPhoneBase", [(820, PHONE[0], PHONE[1])], 1.5, "phone"),
+               actor("storyHeroOnPhone", [(820, 200, 278)], 1.6, "listener")],
+              [place("storyCallerInset", "caller", x=10, y=10)], camera=cam(240, 200, 1.5, 215, 190, 1.75))], 934)
     # The street scrolls by behind the daughter and the car from frame 494, when the cutscene
     # sets "backScene3" going.
+    left = "His daughter is all he has left."
+    watching = "Men have started watching her on the way home."
+    contract = "He takes the contract. He tells her nothing."
+    roof = "A rooftop, a rifle, a name in an envelope."
+    practice = "A steady hand needs practice first."
     symbols["Intro1MC"] = cutscene([
-        scene(1, 300, "room", "His daughter is all he has left.",
-              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (300, 278), (270, 278), 1.6)]),
-        scene(300, 420, "day", "Men have started watching her on the way home.",
-              [("storyDaughter", (60, 278), (200, 278), 1.6), ("storyMan", (360, 278), (350, 278), 1.4),
-               ("storyMan", (420, 278), (400, 278), 1.4)]),
-        scene(420, 900, "day", "He takes the contract. He tells her nothing.",
-              [("storyDaughter", (70, 262), (80, 262), 1.4), ("storyHeroCar", (200, 280), (540, 280), 1.0)]),
-        scene(900, 1400, "rooftop", "A rooftop, a rifle, a name in an envelope.",
-              [("storyHeroWithRifle", (80, 278), (180, 278), 1.4), ("storyEnvelope", (330, 200), (330, 170), (0.8, 1.2))]),
-        scene(1400, 1818, "night", "A steady hand needs practice first.",
-              [("storyHero", (200, 278), (320, 278), 1.3)])], 1818,
-        under=[(420, 899, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
-    # Four men, never more: three wait on the bridge's deck, talking, and the fourth ("manMC")
-    # walks up to them; then the envelope names him, the four stand together on the deck again,
-    # and the hero lies in wait on the roof. The water runs under the bridge.
-    waiting = [actor("storyMan", [(1, x, DECK_Y)], BRIDGE_SCALE, "animMan%d" % k)
-               for k, x in enumerate(BRIDGE_MEN, start=1)]
-    group = [actor("storyMan", [(1100, 170, DECK_Y), (1150, 170, DECK_Y), (1175, 205, DECK_Y)], BRIDGE_SCALE, "animMan1"),
-             actor("storyMarkWithCase", [(1100, 250, DECK_Y)], BRIDGE_SCALE, "animMan2"),
-             actor("storyMan", [(1100, 300, DECK_Y)], BRIDGE_SCALE, "animMan3"),
-             actor("storyMan", [(1100, 420, DECK_Y), (1300, 420, DECK_Y), (1340, 350, DECK_Y), (1460, 350, DECK_Y),
-                                (1480, 380, DECK_Y)], BRIDGE_SCALE, "animMan4")]
+        scene(1, 100, "room", left, [actor("storyHero", [(1, 150, 278)], 1.6),
+                                     actor("storyDaughter", [(1, 470, 278), (8, 470, 278), (70, 260, 278)], 1.6)],
+              camera=cam(240, 160, 1.0, 230, 180, 1.15)),
+        scene(100, 200, "room", left, [actor("storyHero", [(100, 150, 278)], 1.6), actor("storyDaughter", [(100, 260, 278)], 1.6)],
+              camera=cam(180, 215, 1.9, 220, 215, 2.1)),
+        scene(200, 300, "room", left, [actor("storyHero", [(200, 150, 278), (230, 150, 278), (280, 250, 278)], 1.6),
+                                       actor("storyDaughter", [(200, 260, 278), (215, 260, 278), (265, 380, 278)], 1.6)],
+              camera=cam(230, 190, 1.4, 250, 165, 1.05)),
+        scene(300, 360, "day", watching, [actor("storyDaughter", [(300, 40, 278), (359, 190, 278)], 1.6),
+                                          actor("storyFairMan", [(300, 360, 278)], 1.4), actor("storyGreyMan", [(300, 440, 278)], 1.4)],
+              camera=cam(240, 160, 1.0, 260, 170, 1.1)),
+        scene(360, 420, "day", watching, [actor("storyDaughter", [(360, 190, 278), (419, 290, 278)], 1.6),
+                                          actor("storyFairMan", [(360, 360, 278)], 1.4), actor("storyGreyMan", [(360, 440, 278)], 1.4)],
+              camera=cam(380, 215, 1.7, 340, 215, 1.5)),
+        scene(420, 490, "room", contract, [actor("storyHero", [(420, 420, 278), (426, 420, 278), (480, 250, 278)], 1.6),
+                                           actor("storyDaughter", [(420, 130, 278)], 1.6)], camera=cam(260, 170, 1.1, 220, 180, 1.25)),
+        scene(490, 640, "day", contract, [actor("storyDaughter", [(490, 70, 262), (520, 70, 262), (639, 150, 262)], 1.4),
+                                          actor("storyHeroCar", [(490, 200, 280), (639, 540, 280)], 1.0)]),
+        scene(640, 770, "homeday", contract, [actor("storyDaughter", [(640, 140, 278), (700, 140, 278), (769, 250, 278)], 1.5),
+                                              actor("storyHeroCar", [(640, -60, 280), (769, 560, 280)], 1.0)],
+              camera=cam(200, 180, 1.2, 300, 190, 1.3)),
+        scene(770, 900, "room", contract, [actor("storyHero", [(770, 470, 278), (776, 470, 278), (840, 300, 278)], 1.6),
+                                           actor("storyDaughter", [(770, 120, 278), (800, 120, 278), (850, 200, 278)], 1.6)],
+              camera=cam(240, 170, 1.0, 250, 190, 1.3)),
+        scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
+                                           actor("storyEnvelope", [(900, 330, 200)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
+        scene(1010, 1130, "rooftop", roof, [actor("storyHeroWithRifle", [(1010, 170, 278), (1016, 170, 278), (1080, 270, 278)], 1.4),
+                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(300, 200, 1.8, 310, 190, 2.0)),
+        scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278)], 1.4),
+                                            ("storyEnvelope", (330, 200), (330, 175), (0.8, 1.3))], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
+        scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
+                                            actor("storyEnvelope", [(1260, 330, 200)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
+        scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
+              camera=cam(300, 180, 1.1, 250, 185, 1.2)),
+        scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, -20, 278), (1580, 150, 278)], 1.4),
+                                                  actor("storyCans", [(1500, 400, 236)], 1.2)], camera=cam(240, 170, 1.0, 220, 190, 1.2)),
+        scene(1620, 1720, "nightroad", practice, [actor("storyHeroProneBreathing", [(1620, 60, 270)], 1.2, "prone"),
+                                                  actor("storyCans", [(1620, 400, 236)], 1.2)], camera=cam(240, 215, 1.3, 250, 215, 1.2)),
+        scene(1720, 1818, "nightroad", practice, [actor("storyCans", [(1720, 400, 236), (1740, 400, 236, "storyCansHit")], 1.2)],
+              camera=cam(400, 200, 2.4, 400, 205, 2.0))], 1818,
+        under=[(490, 639, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
+    # Four men, never more: three walk onto the bridge's deck and talk, the fourth ("manMC")
+    # waits apart and walks up to them; then the envelope names him, the four stand together on
+    # the deck again, and the hero lies in wait on the roof. The water runs under the bridge.
+    meet = "Four men meet on the bridge at sunset."
+    companions = ("storyMan", "storyFairMan", "storyGreyMan")
+
+    def waiting(first, last, arrive=None):
+        return [actor(who, ([(first, x + 110, DECK_Y), (arrive, x, DECK_Y)] if arrive else [(first, x, DECK_Y)]),
+                      BRIDGE_SCALE, "animMan%d" % k)
+                for k, (who, x) in enumerate(zip(companions, BRIDGE_MEN), start=1)]
+
+    sun = lambda first, y0, y1: ("storySun", (400, y0), (400, y1), 1)
     symbols["Intro2MC"] = cutscene([
-        scene(1, 500, "bridge", "Four men meet on the bridge at sunset.",
-              [("storySun", (400, 100), (400, 140), 1)] + waiting),
-        scene(500, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [("storyHero", (40, 278), (150, 278), 1.5), ("storyEnvelope", (200, 230), (320, 150), (0.6, 1.8))]),
-        scene(1100, 1600, "bridge", "Wrong man, and the other three will run.",
-              [("storySun", (400, 125), (400, 146), 1)] + group),
-        scene(1600, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
-              [actor("storyHeroProneBreathing", [(1600, 96, 218)], 1.6, "prone"),
-               ("storyFlag", (398, 96), (398, 96), 1.6), ("storyBird", (500, 60), (-30, 90), 1)])], 1938,
+        scene(1, 100, "bridge", meet, [sun(1, 100, 108)] + waiting(1, 100, 90), camera=cam(240, 160, 1.0, 260, 165, 1.1)),
+        scene(100, 200, "bridge", meet, [sun(100, 108, 116)] + waiting(100, 200), camera=cam(110, 165, 1.6, 320, 160, 1.7)),
+        scene(200, 300, "bridge", meet, [sun(200, 116, 124)] + waiting(200, 300), camera=cam(150, 160, 1.3, 260, 160, 1.3)),
+        scene(300, 400, "bridge", meet, [sun(300, 124, 132)] + waiting(300, 400), camera=cam(215, 150, 1.25, 240, 155, 1.4)),
+        scene(400, 500, "bridge", meet, [sun(400, 132, 140)] + waiting(400, 500), camera=cam(160, 160, 1.4, 280, 160, 1.15)),
+        scene(500, 600, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.5),
+               actor("storyEnvelope", [(500, 40, 238), (506, 40, 238), (590, 170, 238)], 0.35)], camera=cam(200, 180, 1.2, 170, 190, 1.4)),
+        scene(600, 700, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [actor("storyHero", [(600, 150, 278)], 1.5), ("storyEnvelope", (170, 238), (190, 222), (0.35, 0.8))],
+              camera=cam(170, 215, 2.2, 180, 210, 2.5)),
+        scene(700, 820, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [("storyEnvelope", (240, 170), (240, 160), (1.5, 1.9))], camera=cam(240, 160, 1.0, 240, 155, 1.15)),
+        scene(820, 960, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [actor("storyHero", [(820, 150, 278), (830, 150, 278), (920, 330, 278)], 1.5),
+               actor("storyEnvelope", [(820, 170, 238), (830, 170, 238), (920, 350, 238)], 0.35)], camera=cam(200, 170, 1.3, 320, 180, 1.4)),
+        scene(960, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
+              [actor("storyHero", [(960, 330, 278)], 1.5), actor("storyEnvelope", [(960, 350, 238)], 0.35),
+               ("storyBird", (500, 80), (-30, 110), 1)], camera=cam(330, 200, 1.9, 300, 170, 1.2)),
+    ] + [scene(a, b, "bridge", "Wrong man, and the other three will run.",
+               [sun(a, y0, y0 + 5)] + [actor(who, keys, BRIDGE_SCALE, "animMan%d" % k) for k, (who, keys) in enumerate(crowd, start=1)],
+               camera=c)
+         for a, b, y0, c, crowd in bridge_crowd()] + [
+        scene(1600, 1700, "rooftop", "He breathes out, and waits for the wind to drop.",
+              [actor("storyHeroProneBreathing", [(1600, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6),
+               ("storyBird", (500, 60), (-30, 90), 1)], camera=cam(240, 160, 1.0, 220, 170, 1.15)),
+        scene(1700, 1820, "rooftop", "He breathes out, and waits for the wind to drop.",
+              [actor("storyHeroProneBreathing", [(1700, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6)],
+              camera=cam(230, 190, 1.9, 270, 180, 1.7)),
+        scene(1820, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
+              [actor("storyHeroProneBreathing", [(1820, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6),
+               ("storyBird", (-30, 70), (500, 50), 1)], camera=cam(330, 150, 1.5, 300, 160, 1.25))], 1938,
         spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=DECK_Y))],
         under=[(1, 499, place("storyRipples", "water")), (1100, 1599, place("storyRipples", "water2"))])
     # The captive lies at the rope's end behind the car (the rope clip mirrored: it runs to the
-    # left of the rear bumper); the hero gets in and the car drives off, dragging him.
+    # left of the rear bumper); the hero comes round the car's front, gets in and the car drives
+    # off, dragging him.
+    knows = "The bookkeeper knows where the money went."
+    rope = "A rope, a car, and a long road out of town."
+    talk = "He will talk before the road ends."
     symbols["Intro3MC"] = cutscene([
-        scene(1, 300, "road", "The bookkeeper knows where the money went.",
-              [("storyCaptive", (300, 278), (300, 278), 1.4), ("storyHero", (120, 278), (180, 278), 1.4)]),
-        scene(300, 700, "road", None, [("storyHero", (60, 278), (160, 278), 1.3)],
+        scene(1, 100, "road", knows, [actor("storyCaptive", [(1, 300, 278)], 1.4),
+                                      actor("storyHero", [(1, -20, 278), (8, -20, 278), (90, 170, 278)], 1.4)],
+              camera=cam(200, 170, 1.1, 240, 180, 1.2)),
+        scene(100, 200, "road", knows, [actor("storyCaptive", [(100, 300, 278)], 1.4)],
+              camera=cam(290, 200, 2.0, 300, 195, 2.3)),
+        scene(200, 300, "road", knows, [actor("storyCaptive", [(200, 300, 278)], 1.4),
+                                        actor("storyHero", [(200, 170, 278), (235, 170, 278), (270, 230, 278)], 1.4)],
+              camera=cam(240, 180, 1.4, 290, 180, 1.3)),
+        scene(300, 420, "road", None, [("storyHero", (60, 278), (160, 278), 1.3)],
               [place(FLA + "Intro3carScene4_478", "carRun", x=240, y=280)]),
-        scene(700, 1000, "road", "A rope, a car, and a long road out of town.",
-              [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (790, 340, 278, "intro3Tow"),
-                                         (820, 340, 278, "intro3Tow"), (990, 660, 278, "intro3Tow")], 1.0),
-               actor("storyHero", [(700, 150, 278), (716, 150, 278), (776, 296, 278), (790, 296, 278, "")], 1.4)]),
+        scene(420, 560, "road", None, [actor("storyCaptive", [(420, 300, 278)], 1.4),
+                                       actor("storyHero", [(420, 160, 278), (430, 160, 278), (490, 230, 278)], 1.4)],
+              camera=cam(200, 180, 1.2, 270, 200, 1.6)),
+        scene(560, 700, "road", None, [actor("intro3TowParked", [(560, 340, 278)], 1.0),
+                                       actor("storyHero", [(560, 420, 278), (600, 420, 278), (640, 460, 278)], 1.4)],
+              camera=cam(190, 220, 1.8, 330, 190, 1.3)),
+        scene(700, 850, "road", rope,
+              [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (770, 340, 278, "intro3Tow"),
+                                         (790, 340, 278, "intro3Tow"), (849, 560, 278, "intro3Tow")], 1.0),
+               actor("storyHero", [(700, 500, 278), (716, 500, 278), (760, 400, 278), (766, 400, 278, "")], 1.4)]),
+        scene(850, 1000, "road", rope,
+              [actor("intro3Tow", [(850, 330, 278)], 1.0),
+               ("storyLampPost", (560, 236), (-60, 236), 1), ("storyLampPost", (860, 236), (240, 236), 1)],
+              camera=cam(260, 200, 1.3, 240, 190, 1.2)),
         # The car drives: the lamp posts go by.
-        scene(1000, 1256, "nightroad", "He will talk before the road ends.",
-              [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1)])], 1256,
+        scene(1000, 1130, "nightroad", talk,
+              [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1),
+               ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
+        scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-40, 236), 1)],
+              camera=cam(200, 230, 1.9, 240, 220, 1.6))], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
                (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=ROPE_Y, scaleX=-1))])
+    # The stranger waits under the street lamp of the marksman's street ("man", which walks from
+    # frame 121), then comes into the marksman's room at night and leaves by the door.
+    waits = "A stranger waits for him in the street."
+    enemies = "\"Your last job made enemies. They know your face.\""
+    windows = "\"Keep the girl away from the windows.\""
     symbols["Intro4MC"] = cutscene([
-        scene(1, 400, "night", "A stranger waits for him in the street.", [("storyHero", (360, 278), (330, 278), 1.3)]),
-        scene(400, 800, "room", "\"Your last job made enemies. They know your face.\"",
-              [("storyHero", (120, 278), (130, 278), 1.6), ("storyStranger", (400, 278), (300, 278), 1.6)]),
-        scene(800, 1069, "room", "\"Keep the girl away from the windows.\"",
-              [("storyDaughter", (250, 278), (230, 278), 1.6), ("storyStranger", (300, 278), (460, 278), 1.6)])], 1069,
-        spans=[(1, 399, place(FLA + "Intro4manScene1_487", "man", x=60, y=278, scaleX=1.3, scaleY=1.3))])
+        scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 520, 278), (8, 520, 278), (110, 360, 278)], 1.3)],
+              camera=cam(240, 160, 1.0, 250, 170, 1.1)),
+        scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(180, 200, 1.5, 280, 195, 1.4)),
+        scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
+        scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
+              camera=cam(290, 200, 1.6, 250, 180, 1.2)),
+        scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
+                                               actor("storyStranger", [(400, 520, 278), (406, 520, 278), (490, 310, 278)], 1.6)],
+              camera=cam(260, 170, 1.0, 240, 180, 1.15)),
+        scene(500, 600, "nightroom", enemies, [actor("storyStranger", [(500, 310, 278, "storyStrangerSpeak")], 1.6)],
+              camera=cam(300, 190, 2.0, 290, 185, 2.3)),
+        scene(600, 700, "nightroom", enemies, [actor("storyHero", [(600, 130, 278), (640, 130, 278), (690, 200, 278)], 1.6)],
+              camera=cam(130, 200, 1.9, 180, 195, 1.7)),
+        scene(700, 800, "nightroom", enemies, [actor("storyHero", [(700, 200, 278)], 1.6),
+                                               actor("storyStranger", [(700, 310, 278, "storyStrangerSpeak")], 1.6)],
+              camera=cam(250, 190, 1.5, 240, 165, 1.05)),
+        scene(800, 900, "nightroom", windows, [actor("storyDaughter", [(800, 380, 278)], 1.6),
+                                               actor("storyStranger", [(800, 150, 278, "storyStrangerSpeak")], 1.6)],
+              camera=cam(280, 170, 1.3, 300, 160, 1.5)),
+        scene(900, 990, "nightroom", windows, [actor("storyDaughter", [(900, 380, 278), (920, 380, 278), (985, 270, 278)], 1.6),
+                                               actor("storyStranger", [(900, 150, 278), (940, 150, 278), (989, -60, 278)], 1.6)],
+              camera=cam(260, 170, 1.2, 240, 165, 1.05)),
+        scene(990, 1069, "nightroom", windows, [actor("storyDaughter", [(990, 270, 278), (1010, 270, 278), (1060, 200, 278)], 1.6)],
+              camera=cam(250, 190, 1.6, 240, 170, 1.2))], 1069,
+        spans=[(1, 399, place(FLA + "Intro4manScene1_487", "man", x=80, y=278, scaleX=1.3, scaleY=1.3))])
     # The killer comes in his own dark car, gets out and walks to the house (his clip, "killer",
     # starts at frame 205); then he walks in on the marksman with his pistol raised.
+    paid = "Someone has been paid to end it."
+    step = "He hears a step outside."
+    target = "This time the marksman is the target."
+    car_keys = [(1, 560, 276), (190, 330, 276), (204, 330, 276, "storyKillerCar")]
     symbols["Intro5MC"] = cutscene([
-        scene(1, 420, "night", "Someone has been paid to end it.",
-              [actor("storyKillerCarDriven", [(1, 560, 276), (190, 330, 276), (204, 330, 276, "storyKillerCar")], 0.9,
-                     "killerCar")]),
-        scene(420, 800, "room", "He hears a step outside.", [("storyHero", (240, 278), (170, 278), 1.6)]),
-        scene(800, 1145, "room", "This time the marksman is the target.",
-              [actor("storyHero", [(800, 180, 278), (830, 180, 278), (850, 150, 278)], 1.6),
-               actor("storyKiller", [(800, 500, 278), (812, 500, 278), (870, 350, 278), (1000, 350, 278), (1020, 320, 278)],
-                     1.6)])], 1145,
+        # One take follows the car in until he gets out (his clip shows him from frame 205).
+        scene(1, 260, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
+              camera=cam(400, 200, 1.3, 300, 225, 1.7)),
+        scene(260, 420, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
+              camera=cam(300, 210, 1.6, 110, 205, 2.0)),
+        scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (430, 100, 278), (510, 260, 278)], 1.6)],
+              camera=cam(220, 170, 1.0, 240, 185, 1.2)),
+        scene(520, 610, "homestreet", step, [actor("storyKiller", [(520, 420, 300), (528, 420, 300), (609, 210, 300)], 1.6)],
+              camera=cam(300, 260, 2.0, 260, 265, 2.1)),
+        scene(610, 700, "nightroom", step, [actor("storyHero", [(610, 260, 278), (620, 260, 278), (690, 350, 278)], 1.6)],
+              camera=cam(260, 190, 1.4, 320, 170, 1.2)),
+        scene(700, 800, "nightroom", step, [actor("storyHero", [(700, 350, 278), (730, 350, 278), (790, 260, 278)], 1.6)],
+              camera=cam(340, 150, 1.9, 300, 175, 1.6)),
+        scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (830, 260, 278), (880, 180, 278)], 1.6),
+                                              actor("storyKiller", [(800, 540, 278), (812, 540, 278), (890, 380, 278)], 1.6)],
+              camera=cam(300, 170, 1.1, 280, 175, 1.2)),
+        scene(900, 1000, "nightroom", target, [actor("storyHero", [(900, 180, 278)], 1.6),
+                                               actor("storyKiller", [(900, 380, 278), (940, 380, 278), (990, 330, 278)], 1.6)],
+              camera=cam(300, 200, 1.6, 270, 190, 1.9)),
+        scene(1000, 1145, "nightroom", target, [actor("storyHero", [(1000, 180, 278), (1020, 180, 278), (1060, 140, 278)], 1.6),
+                                                actor("storyKiller", [(1000, 330, 278), (1040, 330, 278), (1080, 290, 278)], 1.6)],
+              camera=cam(240, 190, 1.5, 210, 200, 2.0))], 1145,
         spans=[(1, 419, place("storyKillerArrives", "killer", x=300, y=278, scaleX=1.3, scaleY=1.3))])
+    # He walks home at dusk; the envelope on the table names the wrong man; he walks the night;
+    # at home he carries the rifle to the table, lifts it onto the table with his left hand and
+    # lets go.
+    paid_most = "The last contract paid the most."
+    never = "The mark was never who they said."
+    mistake = "It was a mistake he will carry for life."
+    away = "He puts the rifle away."
     symbols["Intro6MC"] = cutscene([
-        scene(1, 500, "dusk", "The last contract paid the most.", [("storyHero", (100, 278), (160, 278), 1.4)]),
-        scene(500, 1000, "room", "The mark was never who they said.",
-              [("storyEnvelope", (110, 144), (110, 144), (0.7, 0.9)), ("storyHero", (210, 278), (230, 278), 1.6),
-               ("storyDaughter", (340, 278), (310, 278), 1.6)]),
-        scene(1000, 1400, "night", "It was a mistake he will carry for life.",
-              [("storyHero", (240, 278), (380, 278), (1.4, 1.1))]),
-        # He carries the rifle to the table, lifts it onto the table with his left hand and lets go.
-        scene(1400, 1626, "nightroom", "He puts the rifle away.",
-              [actor("storyHeroCarryingRifle", [(1400, 400, 278), (1410, 400, 278), (1470, 235, 278)] +
-                     [(1474 + 3 * k, 235, 278, "storyHeroLaysRifle%d" % k) for k in range(len(LAYING_ARM))] +
-                     [(1489 + 3 * k, 235, 278, "storyHeroLowersArm%d" % k) for k in range(len(LAYING_ARM) - 1)] +
-                     [(1501, 235, 278, "storyHeroIdle0"), (1560, 235, 278, "storyHeroIdle0"), (1561, 235, 278, "storyHeroWalk"),
-                      (1600, 300, 278, "storyHeroIdle1")], 1.6, "hero"),
-               actor("storyRifle", [(1489,) + rifle_on_table(235, 1.6)], 1.6 * sum(CARRIED_RIFLE) / 100, "rifle")])], 1626)
-    # She meets the four suspects of her case; the marksman stands third.
-    suspects = ("storyManIdle0", "storyManIdle1", "storyHeroIdle2", "storyManIdle1")
+        scene(1, 130, "dusk", paid_most, [actor("storyHero", [(1, -20, 278), (8, -20, 278), (125, 230, 278)], 1.4)],
+              camera=cam(200, 170, 1.1, 260, 180, 1.25)),
+        scene(130, 250, "dusk", paid_most, [actor("storyHero", [(130, 230, 278), (150, 230, 278), (245, 420, 278)], 1.4)],
+              camera=cam(260, 210, 1.9, 380, 200, 1.7)),
+        scene(250, 380, "homedusk", paid_most, [actor("storyHero", [(250, 520, 278), (256, 520, 278), (370, 260, 278)], 1.5)],
+              camera=cam(320, 180, 1.2, 270, 185, 1.3)),
+        scene(380, 500, "homedusk", paid_most, [actor("storyHero", [(380, 260, 278), (400, 260, 278), (460, 210, 278)], 1.5)],
+              camera=cam(250, 200, 1.7, 230, 190, 2.0)),
+        scene(500, 620, "nightroom", never, [actor("storyEnvelope", [(500, 110, 144)], 0.8),
+                                        actor("storyHero", [(500, 430, 278), (506, 430, 278), (580, 230, 278)], 1.6),
+                                        actor("storyDaughter", [(500, 120, 278)], 1.6)], camera=cam(260, 170, 1.05, 240, 175, 1.2)),
+        scene(620, 740, "nightroom", never, [("storyEnvelope", (110, 144), (120, 140), (0.8, 1.1))],
+              camera=cam(130, 150, 2.2, 125, 148, 2.6)),
+        scene(740, 870, "nightroom", never, [actor("storyEnvelope", [(740, 110, 144)], 0.8),
+                                        actor("storyHero", [(740, 230, 278)], 1.6),
+                                        actor("storyDaughter", [(740, 60, 278), (760, 60, 278), (815, 135, 278)], 1.6)],
+              camera=cam(150, 200, 1.8, 190, 195, 1.6)),
+        scene(870, 1000, "nightroom", never, [actor("storyEnvelope", [(870, 110, 144)], 0.8),
+                                         actor("storyHero", [(870, 230, 278), (890, 230, 278), (960, 200, 278)], 1.6),
+                                         actor("storyDaughter", [(870, 135, 278)], 1.6)], camera=cam(240, 190, 1.5, 240, 160, 1.0)),
+        scene(1000, 1130, "harbour", mistake, [actor("storyHero", [(1000, 120, 278), (1010, 120, 278), (1125, 300, 278)], 1.4)],
+              camera=cam(200, 180, 1.2, 280, 190, 1.3)),
+        scene(1130, 1260, "downtown", mistake, [actor("storyHero", [(1130, 80, 278), (1136, 80, 278), (1255, 280, 278)], 1.4)],
+              camera=cam(150, 200, 1.7, 280, 200, 1.6)),
+        scene(1260, 1400, "night", mistake, [("storyHero", (240, 278), (380, 278), (1.4, 1.1))],
+              camera=cam(260, 180, 1.3, 240, 160, 1.0)),
+
+    ] + [scene(a, b, "nightroom", away, [actor("storyHeroCarryingRifle", LAYING, TABLE_SCALE, "hero")] +
+               ([actor("storyRifle", [(1489,) + rifle_on_table(*TABLE_SPOT, TABLE_SCALE)], TABLE_SCALE, "rifle")] if b > 1489 else []),
+               camera=c) for a, b, c in ((1400, 1470, cam(240, 170, 1.0, 230, 180, 1.15)), (1470, 1540, cam(150, 190, 2.0, 160, 185, 2.2)),
+                                         (1540, 1626, cam(200, 185, 1.6, 240, 165, 1.1)))], 1626)
+    # Across town she reads the file by her patrol car; she drives; at the station she meets the
+    # four suspects of her case, each his own man; the marksman stands third.
+    reads = "Across town, a police officer reads the file."
+    suspects = ("storyBigManIdle0", "storyFairManIdle1", "storyHeroIdle2", "storyRedManIdle1")
     symbols["Intro7MC"] = cutscene([
-        scene(1, 120, "night", "Across town, a police officer reads the file.",
-              [("storyPoliceCar", (330, 276), (330, 276), 1, "allContent"), ("storyOfficerReading", (110, 278), (180, 278), 1.3)]),
-        scene(120, 220, "nightroad", None, [("storyLampPost", (520, 236), (-40, 236), 1)],
+        scene(1, 60, "downtown", reads, [("storyPoliceCar", (330, 276), (330, 276), 1, "allContent"),
+                                         actor("storyOfficerReading", [(1, 60, 278), (8, 60, 278), (59, 160, 278)], 1.3)],
+              camera=cam(240, 170, 1.05, 250, 180, 1.15)),
+        scene(60, 120, "downtown", reads, [("storyPoliceCar", (330, 276), (330, 276), 1, "allContent"),
+                                           actor("storyOfficerReading", [(60, 160, 278)], 1.3)], camera=cam(230, 210, 1.6, 240, 205, 1.8)),
+        scene(120, 220, "nightroad", None, [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1)],
               [place(FLA + "Intro7plan1Scene1_631", "patrol", x=240, y=280)]),
-        scene(220, 325, "room", "She takes the case: four suspects, one marksman.",
-              [("storyOfficer", (100, 278), (160, 278), 1.3)])], 325,
+        scene(220, 270, "lineup", "She takes the case: four suspects, one marksman.",
+              [actor("storyOfficer", [(220, 20, 278), (226, 20, 278), (269, 130, 278)], 1.3)], camera=cam(240, 160, 1.0, 250, 165, 1.1)),
+        scene(270, 325, "lineup", "She takes the case: four suspects, one marksman.",
+              [actor("storyOfficer", [(270, 130, 278)], 1.3)], camera=cam(230, 200, 1.6, 420, 200, 1.6))], 325,
         spans=[(1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=330, y=234))] +
-              [(220, 325, place(symbol, "animMan%d" % k, x=230 + k * 50, y=278, scaleX=1.3, scaleY=1.3))
+              [(220, 325, place(symbol, "animMan%d" % k, x=LINE_UP[k - 1], y=278, scaleX=1.3, scaleY=1.3))
                for k, symbol in enumerate(suspects, start=1)])
-    # The room clip ("allContent", its lamp flickering from frame 235) lies below the actors.
+    # The corridor of the stranger's hotel ("allContent", its bulb flickering once at the start
+    # and again from frame 235) lies below the actors.
+    closes = "The officer closes in on the stranger."
     symbols["Intro8MC"] = cutscene([
-        scene(1, 600, "black", "The officer closes in on the stranger.",
-              [("storyOfficer", (80, 278), (200, 278), 1.6), ("storyStranger", (400, 278), (380, 278), 1.6)]),
-        scene(600, 880, "night", "One more street. One more name.", [("storyOfficer", (120, 278), (300, 278), 1.3)]),
-        scene(880, 1166, "room", "One more room. One more name.", [("storyOfficer", (20, 278), (230, 278), 1.6)])], 1166,
+        scene(1, 120, "black", closes, [actor("storyOfficer", [(1, -20, 278), (8, -20, 278), (115, 150, 278)], 1.6),
+                                        actor("storyStranger", [(1, 420, 278)], 1.6)], camera=cam(240, 160, 1.0, 230, 170, 1.1)),
+        scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 150, 278)], 1.6),
+                                          actor("storyStranger", [(120, 420, 278), (150, 420, 278), (200, 400, 278)], 1.6)],
+              camera=cam(290, 180, 1.25, 300, 175, 1.35)),
+        scene(235, 360, "black", closes, [actor("storyOfficer", [(235, 150, 278), (250, 150, 278), (340, 260, 278)], 1.6),
+                                          actor("storyStranger", [(235, 400, 278)], 1.6)], camera=cam(240, 170, 1.2, 300, 175, 1.3)),
+        scene(360, 480, "black", closes, [actor("storyOfficer", [(360, 260, 278)], 1.6), actor("storyStranger", [(360, 400, 278)], 1.6)],
+              camera=cam(270, 195, 2.1, 255, 190, 2.4)),
+        scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 260, 278), (510, 260, 278), (599, 440, 278)], 1.6),
+                                          actor("storyStranger", [(480, 400, 278), (490, 400, 278), (560, 580, 278)], 1.6)],
+              camera=cam(300, 170, 1.3, 330, 165, 1.1)),
+        scene(600, 740, "avenue", "One more street. One more name.",
+              [actor("storyOfficer", [(600, 40, 278), (606, 40, 278), (735, 250, 278)], 1.3)], camera=cam(200, 180, 1.2, 280, 185, 1.3)),
+        scene(740, 880, "downtown", "One more street. One more name.",
+              [actor("storyOfficer", [(740, 520, 278), (746, 520, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
+        scene(880, 1000, "hotelroom", "One more room. One more name.",
+              [actor("storyOfficer", [(880, 20, 278), (890, 20, 278), (990, 170, 278)], 1.6)], camera=cam(220, 170, 1.0, 200, 185, 1.2)),
+        scene(1000, 1100, "hotelroom", "One more room. One more name.",
+              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1090, 260, 278)], 1.6)], camera=cam(220, 200, 1.7, 250, 190, 1.9)),
+        scene(1100, 1166, "hotelroom", "One more room. One more name.",
+              [actor("storyOfficer", [(1100, 260, 278)], 1.6)], camera=cam(180, 170, 1.6, 200, 160, 1.8))], 1166,
         under=[(1, 599, place("intro8Content", "allContent"))])
+    closed = "The case is closed. The city sleeps a little better."
+    home = "Somewhere, a marksman walks home."
+    good = "He is home, for good."
     symbols["Intro9MC"] = cutscene([
-        scene(1, 500, "night", "The case is closed. The city sleeps a little better.",
-              [("storyOfficer", (120, 278), (220, 278), 1.4)]),
-        scene(500, 800, "dusk", "Somewhere, a marksman walks home.",
-              [("storyHero", (380, 278), (240, 278), 1.2)]),
-        scene(800, 1098, "room", "He is home, for good.",
-              [("storyHero", (150, 278), (170, 278), 1.6), ("storyDaughter", (420, 278), (230, 278), 1.6)])], 1098)
+        scene(1, 130, "avenue", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
+              camera=cam(240, 200, 1.3, 240, 160, 1.0)),
+        scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 480, 278), (136, 480, 278), (255, 260, 278)], 1.4)],
+              camera=cam(340, 190, 1.3, 280, 190, 1.4)),
+        scene(260, 380, "downtown", closed, [actor("storyOfficer", [(260, 260, 278), (280, 260, 278), (375, 60, 278)], 1.4)],
+              camera=cam(250, 200, 1.8, 150, 190, 1.5)),
+        scene(380, 500, "avenue", closed, [actor("storyOfficer", [(380, 300, 278), (390, 300, 278), (495, 440, 278)], 1.2)],
+              camera=cam(240, 160, 1.0, 260, 140, 1.25)),
+        scene(500, 620, "dusk", home, [actor("storyHero", [(500, 520, 278), (506, 520, 278), (615, 260, 278)], 1.2)],
+              camera=cam(320, 170, 1.15, 260, 180, 1.2)),
+        scene(620, 720, "homedusk", home, [actor("storyHero", [(620, 520, 278), (626, 520, 278), (715, 300, 278)], 1.4)],
+              camera=cam(340, 190, 1.4, 300, 185, 1.5)),
+        scene(720, 800, "homedusk", home, [actor("storyHero", [(720, 300, 278), (730, 300, 278), (795, 220, 278)], 1.4)],
+              camera=cam(280, 200, 2.0, 240, 195, 2.2)),
+        scene(800, 920, "nightroom", good, [actor("storyHero", [(800, 470, 278), (806, 470, 278), (870, 300, 278)], 1.6),
+                                            actor("storyDaughter", [(800, 100, 278), (830, 100, 278), (900, 220, 278)], 1.6)],
+              camera=cam(260, 170, 1.0, 260, 180, 1.15)),
+        scene(920, 1020, "nightroom", good, [actor("storyHero", [(920, 300, 278)], 1.6), actor("storyDaughter", [(920, 220, 278)], 1.6)],
+              camera=cam(260, 205, 2.0, 265, 200, 2.3)),
+        scene(1020, 1098, "nightroom", good, [actor("storyHero", [(1020, 300, 278)], 1.6),
+                                              actor("storyDaughter", [(1020, 220, 278)], 1.6)], camera=cam(260, 190, 1.6, 240, 160, 1.0))],
+        1098)
+
+
+def laying_path():
+    """He carries the rifle in, lifts it onto the table with his left hand, lets go, stands, and
+    walks off to the right: the keys of his actor."""
+    return ([(1400, 380, 278), (1406, 380, 278), (1470, *TABLE_SPOT)] +
+            [(1474 + 3 * k, *TABLE_SPOT, "storyHeroLaysRifle%d" % k) for k in range(len(LAYING_ARM))] +
+            [(1489 + 3 * k, *TABLE_SPOT, "storyHeroLowersArm%d" % k) for k in range(len(LAYING_ARM) - 1)] +
+            [(1501, *TABLE_SPOT, "storyHeroIdle0"), (1545, *TABLE_SPOT, "storyHeroIdle0"), (1546, *TABLE_SPOT, "storyHeroWalk"),
+             (1600, 330, 278, "storyHeroIdle1")])
+
+
+# Where he stands to lay the rifle on the table (his feet by the table, further into the room
+# than the stage's front) and how large he is there.
+TABLE_SPOT = (200, 245)
+TABLE_SCALE = 1.45
+# The line-up's four places (stage x), under the numbers on its wall.
+LINE_UP = (260, 320, 380, 440)
+LAYING = laying_path()
+
+
+def bridge_crowd():
+    """The four men on the bridge's deck after the envelope named the mark: (first frame, end,
+    the sun's height, camera, [(figure, keys)] for animMan1..4). The mark with the case stands
+    second; the fourth man walks off and comes back."""
+    shots = []
+    bounds = [(1100, 1200), (1200, 1300), (1300, 1400), (1400, 1500), (1500, 1600)]
+    cameras = [cam(240, 160, 1.0, 260, 165, 1.1), cam(310, 165, 1.6, 300, 160, 1.75), cam(200, 165, 1.5, 330, 165, 1.5),
+               cam(330, 160, 1.6, 300, 160, 1.45), cam(280, 160, 1.4, 240, 160, 1.0)]
+    fourth = [(1100, 420, DECK_Y), (1200, 420, DECK_Y), (1300, 420, DECK_Y), (1340, 350, DECK_Y), (1460, 350, DECK_Y),
+              (1480, 380, DECK_Y)]
+    first = [(1100, 170, DECK_Y), (1150, 170, DECK_Y), (1175, 205, DECK_Y)]
+    for k, ((a, b), c) in enumerate(zip(bounds, cameras)):
+        def keys(path):
+            return [(a,) + tuple(position_at(path, a))] + [key for key in path if a < key[0] < b]
+        crowd = [("storyMan", keys(first)), ("storyMarkWithCase", [(a, 250, DECK_Y)]), ("storyFairMan", [(a, 300, DECK_Y)]),
+                 ("storyGreyMan", keys(fourth))]
+        shots.append((a, b, 125 + 4 * k, c, crowd))
+    return shots
+
+
+def position_at(path, frame):
+    """Where an actor going through `path` ((frame, x, y), ...) stands at `frame`."""
+    for (f0, x0, y0), (f1, x1, y1) in zip(path, path[1:]):
+        if f0 <= frame <= f1:
+            t = (frame - f0) / (f1 - f0) if f1 > f0 else 0
+            return x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+    return path[-1][1:] if frame > path[-1][0] else path[0][1:]
 
 
 CREDITS = ["MARKSMAN", "", "Design and code", "the Marksman team", "", "Art", "made with our own content tools", "",
@@ -686,6 +1054,7 @@ def build(symbols, root):
     actor_symbols(symbols, root)
     scene_clips(symbols)
     stories(symbols)
+    symbols.update(CAMERA_CLIPS)
     credits(symbols)
     for n, (end, first, last) in CENSOR.items():
         symbols["censIntro%d" % n] = censor(end, first, last)
