@@ -117,14 +117,16 @@ def torso(p0, p1, width, colour, person=None, top=True):
     return prims
 
 
-def _hair_back(person, r):
+def _hair_back(person, r, length=None):
+    """Long hair: a lock down each side of the face, to `length` below the head's centre (the
+    head's radius: inside its box), rising above the eyes; between the locks the chin and the neck
+    show, so the hair never wraps under the face like a beard."""
     if person.hat == "helmet" or person.cut != "long":
         return []
-    # Hair down to the shoulders, behind the face (the head's box holds it).
-    return [{"path": "M %s %s Q %s %s %s %s L %s %s L %s %s Q %s %s %s %s Z" % (
-        _n(-r * 0.98), _n(0), _n(-r), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 0.98), _n(0),
-        _n(r * 0.98), _n(r * 0.98), _n(0), _n(r * 0.6), _n(-r * 0.98), _n(r * 0.98)),
-        "fill": person.hair}]
+    length = r * 0.98 if length is None else length
+    top, width = -r * 0.6, r * 0.45
+    return [{"roundRect": [_r(side), _r(top), _r(width), _r(length - top), _r(width / 2)], "fill": person.hair}
+            for side in (-r * 0.98, r * 0.98 - width)]
 
 
 def _hair_top(person, r):
@@ -194,12 +196,14 @@ def _r(value):
     return round(value, 2)
 
 
-def _face(person, r):
+def _face(person, r, ring=True, mouth=None):
+    """Brows, eyes, a nose and a mouth (`mouth`: "shut" or "open" instead of the smile), with the
+    head's outline when `ring`."""
     skin = person.skin
     s = r / 9.0
     brow = shade(person.hair, 0.8) if person.cut != "bald" else shade(skin, 0.55)
     visor = person.hat == "helmet"
-    prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}]  # the head's outline
+    prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}] if ring else []
     if not visor:
         prims += [
             _line([(-4.6 * s, -2.9 * s), (-1.6 * s, -3.3 * s)], max(0.6, 0.9 * s), brow),   # brows
@@ -213,9 +217,14 @@ def _face(person, r):
         prims += [{"circle": [_r(-3.0 * s), _r(1.0 * s), _r(0.7 * s)], "fill": INK},
                   {"circle": [_r(3.0 * s), _r(1.0 * s), _r(0.7 * s)], "fill": INK}]
     prims.append(_line([(0, -0.6 * s), (-0.9 * s, 2.0 * s), (0.6 * s, 2.3 * s)], max(0.5, 0.7 * s), shade(skin, 0.7)))
-    prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(-2.4 * s), _n(4.2 * s), _n(0), _n(5.6 * s), _n(2.4 * s),
-                                                   _n(4.2 * s)), "stroke": {"width": round(max(0.6, 0.9 * s), 2),
-                                                                            "color": MOUTH}})
+    if mouth == "shut":
+        prims.append({"rect": [_r(-2.5 * s), _r(3.8 * s), _r(5 * s), _r(1.2 * s)], "fill": MOUTH})
+    elif mouth == "open":
+        prims.append({"ellipse": [_r(-2.5 * s), _r(2.5 * s), _r(5 * s), _r(3.6 * s)], "fill": "#4a1a1a"})
+    else:
+        prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(-2.4 * s), _n(4.2 * s), _n(0), _n(5.6 * s), _n(2.4 * s),
+                                                       _n(4.2 * s)),
+                      "stroke": {"width": round(max(0.6, 0.9 * s), 2), "color": MOUTH}})
     if person.moustache:
         prims.append(_line([(-2.6 * s, 3.4 * s), (0, 2.9 * s), (2.6 * s, 3.4 * s)], max(0.8, 1.1 * s), person.hair))
     if person.beard:
@@ -237,10 +246,18 @@ def head_parts(person, r):
     return _hair_back(person, r) + _face(person, r) + _hair_top(person, r) + _hat(person, r)
 
 
-def head(cx, cy, r, person):
-    """A whole head at (cx, cy): the skin's disc and `head_parts`."""
-    return [_shift({"circle": [0, 0, r], "fill": person.skin}, cx, cy)] + \
-        [_shift(p, cx, cy) for p in head_parts(person, r)]
+def head(cx, cy, r, person, mouth=None, hair_length=None):
+    """A whole head at (cx, cy): long hair behind (down to `hair_length` below the centre), the
+    outlined skin, the face, the hair over it and the hat."""
+    prims = _hair_back(person, r, hair_length) + [{"circle": [0, 0, _r(r)], "fill": person.skin,
+                                                  "stroke": {"width": 1, "color": INK}}]
+    prims += _face(person, r, ring=False, mouth=mouth) + _hair_top(person, r) + _hat(person, r)
+    return [_shift(p, cx, cy) for p in prims]
+
+
+def hand_disc(x, y, r, colour):
+    """A small hand as one outlined disc (a figure seen from afar)."""
+    return {"circle": [_r(x), _r(y), _r(r)], "fill": colour, "stroke": {"width": 0.8, "color": INK}}
 
 
 def _shift(prim, dx, dy):
