@@ -381,3 +381,34 @@ def part_looks(source):
     looks[source["prefix"] + "Look_" + skeleton["head"]["body"]] = {
         "base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
     return looks
+
+
+# ------------------------------------------------------------------ bodies dressed by the kit
+
+def part_elements(role, length, width, colour, person, top=False):
+    """The named elements of a part of `role` (as `rig_roles` names them; "head" with `length` its
+    radius) drawn about its centre: a bone from (-length/2, 0) to (length/2, 0)."""
+    if role == "head":
+        return [{"name": "face", "art": head_parts(person, length - _INSET)}]
+    return [dict(e, art=shifted(e["art"], -length / 2, 0))
+            for e in _part(role, length, width, colour, person, top)]
+
+
+def dressed_box(base, length, width, colour, elements, upright=False):
+    """A body symbol of class `base` (a 20 x 20 box) that wears `elements`, drawn about its
+    centre in pixels for a body `length` x `width`: its own rectangle keeps the body's size, and
+    the kit's art inside is scaled back to pixels. `upright`: the body is placed `width` wide
+    and `length` tall, unturned, and its bone runs up."""
+    look = {"scaleX": round(20 / length, 4), "scaleY": round(20 / width, 4)}
+    if upright:
+        look["rotation"] = -90  # the bone's +x runs up the body
+    return {"base": base, "elements": [{"art": [{"rect": [-10, -10, 20, 20], "fill": colour}]}] +
+            [dict(e, **look) for e in elements]}
+
+
+def dressed_head(base, radius, person, hole_mark="holeHB"):
+    """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face."""
+    scale = round(10 / radius, 4)
+    return {"base": base, "elements": [{"art": [{"circle": [0, 0, 10], "fill": person.skin}]}] +
+            [dict(e, scaleX=scale, scaleY=scale) for e in part_elements("head", radius, 0, "", person)] +
+            [{"symbol": "HoleMark", "name": hole_mark, "visible": False}]}
