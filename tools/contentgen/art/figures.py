@@ -394,21 +394,41 @@ def part_elements(role, length, width, colour, person, top=False):
             for e in _part(role, length, width, colour, person, top)]
 
 
-def dressed_box(base, length, width, colour, elements, upright=False):
+def dressed_box(base, length, width, colour, elements, upright=False, turn=0):
     """A body symbol of class `base` (a 20 x 20 box) that wears `elements`, drawn about its
     centre in pixels for a body `length` x `width`: its own rectangle keeps the body's size, and
     the kit's art inside is scaled back to pixels. `upright`: the body is placed `width` wide
-    and `length` tall, unturned, and its bone runs up."""
+    and `length` tall, unturned, and its bone runs up; `turn` turns the art about the centre
+    (180: drawn from the end back to the start)."""
     look = {"scaleX": round(20 / length, 4), "scaleY": round(20 / width, 4)}
-    if upright:
-        look["rotation"] = -90  # the bone's +x runs up the body
+    turn += -90 if upright else 0  # upright: the bone's +x runs up the body
+    if turn:
+        look["rotation"] = turn
     return {"base": base, "elements": [{"art": [{"rect": [-10, -10, 20, 20], "fill": colour}]}] +
             [dict(e, **look) for e in elements]}
 
 
-def dressed_head(base, radius, person, hole_mark="holeHB"):
-    """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face."""
+def dressed_head(base, radius, person, hole_mark="holeHB", turn=0):
+    """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face,
+    its crown turned by `turn` degrees from the top (-90: to the left)."""
     scale = round(10 / radius, 4)
+    look = dict(scaleX=scale, scaleY=scale, **({"rotation": turn} if turn else {}))
     return {"base": base, "elements": [{"art": [{"circle": [0, 0, 10], "fill": person.skin}]}] +
-            [dict(e, scaleX=scale, scaleY=scale) for e in part_elements("head", radius, 0, "", person)] +
+            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] +
             [{"symbol": "HoleMark", "name": hole_mark, "visible": False}]}
+
+
+def dressed_limbs(prefix, limbs, person):
+    """The dressed box symbols, `prefix + body`, of a figure that a level places limb by limb:
+    `limbs` rows of (body, role, start, end, width, colour), each a boxDynX from start to end.
+    Besides `rig_roles`' roles, "hips" is the torso's lower part; a role ending in "<" is drawn
+    from the end back to the start (a torso whose shoulders are its start)."""
+    symbols = {}
+    for body, role, start, end, width, colour in limbs:
+        length = math.hypot(end[0] - start[0], end[1] - start[1])
+        backwards = role.endswith("<")
+        role = role.rstrip("<")
+        elements = part_elements("torso" if role == "hips" else role, length, width, colour, person,
+                                 top=role == "torso")
+        symbols[prefix + body] = dressed_box("boxDynX", length, width, colour, elements, turn=180 if backwards else 0)
+    return symbols

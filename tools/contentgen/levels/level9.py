@@ -6,10 +6,8 @@ the art, ropes, hints and controls that Level9 finds by name. Positions are in t
 pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
-import math
-
 from ..art.bodies import body, joint, limb, placed_at as place
-from ..art.figures import Person, dressed_box, dressed_head, part_elements
+from ..art.figures import Person, dressed_box, dressed_head, dressed_limbs, part_elements
 from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
@@ -79,10 +77,7 @@ def dressed(name):
 
 def captive_symbols():
     s = {dressed("headLev9"): dressed_head("circleHead", 9, CAPTIVE)}
-    for name, role, start, end, width, colour in CAPTIVE_LIMBS:
-        length = math.hypot(end[0] - start[0], end[1] - start[1])
-        s[dressed(name)] = dressed_box("boxDynX", length, width, colour,
-                                       part_elements(role, length, width, colour, CAPTIVE))
+    s.update(dressed_limbs(dressed(""), CAPTIVE_LIMBS, CAPTIVE))
     w, h = TORSO_HALF
     for name in ("bodyPart1", "bodyPart2"):
         s[dressed(name)] = dressed_box("boxDynX", h, w, SHIRT, part_elements("torso", h, w, SHIRT, CAPTIVE),
