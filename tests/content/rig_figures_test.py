@@ -27,7 +27,7 @@ def package():
 def elements(symbols, name, matrix=(1, 0, 0, 1, 0, 0)):
     """(element, matrix to the symbol's frame) of a symbol and of the symbols it places, nested."""
     for element in symbols[name].get("elements", []):
-        yield element, matrix
+        yield element, compose(matrix, element) if "art" in element else matrix
         if "symbol" in element and element["symbol"] in symbols:
             yield from elements(symbols, element["symbol"], compose(matrix, element))
 
@@ -135,6 +135,30 @@ class RigFigureTest(unittest.TestCase):
                     for name in drawn:
                         named = [e.get("name") for e, _ in elements(self.symbols, name)]
                         self.assertIn(wanted, named, name)
+
+    def test_every_dressed_body_of_the_package_keeps_its_classs_size(self):
+        """A body symbol that dresses a plain body class (its first art the class's 20 x 20 box or
+        circle: a rig's dressed part, a level's dressed figure) draws nothing past it: the body's
+        size is measured from its art."""
+        everything = {}
+        for path in (shared.ROOT / "content").rglob("*.json"):
+            if "sounds" not in path.parts:
+                everything.update(shared.read_json(shared.ROOT, path.relative_to(shared.ROOT)).get("symbols", {}))
+        def class_art(symbol):
+            first = (symbol.get("elements") or [{}])[0].get("art", [{}])[0]
+            return first.get("rect") == [-10, -10, 20, 20] or first.get("circle") == [0, 0, 10]
+
+        dressed = [n for n, s in everything.items()
+                   if s.get("base") in ("boxDynX", "boxDynXGray", "circleHead", "circleHeadGray") and class_art(s)]
+        self.assertGreater(len(dressed), 100)
+        for name in dressed:
+            with self.subTest(body=name):
+                for element, m in elements(everything, name):
+                    for prim in element.get("art", []):
+                        for x, y in points(prim):
+                            px, py = m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+                            self.assertTrue(-10 - 1e-6 <= px <= 10 + 1e-6 and -10 - 1e-6 <= py <= 10 + 1e-6,
+                                            "%s reaches (%.3f, %.3f)" % (name, px, py))
 
     def test_a_ragdolls_dressed_body_keeps_its_size(self):
         for path in SOURCES:

@@ -356,9 +356,11 @@ def _part(role, length, width, colour, person, is_neck):
     if role == "foot":
         return [{"name": "shoe", "art": shoe(p0, p1, width, colour)}]
     if role == "shodShin":
-        half = width / 2 - _INSET
+        # Across the shin's end, its sole line (drawn toward the heel's left) inside the bone.
+        half, height = width / 2 - _INSET, width * 0.9
+        x = length - _INSET - height * 0.3
         return [{"art": limb(p0, p1, width, colour)},
-                {"name": "shoe", "art": shoe((length - _INSET, -half), (length - _INSET, half), width * 0.9, "#2a2026")}]
+                {"name": "shoe", "art": shoe((x, -half), (x, half), height, "#2a2026")}]
     if role == "tool":
         return [{"art": [_line([p0, p1], 1, shade(colour, 0.6))]}]
     return [{"art": limb(p0, p1, width, colour)}]
