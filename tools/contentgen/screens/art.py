@@ -110,8 +110,8 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
         for side, turn, arm in ((-1, stride, swing[0]), (1, -stride, -swing[1])):
             hip = (side * 4 * s, -26 * s)
             legs.append(poly(turned((side * 4 - 3) * s, -26 * s, 6 * s, 26 * s, hip, turn), pants, o))
-            legs += figures.shoe(turned_point((side * 4 - 2) * s, -0.8 * s, hip, turn),
-                                 turned_point((side * 4 + 2.5 * side) * s, -0.8 * s, hip, turn), 3 * s, shoe)
+            legs += figures.shoe(turned_point(side * 3 * s, -0.8 * s, hip, turn),
+                                 turned_point(side * 7.5 * s, -0.8 * s, hip, turn), 3 * s, shoe)
             shoulder = (side * 12.5 * s, -47 * s)
             sleeves.append(poly(turned((side * 12.5 - 2.5) * s, -48 * s, 5 * s, 22 * s, shoulder, arm), coat or shirt, o))
             hands.append(figures.hand_disc(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
