@@ -395,6 +395,40 @@ TEST(RigGenerator, DressedPartsExtendTheirClassWithItsArtSizeAndAnUnpaintedPartK
     EXPECT_TRUE(holeMark) << "a dressed head keeps the hidden hole mark of its class";
 }
 
+// A source that describes its person (`look`) has every drawn limb and every dressed body place
+// the figure kit's art of the part in the part's own pixel frame: at the joint, unscaled, in the
+// drawn limb; scaled back from the class's 20 x 20 art in the dressed body, whose own rectangle
+// (its size) stays first.
+TEST(RigGenerator, ALookedSourcePlacesTheKitsArtOfEachPartInThePartsFrame) {
+    json source = smallRig();
+    source["colors"]["shirt"] = "#3060a0";
+    source["paint"]["torso"] = "shirt";
+    source["paint"]["lower"] = "skin";
+    json plain = generate(source);
+    source["look"] = json::parse(R"({"cut": "short"})");
+    json rig = generate(source);
+    const auto& symbols = rig["symbols"];
+    for (const std::string part : {"torso", "upper", "lower", "head"}) {
+        SCOPED_TRACE(part);
+        const auto& limb = symbols["smallLimb_" + part]["elements"];
+        ASSERT_EQ(limb.size(), 2u);
+        EXPECT_EQ(limb[0], plain["symbols"]["smallLimb_" + part]["elements"][0]) << "the limb's own art first";
+        EXPECT_EQ(limb[1], json::parse(R"({"symbol": "smallLook_)" + part + R"("})"));
+        EXPECT_FALSE(plain["symbols"]["smallLimb_" + part]["elements"].size() > 1);
+    }
+    std::map<std::string, json> placed;
+    for (const auto& element : rig["symbols"]["SmallRig"]["layers"][1]["keyframes"][0]["elements"])
+        placed[element["name"]] = symbols[element["symbol"].get<std::string>()];
+    const auto& torso = placed["torso"]["elements"];  // 30 x 20
+    EXPECT_EQ(torso[0]["art"][0]["rect"], json::parse("[-10.0, -10.0, 20.0, 20.0]"));
+    EXPECT_EQ(torso[1], json::parse(R"({"symbol": "smallLook_torso", "x": -10.0, "scaleX": 0.6667, "scaleY": 1.0})"));
+    const auto& lower = placed["lower"]["elements"];  // 20 x 5
+    EXPECT_EQ(lower[1], json::parse(R"({"symbol": "smallLook_lower", "x": -10.0, "scaleX": 1.0, "scaleY": 4.0})"));
+    const auto& head = placed["head"]["elements"];  // radius 8
+    EXPECT_EQ(head[1], json::parse(R"({"symbol": "smallLook_head", "scaleX": 1.25, "scaleY": 1.25})"));
+    EXPECT_EQ(head.back()["name"], "holeHB") << "the hole mark stays";
+}
+
 // Each committed rig's ragdoll wears what its drawing shows: every body that stands for a drawn
 // limb or head is placed as a symbol coloured like that limb, and a dressed symbol extends the
 // body's class with art the size the generator scaled it for.

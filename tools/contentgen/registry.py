@@ -65,6 +65,8 @@ GENERATORS = [
     _generator("screens/titles", ["content/screens/titles.json"]),
     _generator("rigs/level12_bikers", ["%s/miss12Main%dMC.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3, 4)]),
     _generator("rigs/level20_men", ["%s/miss20MC%d.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3)]),
+    _generator("rigs/looks", ["content/figures/rig_looks.json"],
+               needs=["rigs/level12_bikers", "rigs/level20_men", "levels/level13"]),
     # Lists what every other generator writes and hand-written.txt names; run by every
     # `tools/content generate` (pipeline.generate), and alone after a merge.
     _generator("manifest", ["content/manifest.txt"]),

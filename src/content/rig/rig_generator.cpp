@@ -22,6 +22,8 @@ double round2(double value) {
     return rounded == 0 ? 0 : rounded;  // no "-0"
 }
 
+double round4(double value) { return std::round(value * 10000) / 10000; }
+
 double distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // Keyframes are tweened linearly; between two of them a limb's placement (its start point and
@@ -212,8 +214,30 @@ private:
                                                 round2(size.height)}},
                                       {"fill", colourOf(part)}};
         json elements = json::array({json{{"art", json::array({art})}}});
+        if (source_.dressedByKit) {
+            // The kit draws the part in its own frame (origin at the joint it hangs on, or at the
+            // head's centre, in pixels), inside the rectangle: the body keeps its size.
+            json look{{"symbol", lookSymbol(part)}};
+            if (plain.round) {
+                look["scaleX"] = look["scaleY"] = round4(size.width / 2 / source_.head.radius);
+            } else {
+                const Bone& bone = boneOf(part);
+                look["x"] = round2(-size.width / 2);
+                look["scaleX"] = round4(size.width / bone.length);
+                look["scaleY"] = round4(size.height / bone.width);
+            }
+            elements.push_back(look);
+        }
         if (plain.holeMark) elements.push_back(json{{"symbol", "HoleMark"}, {"name", plain.holeMark}, {"visible", false}});
         return json{{"base", classes_.at(body)}, {"elements", elements}};
+    }
+
+    std::string lookSymbol(const std::string& part) const { return source_.prefix + "Look_" + part; }
+
+    const Bone& boneOf(const std::string& part) const {
+        for (const auto& bone : source_.bones)
+            if (bone.body == part) return bone;
+        throw ContentError("skeleton.bones", "\"" + part + "\" is not a bone");
     }
 
     const ArtSize& artOf(const std::string& body, const std::string& place) const {
@@ -673,7 +697,9 @@ private:
         } else {
             art = json{{"circle", {0, 0, round2(source_.head.radius)}}, {"fill", colourOf(body)}};
         }
-        return json{{"base", "Sprite"}, {"elements", json::array({json{{"art", json::array({art})}}})}};
+        json elements = json::array({json{{"art", json::array({art})}}});
+        if (source_.dressedByKit) elements.push_back(json{{"symbol", lookSymbol(body)}});
+        return json{{"base", "Sprite"}, {"elements", elements}};
     }
 
     json drawnAnimation(const Animation& animation) const {

@@ -150,7 +150,8 @@ JointEnd parseEnd(const JsonNode& node) {
 RigSource parseRigSource(const nlohmann::json& document) {
     JsonNode root(document, "");
     root.allowOnly({"symbol", "prefix", "frames", "bodyArt", "bodies", "joints", "skeleton", "colors", "paint",
-                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets", "placedAs", "labels"});
+                    "drawOrder", "animations", "drawing", "children", "symbols", "dormant", "placeAt", "sets", "placedAs", "labels",
+                    "look"});
     RigSource rig;
     rig.symbol = root.at("symbol").string(256);
     if (!isClassName(rig.symbol)) root.at("symbol").fail("not a valid class name");
@@ -278,6 +279,10 @@ RigSource parseRigSource(const nlohmann::json& document) {
     if (auto symbols = root.find("symbols")) {
         symbols->members();  // an object
         rig.symbols = symbols->raw();
+    }
+    if (auto look = root.find("look")) {
+        look->members();  // an object, read by the figure kit of the content generators
+        rig.dressedByKit = true;
     }
     return rig;
 }

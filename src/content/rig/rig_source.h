@@ -167,6 +167,9 @@ struct RigSource {
     std::string drawing;  // the animation the rig's pins follow; empty: the bodies are the figure
     std::vector<Child> children;
     nlohmann::json symbols = nlohmann::json::object();  // plain symbols copied into the output
+    // The source describes the person (`look`): every limb and head, drawn and as a body, also
+    // places the figure kit's art of that part, `<prefix>Look_<part>`, in the part's own frame.
+    bool dressedByKit = false;
 };
 
 // Throws ContentError naming the place in the source.

@@ -8,6 +8,8 @@ wears (a moustache, a beard, glasses, a cap).
 
 from dataclasses import dataclass
 
+from .figures import shade
+
 LINE = {"width": 1, "color": "#1b1b22"}
 FEATURE = "#1b1b22"
 
@@ -29,17 +31,15 @@ class Look:
     backdrop: str = "#cfd8dc"
 
 
-def _shade(color, factor):
-    """The colour darkened (factor < 1) or lightened (> 1)."""
-    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
-    mix = (lambda c: min(255, int(c * factor))) if factor <= 1 else (lambda c: int(c + (255 - c) * (factor - 1)))
-    return "#%02x%02x%02x" % (mix(r), mix(g), mix(b))
+_shade = shade  # the figure kit's: the colour darkened (factor < 1) or lightened (> 1)
 
 
 def _hair_back(look):
     """Hair that hangs behind the head (drawn before the face)."""
     if look.cut == "long":
-        return [{"roundRect": [-17, -25, 34, 44, 12], "fill": look.hair, "stroke": LINE}]
+        # A lock down each side to the shoulders, as the figure kit draws long hair; between them
+        # the chin and the neck show, so the hair never wraps under the face like a beard.
+        return [{"roundRect": [x, -25, 9, 44, 4.5], "fill": look.hair, "stroke": LINE} for x in (-17, 8)]
     return []
 
 
@@ -73,9 +73,10 @@ def _cap(look):
 def _face(look):
     skin = look.skin
     dark = _shade(skin, 0.72)
-    prims = [
-        {"circle": [-13, -5, 3.5], "fill": skin, "stroke": LINE},      # ears
-        {"circle": [13, -5, 3.5], "fill": skin, "stroke": LINE},
+    # Hair worn down covers the ears.
+    ears = [] if look.cut == "long" else [{"circle": [-13, -5, 3.5], "fill": skin, "stroke": LINE},
+                                          {"circle": [13, -5, 3.5], "fill": skin, "stroke": LINE}]
+    prims = ears + [
         {"ellipse": [-13, -24, 26, 32], "fill": skin, "stroke": LINE},  # the face
         {"path": "M -9 -11 L -3.5 -12", "stroke": {"width": 1.4, "color": _shade(look.hair, 0.8)}},  # brows
         {"path": "M 3.5 -12 L 9 -11", "stroke": {"width": 1.4, "color": _shade(look.hair, 0.8)}},

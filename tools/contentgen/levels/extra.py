@@ -5,6 +5,7 @@ built from the same tracks moved into the level's coordinates, so a twin shows t
 as its target on every frame.
 """
 
+from ..art import figures
 from ..art.sniper_hud import gun_controls, gust_icon_with_number
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
@@ -39,25 +40,27 @@ def pistol_art():
             {'path': 'M -38 -91 Q -41 -87 -37 -87', 'stroke': {'width': 0.8, 'color': steel}}]
 
 
-def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None):
-    """A standing person, feet at (0, 0), head centre at (0, -110)."""
+def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short'):
+    """A standing person drawn with the figure kit, feet at (0, 0), head centre at (0, -110)."""
+    person = figures.Person(skin=skin, hair=hair, cut=cut)
     prims = [
         {'rect': [-11, -52, 9, 52], 'fill': pants, 'stroke': INK},
         {'rect': [2, -52, 9, 52], 'fill': pants, 'stroke': INK},
         {'roundRect': [-15, -96, 30, 48, 6], 'fill': shirt, 'stroke': INK},
         {'rect': [-4, -101, 8, 6], 'fill': skin},
-        {'circle': [0, -110, 11], 'fill': skin, 'stroke': INK},
-        {'path': 'M -11 -112 Q 0 -126 11 -112 L 11 -116 Q 0 -128 -11 -116 Z', 'fill': hair},
-        {'rect': [-12, -2, 11, 4], 'fill': '#222222'},
-        {'rect': [1, -2, 11, 4], 'fill': '#222222'},
-    ]
+    ] + figures.head(0, -110, 11, person) + \
+        figures.shoe((-5, -1.5), (-12, -1.5), 4, '#222222') + figures.shoe((5, -1.5), (12, -1.5), 4, '#222222')
     if arm == 'rifle':
         prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, }] + rifle_art()
     elif arm == 'pistol':
         prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK}] + pistol_art()
     else:
         prims += [{'rect': [-19, -94, 7, 40], 'fill': shirt, 'stroke': INK},
-                  {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK}]
+                  {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK},
+                  figures.hand_disc(-15.5, -53, 4, skin), figures.hand_disc(15.5, -53, 4, skin)]
+    # The hands that hold a gun: on the rifle's grip, round the pistol's.
+    prims += {'rifle': [figures.hand_disc(4, -88, 4, skin)],
+              'pistol': [figures.hand_disc(-35, -88.5, 4, skin)]}.get(arm, [])
     return prims
 
 
@@ -347,8 +350,8 @@ def level30():
         still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
-            'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol'))]},
-            'extraHostage': {'elements': [art(*person_art('#e6c84f', '#3c5a99', hair='#8a5a2b'))]},
+            'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol', cut='crew'))]},
+            'extraHostage': {'elements': [art(*person_art('#e6c84f', '#3c5a99', hair='#8a5a2b', cut='parted'))]},
             'extraTextL30': text_panel(['THE HOSTAGE IS DEAD', 'Shoot only the gunman.'])}
 
 
@@ -451,7 +454,7 @@ def level32():
                               {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
     return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
             'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
-            'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol'))]}}
+            'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol', cut='bald'))]}}
 
 
 # ---------------------------------------------------------------- level 33: three persons
@@ -500,8 +503,8 @@ def level33():
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
             'Tamsel2CS6_fla::mainAnim2Lev33_1105': p2, 'censAnimLev33_pers2': c2,
             'Tamsel2CS6_fla::mainAnim3Lev33_1106': p3, 'censAnimLev33_pers3': c3,
-            'extraRifleman': {'elements': [art(*person_art('#4e5d3a', '#2e3324', arm='rifle'))]},
-            'extraBystander': {'elements': [art(*person_art('#3d6fa8', '#2b2b3b', hair='#c9a227'))]},
+            'extraRifleman': {'elements': [art(*person_art('#4e5d3a', '#2e3324', arm='rifle', cut='crew'))]},
+            'extraBystander': {'elements': [art(*person_art('#3d6fa8', '#2b2b3b', hair='#c9a227', cut='long'))]},
             'extraVictim': {'elements': [art(*person_art('#a83d3d', '#333333'))]},
             'extraRifleArea': {'base': 'Sprite', 'elements': [art({'rect': [-8, -6, 82, 12], 'fill': {'color': '#0000ff', 'alpha': 0.3}})]},
             'extraTextL33': text_panel(['YOU SHOT THE WRONG MAN', 'Disarm him: hit the rifle.'])}
@@ -562,7 +565,7 @@ def level34():
     ]}
     return {'Level34': scene, 'containerPort': container, 'Tamsel2CS6_fla::mainAnimHookLev35_1111': hook,
             'Tamsel2CS6_fla::mainAnimLev35_1110': person,
-            'extraDockWorker': {'elements': [art(*person_art('#e67e22', '#34495e', hair='#222222'))]}}
+            'extraDockWorker': {'elements': [art(*person_art('#e67e22', '#34495e', hair='#222222', cut='parted'))]}}
 
 
 def shared():

@@ -63,6 +63,12 @@ RUNNERS = {
                     'hair': '#2a1a10'}),
 }
 
+# What tells the four men apart above the coats.
+LOOKS = {1: {'cut': 'parted', 'moustache': True, 'sleeves': 'coat'},
+         2: {'cut': 'bald', 'glasses': True, 'sleeves': 'coat'},
+         3: {'cut': 'short', 'hat': 'fedora', 'hat_colour': '#15181f', 'sleeves': 'coat', 'collar': '#e8e8e8'},
+         4: {'cut': 'crew', 'hat': 'beanie', 'hat_colour': '#7a2e22', 'beard': True, 'sleeves': 'coat'}}
+
 HIPS_Y = -48      # the root bone (the torso) starts at the hips and points up
 TORSO = 30
 HEAD_RADIUS = 9
@@ -183,6 +189,7 @@ def rig_source(n):
             'head': {'body': 'head', 'on': 'body', 'radius': HEAD_RADIUS, 'gap': 1, 'joint': joint_name(r, 'neck')},
         },
         'colors': colors,
+        'look': dict(LOOKS[n], hair='hair'),
         'paint': paint,
         'drawOrder': ['armB2', 'armT2', 'footB2', 'footT2', 'foot2', 'body', 'head',
                       'footB1', 'footT1', 'foot1', 'armB1', 'armT1'],

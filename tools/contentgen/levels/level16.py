@@ -10,6 +10,7 @@ the primitives draw 20 x 20, so placements scale them.
 
 import math
 
+from ..art import figures
 from ..art.sniper_hud import gun_controls
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
@@ -108,12 +109,14 @@ def car_interior_art():
 
 
 def man2_symbols():
-    head = {'circle': [0, -14, 7], 'fill': '#e0b090', 'stroke': INK}
-    hair = {'path': 'M -7 -16 Q 0 -25 7 -16 Z', 'fill': '#1b1b1f'}
+    # The driver, seen through his car's window: the figure kit's head (a face, short black hair,
+    # a moustache) over his shirt.
+    driver = figures.Person(skin='#e0b090', hair='#1b1b1f', cut='crew', moustache=True)
+    head = figures.head(0, -14, 7, driver)
     torso = {'rect': [-8, -7, 16, 14], 'fill': '#2e4057', 'stroke': INK}
 
     def figure(dx=0.0, dy=0.0, rot=0.0, alpha=1.0, **extra):
-        e = art(torso, head, hair)
+        e = art(torso, *head)
         e.update(name='man', x=dx, y=dy)
         if rot:
             e['rotation'] = rot

@@ -8,6 +8,7 @@ a bird crosses the sky.
 
 import math
 
+from ..art import figures
 from ..art.sniper_hud import blood_splash, gun_controls
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
@@ -238,6 +239,8 @@ def rider_drawing():
              {'polygon': [0, -52, 24, -36, 20, -32, -2, -44], 'fill': '#1f1f24', 'stroke': INK},
              {'circle': [HEAD[0], HEAD[1], 9], 'fill': '#c0392b', 'stroke': INK},
              {'rect': [0, -70, 9, 5], 'fill': '#aed6f1'}]
+    # The figure kit's hand in a leather glove on the handlebar and boot on the peg.
+    rider += [figures.hand_disc(22, -34, 3.2, '#6b4a2b')] + figures.shoe((11, 0), (20, 0), 4.5, '#1b1b1f')
     return {'elements': [art(*bike), art(*rider),
                          place('headAreaLev19', 'headArea', HEAD[0], HEAD[1])]}
 

@@ -9,7 +9,8 @@ import functools
 
 from ..art.bodies import sized
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
-from ..shared import FAILURE_CAPTION_AT, INK, art, failure_caption, figure_palette, place, still_layer
+from ..shared import (FAILURE_CAPTION_AT, INK, RIG_SOURCES, art, failure_caption, figure_palette, place, read_json,
+                      still_layer)
 
 
 def controls(scope_name, story):
@@ -130,6 +131,8 @@ def hedge():
 
 def level2(root):
     skin = figure_palette(root, 'miss03')['skin']
+    radius = read_json(root, RIG_SOURCES + '/miss03.json')['skeleton']['head']['radius']
+    head_scale = round(10 / radius, 4)  # the look is drawn in pixels about the head's centre
     return {
         'failureTextL2': failure_caption('He saw it coming.', color='#ffffff'),
         'Level2': {'base': 'MovieClip', 'layers': [
@@ -158,10 +161,12 @@ def level2(root):
         'boxBranchTree': {'elements': [dict(art(*BARK), name='treeBranchImg')]},
         'TextureTree': {'elements': [art(*BARK)]},
         # The man's head and the tail clip on it are ragdoll parts: they wear what his drawing
-        # shows, a bald head of his skin; the tail keeps its outline unseen (it has no hair to show).
+        # shows, his face and hat (the figure kit's art of his rig's head); the tail keeps its
+        # outline unseen.
         'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': skin})]},
         'circleHeadLev2': {'elements': [
             art({'circle': [0, 0, 10], 'fill': skin}),
+            place('miss03Look_headLev2', None, 0, 0, scaleX=head_scale, scaleY=head_scale),
             dict(place('circleHeadLev2Body', '__id35_'), alpha=0),
             dict(art({'circle': [0, 0, 2.2], 'fill': '#3a0000'}, {'circle': [0, 0, 1.2], 'fill': '#120000'}),
                  name='holeH', x=4, y=-2)]},

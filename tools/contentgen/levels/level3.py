@@ -35,32 +35,49 @@ def near():
     ]
 
 
-def part(colour, nested, nested_name=None):
+def part(colour, nested, nested_name=None, look=None):
     """A body part: its picture, in the colour the woman's drawing gives that part, and the shape
-    clip that gives the body its fixture (drawn under the picture, the same size)."""
+    clip that gives the body its fixture (drawn under the picture, the same size). `look`: the
+    figure kit's art of the part (its rig's `Look` symbol), placed as the rig places it on a
+    dressed body, so she wears on the ground what she wears standing."""
     if nested == 'circleHead':
         return {'base': 'MovieClip', 'elements': [
-            place('circleHead', nested_name), art({'circle': [0, 0, 10], 'fill': colour})]}
+            place('circleHead', nested_name), art({'circle': [0, 0, 10], 'fill': colour})] + ([look] if look else [])}
     return {'base': 'MovieClip', 'elements': [
-        art({'roundRect': [-10, -10, 20, 20, 4], 'fill': colour, 'stroke': INK}), place('boxDyn', nested_name)]}
+        art({'roundRect': [-10, -10, 20, 20, 4], 'fill': colour, 'stroke': INK}), place('boxDyn', nested_name)] +
+        ([look] if look else [])}
 
 
 def woman_parts(root):
-    """The woman's ragdoll parts, dressed as her drawing (the rig source's palette and paint)."""
+    """The woman's ragdoll parts, dressed as her drawing (the rig source's palette, paint and look)."""
     source = read_json(root, f"{RIG_SOURCES}/miss03Extra.json")
     palette, paint = figure_palette(root, 'miss03Extra'), source['paint']
     colour = {body: palette[name] for body, name in paint.items()}
+    skeleton = source['skeleton']
+    bones = {b['body']: b for b in [skeleton['root']] + skeleton['bones']}
+
+    def look(body):
+        symbol = source['prefix'] + 'Look_' + body
+        if body == skeleton['head']['body']:
+            scale = round(10 / skeleton['head']['radius'], 4)
+            return place(symbol, scaleX=scale, scaleY=scale)
+        bone = bones[body]
+        return place(symbol, x=-10, scaleX=round(20 / bone['length'], 4), scaleY=round(20 / bone['width'], 4))
+
+    def dressed(body, nested, name):
+        return part(colour[body], nested, name, look(body))
+
     parts = {
-        'babeArmB1Lev3': part(colour['armB1'], 'boxDyn', '__id66_'), 'babeArmB2Lev3': part(colour['armB2'], 'boxDyn', '__id57_'),
-        'babeArmT1Lev3': part(colour['armT1'], 'boxDyn', '__id67_'), 'babeArmT2Lev3': part(colour['armT2'], 'boxDyn', '__id58_'),
-        'babeHeadLev3': part(colour['head'], 'circleHead', 'headBody'),
-        'babeHeadBefKiss': part(colour['head'], 'circleHead', 'headBefKissBody'),
+        'babeArmB1Lev3': dressed('armB1', 'boxDyn', '__id66_'), 'babeArmB2Lev3': dressed('armB2', 'boxDyn', '__id57_'),
+        'babeArmT1Lev3': dressed('armT1', 'boxDyn', '__id67_'), 'babeArmT2Lev3': dressed('armT2', 'boxDyn', '__id58_'),
+        'babeHeadLev3': dressed('head', 'circleHead', 'headBody'),
+        'babeHeadBefKiss': dressed('head', 'circleHead', 'headBefKissBody'),
     }
     for pose in ('Lev3', 'BefKiss'):
-        parts['babeBody' + pose] = part(colour['body'], 'boxDyn', 'shape')
-        parts['babeHip' + pose] = part(colour['hip'], 'boxDyn', 'shape')
+        parts['babeBody' + pose] = dressed('body', 'boxDyn', 'shape')
+        parts['babeHip' + pose] = dressed('hip', 'boxDyn', 'shape')
         for leg in ('FootT1', 'FootB1', 'FootT2', 'FootB2'):
-            parts['babe' + leg + pose] = part(colour[leg[0].lower() + leg[1:]], 'boxDyn', 'shape')
+            parts['babe' + leg + pose] = dressed(leg[0].lower() + leg[1:], 'boxDyn', 'shape')
     return parts
 
 

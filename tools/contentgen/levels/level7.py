@@ -8,6 +8,7 @@ class, scaled.
 """
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
+from ..art.figures import Person, dressed_head, dressed_limbs
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -83,16 +84,43 @@ def wheels():
     ]
 
 
+# The man on the rope as the figure kit dresses him: he lies on his back, his head to the left.
+MAN = Person(skin="#e0b090", hair="#2a1c12", cut="short", beard=True, sleeves="#3d5a80")
+JACKET, JEANS, SHOES = "#3d5a80", "#2b3a5c", "#1e1a17"
+MAN_LIMBS = [
+    ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, JEANS),
+    ("foot2", "foot", ANKLE[2], TOE[2], 5, SHOES),
+    ("armB2L7", "upperArm", SHOULDER, ELBOW[2], 7, JACKET), ("armT2L7", "forearm", ELBOW[2], HAND[2], 6, MAN.skin),
+    ("footT1", "shin", KNEE[1], ANKLE[1], 8, JEANS), ("footB1", "thigh", HIP, KNEE[1], 10, JEANS),
+    ("bodyT", "torso<", SHOULDER, WAIST, 16, JACKET),
+    ("armB1", "upperArm", SHOULDER, ELBOW[1], 7, JACKET), ("armT1", "forearm", ELBOW[1], HAND[1], 6, MAN.skin),
+    ("bodyB", "hips<", WAIST, HIP, 15, JEANS), ("foot1", "foot", ANKLE[1], TOE[1], 5, SHOES),
+]
+DRESSED = "level7Body_"
+
+
+def man_symbols():
+    return {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90),
+            **dressed_limbs(DRESSED, MAN_LIMBS, MAN)}
+
+
+def man_limb(name):
+    for body, _, start, end, width, _ in MAN_LIMBS:
+        if body == name:
+            return limb(name, start, end, width, DRESSED + name)
+    raise KeyError(name)
+
+
 def man_l2():
     return [
-        limb("footT2L7", KNEE[2], ANKLE[2], 8),
-        limb("footB2L7", HIP, KNEE[2], 10),
-        limb("foot2", ANKLE[2], TOE[2], 5),
+        man_limb("footT2L7"),
+        man_limb("footB2L7"),
+        man_limb("foot2"),
         joint("jFootT2", *KNEE[2]),
         joint("jFoot2", *ANKLE[2]),
         joint("jBodyB2", HIP[0], HIP[1]),
-        limb("armB2L7", SHOULDER, ELBOW[2], 7),
-        limb("armT2L7", ELBOW[2], HAND[2], 6),
+        man_limb("armB2L7"),
+        man_limb("armT2L7"),
         joint("jArmT2", *ELBOW[2]),
         joint("jArmB2", *SHOULDER),
         joint("__id163_", HAND[2][0] + 2, HAND[2][1] + 1),
@@ -101,14 +129,14 @@ def man_l2():
 
 def man():
     return [
-        limb("footT1", KNEE[1], ANKLE[1], 8),
-        limb("footB1", HIP, KNEE[1], 10),
-        limb("bodyT", SHOULDER, WAIST, 16),
-        limb("armB1", SHOULDER, ELBOW[1], 7),
-        limb("armT1", ELBOW[1], HAND[1], 6),
-        limb("bodyB", WAIST, HIP, 15),
-        body("circleHead", "headLev7", HEAD[0], HEAD[1], 18, 18),
-        limb("foot1", ANKLE[1], TOE[1], 5),
+        man_limb("footT1"),
+        man_limb("footB1"),
+        man_limb("bodyT"),
+        man_limb("armB1"),
+        man_limb("armT1"),
+        man_limb("bodyB"),
+        body(DRESSED + "headLev7", "headLev7", HEAD[0], HEAD[1], 18, 18),
+        man_limb("foot1"),
     ]
 
 
@@ -183,7 +211,7 @@ def scenery():
 
 
 def symbols():
-    s = {}
+    s = man_symbols()
     s["carDodgeRam"] = pickup_art()
     s["carDodgeRamWheel"] = wheel_art()
     s["level7Scenery"] = scenery()

@@ -7,6 +7,7 @@ pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
 from ..art.bodies import body, joint, limb, placed_at as place
+from ..art.figures import Person, dressed_box, dressed_head, dressed_limbs, part_elements
 from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
@@ -54,21 +55,46 @@ NECK = (242, 166)
 BODY = (245, 188)
 
 
+# The captive as the figure kit dresses him: each body wears its part of him (the physics boxes
+# keep their sizes), so he has a face, hands and shoes, and rounded joints that close when the
+# ropes pull his limbs apart.
+CAPTIVE = Person(skin="#e0b090", hair="#6b4a2b", cut="crew", moustache=True)
+SHIRT, JEANS, SHOES = "#bc4749", "#3d405b", "#2a2026"
+# (body, role, start, end, width, colour)
+CAPTIVE_LIMBS = [
+    ("footT1L9", "thigh", HIP[1], KNEE[1], 8, JEANS), ("footT2", "thigh", HIP[2], KNEE[2], 8, JEANS),
+    ("footB1L9", "shin", KNEE[1], ANKLE[1], 7, JEANS), ("footB2", "shin", KNEE[2], ANKLE[2], 7, JEANS),
+    ("armB1L9", "upperArm", SHOULDER[1], ELBOW[1], 7, SHIRT), ("armT1L9", "forearm", ELBOW[1], HAND[1], 6, CAPTIVE.skin),
+    ("armB2", "upperArm", SHOULDER[2], ELBOW[2], 7, SHIRT), ("armT2", "forearm", ELBOW[2], HAND[2], 6, CAPTIVE.skin),
+    ("footPes1", "foot", ANKLE[1], TOE[1], 4, SHOES), ("footPes2", "foot", ANKLE[2], TOE[2], 4, SHOES),
+]
+TORSO_HALF = (10, 44)
+
+
+def dressed(name):
+    return "level9Body_" + name
+
+
+def captive_symbols():
+    s = {dressed("headLev9"): dressed_head("circleHead", 9, CAPTIVE)}
+    s.update(dressed_limbs(dressed(""), CAPTIVE_LIMBS, CAPTIVE))
+    w, h = TORSO_HALF
+    for name in ("bodyPart1", "bodyPart2"):
+        s[dressed(name)] = dressed_box("boxDynX", h, w, SHIRT, part_elements("torso", h, w, SHIRT, CAPTIVE),
+                                       upright=True)
+    return s
+
+
 def captive():
+    limbs = {name: limb(name, start, end, width, dressed(name)) for name, _, start, end, width, _ in CAPTIVE_LIMBS}
+    w, h = TORSO_HALF
     return [
-        body("circleHead", "headLev9", 242, 156, 18, 18),
-        limb("footT1L9", HIP[1], KNEE[1], 8),
-        limb("footT2", HIP[2], KNEE[2], 8),
-        limb("footB1L9", KNEE[1], ANKLE[1], 7),
-        limb("footB2", KNEE[2], ANKLE[2], 7),
-        body("boxDynX", "bodyPart1", 240, 188, 10, 44),
-        limb("armB1L9", SHOULDER[1], ELBOW[1], 7),
-        limb("armT1L9", ELBOW[1], HAND[1], 6),
-        limb("armB2", SHOULDER[2], ELBOW[2], 7),
-        limb("armT2", ELBOW[2], HAND[2], 6),
-        limb("footPes1", ANKLE[1], TOE[1], 4),
-        limb("footPes2", ANKLE[2], TOE[2], 4),
-        body("boxDynX", "bodyPart2", 250, 188, 10, 44),
+        body(dressed("headLev9"), "headLev9", 242, 156, 18, 18),
+        limbs["footT1L9"], limbs["footT2"], limbs["footB1L9"], limbs["footB2"],
+        body(dressed("bodyPart1"), "bodyPart1", 240, 188, w, h),
+        limbs["armB1L9"], limbs["armT1L9"], limbs["armB2"], limbs["armT2"],
+        limbs["footPes1"], limbs["footPes2"],
+        body(dressed("bodyPart2"), "bodyPart2", 250, 188, w, h),
         joint("jHeadL9", *NECK),
         joint("jArm1L9", *SHOULDER[1]),
         joint("jArm2L9", *SHOULDER[2]),
@@ -148,6 +174,7 @@ def scenery():
 def symbols():
     s = {}
     s["level9Scenery"] = scenery()
+    s.update(captive_symbols())
     s["level9BirchTrunk"] = birch_segment(58)
     s["level9BirchLink"] = birch_segment(40)
     s["level9BirchCrown"] = birch_segment(0, crown=True)

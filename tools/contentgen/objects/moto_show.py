@@ -4,6 +4,8 @@ and faces left. Pixels, the bike's origin between its wheels at the height of th
 
 import math
 
+from ..art import figures
+
 OUTLINE = {"width": 1, "color": "#1b1b1f"}
 WHEEL_R = 7
 REAR, FRONT = (-20, 9), (17, 9)
@@ -14,6 +16,16 @@ FORK_TOP = (12, -5)           # the front slider's clip, apart from the wheel it
 NECK, SHOULDER, ELBOW, HAND = (-2, -28), (-3, -25), (4, -18), (10, -11)
 HIP, KNEE, ANKLE = (-7, -7), (3, -4), (0, 3)
 HEAD = (-1, -33)
+
+
+# The riders: helmeted, in leathers and gloves. Both bikes' riders wear the same parts (mirrored
+# with their bones).
+RIDER = "motoShowRider_"
+RIDER_LOOK = figures.Person(skin="#e0ac84", hat="helmet", hat_colour="#f1c40f", hands="#1b1b1f", sleeves="#2c3e50")
+LEATHERS, BOOTS = "#2c3e50", "#1b1b1f"
+RIDER_LIMBS = [("footB1", "thigh", HIP, KNEE, 4, LEATHERS), ("footT1", "shodShin", KNEE, ANKLE, 3.5, LEATHERS),
+               ("torso", "torso", HIP, NECK, 6, LEATHERS), ("armB1", "upperArm", SHOULDER, ELBOW, 3.5, LEATHERS),
+               ("armT1", "forearm", ELBOW, HAND, 3, LEATHERS)]
 
 
 def mirror(p):
@@ -60,13 +72,13 @@ def bike(frame_symbol, flip, torso):
         {"symbol": "carKawasakiWheel", "name": "motoWheel1", "x": p(REAR)[0], "y": REAR[1]},
         {"symbol": "carKawasakiWheel", "name": "motoWheel2", "x": p(FRONT)[0], "y": FRONT[1]},
         {"symbol": frame_symbol, "name": "motoBody"},
-        # The rider, far side first.
-        bar("boxDynX", "footB1", p(HIP), p(KNEE), 4),
-        bar("boxDynX", "footT1", p(KNEE), p(ANKLE), 3.5),
-        bar("boxDynX", torso, p(HIP), p(NECK), 6),
-        {"symbol": "circleHead", "name": "headB", "x": p(HEAD)[0], "y": HEAD[1], "scaleX": 0.5, "scaleY": 0.5},
-        bar("boxDynX", "armB1", p(SHOULDER), p(ELBOW), 3.5),
-        bar("boxDynX", "armT1", p(ELBOW), p(HAND), 3),
+        # The rider, far side first, dressed by the figure kit (the boxes keep their sizes).
+        bar(RIDER + "footB1", "footB1", p(HIP), p(KNEE), 4),
+        bar(RIDER + "footT1", "footT1", p(KNEE), p(ANKLE), 3.5),
+        bar(RIDER + "torso", torso, p(HIP), p(NECK), 6),
+        {"symbol": RIDER + "head", "name": "headB", "x": p(HEAD)[0], "y": HEAD[1], "scaleX": 0.5, "scaleY": 0.5},
+        bar(RIDER + "armB1", "armB1", p(SHOULDER), p(ELBOW), 3.5),
+        bar(RIDER + "armT1", "armT1", p(ELBOW), p(HAND), 3),
     ]
     ids = ["__id10_", "__id11_", "__id12_", "__id13_"] if flip else ["__id5_", "__id6_", "__id7_", "__id8_"]
     joints = [
@@ -95,6 +107,8 @@ def symbols():
                  {"rect": [-6, -1, 12, 2], "fill": "#85929e"}]},
         {"symbol": "boxDyn", "scaleX": 0.8, "scaleY": 0.5},
     ]}
+    s.update(figures.dressed_limbs(RIDER, RIDER_LIMBS, RIDER_LOOK))
+    s[RIDER + "head"] = figures.dressed_head("circleHead", 5, RIDER_LOOK)
     s["carKawasakiScrollChild"] = bike("carKawasaki", False, "bodyM")
     s["carKawasakiScrollChildFake"] = bike("carKawasakiFake", True, "body")
     return s

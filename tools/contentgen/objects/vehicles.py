@@ -4,6 +4,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 import copy
 import functools
 
+from ..art import figures
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
 from .race_cars import RACE_CAR_PAINT
@@ -198,24 +199,29 @@ def towing_car():
     s["cars4"] = {"base": "MovieClip", "elements": [{"symbol": "cars4Art", "scaleX": 1.08, "scaleY": 0.7}]}
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
     skin, shirt, trousers = "#e0ac69", "#b9770e", "#34495e"
+    captive = figures.Person(skin=skin, hair="#3b2a1a", cut="short")
 
-    def part(symbol, color, length, width, head=False):
-        art = [{"roundRect": [-length / 2, -width / 2, length, width, width / 2.5], "fill": color,
-                "stroke": {"width": 1.2, "color": OUTLINE}}]
-        if head:  # at the torso's shoulder end (+x), seen from above: hair over the crown, ears
-            hx = length / 2 - 2
-            art.append({"circle": [hx, -7.5, 2.2], "fill": skin, "stroke": {"width": 1, "color": OUTLINE}})
-            art.append({"circle": [hx, 7.5, 2.2], "fill": skin, "stroke": {"width": 1, "color": OUTLINE}})
-            art.append({"circle": [hx, 0, 8], "fill": skin, "stroke": {"width": 1.2, "color": OUTLINE}})
-            art.append({"ellipse": [hx - 8, -7, 12, 14], "fill": "#3b2a1a"})
+    def part(symbol, color, length, width, head=False, hand=False, shoe=False):
+        """A part of the captive lying on his back, drawn by the figure kit along x about its
+        centre; the head at the torso's shoulder end (+x), its crown to the car; the hand at the
+        arm's end (+x), the shoes at the shin's end (-x)."""
+        ends = (-length / 2, 0), (length / 2, 0)
+        elements = [{"art": figures.limb(*ends, width, color)}]
+        if head:
+            elements.append({"art": figures.head(0, 0, 8, captive), "x": length / 2 - 2, "rotation": 90})
+        if hand:
+            elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
+        if shoe:
+            elements.append({"name": "shoe", "art": figures.shoe((-length / 2, -width * 0.55), (-length / 2, width * 0.55),
+                                                                 width * 0.8, "#1f1a17")})
         # The collision box: boxDyn draws 20 x 20.
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
-        s[symbol] = {"base": "MovieClip", "elements": [{"art": art}, box]}
+        s[symbol] = {"base": "MovieClip", "elements": elements + [box]}
 
-    part("manUpTDBody", skin, 32, 8)
+    part("manUpTDBody", shirt, 32, 8, hand=True)
     part("manBodyTDBody", shirt, 40, 18, head=True)
     part("manFootUpTDBody", trousers, 26, 10)
-    part("manFootBotTDBody", trousers, 26, 9)
+    part("manFootBotTDBody", trousers, 26, 9, shoe=True)
     hand, shoulder, hip, knee, foot = -70, -96, -136, -162, -188
     s["carPlayerTopDopros"] = {"base": "MovieClip", "elements": [
         {"symbol": "manFootBotTDBody", "name": "footTMan", "x": (knee + foot) / 2, "y": 0},

@@ -88,6 +88,7 @@ def man1():
                      'head': {'body': 'head', 'on': 'bodyT', 'radius': 6, 'gap': 1, 'joint': '__id301_'}},
         'dormant': True, 'placeAt': TALK_FROM,
         'colors': {'skin': '#d9a27c', 'shirt': '#b7c9d9', 'trousers': '#34384a', 'shoes': '#17171c'},
+        'look': {'hair': '#2a2420', 'cut': 'parted', 'glasses': True, 'tie': '#7a2a2a'},
         'paint': {'head': 'skin', 'bodyT': 'shirt', 'bodyB': 'trousers', 'armB1': 'shirt', 'armT1': 'skin',
                   'armB2': 'shirt', 'armT2': 'skin', 'footT1': 'trousers', 'footB1': 'trousers', 'foot1': 'shoes',
                   'footT2': 'trousers', 'footB2': 'trousers', 'foot2': 'shoes'},
@@ -101,7 +102,7 @@ def man1():
     }
 
 
-def window_man(symbol, prefix, arm2_filter, shirt):
+def window_man(symbol, prefix, arm2_filter, shirt, look):
     bodies = []
     for name in ['body', 'head', 'armB1', 'armB2', 'armT1', 'armT2']:
         differs = {'awake': False}
@@ -127,6 +128,7 @@ def window_man(symbol, prefix, arm2_filter, shirt):
                      'pins': {'__id325_': 0.15}},
         'dormant': True,
         'colors': {'skin': '#d9a27c', 'shirt': shirt},
+        'look': look,
         'paint': {'head': 'skin', 'body': 'shirt', 'armB1': 'shirt', 'armT1': 'skin', 'armB2': 'shirt',
                   'armT2': 'skin'},
         'drawOrder': ['armB2', 'armT2', 'body', 'head', 'armB1', 'armT1'],
@@ -142,5 +144,7 @@ def window_man(symbol, prefix, arm2_filter, shirt):
 
 def generate(root):
     return {RIG_SOURCES + '/miss20MC1.json': man1(),
-            RIG_SOURCES + '/miss20MC2.json': window_man('Tamsel2CS6_fla::miss20MC2_944', 'miss20b', False, '#7a4e8c'),
-            RIG_SOURCES + '/miss20MC3.json': window_man('Tamsel2CS6_fla::miss20MC3_945', 'miss20c', True, '#4e7a5a')}
+            RIG_SOURCES + '/miss20MC2.json': window_man('Tamsel2CS6_fla::miss20MC2_944', 'miss20b', False, '#7a4e8c',
+                                                             {'hair': '#6a4a2a', 'cut': 'crew', 'moustache': True}),
+            RIG_SOURCES + '/miss20MC3.json': window_man('Tamsel2CS6_fla::miss20MC3_945', 'miss20c', True, '#4e7a5a',
+                                                             {'hair': '#1a1a1a', 'cut': 'bald', 'beard': True})}

@@ -2,6 +2,8 @@
 
 import math
 
+from ..art import figures
+
 OUTLINE = {"width": 1, "color": "#15181c"}
 
 PALETTES = {
@@ -88,9 +90,10 @@ def turned_point(x, y, pivot, degrees):
 
 def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
            cap=None, stride=0, arms=None, mouth=None):
-    """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer. A woman
-    or a girl (`long_hair`) wears her hair down to the shoulders, behind the head; `cap` is the
-    colour of a peaked uniform cap with a badge.
+    """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer, drawn
+    with the figure kit (art/figures): outlined limbs, hands, shoes and a head with a face and
+    hair. A woman or a girl (`long_hair`) wears her hair down to the shoulders, behind the head;
+    `cap` is the colour of a peaked uniform cap with a badge.
 
     A walking pose swings the legs `stride` degrees apart from the hip (the body lowered so both
     feet stay on the ground) and the arms against them; `arms` turns the (left, right) arms from
@@ -98,6 +101,8 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
     ("shut") or an open ("open") mouth."""
     s = 0.6 if small else 1.0
     o = OUTLINE
+    person = figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short")
+    shoe = SHOE
     if stride or arms:
         swing = arms or (stride * 0.7, -stride * 0.7)
         drop = 26 * s * (1 - math.cos(math.radians(abs(stride))))
@@ -105,33 +110,24 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
         for side, turn, arm in ((-1, stride, swing[0]), (1, -stride, -swing[1])):
             hip = (side * 4 * s, -26 * s)
             legs.append(poly(turned((side * 4 - 3) * s, -26 * s, 6 * s, 26 * s, hip, turn), pants, o))
-            legs.append(poly(turned((side * 4.5 - 3.5) * s, -2 * s, 7 * s, 3 * s, hip, turn), "#15181c"))
+            legs += figures.shoe(turned_point(side * 3 * s, -0.8 * s, hip, turn),
+                                 turned_point(side * 7.5 * s, -0.8 * s, hip, turn), 3 * s, shoe)
             shoulder = (side * 12.5 * s, -47 * s)
             sleeves.append(poly(turned((side * 12.5 - 2.5) * s, -48 * s, 5 * s, 22 * s, shoulder, arm), coat or shirt, o))
-            hands.append(circle(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
+            hands.append(figures.hand_disc(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
         prims = legs + [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o)] + sleeves + hands
     else:
         drop = 0
-        prims = [
-            rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o),
-            rect(-8 * s, -2 * s, 7 * s, 3 * s, "#15181c"), rect(1 * s, -2 * s, 7 * s, 3 * s, "#15181c"),
-            rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
-            rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
-            circle(-12.5 * s, -25 * s, 2.6 * s, skin), circle(12.5 * s, -25 * s, 2.6 * s, skin)]
-    prims += [
-        rect(-3 * s, -53 * s, 6 * s, 4 * s, skin),
-        circle(0, -60 * s, 8 * s, skin, o),
-        ellipse(-8 * s, -70 * s, 16 * s, 8 * s, hair),
-        circle(-3 * s, -60 * s, 1 * s, "#15181c"), circle(3 * s, -60 * s, 1 * s, "#15181c"),
-    ]
-    if mouth == "shut":
-        prims.append(rect(-2.5 * s, -56.2 * s, 5 * s, 1.2 * s, "#7a3a2a"))
-    elif mouth == "open":
-        prims.append(ellipse(-2.5 * s, -57.5 * s, 5 * s, 3.6 * s, "#4a1a1a"))
-    if long_hair:
-        prims.insert(9, rrect(-10 * s, -68 * s, 20 * s, 22 * s, 5 * s, hair))
+        prims = [rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o)]
+        prims += figures.shoe((-5 * s, -0.8 * s), (-9 * s, -0.8 * s), 3 * s, shoe)
+        prims += figures.shoe((3 * s, -0.8 * s), (7.5 * s, -0.8 * s), 3 * s, shoe)
+        prims += [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
+                  rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
+                  figures.hand_disc(-12.5 * s, -25 * s, 2.6 * s, skin), figures.hand_disc(12.5 * s, -25 * s, 2.6 * s, skin)]
     if coat:
-        prims.insert(5, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
+        prims.insert(len(prims) - 4, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
+    prims.append(rect(-3 * s, -53 * s, 6 * s, 4 * s, skin))
+    prims += figures.head(0, -60 * s, 8 * s, person, mouth=mouth, hair_length=14 * s)
     if hat:
         prims += [rect(-10 * s, -70 * s, 20 * s, 3 * s, hat, o), rect(-7 * s, -78 * s, 14 * s, 8 * s, hat, o)]
     if cap:
@@ -140,20 +136,12 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
     return lowered(prims, drop) if drop else prims
 
 
+SHOE = "#15181c"
+
+
 def lowered(prims, dy):
     """The primitives moved down by dy: a striding figure lowers its body, so its feet stay on the ground."""
-    out = []
-    for p in prims:
-        q = dict(p)
-        for kind in ("rect", "roundRect", "ellipse"):
-            if kind in q:
-                q[kind] = [q[kind][0], round(q[kind][1] + dy, 2)] + q[kind][2:]
-        if "circle" in q:
-            q["circle"] = [q["circle"][0], round(q["circle"][1] + dy, 2), q["circle"][2]]
-        if "polygon" in q:
-            q["polygon"] = [round(v + dy, 2) if i % 2 else v for i, v in enumerate(q["polygon"])]
-        out.append(q)
-    return out
+    return figures.shifted(prims, 0, dy)
 
 
 # The officer of the extra campaign, as every screen draws her: a woman in a police cap.

@@ -1,0 +1,184 @@
+"""Every rig is drawn as a person: its head shows a face and hair or a hat, each forearm ends in
+a hand and each leg in a shoe, drawn and as a ragdoll; and the art that dresses a ragdoll's body
+stays inside the body's rectangle, so no body changes its size.
+
+A forearm is the bone that hangs on an arm, an arm a bone that hangs on the upper half of the bone
+the head sits on; a leg hangs on the lower half of the torso and ends in its last bone. A hand and
+a shoe are elements named "hand" and "shoe" in a part's art.
+
+Run by CTest with PYTHONPATH naming tools/."""
+
+import pathlib
+import re
+import unittest
+
+from contentgen import shared
+
+SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
+
+
+def package():
+    symbols = {}
+    for path in list((shared.ROOT / "content/rigs").glob("*.json")) + list((shared.ROOT / "content/figures").glob("*.json")):
+        symbols.update(shared.read_json(shared.ROOT, path.relative_to(shared.ROOT))["symbols"])
+    return symbols
+
+
+def elements(symbols, name, matrix=(1, 0, 0, 1, 0, 0)):
+    """(element, matrix to the symbol's frame) of a symbol and of the symbols it places, nested."""
+    for element in symbols[name].get("elements", []):
+        yield element, compose(matrix, element) if "art" in element else matrix
+        if "symbol" in element and element["symbol"] in symbols:
+            yield from elements(symbols, element["symbol"], compose(matrix, element))
+
+
+def compose(m, element):
+    import math
+    a = math.radians(element.get("rotation", 0))
+    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
+    local = (math.cos(a) * sx, math.sin(a) * sx, -math.sin(a) * sy, math.cos(a) * sy, element.get("x", 0), element.get("y", 0))
+    return (m[0] * local[0] + m[2] * local[1], m[1] * local[0] + m[3] * local[1],
+            m[0] * local[2] + m[2] * local[3], m[1] * local[2] + m[3] * local[3],
+            m[0] * local[4] + m[2] * local[5] + m[4], m[1] * local[4] + m[3] * local[5] + m[5])
+
+
+def points(prim):
+    """The corner points of a primitive's geometry (strokes without their width)."""
+    for key in ("rect", "roundRect", "ellipse"):
+        if key in prim:
+            x, y, w, h = prim[key][:4]
+            return [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+    if "circle" in prim:
+        x, y, r = prim["circle"]
+        return [(x - r, y - r), (x + r, y + r), (x - r, y + r), (x + r, y - r)]
+    if "polygon" in prim:
+        v = prim["polygon"]
+        return list(zip(v[0::2], v[1::2]))
+    if "path" in prim:
+        v = [float(t) for t in re.findall(r"-?[\d.]+", prim["path"])]
+        return list(zip(v[0::2], v[1::2]))
+    return []
+
+
+def colours(prim):
+    out = set()
+    for key in ("fill", "stroke"):
+        value = prim.get(key)
+        if isinstance(value, dict):
+            value = value.get("color")
+        if value:
+            out.add(value.lower())
+    return out
+
+
+class Skeleton:
+    def __init__(self, source):
+        skeleton = source["skeleton"]
+        joints = {j["instance"]: j for j in source["joints"]}
+        self.bones = {b["body"]: b for b in [skeleton["root"]] + skeleton.get("bones", [])}
+        self.head, self.neck, self.root = skeleton["head"]["body"], skeleton["head"]["on"], skeleton["root"]["body"]
+        self.parent = {}
+        for bone in skeleton.get("bones", []):
+            joint = joints[bone["joint"]]
+            names = {joint["target1Name"], joint.get("target2Name", "")} - {bone["body"], ""}
+            self.parent[bone["body"]] = bone.get("parent") or names.pop()
+        self.torso, bone = set(), self.neck
+        while bone:
+            self.torso.add(bone)
+            bone = self.parent.get(bone)
+
+    def children(self, body):
+        return [b for b, p in self.parent.items() if p == body]
+
+    def forearms(self):
+        arms = [b for b in self.children(self.neck) if b not in self.torso and self.bones[b].get("at", 1) > 0.5]
+        return [fore for arm in arms for fore in self.children(arm)]
+
+    def leg_ends(self):
+        ends = []
+        for top in sorted(self.torso):
+            for leg in self.children(top):
+                if leg in self.torso or (top == self.neck and self.bones[leg].get("at", 1) > 0.5):
+                    continue
+                while self.children(leg):
+                    leg = self.children(leg)[0]
+                ends.append(leg)
+        return ends
+
+
+class RigFigureTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.symbols = package()
+
+    def drawn_and_body(self, source, part):
+        """The symbols that draw a part: the drawn limb and the ragdoll's dressed bodies."""
+        names = [source["prefix"] + "Limb_" + part, source["prefix"] + "Body_" + part]
+        names += [source["prefix"] + "Body_" + part + s["suffix"] for s in source["skeleton"].get("sets", [])]
+        return [n for n in names if n in self.symbols]
+
+    def test_every_rig_is_a_person_with_a_face_hands_and_shoes(self):
+        for path in SOURCES:
+            source = shared.read_json(shared.ROOT, path.relative_to(shared.ROOT))
+            skeleton = Skeleton(source)
+            with self.subTest(rig=path.stem, part="head"):
+                drawn = self.drawn_and_body(source, skeleton.head)
+                self.assertTrue(drawn, "the head is drawn")
+                for name in drawn:
+                    prims = [p for e, _ in elements(self.symbols, name) for p in e.get("art", [])]
+                    self.assertGreaterEqual(len(prims), 4, name + ": a face and hair, not a disc")
+                    self.assertGreaterEqual(len(set().union(*map(colours, prims))), 3, name + ": skin, hair, eyes")
+            for part, wanted in [(f, "hand") for f in skeleton.forearms()] + [(s, "shoe") for s in skeleton.leg_ends()]:
+                with self.subTest(rig=path.stem, part=part):
+                    drawn = self.drawn_and_body(source, part)
+                    self.assertTrue(drawn, "the part is drawn")
+                    for name in drawn:
+                        named = [e.get("name") for e, _ in elements(self.symbols, name)]
+                        self.assertIn(wanted, named, name)
+
+    def test_every_dressed_body_of_the_package_keeps_its_classs_size(self):
+        """A body symbol that dresses a plain body class (its first art the class's 20 x 20 box or
+        circle: a rig's dressed part, a level's dressed figure) draws nothing past it: the body's
+        size is measured from its art."""
+        everything = {}
+        for path in (shared.ROOT / "content").rglob("*.json"):
+            if "sounds" not in path.parts:
+                everything.update(shared.read_json(shared.ROOT, path.relative_to(shared.ROOT)).get("symbols", {}))
+        def class_art(symbol):
+            first = (symbol.get("elements") or [{}])[0].get("art", [{}])[0]
+            return first.get("rect") == [-10, -10, 20, 20] or first.get("circle") == [0, 0, 10]
+
+        dressed = [n for n, s in everything.items()
+                   if s.get("base") in ("boxDynX", "boxDynXGray", "circleHead", "circleHeadGray") and class_art(s)]
+        self.assertGreater(len(dressed), 100)
+        for name in dressed:
+            with self.subTest(body=name):
+                for element, m in elements(everything, name):
+                    for prim in element.get("art", []):
+                        for x, y in points(prim):
+                            px, py = m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+                            self.assertTrue(-10 - 1e-6 <= px <= 10 + 1e-6 and -10 - 1e-6 <= py <= 10 + 1e-6,
+                                            "%s reaches (%.3f, %.3f)" % (name, px, py))
+
+    def test_a_ragdolls_dressed_body_keeps_its_size(self):
+        for path in SOURCES:
+            source = shared.read_json(shared.ROOT, path.relative_to(shared.ROOT))
+            body_art = source["bodyArt"]
+            classes = {b["instance"]: b["class"] for b in source["bodies"]}
+            prefix = source["prefix"] + "Body_"
+            for name in [n for n in self.symbols if n.startswith(prefix)]:
+                instance = name[len(prefix):]
+                size = body_art[classes[instance]]
+                hw, hh = size["width"] / 2, size["height"] / 2
+                with self.subTest(rig=path.stem, body=instance):
+                    for element, m in elements(self.symbols, name):
+                        for prim in element.get("art", []):
+                            for x, y in points(prim):
+                                px, py = m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+                                self.assertTrue(-hw - 1e-6 <= px <= hw + 1e-6 and -hh - 1e-6 <= py <= hh + 1e-6,
+                                                "%s reaches (%.3f, %.3f), past its %g x %g art" % (
+                                                    name, px, py, size["width"], size["height"]))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,436 @@
+"""The figure kit: the people of every picture drawn in one style, an outline round each part, a
+face with eyes, brows and a mouth, hair or a hat, hands and shoes.
+
+A person is told apart by `Person` (skin, hair and its cut, a hat, a moustache, a beard, glasses,
+sleeves). The parts are drawn between stage points (`limb`, `hand`, `shoe`, `head`, `torso`), so
+a cutscene, a level's picture and a rig draw them alike.
+
+A rig's part is drawn in its bone's own frame (origin at the joint it hangs on, +x along the bone,
+in pixels; a head about its centre), where the same art serves the drawn limb and the ragdoll's
+body. A body's size is measured from its art without strokes, so every fill stays inside the
+bone's rectangle and what reaches past it (the rounded joint ends, the hand, the toe, a brim) is
+a stroke whose path lies inside: `part_looks` draws a rig's parts so.
+"""
+
+import math
+from dataclasses import dataclass
+
+INK = "#1b1b22"
+EYE_WHITE = "#ffffff"
+MOUTH = "#7a3b2e"
+
+# The haircuts (as the talk portraits' cuts) and the hats.
+CUTS = ("short", "parted", "bald", "long", "crew", "bun")
+HATS = ("", "cap", "beanie", "fedora", "helmet")
+
+
+@dataclass(frozen=True)
+class Person:
+    skin: str = "#e0b090"
+    hair: str = "#3b2a1c"
+    cut: str = "short"
+    hat: str = ""            # one of HATS
+    hat_colour: str = "#2b2b33"
+    moustache: bool = False
+    beard: bool = False
+    glasses: bool = False
+    sleeves: str = ""        # the colour of long sleeves over the forearms; empty: bare forearms
+    hands: str = ""          # gloves' colour; empty: the skin
+    collar: str = ""         # a shirt's colour showing at the neck of a jacket; empty: none
+    tie: str = ""
+
+
+def shade(colour, factor):
+    """The colour darkened (factor < 1) or lightened (> 1)."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    mix = (lambda c: min(255, int(c * factor))) if factor <= 1 else (lambda c: int(c + (255 - c) * (factor - 1)))
+    return "#%02x%02x%02x" % (mix(r), mix(g), mix(b))
+
+
+def _n(value):
+    return "%g" % round(value, 2)
+
+
+def _line(points, width, colour):
+    """A stroke through the points (round ends, round joins)."""
+    (x0, y0), *rest = points
+    path = "M %s %s" % (_n(x0), _n(y0)) + "".join(" L %s %s" % (_n(x), _n(y)) for x, y in rest)
+    return {"path": path, "stroke": {"width": round(width, 2), "color": colour}}
+
+
+def _dot(x, y, diameter, colour):
+    """A round dot drawn by a stroke of a very short line: its path is a point."""
+    return _line([(x - 0.01, y), (x + 0.01, y)], diameter, colour)
+
+
+def _along(p0, p1, t, side=0.0):
+    """The point at `t` along p0 -> p1, moved `side` pixels to its left-hand normal."""
+    (x0, y0), (x1, y1) = p0, p1
+    length = math.hypot(x1 - x0, y1 - y0) or 1
+    nx, ny = -(y1 - y0) / length, (x1 - x0) / length
+    return (x0 + (x1 - x0) * t + nx * side, y0 + (y1 - y0) * t + ny * side)
+
+
+# ------------------------------------------------------------------------------- the parts
+
+def limb(p0, p1, width, colour, outline=True):
+    """A limb from joint p0 to joint p1, `width` thick, both ends rounded over the joints."""
+    prims = [_line([p0, p1], width + 2, INK)] if outline else []
+    return prims + [_line([p0, p1], width, colour)]
+
+
+def hand(at, size, colour):
+    """A hand at a forearm's end: a round fist with its outline and a knuckle line."""
+    x, y = at
+    return [_dot(x, y, size + 2, INK), _dot(x, y, size, colour),
+            _line([(x - size * 0.3, y - size * 0.12), (x - 0.02, y - size * 0.12)], 0.6, shade(colour, 0.75))]
+
+
+def shoe(heel, toe, height, colour):
+    """A shoe from the heel to the toe, `height` thick, with a lighter sole."""
+    prims = limb(heel, toe, height, colour)
+    sole_side = -height * 0.3
+    prims.append(_line([_along(heel, toe, 0.05, sole_side), _along(heel, toe, 0.95, sole_side)], 0.8,
+                       shade(colour, 1.6)))
+    return prims
+
+
+def torso(p0, p1, width, colour, person=None, top=True):
+    """A body part from p0 (the hip) to p1 (the shoulders or the waist); the upper part shows a
+    collar and buttons, the lower a belt."""
+    prims = limb(p0, p1, width, colour)
+    half = width / 2
+    if top:
+        neck = _along(p0, p1, 0.97)
+        if person and person.collar:
+            prims.append(_line([_along(p0, p1, 0.98, -half * 0.45), _along(p0, p1, 0.72),
+                                _along(p0, p1, 0.98, half * 0.45)], width * 0.22, person.collar))
+        if person and person.tie:
+            prims.append(_line([_along(p0, p1, 0.9), _along(p0, p1, 0.45)], max(1.2, width * 0.12), person.tie))
+        prims.append(_line([_along(p0, p1, 0.99, -half * 0.5), neck, _along(p0, p1, 0.99, half * 0.5)], 0.8,
+                           shade(colour, 0.6)))
+        for t in (0.3, 0.55):
+            prims.append(_dot(*_along(p0, p1, t), 1.2, shade(colour, 0.6)))
+    else:
+        prims.append(_line([_along(p0, p1, 0.9, -half + 0.5), _along(p0, p1, 0.9, half - 0.5)], 1.6, "#2a1e16"))
+        prims.append(_dot(*_along(p0, p1, 0.9), 1.4, "#c8a040"))
+    return prims
+
+
+def _hair_back(person, r, length=None):
+    """Long hair: a lock down each side of the face, to `length` below the head's centre (the
+    head's radius: inside its box), rising above the eyes; between the locks the chin and the neck
+    show, so the hair never wraps under the face like a beard."""
+    if person.hat == "helmet" or person.cut != "long":
+        return []
+    length = r * 0.98 if length is None else length
+    top, width = -r * 0.6, r * 0.45
+    return [{"roundRect": [_r(side), _r(top), _r(width), _r(length - top), _r(width / 2)], "fill": person.hair}
+            for side in (-r * 0.98, r * 0.98 - width)]
+
+
+def _hair_top(person, r):
+    h = person.hair
+    if person.hat in ("helmet", "beanie"):
+        return []
+    if person.cut == "bald":
+        return [{"path": "M %s %s Q %s %s %s %s L %s %s Z" % (_n(-r * 0.98), _n(-r * 0.3), _n(-r), _n(r * 0.1),
+                                                            _n(-r * 0.85), _n(r * 0.35), _n(-r * 0.75), _n(-r * 0.3)),
+                 "fill": h},
+                {"path": "M %s %s Q %s %s %s %s L %s %s Z" % (_n(r * 0.98), _n(-r * 0.3), _n(r), _n(r * 0.1),
+                                                            _n(r * 0.85), _n(r * 0.35), _n(r * 0.75), _n(-r * 0.3)),
+                 "fill": h}]
+    if person.cut == "crew":
+        return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            _n(-r * 0.97), _n(-r * 0.25), _n(-r * 0.9), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 0.9),
+            _n(-r * 0.98), _n(r * 0.97), _n(-r * 0.25), _n(0), _n(-r * 0.62), _n(-r * 0.97), _n(-r * 0.25)),
+            "fill": h}]
+    if person.cut == "parted":
+        return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            _n(-r * 0.97), _n(-r * 0.05), _n(-r * 1.0), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 1.0),
+            _n(-r * 0.98), _n(r * 0.97), _n(-r * 0.05), _n(r * 0.8), _n(-r * 0.6), _n(r * 0.25), _n(-r * 0.62),
+            _n(-r * 0.5), _n(-r * 0.45), _n(-r * 0.97), _n(-r * 0.05)), "fill": h},
+            _line([(r * 0.25, -r * 0.95), (r * 0.2, -r * 0.65)], 0.6, shade(h, 0.6))]
+    prims = [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+        _n(-r * 0.98), _n(-r * 0.1), _n(-r * 0.98), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 0.98),
+        _n(-r * 0.98), _n(r * 0.98), _n(-r * 0.1), _n(0), _n(-r * 0.75), _n(-r * 0.98), _n(-r * 0.1)), "fill": h}]
+    if person.cut == "bun":
+        prims.append(_dot(0, -r * 0.9, r * 0.7, h))
+    return prims
+
+
+def _hat(person, r):
+    c = person.hat_colour
+    if person.hat == "cap":
+        return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            _n(-r * 0.97), _n(-r * 0.3), _n(-r * 0.95), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 0.95),
+            _n(-r * 0.98), _n(r * 0.97), _n(-r * 0.3)), "fill": c, "stroke": {"width": 0.8, "color": INK}},
+            _line([(-r * 0.95, -r * 0.32), (r * 0.98, -r * 0.32)], 1.6, shade(c, 0.7)),
+            _dot(0, -r * 0.75, r * 0.2, shade(c, 1.4))]
+    if person.hat == "beanie":
+        return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            _n(-r * 0.98), _n(-r * 0.25), _n(-r * 0.98), _n(-r * 0.98), _n(0), _n(-r * 0.98), _n(r * 0.98),
+            _n(-r * 0.98), _n(r * 0.98), _n(-r * 0.25)), "fill": c, "stroke": {"width": 0.8, "color": INK}},
+            _line([(-r * 0.95, -r * 0.35), (r * 0.95, -r * 0.35)], 1.8, shade(c, 0.75)),
+            _dot(0, -r * 0.97, r * 0.35, shade(c, 1.3))]
+    if person.hat == "fedora":
+        # The crown inside the head's box; the brim a stroke that reaches past it.
+        return [_line([(-r * 0.97, -r * 0.45), (r * 0.97, -r * 0.45)], 2.2, INK),
+                _line([(-r * 0.97, -r * 0.45), (r * 0.97, -r * 0.45)], 1.2, c),
+                {"rect": [_r(-r * 0.6), _r(-r * 0.99), _r(r * 1.2), _r(r * 0.52)], "fill": c,
+                 "stroke": {"width": 0.8, "color": INK}},
+                {"rect": [_r(-r * 0.6), _r(-r * 0.62), _r(r * 1.2), _r(r * 0.12)], "fill": shade(c, 0.55)}]
+    if person.hat == "helmet":
+        return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s L %s %s Z" % (
+            _n(-r * 0.99), _n(r * 0.2), _n(-r * 0.99), _n(-r * 0.99), _n(0), _n(-r * 0.99), _n(r * 0.99),
+            _n(-r * 0.99), _n(r * 0.99), _n(r * 0.2), _n(r * 0.7), _n(r * 0.2), _n(-r * 0.7), _n(r * 0.2)),
+            "fill": c, "stroke": {"width": 0.8, "color": INK}},
+            {"roundRect": [_r(-r * 0.75), _r(-r * 0.45), _r(r * 1.5), _r(r * 0.5), _r(r * 0.2)], "fill": "#1d2a36",
+             "stroke": {"width": 0.6, "color": INK}},
+            _line([(-r * 0.5, -r * 0.32), (r * 0.1, -r * 0.32)], 0.7, "#8fb0c8"),
+            _line([(-r * 0.8, -r * 0.7), (r * 0.8, -r * 0.7)], 0.9, shade(c, 1.5))]
+    return []
+
+
+def _r(value):
+    return round(value, 2)
+
+
+def _face(person, r, ring=True, mouth=None):
+    """Brows, eyes, a nose and a mouth (`mouth`: "shut" or "open" instead of the smile), with the
+    head's outline when `ring`."""
+    skin = person.skin
+    s = r / 9.0
+    brow = shade(person.hair, 0.8) if person.cut != "bald" else shade(skin, 0.55)
+    visor = person.hat == "helmet"
+    prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}] if ring else []
+    if not visor:
+        prims += [
+            _line([(-4.6 * s, -2.9 * s), (-1.6 * s, -3.3 * s)], max(0.6, 0.9 * s), brow),   # brows
+            _line([(1.6 * s, -3.3 * s), (4.6 * s, -2.9 * s)], max(0.6, 0.9 * s), brow),
+            {"ellipse": [_r(-4.5 * s), _r(-2.4 * s), _r(2.8 * s), _r(2.0 * s)], "fill": EYE_WHITE},  # eyes
+            {"ellipse": [_r(1.7 * s), _r(-2.4 * s), _r(2.8 * s), _r(2.0 * s)], "fill": EYE_WHITE},
+            {"circle": [_r(-3.0 * s), _r(-1.4 * s), _r(0.75 * s)], "fill": INK},
+            {"circle": [_r(3.0 * s), _r(-1.4 * s), _r(0.75 * s)], "fill": INK},
+        ]
+    else:
+        prims += [{"circle": [_r(-3.0 * s), _r(1.0 * s), _r(0.7 * s)], "fill": INK},
+                  {"circle": [_r(3.0 * s), _r(1.0 * s), _r(0.7 * s)], "fill": INK}]
+    prims.append(_line([(0, -0.6 * s), (-0.9 * s, 2.0 * s), (0.6 * s, 2.3 * s)], max(0.5, 0.7 * s), shade(skin, 0.7)))
+    if mouth == "shut":
+        prims.append({"rect": [_r(-2.5 * s), _r(3.8 * s), _r(5 * s), _r(1.2 * s)], "fill": MOUTH})
+    elif mouth == "open":
+        prims.append({"ellipse": [_r(-2.5 * s), _r(2.5 * s), _r(5 * s), _r(3.6 * s)], "fill": "#4a1a1a"})
+    else:
+        prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(-2.4 * s), _n(4.2 * s), _n(0), _n(5.6 * s), _n(2.4 * s),
+                                                       _n(4.2 * s)),
+                      "stroke": {"width": round(max(0.6, 0.9 * s), 2), "color": MOUTH}})
+    if person.moustache:
+        prims.append(_line([(-2.6 * s, 3.4 * s), (0, 2.9 * s), (2.6 * s, 3.4 * s)], max(0.8, 1.1 * s), person.hair))
+    if person.beard:
+        prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            _n(-r * 0.92), _n(r * 0.1), _n(-r * 0.8), _n(r * 0.92), _n(0), _n(r * 0.96), _n(r * 0.8), _n(r * 0.92),
+            _n(r * 0.92), _n(r * 0.1), _n(0), _n(r * 0.75), _n(-r * 0.92), _n(r * 0.1)), "fill": person.hair})
+    if person.glasses:
+        frame = {"width": round(max(0.5, 0.6 * s), 2), "color": "#2b2b2b"}
+        prims += [{"circle": [_r(-3.0 * s), _r(-1.4 * s), _r(2.1 * s)], "stroke": frame},
+                  {"circle": [_r(3.0 * s), _r(-1.4 * s), _r(2.1 * s)], "stroke": frame},
+                  _line([(-0.9 * s, -1.6 * s), (0.9 * s, -1.6 * s)], frame["width"], "#2b2b2b")]
+    return prims
+
+
+def head_parts(person, r):
+    """A head of radius r about (0, 0), facing the viewer, without the skin's disc itself (the
+    head's body draws it): hair behind, the outline, the face, hair over it, the hat. Every fill
+    stays inside the head's box."""
+    return _hair_back(person, r) + _face(person, r) + _hair_top(person, r) + _hat(person, r)
+
+
+def head(cx, cy, r, person, mouth=None, hair_length=None):
+    """A whole head at (cx, cy): long hair behind (down to `hair_length` below the centre), the
+    outlined skin, the face, the hair over it and the hat."""
+    prims = _hair_back(person, r, hair_length) + [{"circle": [0, 0, _r(r)], "fill": person.skin,
+                                                  "stroke": {"width": 1, "color": INK}}]
+    prims += _face(person, r, ring=False, mouth=mouth) + _hair_top(person, r) + _hat(person, r)
+    return [_shift(p, cx, cy) for p in prims]
+
+
+def hand_disc(x, y, r, colour):
+    """A small hand as one outlined disc (a figure seen from afar)."""
+    return {"circle": [_r(x), _r(y), _r(r)], "fill": colour, "stroke": {"width": 0.8, "color": INK}}
+
+
+def _shift(prim, dx, dy):
+    """The primitive moved by (dx, dy)."""
+    if not dx and not dy:
+        return prim
+    out = dict(prim)
+    for key in ("rect", "ellipse", "roundRect", "circle"):
+        if key in out:
+            x, y, *rest = out[key]
+            out[key] = [_r(x + dx), _r(y + dy), *rest]
+    if "polygon" in out:
+        out["polygon"] = [_r(v + (dx if i % 2 == 0 else dy)) for i, v in enumerate(out["polygon"])]
+    if "path" in out:
+        words, k = [], 0
+        for token in out["path"].split():
+            if token.isalpha():
+                words.append(token)
+                k = 0
+                continue
+            words.append(_n(float(token) + (dx if k % 2 == 0 else dy)))
+            k += 1
+        out["path"] = " ".join(words)
+    return out
+
+
+def shifted(prims, dx, dy):
+    return [_shift(p, dx, dy) for p in prims]
+
+
+# ------------------------------------------------------------------------------- the rigs
+
+# Paths and dots of a rig's part stay this far inside its bone's rectangle.
+_INSET = 0.05
+
+
+def rig_person(source):
+    """The person a rig source's `look` describes; colour values may name the rig's colours."""
+    colours = source["colors"]
+    look = dict(source["look"])
+    for key in ("hair", "hat_colour", "sleeves", "hands", "collar", "tie", "skin"):
+        if key in look:
+            look[key] = colours.get(look[key], look[key])
+    look.setdefault("skin", colours.get("skin", "#e0b090"))
+    return Person(**look)
+
+
+def rig_roles(source):
+    """Each bone of a rig's skeleton by what it is: "torso" (the root and the bones up to the one
+    the head sits on), "upperArm", "forearm", "thigh", "shin" ("shodShin" without a foot bone),
+    "foot", or "tool" (what a hand holds: a brush, a roller). An arm hangs near the top of the bone the head sits on, a leg
+    at the foot of the torso; a leg without a foot bone wears its shoe on the shin."""
+    skeleton = source["skeleton"]
+    joints = {j["instance"]: j for j in source["joints"]}
+    bones = [skeleton["root"]] + skeleton.get("bones", [])
+    parent = {}
+    for bone in bones[1:]:
+        joint = joints.get(bone.get("joint"), {})
+        parent[bone["body"]] = bone.get("parent") or (
+            joint.get("target2Name") if joint.get("target1Name") == bone["body"] else joint.get("target1Name"))
+    torso, bone = set(), skeleton["head"]["on"]
+    while bone and bone not in torso:  # from the neck down to the root
+        torso.add(bone)
+        bone = parent.get(bone)
+    roles = {b: "torso" for b in torso}
+    for bone in bones[1:]:
+        body = bone["body"]
+        if body in roles:
+            continue
+        up = parent[body]
+        if up in torso:
+            arm = up == skeleton["head"]["on"] and bone.get("at", 1) > 0.5
+            roles[body] = "upperArm" if arm else "thigh"
+        else:
+            roles[body] = {"upperArm": "forearm", "thigh": "shin", "shin": "foot"}.get(roles.get(up), "tool")
+    shod = {parent[b] for b, role in roles.items() if role == "foot"}
+    for body, role in roles.items():
+        if role == "shin" and body not in shod:
+            roles[body] = "shodShin"
+    return roles
+
+
+def _part(role, length, width, colour, person, is_neck):
+    """The named elements of one bone's art in its own frame."""
+    p0, p1 = (_INSET, 0), (length - _INSET, 0)
+    if role == "torso":
+        return [{"art": torso(p0, p1, width - 2 * _INSET, colour, person, top=is_neck)}]
+    if role == "forearm":
+        prims = limb(p0, p1, width, colour)
+        if person.sleeves:
+            prims.append(_line([p0, (length * 0.62, 0)], width, person.sleeves))
+            prims.append(_line([(length * 0.62, -width / 2 + _INSET), (length * 0.62, width / 2 - _INSET)], 0.8,
+                               shade(person.sleeves, 0.6)))
+        fist = width * 1.05 + 0.8
+        return [{"art": prims}, {"name": "hand", "art": hand(p1, fist, person.hands or person.skin)}]
+    if role == "foot":
+        return [{"name": "shoe", "art": shoe(p0, p1, width, colour)}]
+    if role == "shodShin":
+        # Across the shin's end, its sole line (drawn toward the heel's left) inside the bone.
+        half, height = width / 2 - _INSET, width * 0.9
+        x = length - _INSET - height * 0.3
+        return [{"art": limb(p0, p1, width, colour)},
+                {"name": "shoe", "art": shoe((x, -half), (x, half), height, "#2a2026")}]
+    if role == "tool":
+        return [{"art": [_line([p0, p1], 1, shade(colour, 0.6))]}]
+    return [{"art": limb(p0, p1, width, colour)}]
+
+
+def part_looks(source):
+    """The kit's art of every bone and the head of a rig source, `<prefix>Look_<part>`, each a
+    Sprite drawn in the part's own frame."""
+    person = rig_person(source)
+    colours, paint = source["colors"], source["paint"]
+    skeleton = source["skeleton"]
+    roles = rig_roles(source)
+    looks = {}
+    for bone in [skeleton["root"]] + skeleton.get("bones", []):
+        body = bone["body"]
+        colour = colours.get(paint.get(body), "#888888")
+        elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"])
+        looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
+    r = skeleton["head"]["radius"]
+    looks[source["prefix"] + "Look_" + skeleton["head"]["body"]] = {
+        "base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
+    return looks
+
+
+# ------------------------------------------------------------------ bodies dressed by the kit
+
+def part_elements(role, length, width, colour, person, top=False):
+    """The named elements of a part of `role` (as `rig_roles` names them; "head" with `length` its
+    radius) drawn about its centre: a bone from (-length/2, 0) to (length/2, 0)."""
+    if role == "head":
+        return [{"name": "face", "art": head_parts(person, length - _INSET)}]
+    return [dict(e, art=shifted(e["art"], -length / 2, 0))
+            for e in _part(role, length, width, colour, person, top)]
+
+
+def dressed_box(base, length, width, colour, elements, upright=False, turn=0):
+    """A body symbol of class `base` (a 20 x 20 box) that wears `elements`, drawn about its
+    centre in pixels for a body `length` x `width`: its own rectangle keeps the body's size, and
+    the kit's art inside is scaled back to pixels. `upright`: the body is placed `width` wide
+    and `length` tall, unturned, and its bone runs up; `turn` turns the art about the centre
+    (180: drawn from the end back to the start)."""
+    look = {"scaleX": round(20 / length, 4), "scaleY": round(20 / width, 4)}
+    turn += -90 if upright else 0  # upright: the bone's +x runs up the body
+    if turn:
+        look["rotation"] = turn
+    return {"base": base, "elements": [{"art": [{"rect": [-10, -10, 20, 20], "fill": colour}]}] +
+            [dict(e, **look) for e in elements]}
+
+
+def dressed_head(base, radius, person, hole_mark="holeHB", turn=0):
+    """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face,
+    its crown turned by `turn` degrees from the top (-90: to the left)."""
+    scale = round(10 / radius, 4)
+    look = dict(scaleX=scale, scaleY=scale, **({"rotation": turn} if turn else {}))
+    return {"base": base, "elements": [{"art": [{"circle": [0, 0, 10], "fill": person.skin}]}] +
+            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] +
+            [{"symbol": "HoleMark", "name": hole_mark, "visible": False}]}
+
+
+def dressed_limbs(prefix, limbs, person):
+    """The dressed box symbols, `prefix + body`, of a figure that a level places limb by limb:
+    `limbs` rows of (body, role, start, end, width, colour), each a boxDynX from start to end.
+    Besides `rig_roles`' roles, "hips" is the torso's lower part; a role ending in "<" is drawn
+    from the end back to the start (a torso whose shoulders are its start)."""
+    symbols = {}
+    for body, role, start, end, width, colour in limbs:
+        length = math.hypot(end[0] - start[0], end[1] - start[1])
+        backwards = role.endswith("<")
+        role = role.rstrip("<")
+        elements = part_elements("torso" if role == "hips" else role, length, width, colour, person,
+                                 top=role == "torso")
+        symbols[prefix + body] = dressed_box("boxDynX", length, width, colour, elements, turn=180 if backwards else 0)
+    return symbols
