@@ -80,6 +80,8 @@ LYING = {"storyHeroProne", "storyHeroProneBreathing"}
 def story_symbols():
     found = symbols("content/screens/cutscenes.json")
     found.update(symbols("content/screens/opening.json"))
+    for story in sorted((shared.ROOT / "content/screens/stories").glob("*.json")):
+        found.update(symbols(str(story.relative_to(shared.ROOT))))
     return found
 
 

@@ -60,7 +60,8 @@ GENERATORS = [
     _generator("screens/menus", ["content/screens/menus.json", "content/screens/intro_container.json"]),
     _generator("screens/maps", ["content/screens/maps.json"]),
     _generator("screens/bets", ["content/screens/bets.json"]),
-    _generator("screens/cutscenes", ["content/screens/cutscenes.json", "content/screens/opening.json"],
+    _generator("screens/cutscenes", ["content/screens/cutscenes.json", "content/screens/opening.json"] +
+               ["content/screens/stories/intro%d.json" % n for n in (1, 2, 3, 4, 5, 6, 7, 8, 9, 99)],
                needs=["levels/level13"]),
     _generator("screens/titles", ["content/screens/titles.json"]),
     _generator("rigs/level12_bikers", ["%s/miss12Main%dMC.json" % (shared.RIG_SOURCES, n) for n in (1, 2, 3, 4)]),

@@ -16,9 +16,31 @@ FACTS = "tools/facts"                  # data that the generators and the progra
 
 
 def json_text(document):
-    """The text of every generated JSON file: one-space indents, keys in the order the generator
-    built them, a final newline."""
-    return json.dumps(document, indent=1) + "\n"
+    """The text of every generated JSON file, as the rig generator writes its own: a value that
+    fits in 150 characters on one line, a longer object or array one member a line indented by two
+    spaces, keys in the order the generator built them, a final newline. (Every file is read whole
+    when a game starts: the text stays readable without a line a number.)"""
+    out = []
+    _format(document, 0, out)
+    return "".join(out) + "\n"
+
+
+def _format(value, indent, out):
+    flat = json.dumps(value, separators=(",", ":"))
+    if len(flat) + indent <= 150 or not isinstance(value, (dict, list)):
+        out.append(flat)
+        return
+    pad = " " * (indent + 2)
+    opening, closing = ("{", "}") if isinstance(value, dict) else ("[", "]")
+    members = list(value.items()) if isinstance(value, dict) else [(None, item) for item in value]
+    out.append(opening + "\n")
+    for index, (key, item) in enumerate(members):
+        out.append(pad)
+        if key is not None:
+            out.append(json.dumps(key) + ": ")
+        _format(item, indent + 2, out)
+        out.append(",\n" if index + 1 < len(members) else "\n")
+    out.append(" " * indent + closing)
 
 
 def read_json(root, path):

@@ -1104,10 +1104,39 @@ def without_unused_variants(symbols):
     return {k: v for k, v in symbols.items() if k in used}
 
 
+# The stories with a file each (the Intro<N>MC clips), beside the opening's.
+STORIES = (1, 2, 3, 4, 5, 6, 7, 8, 9, 99)
+STORY_FILE = "content/screens/stories/intro%d.json"
+OUTPUTS = ["content/screens/cutscenes.json", "content/screens/opening.json"] + [STORY_FILE % n for n in STORIES]
+
+
+def reached_from(symbols, root):
+    """The names of `root` and of every symbol it places, through the symbols placed in those."""
+    found, pending = set(), [root]
+    while pending:
+        name = pending.pop()
+        if name in found or name not in symbols:
+            continue
+        found.add(name)
+        pending.extend(placed_symbols(symbols[name], set()))
+    return found
+
+
 def generate(root):
     symbols = without_unused_variants(symbol_file(lambda s: build(s, root))["symbols"])
-    # The opening has a file of its own: a start reads only the files of the symbols it makes,
-    # and the other cutscenes are most of this one's text.
+    # A file is read whole when one of its symbols is first made, and the parser and text buffer
+    # are sized for the largest file at start-up: the opening has a file of its own (a start reads
+    # only the files of the symbols it makes), each story the symbols only it places, and
+    # cutscenes.json what several share (places, people, the credits).
     opening = opening_symbols(symbols)
-    return {"content/screens/opening.json": {"symbols": {k: v for k, v in symbols.items() if k in opening}},
-            "content/screens/cutscenes.json": {"symbols": {k: v for k, v in symbols.items() if k not in opening}}}
+    rest = {k: v for k, v in symbols.items() if k not in opening}
+    reached = {n: reached_from(rest, "Intro%dMC" % n) for n in STORIES}
+    files = {"content/screens/opening.json": {"symbols": {k: v for k, v in symbols.items() if k in opening}}}
+    own = set()
+    for n in STORIES:
+        others = set().union(*(reached[m] for m in STORIES if m != n))
+        mine = reached[n] - others
+        own |= mine
+        files[STORY_FILE % n] = {"symbols": {k: v for k, v in rest.items() if k in mine}}
+    files["content/screens/cutscenes.json"] = {"symbols": {k: v for k, v in rest.items() if k not in own}}
+    return files
