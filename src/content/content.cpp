@@ -96,7 +96,8 @@ bool checkSceneNeeds(const std::string& symbol, std::string& error) {
 
 namespace {
 
-// The sound recipes under sounds/ are checked by the recipe parser of the sound service.
+// The sound recipes under sounds/ are checked by the recipe parser of the sound service; one
+// that is no regular file is named by the package's listing (listContentFiles).
 std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
     namespace fs = std::filesystem;
     std::vector<PackageProblem> problems;
@@ -108,7 +109,8 @@ std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
         if (it->path().extension() == ".json") {
             if (it->is_directory(error)) it.disable_recursion_pending();
-            files.push_back(it->path());
+            if (it->is_regular_file(error)) files.push_back(it->path());
+            error.clear();
         }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

@@ -110,6 +110,9 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
         {"lines that name no file of it", "a.json\n../a.json\nb/second.json\nsounds/shot.json\na.json\n", false,
          {"manifest.txt: line 2: \"../a.json\" is not the path of a .json file in the package",
           "manifest.txt: line 5: \"a.json\" is listed twice"}},
+        {"a manifest that starts with a byte-order mark", "\xEF\xBB\xBF# The files\na.json\nb/second.json\nsounds/shot.json\n",
+         false,
+         {"manifest.txt: line 1, column 1: the file starts with a byte-order mark (U+FEFF); save it as UTF-8 without one"}},
     };
     write("a.json", R"({"symbols": {"A": {}}})");
     write("b/second.json", R"({"symbols": {"B": {}}})");
