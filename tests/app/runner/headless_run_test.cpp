@@ -34,6 +34,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/services/native_application.h"
+#include "support/trace_capture.h"
 
 namespace app {
 namespace {
@@ -321,6 +322,34 @@ TEST_F(HeadlessRun, AFileTheRunCannotWriteIsRefusedBeforeItRunsAndSaysWhy) {
     run({"--frames", "2", "--check-layout", "--layout-rows", rows});
     EXPECT_EQ(readFile(victim), "kept") << errors.str();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rows))) << errors.str();
+}
+
+// With neither XDG_DATA_HOME nor HOME set, the saves go beside wherever the game starts: the
+// player is told where (a notice, written on standard error too).
+TEST_F(HeadlessRun, WithoutAHomeThePlayerIsToldWhereProgressIsSaved) {
+    const auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
+    const fs::path started = fs::current_path();
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    fs::current_path(folder);
+    test_support::TraceCapture trace;
+    const std::string content = (folder / "content").string();
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessProbe", "--content",
+                                  content.c_str()};
+    const int code = runApplication(static_cast<int>(argv.size()), argv.data(), out, errors);
+    trace.restore();
+    fs::current_path(started);
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
+    EXPECT_EQ(code, 0) << errors.str();
+    EXPECT_TRUE(trace.contains("[notice] Progress is saved in " + (folder / "marksman-saves").string() +
+                               " (neither XDG_DATA_HOME nor HOME is set)"))
+        << ::testing::PrintToString(trace.lines());
+    EXPECT_TRUE(fs::is_directory(folder / "marksman-saves"));
 }
 
 TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
