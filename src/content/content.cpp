@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <unordered_set>
 
 #include "content/content_error.h"
 #include "content/model_builder.h"
@@ -29,18 +28,9 @@ std::string absenceProblem(std::string_view name) {
     if (!isRegisteredClass(className))
         return PackageProblem{"", "", "no file defines symbol \"" + className + "\", and no class of the program has its name"}
             .text();
-    // Asked for every class made without a symbol: the names that requirements are on are looked
-    // up in a set, made again only when a requirement was declared since.
-    static std::unordered_set<std::string> needed;
-    static std::size_t neededFrom = 0;
-    const auto& needs = requirements();
-    if (neededFrom != needs.size()) {
-        needed.clear();
-        for (const Requirement& need : needs) needed.insert(need.symbol);
-        neededFrom = needs.size();
-    }
-    if (!needed.contains(className)) return {};
-    const auto problems = checkLoadedRequirements(className, needs);
+    // Asked for every class made without a symbol: most need none.
+    if (!isRequiredSymbol(className)) return {};
+    const auto problems = checkLoadedRequirements(className, requirements());
     return problems.empty() ? std::string() : summarizeProblems(problems);
 }
 

@@ -1,13 +1,13 @@
 #include "content/package_reader.h"
 
 #include <algorithm>
-#include <cassert>
 #include <filesystem>
 #include <system_error>
 
 #include "content/json_text.h"
 #include "content/package_manifest.h"
 #include "content/package_parser.h"
+#include "platform/core/assert.h"
 #include "platform/core/bounded_file.h"
 #include "platform/core/printable_text.h"
 
@@ -26,7 +26,7 @@ std::string PackageProblem::text() const {
 }
 
 std::string summarizeProblems(const std::vector<PackageProblem>& problems) {
-    assert(!problems.empty() && "only a package with problems is summarized");
+    MARKSMAN_ASSERT(!problems.empty() && "only a package with problems is summarized");
     std::string text = problems.front().text();
     if (problems.size() > 1)
         text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";
