@@ -135,6 +135,19 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
     }
 }
 
+// A file named with a character that turns or hides text (a right-to-left override, a zero-width
+// space) is shown with that character written out, never raw: the names after it read as they are.
+TEST_F(PackageDirectory, AFileNamedWithInvisibleCharactersShowsThemWrittenOut) {
+    std::filesystem::remove(root_ / "manifest.txt");
+    write("no-manifest.txt", "");
+    write("a\xe2\x80\xaegnp.json", R"({"symbols": {"A": {"colour": 1}}})");
+    write("b\xe2\x80\x8b.json", R"({"symbols": {"B": {"colour": 1}}})");
+    std::ostringstream report;
+    content::validatePackage(root(), report);
+    EXPECT_EQ(report.str(), "a<U+202E>gnp.json: symbols.A: unknown key \"colour\"\n"
+                            "b<U+200B>.json: symbols.B: unknown key \"colour\"\n");
+}
+
 // What a message quotes of a file shows its control characters escaped: a manifest line with an
 // escape sequence or a bell is not sent to the terminal as it is, and a line ending in two
 // carriage returns (one is taken as the line's end) shows the one left.
