@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/file_text.h"
+
 namespace {
 
 // On (debug, sanitizer build): a broken invariant names itself and ends the program. Off: the
@@ -12,6 +19,22 @@ TEST(Assertions, ABrokenInvariantNamesItselfWhereTheyAreOnAndCostsNothingElsewhe
     EXPECT_EQ(evaluated, MARKSMAN_ASSERTIONS_ON);
     if (!MARKSMAN_ASSERTIONS_ON) GTEST_SKIP() << "assertions are off in this build";
     EXPECT_DEATH(MARKSMAN_ASSERT(evaluated == 2), "assertion failed: evaluated == 2");
+}
+
+// The standard assert is on or off with NDEBUG alone, so the builds that turn MARKSMAN_ASSERT on
+// for the tests (the sanitizer build) would not check it: no code of the game uses it.
+TEST(Assertions, TheGameStatesItsInvariantsWithMarksmanAssertOnly) {
+    const std::regex bare(R"((^|[^_A-Za-z0-9])assert\s*\()");
+    std::vector<std::string> found;
+    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        const std::string text = test_support::fileText(entry.path());
+        if (std::regex_search(text, bare) || text.find("<cassert>") != std::string::npos)
+            found.push_back(entry.path().lexically_relative(sources).string());
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace
