@@ -1,12 +1,12 @@
 #include "Flave/grid.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "Flave/constraint.h"
 #include "Flave/particle.h"
 #include "Flave/ray.h"
+#include "platform/core/assert.h"
 
 namespace Flave {
 
@@ -82,7 +82,7 @@ struct Walk {
 }  // namespace
 
 int GridObject::index() const {
-    assert((particle || constraint) && "an entry holds a particle or a constraint");
+    MARKSMAN_ASSERT((particle || constraint) && "an entry holds a particle or a constraint");
     return particle ? particle->index : constraint->index;
 }
 
@@ -145,7 +145,7 @@ void Grid::addParticle(Particle& p) {
 
 void Grid::addConstraint(Constraint& c) {
     lastWalkLength_ = 0;
-    assert(c.p1 && c.p2 && "a constraint joins two particles");
+    MARKSMAN_ASSERT(c.p1 && c.p2 && "a constraint joins two particles");
     Particle& b = c.p1->X < c.p2->X ? *c.p2 : *c.p1;
     Particle& a = &b == c.p1.get() ? *c.p2 : *c.p1;
     if (!finitePoint(a.X, a.Y) || !finitePoint(b.X, b.Y)) return;
@@ -240,7 +240,7 @@ int Grid::isInList(const GridObject& o) const {
 
 void Grid::resolveCollisions() {
     for (const auto& entry : colls) {
-        assert(entry.size() >= 2 && "an entry of the collision list starts with a pair");
+        MARKSMAN_ASSERT(entry.size() >= 2 && "an entry of the collision list starts with a pair");
         const GridObject& a = entry.front();
         for (std::size_t k = 1; k < entry.size(); ++k) {
             const GridObject& b = entry[k];

@@ -1,19 +1,19 @@
 #include "Tamsel2CS6_fla/rig_clip.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
 #include "content/requirement.h"
 #include "kit/body_shape.h"
 #include "kit/joint.h"
+#include "platform/core/assert.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/errors.h"
 
 namespace Tamsel2CS6_fla {
 
 RigClip::RigClip(std::shared_ptr<const RigRow> row) : row_(std::move(row)) {
-    assert(row_ && "a rig class is registered with its row");
+    MARKSMAN_ASSERT(row_ && "a rig class is registered with its row");
     std::vector<const RigScript*> scripts;
     for (const auto& script : row_->scripts) scripts.push_back(&script);
     std::stable_sort(scripts.begin(), scripts.end(), [](auto* a, auto* b) { return a->frame < b->frame; });

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <unordered_set>
 
 #include "content/content_error.h"
 #include "content/model_builder.h"
@@ -29,18 +28,9 @@ std::string absenceProblem(std::string_view name) {
     if (!isRegisteredClass(className))
         return PackageProblem{"", "", "no file defines symbol \"" + className + "\", and no class of the program has its name"}
             .text();
-    // Asked for every class made without a symbol: the names that requirements are on are looked
-    // up in a set, made again only when a requirement was declared since.
-    static std::unordered_set<std::string> needed;
-    static std::size_t neededFrom = 0;
-    const auto& needs = requirements();
-    if (neededFrom != needs.size()) {
-        needed.clear();
-        for (const Requirement& need : needs) needed.insert(need.symbol);
-        neededFrom = needs.size();
-    }
-    if (!needed.contains(className)) return {};
-    const auto problems = checkLoadedRequirements(className, needs);
+    // Asked for every class made without a symbol: most need none.
+    if (!isRequiredSymbol(className)) return {};
+    const auto problems = checkLoadedRequirements(className, requirements());
     return problems.empty() ? std::string() : summarizeProblems(problems);
 }
 
@@ -96,7 +86,8 @@ bool checkSceneNeeds(const std::string& symbol, std::string& error) {
 
 namespace {
 
-// The sound recipes under sounds/ are checked by the recipe parser of the sound service.
+// The sound recipes under sounds/ are checked by the recipe parser of the sound service; one
+// that is no regular file is named by the package's listing (listContentFiles).
 std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
     namespace fs = std::filesystem;
     std::vector<PackageProblem> problems;
@@ -108,7 +99,8 @@ std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
         if (it->path().extension() == ".json") {
             if (it->is_directory(error)) it.disable_recursion_pending();
-            files.push_back(it->path());
+            if (it->is_regular_file(error)) files.push_back(it->path());
+            error.clear();
         }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

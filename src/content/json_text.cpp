@@ -11,16 +11,19 @@
 #include "content/records.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/printable_text.h"
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 #include <simdjson.h>
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace content {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {
     return platform::json_reading::errorAt(text, offset, "").place();
@@ -167,6 +170,9 @@ simdjson::dom::element parseChecked(simdjson::dom::parser& parser, const std::st
                                     std::vector<std::string_view>& keys) {
     if (text.size() > limits::maxFileBytes)
         throw ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
+    // Saved by some editors at the start of UTF-8 text; no JSON reader takes it.
+    if (text.starts_with(kByteOrderMark))
+        throw ContentError(lineAndColumn(text, 0), "the file starts with a byte-order mark (U+FEFF); save it as UTF-8 without one");
     simdjson::dom::element root;
     if (const auto code = parser.parse(text).get(root); code != simdjson::SUCCESS) refuseText(text, code);
     keys.clear();
@@ -222,7 +228,10 @@ std::string readFileText(const std::string& path) {
 void readFileText(const std::string& path, std::string& text) {
     text.clear();
     const platform::RegularFileOpening opening = platform::openRegularFile(path);
-    if (!opening.ok()) throw ContentError("", opening.standsThere.empty() ? "cannot be read" : opening.reason());
+    if (!opening.ok())
+        throw ContentError("", opening.standsThere.empty()
+                                   ? "cannot be read (" + std::string(std::strerror(opening.errorNumber)) + ")"
+                                   : opening.reason());
     const int fd = opening.file.fd();
     const auto tooLarge = [] {
         return ContentError("", "file larger than " + std::to_string(limits::maxFileBytes) + " bytes");
@@ -238,7 +247,7 @@ void readFileText(const std::string& path, std::string& text) {
         const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw ContentError("", "cannot be read");
+            throw ContentError("", "cannot be read (" + std::string(std::strerror(errno)) + ")");
         }
         if (got == 0) break;
         size += static_cast<std::size_t>(got);

@@ -39,7 +39,13 @@ std::vector<PackageProblem> compareManifest(const std::string& manifest, const s
     // Sorted views rather than sets: a start-up compares some hundreds of names, and allocating
     // a node for each would cost more than the listing itself.
     std::vector<std::pair<std::string_view, std::size_t>> listed;  // path, line number
-    const std::string_view text(manifest);
+    std::string_view text(manifest);
+    // Saved by some editors at the start of UTF-8 text: named, and the lines read without it.
+    if (constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; text.starts_with(kByteOrderMark)) {
+        problems.push_back({manifestName(), "line 1, column 1",
+                            "the file starts with a byte-order mark (U+FEFF); save it as UTF-8 without one"});
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());

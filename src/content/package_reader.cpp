@@ -1,14 +1,17 @@
 #include "content/package_reader.h"
 
 #include <algorithm>
-#include <cassert>
 #include <filesystem>
 #include <system_error>
 
 #include "content/json_text.h"
 #include "content/package_manifest.h"
 #include "content/package_parser.h"
+#include "platform/core/assert.h"
+#include "platform/core/bounded_file.h"
 #include "platform/core/printable_text.h"
+
+#include <sys/stat.h>
 
 namespace content {
 
@@ -23,12 +26,23 @@ std::string PackageProblem::text() const {
 }
 
 std::string summarizeProblems(const std::vector<PackageProblem>& problems) {
-    assert(!problems.empty() && "only a package with problems is summarized");
+    MARKSMAN_ASSERT(!problems.empty() && "only a package with problems is summarized");
     std::string text = problems.front().text();
     if (problems.size() > 1)
         text += " (and " + std::to_string(problems.size() - 1) + " more; see --validate-content)";
     return text;
 }
+
+namespace {
+
+// " (a FIFO)", " (a folder)", ...: what stands at `path`, followed through a link; "" when unknown.
+std::string whatStandsAt(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "";
+    return " (" + platform::fileKindName(info.st_mode) + ")";
+}
+
+}  // namespace
 
 std::vector<std::string> listContentFiles(const std::string& directory, std::vector<PackageProblem>& problems) {
     std::vector<std::string> files;
@@ -45,20 +59,20 @@ std::vector<std::string> listContentFiles(const std::string& directory, std::vec
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->path().extension() != ".json") continue;
         fs::path relative = it->path().lexically_relative(root);
-        if (*relative.begin() == "sounds") {
-            if (it->is_regular_file(error)) soundFiles.push_back(relative.generic_string());
+        // A .json that is not a regular file (a folder, a FIFO, a device, a link to one), content
+        // or sound recipe, is a problem rather than something to skip: the validator must not
+        // pass what the loader cannot read, nor call it missing.
+        if (!it->is_regular_file(error)) {
+            if (it->is_directory(error)) it.disable_recursion_pending();
+            problems.push_back({relative.generic_string(), "", "not a regular file" + whatStandsAt(it->path())});
             error.clear();
+            continue;
+        }
+        if (*relative.begin() == "sounds") {
+            soundFiles.push_back(relative.generic_string());
             if (soundFiles.size() <= limits::maxFiles) continue;
             problems.push_back({directory, "", "more than " + std::to_string(limits::maxFiles) + " sound recipes"});
             break;
-        }
-        // A .json that is not a regular file (a folder, a device, a link to one) is a problem
-        // rather than something to skip: the validator must not pass what the loader cannot read.
-        if (!it->is_regular_file(error)) {
-            if (it->is_directory(error)) it.disable_recursion_pending();
-            problems.push_back({relative.generic_string(), "", "not a regular file"});
-            error.clear();
-            continue;
         }
         files.push_back(relative.generic_string());
         if (files.size() > limits::maxFiles) {

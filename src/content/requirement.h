@@ -33,6 +33,8 @@ struct Requirement {
 void require(Requirement requirement);
 // Every requirement declared so far, in order of declaration.
 const std::vector<Requirement>& requirements();
+// Whether some requirement declared so far is on `symbol`.
+bool isRequiredSymbol(const std::string& symbol);
 
 // Declares a requirement at static initialisation.
 struct RegisterRequirement {

@@ -1,6 +1,5 @@
 #include "game/main.h"
 
-#include <cassert>
 #include <deque>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "main/music_env.h"
 #include "main/sounds.h"
 #include "panels/speech_panel.h"
+#include "platform/core/assert.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
@@ -205,7 +205,7 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
         std::unordered_map<std::string_view, Handler> t;
         auto add = [&t](std::string_view name, void (Main::*method)(platform::Event&)) {
             [[maybe_unused]] const bool added = t.emplace(name, [method](Main& m, platform::Event& e) { (m.*method)(e); }).second;
-            assert(added && "a command has one handler");
+            MARKSMAN_ASSERT(added && "a command has one handler");
         };
         add("showAchScreen", &Main::showAchScreen);
         add("closeAchScreen", &Main::closeAchScreen);
@@ -263,7 +263,7 @@ const std::unordered_map<std::string_view, Main::Handler>& Main::handlers() {
         auto numbered = [&t](std::string name, Handler handler) {
             names.push_back(std::move(name));
             [[maybe_unused]] const bool added = t.emplace(names.back(), std::move(handler)).second;
-            assert(added && "a command has one handler");
+            MARKSMAN_ASSERT(added && "a command has one handler");
         };
         for (int n = 1; n <= 3; ++n) {
             numbered("showScreenDLC" + std::to_string(n), [n](Main& m, platform::Event&) { m.showScreenDLC(n); });

@@ -1,6 +1,5 @@
 #include "kit/physics_world.h"
 
-#include <cassert>
 #include <cfloat>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include <box2d/b2_mouse_joint.h>
 #include <box2d/b2_wheel_joint.h>
 
+#include "platform/core/assert.h"
 #include "platform/core/errors.h"
 #include "platform/core/trace.h"
 
@@ -57,7 +57,7 @@ void PhysicsWorld::handleStep(StepEvent& event) {
 }
 
 void PhysicsWorld::runDeferred() {
-    assert(!isLocked() && "deferred work runs after the step, never inside it");
+    MARKSMAN_ASSERT(!isLocked() && "deferred work runs after the step, never inside it");
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
         auto f = deferred_[i];  // a copy: the call may queue more and grow the list
         platform::runContained("doOutsideTimeStep", f);
@@ -126,7 +126,7 @@ void PhysicsWorld::freeRecords(b2Body* body) {
 void PhysicsWorld::forgetJoint(b2Joint* joint) { springs_.erase(joint); }
 
 void PhysicsWorld::destroyDependentGears(b2Joint* joint) {
-    assert(world_ && !world_->IsLocked() && joint);
+    MARKSMAN_ASSERT(world_ && !world_->IsLocked() && joint);
     if (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint) return;
     std::vector<b2Joint*> gears;
     for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) {

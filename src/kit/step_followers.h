@@ -17,12 +17,12 @@
 // step_followers_walk.h, instantiated where the clip class and its test are complete.
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "kit/physics_events.h"
+#include "platform/core/assert.h"
 #include "platform/core/object.h"
 
 namespace kit {
@@ -64,7 +64,7 @@ private:
     };
     // Never during a walk: run() holds indices into the entries.
     void compact() {
-        assert(running_ == 0);
+        MARKSMAN_ASSERT(running_ == 0);
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
         removed_ = 0;
     }

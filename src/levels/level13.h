@@ -7,12 +7,12 @@
 // scope's movement shifts the two bridge layers behind the men as a parallax.
 
 #include <array>
-#include <cassert>
 #include <vector>
 
 #include "kit/body_shape.h"
 #include "levels/effect_on_body_part.h"
 #include "levels/sniper_level.h"
+#include "platform/core/assert.h"
 
 namespace levels {
 
@@ -34,7 +34,7 @@ public:
         std::vector<platform::Ref<kit::BodyShape>> figure;
 
         kit::BodyShape& head() const {
-            assert(!figure.empty() && figure.back() && "the figure is bound, head last");
+            MARKSMAN_ASSERT(!figure.empty() && figure.back() && "the figure is bound, head last");
             return *figure.back();
         }
     };

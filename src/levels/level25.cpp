@@ -1,7 +1,6 @@
 #include "levels/level25.h"
 
 #include <array>
-#include <cassert>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
@@ -10,6 +9,7 @@
 #include "levels/shop_support.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
+#include "platform/core/assert.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/trace.h"
 #include "tween/callback.h"
@@ -55,7 +55,7 @@ constexpr std::array<OfferRow, Level25::kPersons> kOffers{{
 }};
 
 PersonOffer offerOf(std::int32_t person) {
-    assert(person >= 1 && person <= Level25::kPersons);
+    MARKSMAN_ASSERT(person >= 1 && person <= Level25::kPersons);
     const OfferRow& row = kOffers[static_cast<std::size_t>(person - 1)];
     PersonOffer offer{person, row.step, row.price, {GameEvent::HIDE_ALL_LEVELS}, row.advertised};
     offer.mapCommands.push_back("showLevel" + std::to_string(row.mission));

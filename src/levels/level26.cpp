@@ -1,6 +1,5 @@
 #include "levels/level26.h"
 
-#include <cassert>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
@@ -8,6 +7,7 @@
 #include "levels/shop_support.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
+#include "platform/core/assert.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/trace.h"
 #include "platform/display/stage.h"
@@ -130,7 +130,7 @@ void Level26::addView() {
         const std::string prefix = rifleKindName(kind);
         auto target = child<MovieClip>(prefix + "Target");
         for (int n = 1; n <= 4; ++n) {
-            assert(items.size() < rows.size() && "a row for every part the panels hold");
+            MARKSMAN_ASSERT(items.size() < rows.size() && "a row for every part the panels hold");
             const RiflePartRow& row = rows[static_cast<std::size_t>(items.size())];
             auto part = panel->child<Scope>(prefix + std::to_string(n));
             auto icon = panel->child<MovieClip>(prefix + std::to_string(n) + "Icon");

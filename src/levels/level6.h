@@ -5,12 +5,12 @@
 // miss sends both running and fails it. The mission runs from creation, with no title hold.
 
 #include <array>
-#include <cassert>
 #include <vector>
 
 #include "kit/body_shape.h"
 #include "kit/joint.h"
 #include "levels/sniper_level.h"
+#include "platform/core/assert.h"
 
 namespace levels {
 
@@ -32,7 +32,7 @@ public:
         platform::Ref<platform::DisplayObject> hole;
 
         kit::BodyShape& head() const {
-            assert(!figure.empty() && figure.back() && "the figure is bound, head last");
+            MARKSMAN_ASSERT(!figure.empty() && figure.back() && "the figure is bound, head last");
             return *figure.back();
         }
         // Lets go of the tool: its joints are removed.

@@ -1,7 +1,8 @@
 #include "misc/dictionary_tree.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/core/assert.h"
 
 namespace misc {
 
@@ -69,12 +70,12 @@ void DictionaryTree::remove(TreePath& path) {
         Ref<DictionaryTree> keep = *subtree;
         keep->remove(path);
         // Removing below touches only the subtree: this key is still here.
-        assert(find(k) != storage_.end());
+        MARKSMAN_ASSERT(find(k) != storage_.end());
         if (keep->isEmpty()) storage_.erase(find(k));
         return;
     }
     if (subtree) (*subtree)->flush();
-    assert(find(k) != storage_.end());
+    MARKSMAN_ASSERT(find(k) != storage_.end());
     storage_.erase(find(k));
 }
 

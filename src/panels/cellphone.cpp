@@ -1,11 +1,11 @@
 #include "panels/cellphone.h"
 
-#include <cassert>
 #include <iterator>
 
 #include "main/sounds.h"
 #include "panels/frame_stop_clip.h"
 #include "panels/phone_host.h"
+#include "platform/core/assert.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/errors.h"
 #include "platform/core/trace.h"
@@ -37,7 +37,7 @@ constexpr int kScrollFromLength = 8;
 const char* keyCharacter(int key) {
     static const char* const characters[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "#"};
     // A key is one of the phone's clips: keyClip has refused any other before this is asked.
-    assert(key >= 0 && key < static_cast<int>(std::size(characters)));
+    MARKSMAN_ASSERT(key >= 0 && key < static_cast<int>(std::size(characters)));
     return characters[key];
 }
 

@@ -1,10 +1,10 @@
 #include "physics/curtains.h"
 
-#include <cassert>
 #include <cmath>
 #include <limits>
 
 #include "main/sounds.h"
+#include "platform/core/assert.h"
 #include "platform/core/errors.h"
 #include "platform/core/trace.h"
 #include "platform/display/filters.h"
@@ -152,7 +152,7 @@ void Curtains::applyPhysics() {
 }
 
 void Curtains::draw() {
-    assert(vertices_.size() == 2 * grid_.size() * grid_.front().size() && "two coordinates for every point of the cloth");
+    MARKSMAN_ASSERT(vertices_.size() == 2 * grid_.size() * grid_.front().size() && "two coordinates for every point of the cloth");
     std::size_t k = 0;
     for (int i = 0; i < gridX_; ++i) {
         for (int j = 0; j < gridY_; ++j) {
@@ -204,7 +204,7 @@ platform::Ref<VerletPoint> Curtains::findClosestPoint(double x, double y) const 
 }
 
 void Curtains::lockColumn(int column, bool locked) {
-    assert(column >= 0 && column < gridX_);
+    MARKSMAN_ASSERT(column >= 0 && column < gridX_);
     for (const auto& p : grid_[column]) p->mobileX = !locked;
 }
 

@@ -1,11 +1,11 @@
 #include "render/graphics_painter.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/display/bitmap_data.h"
 #include "render/bitmap_cache.h"
 #include "render/paint_color.h"
@@ -191,7 +191,7 @@ private:
     }
 
     void addClosedShape(const Path& shape) {
-        assert(!shape.empty() && shape.front().kind == PathOp::Kind::Move && "a closed shape starts with its move");
+        MARKSMAN_ASSERT(!shape.empty() && shape.front().kind == PathOp::Kind::Move && "a closed shape starts with its move");
         fillStarted_ = false;
         for (const PathOp& op : shape) addToFill(op);
         if (line_.hasLine()) {

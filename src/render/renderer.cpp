@@ -17,7 +17,7 @@
 #include "platform/display/simple_button.h"
 #include "platform/display/sprite.h"
 #include "platform/display/text_field.h"
-#include "platform/saves/temporary_file.h"
+#include "platform/core/file_replacement.h"
 #include "render/filter_effects.h"
 #include "render/graphics_painter.h"
 #include "render/paint_color.h"
@@ -295,43 +295,30 @@ struct PngSink {
 
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
     auto& sink = *static_cast<PngSink*>(closure);
-    while (length > 0) {
-        const ssize_t n = ::write(sink.fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            sink.error = errno;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
+    sink.error = platform::writeAllBytes(sink.fd, data, length);
+    return sink.error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
 
 bool writePng(cairo_surface_t* image, const std::string& path, std::string& error) {
-    // A fresh name of its own, never a file or link already there, renamed over `path` when whole.
-    std::filesystem::path temporary;
-    PngSink sink{platform::createTemporary(path, temporary)};
-    if (sink.fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const cairo_status_t status = cairo_surface_write_to_png_stream(image, writeToSink, &sink);
-    if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
-    if (status != CAIRO_STATUS_SUCCESS || sink.error != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + ": " +
-                (sink.error != 0 ? std::strerror(sink.error) : cairo_status_to_string(status));
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path + ": the file could not be replaced";
-        return false;
-    }
-    return true;
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    // What a snapshot killed midway left beside this one is this writer's to remove.
+    if (const auto folder = platform::FolderHandle::open(file.parent_path()); folder.isOpen())
+        platform::removeStaleTemporaries(
+            folder, [&](std::string_view candidate) { return platform::TemporaryNames::isTemporaryOf(candidate, name); },
+            "snapshot", file.parent_path());
+    const auto failure = platform::replaceFile(file, [image](int fd) -> std::optional<platform::FileWriteFailure> {
+        PngSink sink{fd};
+        const cairo_status_t status = cairo_surface_write_to_png_stream(image, writeToSink, &sink);
+        if (sink.error != 0) return platform::FileWriteFailure{"", sink.error};
+        if (status != CAIRO_STATUS_SUCCESS) return platform::FileWriteFailure{"", 0, cairo_status_to_string(status)};
+        return std::nullopt;
+    });
+    if (!failure) return true;
+    error = failure->message();
+    return false;
 }
 
 bool writePng(const Renderer& renderer, const std::string& path, std::string& error) {

@@ -1,12 +1,12 @@
 #include "render/text_painter.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "render/paint_color.h"
 
 namespace render {
@@ -32,7 +32,7 @@ std::size_t utf8Length(unsigned char lead) {
 // The longest prefix of `text` (at a UTF-8 boundary) no wider than `width`; at least one
 // character, so every line makes progress.
 std::size_t fittingPrefix(cairo_t* cr, const std::string& text, double width) {
-    assert(!text.empty());
+    MARKSMAN_ASSERT(!text.empty());
     // No line of a text field holds more characters than this, which bounds the measuring.
     constexpr std::size_t kMaxLineCharacters = 2048;
     std::vector<std::size_t> boundaries;

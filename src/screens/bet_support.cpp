@@ -1,8 +1,8 @@
 #include "screens/bet_support.h"
 
-#include <cassert>
 
 
+#include "platform/core/assert.h"
 #include "screens/screen_support.h"
 #include "tween/easing/ease.h"
 #include "tween/easing/expo.h"
@@ -89,7 +89,7 @@ bool MenuPanels::back(Panel panel) {
 
 void toggleChoice(const std::vector<bool*>& chosen, const std::vector<platform::Ref<platform::MovieClip>>& buttons,
                   std::size_t tapped) {
-    assert(chosen.size() == buttons.size() && "a flag for every button");
+    MARKSMAN_ASSERT(chosen.size() == buttons.size() && "a flag for every button");
     playButtonSound(kSecondary);
     if (*chosen.at(tapped)) {
         buttons.at(tapped)->gotoAndStop("_up");

@@ -1,8 +1,8 @@
 #include "tween/master_list.h"
 
-#include <cassert>
 #include <string_view>
 
+#include "platform/core/assert.h"
 #include "tween/tween.h"
 
 namespace tween {
@@ -70,7 +70,7 @@ MasterList::Tweens MasterList::sweep() {
         }
         if (tweens.empty()) {
             [[maybe_unused]] const std::size_t unindexed = index_.erase(targetKeyOf(it->target.get()));
-            assert(unindexed == 1 && "every entry is in the index under its target's key");
+            MARKSMAN_ASSERT(unindexed == 1 && "every entry is in the index under its target's key");
             it = entries_.erase(it);
         } else {
             ++it;

@@ -30,6 +30,8 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
          "integer beyond 64 bits"},
         {"an integer beyond 64 bits, unsigned", "[18446744073709551615, 100000000000000000000]", "line 1, column 24",
          "integer beyond 64 bits"},
+        {"a byte-order mark first", "\xEF\xBB\xBF{\"symbols\": {}}", "line 1, column 1",
+         "starts with a byte-order mark (U+FEFF)"},
         {"brackets inside strings do not count", "{\"a\": \"" + std::string(100, '[') + "\", }", "line 1, column 111",
          "syntax error"},
     };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,13 +115,36 @@ TEST_F(PackageBudget, LoaderAndValidatorAgreeOnWhatIsTooMuch) {
     }
 }
 
+// A sound recipe that is not a regular file is named as such by the loader and the validator,
+// with what stands there, never as missing from the package its manifest lists it in.
 TEST_F(PackageBudget, ASoundRecipeThatIsNotARegularFileIsReported) {
-    freshPackage();
-    fs::create_directories(root_ / "sounds");
-    fs::create_symlink("/dev/zero", root_ / "sounds" / "shot.json");
-    std::ostringstream report;
-    EXPECT_EQ(content::validatePackage(root_.string(), report), 1);
-    EXPECT_EQ(report.str(), "sounds/shot.json: not a regular file (a character device)\n");
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"a character device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool manifest : {false, true}) {
+            freshPackage();
+            fs::create_directories(root_ / "sounds");
+            c.plant(root_ / "sounds" / "shot.json");
+            if (manifest) {
+                fs::remove(root_ / "no-manifest.txt");
+                write("manifest.txt", "sounds/shot.json\n");
+            }
+            const std::string named = std::string("sounds/shot.json: not a regular file (") + c.what + ")";
+            std::ostringstream report;
+            EXPECT_EQ(content::validatePackage(root_.string(), report), 1) << report.str();
+            EXPECT_EQ(report.str(), named + "\n");
+            std::string error;
+            EXPECT_FALSE(content::loadPackage(root_.string(), error));
+            EXPECT_EQ(error, named);
+        }
+    }
 }
 
 }  // namespace

@@ -65,14 +65,28 @@ TEST_F(OnDemandPackage, ABrokenFileFailsWithTheWholeLoadsMessageWhenFirstNeeded)
     }
 }
 
-TEST_F(OnDemandPackage, AFileGoneBeforeItIsNeededFailsWithItsName) {
-    write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
-    write("b.json", R"({"symbols": {"B": {}}})");
-    std::string error;
-    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
-    fs::remove(root_ / "b.json");
-    EXPECT_FALSE(content::loadSymbolTree("A", error));
-    EXPECT_EQ(error, "b.json: cannot be read");
+// A file removed, or made a link loop, just before it is read: its name and the reason.
+TEST_F(OnDemandPackage, AFileGoneBeforeItIsNeededFailsWithItsNameAndWhy) {
+    struct Case {
+        const char* what;
+        bool loop;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"removed", false, "b.json: cannot be read (No such file or directory)"},
+        {"a link to itself", true, "b.json: cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const auto& c : cases) {
+        write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
+        write("b.json", R"({"symbols": {"B": {}}})");
+        std::string error;
+        ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+        fs::remove(root_ / "b.json");
+        if (c.loop) fs::create_symlink("b.json", root_ / "b.json");
+        EXPECT_FALSE(content::loadSymbolTree("A", error));
+        EXPECT_EQ(error, c.error) << c.what;
+        fs::remove(root_ / "b.json");
+    }
 }
 
 // A file whose build stops with something other than a content error (here memory running out

@@ -110,6 +110,9 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
         {"lines that name no file of it", "a.json\n../a.json\nb/second.json\nsounds/shot.json\na.json\n", false,
          {"manifest.txt: line 2: \"../a.json\" is not the path of a .json file in the package",
           "manifest.txt: line 5: \"a.json\" is listed twice"}},
+        {"a manifest that starts with a byte-order mark", "\xEF\xBB\xBF# The files\na.json\nb/second.json\nsounds/shot.json\n",
+         false,
+         {"manifest.txt: line 1, column 1: the file starts with a byte-order mark (U+FEFF); save it as UTF-8 without one"}},
     };
     write("a.json", R"({"symbols": {"A": {}}})");
     write("b/second.json", R"({"symbols": {"B": {}}})");
@@ -130,6 +133,19 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
         EXPECT_EQ(whole.rfind(c.problems.front(), 0), 0u) << whole;
         EXPECT_EQ(onDemand, whole);
     }
+}
+
+// A file named with a character that turns or hides text (a right-to-left override, a zero-width
+// space) is shown with that character written out, never raw: the names after it read as they are.
+TEST_F(PackageDirectory, AFileNamedWithInvisibleCharactersShowsThemWrittenOut) {
+    std::filesystem::remove(root_ / "manifest.txt");
+    write("no-manifest.txt", "");
+    write("a\xe2\x80\xaegnp.json", R"({"symbols": {"A": {"colour": 1}}})");
+    write("b\xe2\x80\x8b.json", R"({"symbols": {"B": {"colour": 1}}})");
+    std::ostringstream report;
+    content::validatePackage(root(), report);
+    EXPECT_EQ(report.str(), "a<U+202E>gnp.json: symbols.A: unknown key \"colour\"\n"
+                            "b<U+200B>.json: symbols.B: unknown key \"colour\"\n");
 }
 
 // What a message quotes of a file shows its control characters escaped: a manifest line with an

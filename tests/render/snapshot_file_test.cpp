@@ -1,5 +1,6 @@
 // A snapshot is written through a fresh file of its own, never through a link planted where the
-// writer's temporary file or the snapshot itself will be.
+// writer's temporary file or the snapshot itself will be; what a snapshot killed midway left
+// beside it is removed.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/core/file_replacement.h"
+#include "support/file_text.h"
 #include "platform/display/sprite.h"
 #include "render/renderer.h"
 
@@ -20,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SnapshotFile, IsWrittenThroughNoPlantedLinkAndReplacesALinkAtItsName) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("snapshot_links_" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -34,19 +29,23 @@ TEST(SnapshotFile, IsWrittenThroughNoPlantedLinkAndReplacesALinkAtItsName) {
     const fs::path shot = folder / "shot.png", victim = folder / "victim.txt", other = folder / "other.txt";
     std::ofstream(victim) << "kept";
     std::ofstream(other) << "kept too";
-    // The names a writer that takes its temporary name from the process id would use, this
-    // process's and the next ones', each a link to the victim; and the snapshot's own name.
-    for (int pid = ::getpid(); pid < ::getpid() + 32; ++pid)
-        fs::create_symlink(victim, shot.string() + ".part" + std::to_string(pid));
+    // The names the writer will try for its temporary file, each a link to the victim; and the
+    // snapshot's own name.
+    platform::TemporaryNames::reseed(11);
+    for (int i = 0; i < 32; ++i) fs::create_symlink(victim, folder / platform::TemporaryNames::next("shot.png"));
+    platform::TemporaryNames::reseed(11);
     fs::create_symlink(other, shot);
+    // What a snapshot killed during its rename left, and another snapshot's file of that form.
+    std::ofstream(folder / "shot.png.Kill3d.tmp") << "stale";
+    std::ofstream(folder / "other.png.Kill3d.tmp") << "not this snapshot's";
 
     Renderer renderer(1);
     renderer.render(*platform::make<platform::Sprite>());
     std::string error;
     ASSERT_TRUE(writePng(renderer, shot.string(), error)) << error;
 
-    EXPECT_TRUE(readAll(victim) == "kept") << "written through a link at a temporary name";
-    EXPECT_TRUE(readAll(other) == "kept too") << "written through the link at the snapshot's name";
+    EXPECT_TRUE(test_support::fileText(victim) == "kept") << "written through a link at a temporary name";
+    EXPECT_TRUE(test_support::fileText(other) == "kept too") << "written through the link at the snapshot's name";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot))) << "the link at the snapshot's name is replaced";
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -54,7 +53,9 @@ TEST(SnapshotFile, IsWrittenThroughNoPlantedLinkAndReplacesALinkAtItsName) {
     cairo_surface_destroy(image);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
-    EXPECT_EQ(entries, 3 + 32) << "no temporary file is left";
+    EXPECT_EQ(entries, 4 + 32) << "no temporary file is left";
+    EXPECT_FALSE(fs::exists(folder / "shot.png.Kill3d.tmp")) << "the stale temporary file is removed";
+    EXPECT_TRUE(fs::exists(folder / "other.png.Kill3d.tmp"));
     fs::remove_all(folder);
 }
 

@@ -1,10 +1,10 @@
 #include "app/checks/live_layout_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 
 #include "app/checks/view_cover.h"
+#include "platform/core/file_replacement.h"
 #include "platform/display/display_object.h"
 #include "platform/display/display_object_container.h"
 #include "platform/display/simple_button.h"
@@ -304,11 +304,11 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
 
 bool writeLayoutRows(const std::vector<std::pair<std::string, bool>>& rows, const std::string& file,
                      std::string& error) {
-    std::ofstream out(file, std::ios::trunc);
-    for (const auto& [row, used] : rows) out << (used ? "used" : "unused") << '\t' << row << '\n';
-    out.close();
-    if (out) return true;
-    error = "--layout-rows: cannot write " + file;
+    std::string text;
+    for (const auto& [row, used] : rows) text += (used ? "used\t" : "unused\t") + row + '\n';
+    const auto failure = platform::replaceFile(file, platform::textWriter(text));
+    if (!failure) return true;
+    error = "--layout-rows: " + failure->message();
     return false;
 }
 

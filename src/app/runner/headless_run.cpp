@@ -9,6 +9,7 @@
 #include "app/checks/live_layout_check.h"
 #include "app/runner/session.h"
 #include "app/runner/stage_input.h"
+#include "platform/core/file_replacement.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/sound/sound_recorder.h"
 #include "render/renderer.h"
@@ -25,13 +26,16 @@ int runHeadless(const Options& options, std::ostream& errors) {
         }
         script = std::move(*loaded.script);
     }
-    // A snapshot that could never be written fails the run before it starts, saying why.
+    // A file the run would write but could not fails the run before it starts, saying why.
     for (const SnapshotRequest& snapshot : options.snapshots) {
-        const std::filesystem::path folder = std::filesystem::path(snapshot.file).parent_path();
-        std::error_code missing;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, missing)) {
-            errors << "marksman: --snapshot " << snapshot.frame << ":" << snapshot.file << ": the folder "
-                   << folder.string() << " does not exist\n";
+        if (const auto failure = platform::checkReplaceable(snapshot.file)) {
+            errors << "marksman: --snapshot " << snapshot.frame << ":" << snapshot.file << ": " << failure->message() << "\n";
+            return 1;
+        }
+    }
+    if (options.checkLayout && !options.layoutRowsFile.empty()) {
+        if (const auto failure = platform::checkReplaceable(options.layoutRowsFile)) {
+            errors << "marksman: --layout-rows: " << failure->message() << "\n";
             return 1;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "app/runner/number_parsing.h"
 #include "platform/core/printable_text.h"
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 namespace app {
 namespace {

@@ -62,6 +62,14 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     const auto taken = saveFolderLock.take(platform::SharedObject::saveDirectory(), error);
     if (!taken) return false;
     platform::SharedObject::followLock(taken);
+    // Without a home the saves go to a folder beside wherever the game was started: the player
+    // is told where, or the progress would seem lost when the game starts elsewhere.
+    if (const auto& folder = platform::SharedObject::saveDirectory();
+        taken.found == platform::SaveFolderLock::Found::Locked && options.saveDir.empty() && folder.is_relative()) {
+        std::error_code ignored;
+        platform::reportToPlayer("Progress is saved in " + std::filesystem::absolute(folder, ignored).string() +
+                                 " (neither XDG_DATA_HOME nor HOME is set)");
+    }
     platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
     std::string contentError;
     if (!content::loadPackage(options.contentDir, contentError, content::LoadMode::OnDemand)) {

@@ -1,10 +1,10 @@
 #include "content/rig/skeleton.h"
 
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "content/content_error.h"
+#include "platform/core/assert.h"
 
 namespace content::rig {
 
@@ -21,7 +21,7 @@ struct Interpolation {
 Interpolation locate(const Animation& animation, int frame) {
     Interpolation result;
     const auto& keys = animation.poses;
-    assert(!keys.empty() && "a rig source's animation is refused without a pose");
+    MARKSMAN_ASSERT(!keys.empty() && "a rig source's animation is refused without a pose");
     result.from = &keys.front();
     for (const auto& key : keys) {
         if (key.frame <= frame) result.from = &key;

@@ -1,6 +1,7 @@
 #include "platform/core/printable_text.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -8,11 +9,26 @@ namespace {
 
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 character of code point U+00A0 or above at `at`, or 0.
-std::size_t printableCharacterAt(std::string_view text, std::size_t at) {
+// Characters that show nothing or change how the text around them shows: the byte-order mark,
+// zero-width spaces and joiners, the marks and overrides of writing direction, invisible
+// separators and operators, fillers that draw as blanks, tags.
+bool invisible(std::uint32_t code) {
+    static constexpr std::pair<std::uint32_t, std::uint32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (code >= first && code <= last) return true;
+    return false;
+}
+
+// The length of the well-formed UTF-8 character of code point U+00A0 or above at `at`, or 0;
+// `code` is its code point.
+std::size_t characterAt(std::string_view text, std::size_t at, std::uint32_t& code) {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 0;
-    std::uint32_t code = 0;
+    code = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         code = lead & 0x1F;
@@ -51,6 +67,13 @@ void appendEscaped(std::string& out, unsigned char byte) {
     }
 }
 
+void appendCodePoint(std::string& out, std::uint32_t code) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; code > 0 || digits.size() < 4; code >>= 4) digits.insert(digits.begin(), kDigits[code & 0x0F]);
+    out += "<U+" + digits + ">";
+}
+
 }  // namespace
 
 std::string printableText(std::string_view text) {
@@ -61,8 +84,9 @@ std::string printableText(std::string_view text) {
         if (byte >= 0x20 && byte < 0x7F) {
             out += static_cast<char>(byte);
             ++i;
-        } else if (const std::size_t length = byte >= 0x80 ? printableCharacterAt(text, i) : 0; length > 0) {
-            out.append(text.substr(i, length));
+        } else if (std::uint32_t code = 0; const std::size_t length = byte >= 0x80 ? characterAt(text, i, code) : 0) {
+            if (invisible(code)) appendCodePoint(out, code);
+            else out.append(text.substr(i, length));
             i += length;
         } else {
             appendEscaped(out, byte);

@@ -116,8 +116,9 @@ void SymbolConstruction::takeInto(DisplayObject& object) {
     context.reset();
 }
 
-SymbolBudgetExceeded::SymbolBudgetExceeded(const std::string& symbol, const std::string& message) : RangeError(message) {
+void exceedSymbolBudget(const std::string& symbol, const std::string& message) {
     noteContentFailure(symbol, message);
+    throw SymbolBudgetExceeded(message);
 }
 
 namespace {
@@ -128,10 +129,10 @@ public:
     explicit BudgetScope(std::string_view className) {
         if (depth_ == 0) built_ = 0;
         if (depth_ >= SymbolBudget::kMaxPlacementDepth)
-            throw SymbolBudgetExceeded(std::string(className), "Symbol " + std::string(className) + " is nested deeper than " +
+            exceedSymbolBudget(std::string(className), "Symbol " + std::string(className) + " is nested deeper than " +
                              std::to_string(SymbolBudget::kMaxPlacementDepth) + " symbols.");
         if (++built_ > SymbolBudget::kMaxInstances)
-            throw SymbolBudgetExceeded(std::string(className), "Symbol " + std::string(className) + ": building it takes more than " +
+            exceedSymbolBudget(std::string(className), "Symbol " + std::string(className) + ": building it takes more than " +
                              std::to_string(SymbolBudget::kMaxInstances) + " objects.");
         ++depth_;
     }

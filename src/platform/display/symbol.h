@@ -180,13 +180,16 @@ struct SymbolBudget {
 };
 
 // Thrown when a build goes beyond the SymbolBudget. It ends the whole outermost build: unlike a
-// broken child, which is left out, it is never contained by the timeline. Made, it is noted as a
-// failure of the content (platform/content_failure.h), however the handler that built the
-// symbol ends.
+// broken child, which is left out, it is never contained by the timeline.
 class SymbolBudgetExceeded : public RangeError {
 public:
-    SymbolBudgetExceeded(const std::string& symbol, const std::string& message);
+    using RangeError::RangeError;
 };
+
+// Notes the build of `symbol` going beyond the budget as a failure of the content
+// (platform/content_failure.h), however the handler that built it then ends, and throws
+// SymbolBudgetExceeded with `message`.
+[[noreturn]] void exceedSymbolBudget(const std::string& symbol, const std::string& message);
 
 // Builds an instance of a library symbol or a registered class. `parent` is the container that
 // will hold the new object (its stage is visible in the constructor); the caller adds it.

@@ -180,7 +180,7 @@ TimelinePlan::TimelinePlan(const SymbolDefinition& definition) {
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     if (starts.size() * static_cast<std::size_t>(layerCount_) > SymbolBudget::kMaxTimelineCells)
-        throw SymbolBudgetExceeded(definition.className, "Symbol " + definition.className + ": its timeline changes on more than " +
+        exceedSymbolBudget(definition.className, "Symbol " + definition.className + ": its timeline changes on more than " +
                                    std::to_string(SymbolBudget::kMaxTimelineCells) + " frame and layer cells.");
 
     // What each keyframe places, worked out once: how many elements, whether one tweens, and a

@@ -20,11 +20,12 @@ namespace {
 bool deniesWriting(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
 // What stands at the lock's name when it is not a file the game can lock.
-std::string describe(const std::filesystem::path& file, int openError) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(file, error);
-    if (std::filesystem::is_symlink(status)) return "is a link";
-    if (std::filesystem::is_directory(status)) return "is a folder";
+std::string describe(const FolderHandle& folder, int openError) {
+    struct stat there {};
+    if (::fstatat(folder.fd(), SaveFolderLock::kFileName, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(there.st_mode)) return "is a link";
+        if (S_ISDIR(there.st_mode)) return "is a folder";
+    }
     if (openError == 0) return "is not a regular file";
     return std::string("cannot be opened (") + std::strerror(openError) + ")";
 }
@@ -35,34 +36,60 @@ SaveFolderLock*& guard() {
     return holder;
 }
 
+std::function<void()>& afterCheckHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // `folder` spelt one way: "saves", "saves/" and "./saves" are one folder.
 std::filesystem::path spelt(const std::filesystem::path& folder) { return (folder / "x").lexically_normal().parent_path(); }
 
-// The descriptor of the lock file `file`, opened without following a link or blocking and
-// locked for this holder alone; -1 with `error` (EWOULDBLOCK: another holder has it).
-int openAndLock(const std::filesystem::path& file, int& error) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+// The lock file of `folder`, opened without following a link or blocking (a FIFO at the name
+// never hangs the start) and locked for this holder alone.
+struct LockOpening {
+    int fd = -1;
+    int error = 0;          // why it is not open or not locked (EWOULDBLOCK: another holder has it)
+    bool locking = false;   // it opened as a regular file; `error` is then locking's
+    bool readOnly = false;  // opened read-only: the folder cannot be written
+    bool absent = false;    // the folder cannot be written and has no lock file
+};
+
+LockOpening openAndLock(const FolderHandle& folder) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    LockOpening opening;
+    int fd = ::openat(folder.fd(), SaveFolderLock::kFileName, O_RDWR | O_CREAT | kFlags, 0644);
+    if (fd < 0 && deniesWriting(errno)) {
+        // A folder that cannot be written: an existing lock file still locks it (flock needs
+        // no write access); without one, nothing can be written there by any copy.
+        fd = ::openat(folder.fd(), SaveFolderLock::kFileName, O_RDONLY | kFlags);
+        opening.readOnly = true;
+        opening.absent = fd < 0 && errno == ENOENT;
+    }
     if (fd < 0) {
-        error = errno;
-        return -1;
+        opening.error = errno;
+        return opening;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = EINVAL;
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno;
-    } else {
-        return fd;
+        ::close(fd);
+        return opening;
     }
-    ::close(fd);
-    return -1;
+    opening.locking = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        opening.error = errno;
+        ::close(fd);
+        return opening;
+    }
+    opening.fd = fd;
+    return opening;
 }
 
-// Whether the descriptor `fd` is the file at `file` (not followed through a link).
-bool isFileAt(int fd, const std::filesystem::path& file) {
+// Whether the lock file in `folder` is still the descriptor `fd` (not followed through a link).
+bool isLockFileOf(int fd, const FolderHandle& folder) {
     struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
-           held.st_ino == there.st_ino;
+    return ::fstat(fd, &held) == 0 &&
+           ::fstatat(folder.fd(), SaveFolderLock::kFileName, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 }  // namespace
@@ -71,8 +98,9 @@ SaveFolderLock::Taken SaveFolderLock::take(const std::filesystem::path& folder, 
     release();
     std::error_code made;
     std::filesystem::create_directories(folder, made);
+    FolderHandle handle = FolderHandle::open(folder);
     std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
+    if (!handle.isOpen()) {
         // Nothing can be written there, so no other copy can write there either: the game may
         // run, with saving off for the run (were the folder made later, nothing would be
         // written to it unlocked).
@@ -81,82 +109,74 @@ SaveFolderLock::Taken SaveFolderLock::take(const std::filesystem::path& folder, 
                                        folder.string()};
     }
     const std::filesystem::path file = folder / kFileName;
-    // Never followed through a link: the lock is this folder's own file. Non-blocking, so a
-    // FIFO at the name never hangs the start.
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-    int openError = fd < 0 ? errno : 0;
-    bool readOnly = false;
-    if (fd < 0 && deniesWriting(openError)) {
-        // A folder that cannot be written: an existing lock file still locks it (flock needs
-        // no write access); without one, nothing can be written there by any copy.
-        fd = ::open(file.c_str(), O_RDONLY | kFlags);
-        if (fd < 0 && errno == ENOENT) {
-            return {Found::Unwritable, "the save folder is read-only: " + folder.string()};
-        }
-        openError = fd < 0 ? errno : 0;
-        readOnly = true;
-    }
-    struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        fd = -1;
-    }
+    const LockOpening opening = openAndLock(handle);
+    if (opening.absent) return {Found::Unwritable, "the save folder is read-only: " + folder.string()};
     const auto refuse = [&](const std::string& what) {
         error = "the save folder " + folder.string() + " cannot be locked: " + what +
                 "; a second copy of the game could write the same saves. Close any other copy, remove " +
                 file.string() + " or choose another folder with --save-dir";
         return Taken{};
     };
-    if (fd < 0) return refuse(file.string() + " " + describe(file, openError));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
-        ::close(fd);
-        if (why == EWOULDBLOCK) {
-            error = "the save folder " + folder.string() + " is in use by another copy of the game (" + kFileName +
-                    " is locked); close that copy or choose another folder with --save-dir";
-            return Taken{};
-        }
-        return refuse(std::string("locking ") + file.string() + " failed (" + std::strerror(why) + ")");
+    if (opening.fd < 0 && opening.locking && opening.error == EWOULDBLOCK) {
+        error = "the save folder " + folder.string() + " is in use by another copy of the game (" + kFileName +
+                " is locked); close that copy or choose another folder with --save-dir";
+        return Taken{};
     }
-    fd_ = fd;
+    if (opening.fd < 0 && opening.locking)
+        return refuse(std::string("locking ") + file.string() + " failed (" + std::strerror(opening.error) + ")");
+    if (opening.fd < 0) return refuse(file.string() + " " + describe(handle, opening.error));
+    fd_ = opening.fd;
+    handle_ = std::move(handle);
     folder_ = folder;
     if (!guard()) guard() = this;
     // Held: what interrupted flushes of earlier runs left is this holder's to remove.
-    SharedObject::removeStaleTemporaries(folder);
-    if (readOnly || ::access(folder.c_str(), W_OK) != 0) return {Found::ReadOnly, "the save folder is read-only: " + folder.string()};
+    SharedObject::removeStaleTemporaries(handle_, folder);
+    if (opening.readOnly || ::faccessat(handle_.fd(), ".", W_OK, 0) != 0)
+        return {Found::ReadOnly, "the save folder is read-only: " + folder.string()};
     return {Found::Locked, ""};
 }
 
 void SaveFolderLock::release() {
     if (guard() == this) guard() = nullptr;
+    handle_ = FolderHandle();
     if (fd_ < 0) return;
     ::close(fd_);  // closing the only descriptor of the open file ends its lock
     fd_ = -1;
 }
 
-SaveFolderLock::Hold SaveFolderLock::holdBeforeWriting(const std::filesystem::path& folder, std::string& reason) {
+void SaveFolderLock::setAfterCheckHook(std::function<void()> hook) { afterCheckHook() = std::move(hook); }
+
+SaveFolderLock::Hold SaveFolderLock::holdBeforeWriting(const std::filesystem::path& folder, std::string& reason,
+                                                       const FolderHandle*& handle) {
     SaveFolderLock* holder = guard();
     if (!holder || spelt(holder->folder_) != spelt(folder)) return Hold::Unguarded;
-    return holder->keep(reason);
+    const Hold hold = holder->keep(reason);
+    if (hold == Hold::Held || hold == Hold::MadeAgain) {
+        handle = &holder->handle_;
+        if (afterCheckHook()) afterCheckHook()();
+    }
+    return hold;
 }
 
 SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
     MARKSMAN_ASSERT(guard() == this && fd_ >= 0);
-    const std::filesystem::path file = folder_ / kFileName;
-    if (isFileAt(fd_, file)) return Hold::Held;
-    // The lock file held is no longer the folder's: the folder (or the file) was removed, and
-    // another copy may have made it again since. Nothing is written there before its lock is ours.
+    if (handle_.isFolderAt(folder_) && isLockFileOf(fd_, handle_)) return Hold::Held;
+    // The folder at the path is no longer the one held open, or its lock file is no longer the
+    // one held: the folder (or the file) was removed, and another copy may have made it again
+    // since. Nothing is written there before its lock is ours.
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (!std::filesystem::is_directory(folder_, error)) {
-        reason = "the save folder was removed while the game ran and cannot be made again: " + folder_.string();
+    FolderHandle handle = FolderHandle::open(folder_);
+    if (!handle.isOpen()) {
+        reason = "the save folder was removed while the game ran and cannot be made again (" +
+                 std::string(std::strerror(errno)) + "): " + folder_.string();
         return Hold::Lost;
     }
-    int why = 0;
-    const int fd = openAndLock(file, why);
-    if (fd < 0) {
-        reason = why == EWOULDBLOCK
+    const LockOpening opening = openAndLock(handle);
+    if (opening.fd < 0 || opening.readOnly) {
+        if (opening.fd >= 0) ::close(opening.fd);
+        const int why = opening.readOnly ? EROFS : opening.error != 0 ? opening.error : EINVAL;
+        reason = opening.locking && why == EWOULDBLOCK
                      ? "the save folder was removed while the game ran, and another copy of the game uses it now: "
                      : "the save folder was removed while the game ran, and its lock cannot be taken again (" +
                            std::string(std::strerror(why)) + "): ";
@@ -164,7 +184,8 @@ SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
         return Hold::Lost;
     }
     ::close(fd_);
-    fd_ = fd;
+    fd_ = opening.fd;
+    handle_ = std::move(handle);
     trace("SharedObject", "the save folder " + folder_.string() + " was removed while the game ran; made again and locked again");
     return Hold::MadeAgain;
 }

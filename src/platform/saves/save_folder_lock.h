@@ -5,14 +5,21 @@
 // with the process however the process ends, so a crash never leaves the folder taken.
 //
 // The lock guards every write, not only the start: the first holder of a run (until it lets go)
-// guards its folder, and SharedObject asks it before each write (holdBeforeWriting). A folder
-// removed while the game runs takes its lock file with it, and another copy could then make it
-// again and lock a file of its own: so before writing, the guard checks that the lock file in
-// the folder is still the one it holds, and when it is not, makes the folder again and takes the
-// new lock file. When another copy holds that one, nothing more is written this run.
+// guards its folder, and SharedObject asks it before each write (holdBeforeWriting). The holder
+// opens the folder once, when it takes the lock, and every file of the folder is made, written,
+// renamed and removed relative to that handle, never by path: a folder swapped for another at the
+// same path (removed, and made again by another copy) never receives a write meant for the one
+// locked. A folder removed while the game runs takes its lock file with it, and another copy
+// could then make it again and lock a file of its own: so before writing, the guard checks that
+// the folder at the path is still the one it holds open and its lock file still the one it holds,
+// and when not, makes the folder again, opens it and takes the new lock file. When another copy
+// holds that one, nothing more is written this run.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/core/file_replacement.h"
 
 namespace platform {
 
@@ -42,7 +49,7 @@ public:
     };
 
     // Takes `folder` (made when missing) for this holder, letting go of what it held before,
-    // and removes the temporary files interrupted flushes left there. Refused, with `error`
+    // opens it, and removes the temporary files interrupted flushes left there. Refused, with `error`
     // naming the folder, when another holder has it or when the lock cannot be taken (the
     // lock's name is a link, a folder, not a file, or locking fails): the game never runs
     // unlocked on a folder it could write. A path that is not a folder, or a read-only folder
@@ -57,12 +64,19 @@ public:
         MadeAgain,  // the folder or its lock file had gone: made again, and its lock taken again
         Lost,       // the lock cannot be taken again (`reason`, in the player's words): write nothing
     };
-    static Hold holdBeforeWriting(const std::filesystem::path& folder, std::string& reason);
+    // For Held and MadeAgain, `handle` is the folder held (valid until the next call); every
+    // file of the write is made relative to it.
+    static Hold holdBeforeWriting(const std::filesystem::path& folder, std::string& reason,
+                                  const FolderHandle*& handle);
+
+    // Tests: called each time a write found the folder held, before anything is written.
+    static void setAfterCheckHook(std::function<void()> hook);
 
 private:
     Hold keep(std::string& reason);
 
     int fd_ = -1;
+    FolderHandle handle_;
     std::filesystem::path folder_;
 };
 

@@ -21,10 +21,10 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/trace.h"
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
+#include "platform/core/file_replacement.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/saves/save_report.h"
-#include "platform/saves/temporary_file.h"
 
 namespace platform {
 
@@ -265,13 +265,52 @@ std::string serialise(const SharedObject& store) {
     return text;
 }
 
-// Renames without ever replacing an existing file. Returns 0 or the errno of the failure.
-int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+struct WriteFailure {
+    std::string detail;  // for the trace line
+    int error = 0;       // the errno behind it, 0 when none
+    std::string words = {};  // why, in the player's words, when the errno does not say it
+};
+
+// The save folder, ready for a write: the lock's handle when a lock guards it, else opened for
+// this write alone. Every file of the write is made, renamed and removed relative to it.
+struct WritableFolder {
+    const FolderHandle* held = nullptr;
+    FolderHandle own;
+    bool madeAgain = false;  // the folder had gone and was made again, so every store's file in it went too
+    const FolderHandle& handle() const { return held ? *held : own; }
+};
+
+// Makes the save folder ready for a write: made when missing and, when a lock guards it, still
+// locked by this process (SaveFolderLock::holdBeforeWriting).
+std::optional<WriteFailure> prepareFolder(const std::filesystem::path& folder, WritableFolder& ready) {
+    std::string lost;
+    switch (SaveFolderLock::holdBeforeWriting(folder, lost, ready.held)) {
+    case SaveFolderLock::Hold::Lost:
+        // Another copy may write there now: this one writes nothing more this run.
+        SharedObject::stopSaving(lost);
+        return WriteFailure{lost, 0, lost};
+    case SaveFolderLock::Hold::MadeAgain: ready.madeAgain = true; return std::nullopt;
+    case SaveFolderLock::Hold::Held: return std::nullopt;
+    case SaveFolderLock::Hold::Unguarded: break;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    ready.own = FolderHandle::open(folder);
+    if (!ready.own.isOpen()) {
+        const int why = errno;
+        return WriteFailure{"cannot open the save folder " + folder.string() + ": " + std::strerror(why), why};
+    }
+    return std::nullopt;
+}
+
+// Renames `from` to `to` in `folder` without ever replacing an existing file. Returns 0 or the
+// errno of the failure.
+int renameNoReplace(const FolderHandle& folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder.fd(), from.c_str(), folder.fd(), to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without RENAME_NOREPLACE: a hard link fails on an existing name too.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    ::unlink(from.c_str());
+    if (::linkat(folder.fd(), from.c_str(), folder.fd(), to.c_str(), 0) != 0) return errno;
+    ::unlinkat(folder.fd(), from.c_str(), 0);
     return 0;
 }
 
@@ -279,14 +318,20 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 // overwritten: with no free name the file stays where it is, and the reason comes back (in the
 // player's words) so the store is never written over it; "" once the file is set aside.
 std::string moveAside(const std::filesystem::path& file, const std::string& why) {
+    WritableFolder folder;
     int failure = EEXIST;
+    std::string reason;
+    if (const auto unready = prepareFolder(file.parent_path(), folder))
+        reason = unready->words.empty() ? unready->detail : unready->words;
+    const std::string name = file.filename().string();
     std::filesystem::path target;
-    for (int n = 0; n < kMaxAsideNames && failure == EEXIST; ++n) {
-        target = file.string() + (n == 0 ? "" : "." + std::to_string(n)) + ".bad";
-        failure = renameNoReplace(file, target);
+    for (int n = 0; reason.empty() && n < kMaxAsideNames && failure == EEXIST; ++n) {
+        const std::string aside = name + (n == 0 ? "" : "." + std::to_string(n)) + ".bad";
+        target = file.parent_path() / aside;
+        failure = renameNoReplace(folder.handle(), name, aside);
     }
-    if (failure != 0) {
-        const std::string reason = failure == EEXIST ? "no free .bad name" : std::strerror(failure);
+    if (reason.empty() && failure != 0) reason = failure == EEXIST ? "no free .bad name" : std::strerror(failure);
+    if (!reason.empty()) {
         trace("SharedObject", file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
                                   reason + "); it is left in place, the store starts empty and is not written this run");
         return "the save file cannot be read and could not be set aside (" + reason + "), so it is kept as it is: " +
@@ -298,32 +343,6 @@ std::string moveAside(const std::filesystem::path& file, const std::string& why)
                    target.string());
     return "";
 }
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncDirectory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-struct WriteFailure {
-    std::string detail;  // for the trace line
-    int error = 0;       // the errno behind it, 0 when none
-    std::string words = {};  // why, in the player's words, when the errno does not say it
-};
 
 // Why a write failed, in the player's words: the reason, then the path.
 std::string playerWords(const WriteFailure& failure, const std::filesystem::path& file) {
@@ -343,77 +362,30 @@ std::string playerWords(const WriteFailure& failure, const std::filesystem::path
     }
 }
 
-// Makes the save folder ready for a write: made when missing and, when a lock guards it, still
-// locked by this process (SaveFolderLock::holdBeforeWriting). `madeAgain` tells that the folder
-// had gone and was made again, so every store's file in it went too.
-std::optional<WriteFailure> prepareFolder(const std::filesystem::path& folder, bool& madeAgain) {
-    std::string lost;
-    switch (SaveFolderLock::holdBeforeWriting(folder, lost)) {
-    case SaveFolderLock::Hold::Lost:
-        // Another copy may write there now: this one writes nothing more this run.
-        SharedObject::stopSaving(lost);
-        return WriteFailure{lost, 0, lost};
-    case SaveFolderLock::Hold::MadeAgain: madeAgain = true; return std::nullopt;
-    case SaveFolderLock::Hold::Held: return std::nullopt;
-    case SaveFolderLock::Hold::Unguarded: break;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) return WriteFailure{"cannot create " + folder.string() + ": " + error.message(), error.value()};
-    return std::nullopt;
-}
-
-// Temporary file, fsync, rename over the old file: a crash leaves either the old file or the
-// new one, never half of one.
+// Temporary file, fsync, rename over the old file (replaceFileAt): a crash leaves either the
+// old file or the new one, never half of one.
 std::optional<WriteFailure> writeAtomically(const std::filesystem::path& file, const std::string& text, bool& madeAgain) {
-    std::error_code error;
-    const std::filesystem::path folder = file.parent_path();
-    if (auto failure = prepareFolder(folder, madeAgain)) return failure;
-    std::filesystem::path temporary;
-    const int fd = createTemporary(file, temporary);
-    if (fd < 0) {
-        const int why = errno;
-        return WriteFailure{std::string("cannot create ") + temporary.string() + ": " + std::strerror(why), why};
+    WritableFolder folder;
+    if (auto failure = prepareFolder(file.parent_path(), folder)) return failure;
+    madeAgain = folder.madeAgain;
+    if (const auto failure = replaceFileAt(folder.handle(), file.filename().string(), textWriter(text),
+                                           {.beforeRename = state().beforeReplace, .folderName = file.parent_path()})) {
+        // The folder held went while it was written (the next write asks the lock again).
+        std::string words = folder.handle().isFolderAt(file.parent_path())
+                                ? ""
+                                : "the save folder was removed while the game ran: " + file.parent_path().string();
+        return WriteFailure{failure->message(), failure->error, std::move(words)};
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        const int why = written ? errno : writeErrno;
-        std::filesystem::remove(temporary, error);
-        return WriteFailure{std::string("cannot write ") + temporary.string() + ": " + std::strerror(why), why};
-    }
-    if (state().beforeReplace) {
-        try {
-            state().beforeReplace();
-        } catch (const std::exception& e) {
-            return WriteFailure{std::string("interrupted before replacing the file: ") + e.what()};
-        }
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int why = errno;
-        std::filesystem::remove(temporary, error);
-        return WriteFailure{"cannot replace " + file.string() + ": " + std::strerror(why), why};
-    }
-    syncDirectory(folder);
     return std::nullopt;
 }
 
-// "<store file>.XXXXXX.tmp": the name createTemporary gives, for a name fileNameFor gives.
-bool isOwnTemporaryName(const std::string& name) {
-    constexpr std::string_view kStoreEnd = ".json.";
-    constexpr std::string_view kEnd = ".tmp";
-    constexpr std::size_t kLetters = 6;
-    if (name.size() < 1 + kStoreEnd.size() + kLetters + kEnd.size() || !name.ends_with(kEnd)) return false;
-    const std::size_t letters = name.size() - kEnd.size() - kLetters;
-    for (std::size_t i = letters; i < letters + kLetters; ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    }
-    const std::size_t storeEnd = letters - kStoreEnd.size();
-    if (name.compare(storeEnd, kStoreEnd.size(), kStoreEnd) != 0) return false;
-    for (std::size_t i = 0; i < storeEnd; ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (!std::isalnum(c) && c != '-' && c != '_' && c != '%' && c != '@') return false;
+// A name fileNameFor gives: letters, digits, "-", "_", "%" and "@", then ".json".
+bool isStoreFileName(std::string_view name) {
+    constexpr std::string_view kEnd = ".json";
+    if (name.size() <= kEnd.size() || !name.ends_with(kEnd)) return false;
+    for (const char c : name.substr(0, name.size() - kEnd.size())) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && c != '-' && c != '_' && c != '%' && c != '@') return false;
     }
     return true;
 }
@@ -443,17 +415,10 @@ void SharedObject::stopSaving(const std::string& reason) {
     tellPlayerNotSaving(reason);
 }
 
-int SharedObject::removeStaleTemporaries(const std::filesystem::path& folder) {
-    int removed = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        // Never through a link, never a folder: only the regular files a flush makes.
-        if (!isOwnTemporaryName(name) || !entry->is_regular_file(error) || entry->is_symlink(error)) continue;
-        std::error_code failed;
-        if (std::filesystem::remove(entry->path(), failed)) ++removed;
-        else if (failed) trace("SharedObject", "cannot remove the stale " + entry->path().string() + ": " + failed.message());
-    }
+int SharedObject::removeStaleTemporaries(const FolderHandle& folder, const std::filesystem::path& folderName) {
+    const int removed = platform::removeStaleTemporaries(
+        folder, [](std::string_view name) { return TemporaryNames::isTemporary(name, isStoreFileName); }, "SharedObject",
+        folderName);
     if (removed > 0) trace("SharedObject", "removed " + std::to_string(removed) + " temporary files left by interrupted saves");
     return removed;
 }

@@ -69,10 +69,11 @@ public:
     // What saving does in the folder the lock found (SaveFolderLock::take): nothing can be written
     // there (stopSaving), or the folder is held but read-only (tellPlayerNotSaving), or nothing.
     static void followLock(const SaveFolderLock::Taken& taken);
-    // Removes from `folder` the temporary files interrupted flushes left: regular files named
-    // "<store file>.XXXXXX.tmp", nothing else. Only the holder of the folder's lock may call
-    // it: another copy's flush in progress would lose its file. Returns how many went.
-    static int removeStaleTemporaries(const std::filesystem::path& folder);
+    // Removes from `folder` (named `folderName` in messages) the temporary files interrupted
+    // flushes left: regular files named "<store file>.XXXXXX.tmp", nothing else. Only the holder
+    // of the folder's lock may call it: another copy's flush in progress would lose its file.
+    // Returns how many went.
+    static int removeStaleTemporaries(const FolderHandle& folder, const std::filesystem::path& folderName);
 
     // The file a (name, path) store lives in, inside the save folder.
     static std::string fileNameFor(const std::string& name, const std::string& localPath);

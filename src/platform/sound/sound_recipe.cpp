@@ -8,7 +8,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/printable_text.h"
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "tween/core/simple_timeline.h"
 
-#include <cassert>
+#include "platform/core/assert.h"
+
 
 namespace tween::core {
 
@@ -36,7 +37,7 @@ Ref<TweenCore> SimpleTimeline::insert(Ref<TweenCore> tween, double time) {
 
 void SimpleTimeline::remove(Ref<TweenCore> tween, bool skipDisable) {
     if (tween->cachedOrphan) return;
-    assert(tween->timeline.get() == this && "a tween is unlinked only from the timeline that holds it");
+    MARKSMAN_ASSERT(tween->timeline.get() == this && "a tween is unlinked only from the timeline that holds it");
     if (!skipDisable) tween->setEnabled(false, true);
     // The removed tween keeps its own links, so a walk that stands on it can go on.
     if (tween->nextNode) tween->nextNode->prevNode = tween->prevNode;

@@ -34,6 +34,7 @@
 #include "platform/input/mouse_event.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/services/native_application.h"
+#include "support/trace_capture.h"
 
 namespace app {
 namespace {
@@ -274,7 +275,7 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
         {{"--frames", "2", "--input", fifo}, 1, fifo + ": not a regular file", "a FIFO without a writer"},
         {{"--frames", "2", "--input", file("content")}, 1, file("content") + ": not a regular file", "a folder"},
         {{"--frames", "2", "--snapshot", "1:" + file("no/such/folder/a.png")}, 1,
-         "the folder " + file("no/such/folder") + " does not exist", "a snapshot into a missing folder"},
+         "the folder " + file("no/such/folder") + " cannot be opened (No such file or directory)", "a snapshot into a missing folder"},
         {{"--frames", "2", "--scene", "NoSuchSymbol"}, 2, "--scene is given twice", "scene given twice"},
         {{"--frames", "0"}, 2, "--frames: '0'", "bad frame count"},
     };
@@ -282,6 +283,73 @@ TEST_F(HeadlessRun, FailuresEndWithAMessageAndAnExitCode) {
         EXPECT_EQ(run(c.args), c.code) << c.why;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.why << ": " << errors.str();
     }
+}
+
+// A file the run would write (a snapshot, the layout rows) that cannot be written is refused
+// before the run, saying what stands in the way; none is written through a link planted at its
+// name, and none blocks on a FIFO.
+TEST_F(HeadlessRun, AFileTheRunCannotWriteIsRefusedBeforeItRunsAndSaysWhy) {
+    const std::string fifo = file("rows.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(file("a-folder.png"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[]{
+        {{"--snapshot", "1:" + file("a-folder.png")}, "--snapshot 1:" + file("a-folder.png") + ": cannot write " +
+                                                         file("a-folder.png") + ": it is a folder, not a file"},
+        {{"--snapshot", "1:/proc/version"},
+         "--snapshot 1:/proc/version: cannot write /proc/version: no new file can be made in /proc: the folder takes "
+         "no new files (No such file or directory)"},
+        {{"--check-layout", "--layout-rows", fifo}, "--layout-rows: cannot write " + fifo + ": it is a FIFO, not a file"},
+        {{"--check-layout", "--layout-rows", file("no/such/rows.txt")},
+         "--layout-rows: cannot write " + file("no/such/rows.txt") + ": the folder " + file("no/such") +
+             " cannot be opened (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(run(args), 1) << c.message;
+        EXPECT_EQ(errors.str(), "marksman: " + c.message + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // A link planted at the rows' name is replaced, and what it pointed at is kept.
+    const std::string rows = file("rows.txt"), victim = file("victim.txt");
+    std::ofstream(victim) << "kept";
+    fs::create_symlink(victim, rows);
+    run({"--frames", "2", "--check-layout", "--layout-rows", rows});
+    EXPECT_EQ(readFile(victim), "kept") << errors.str();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rows))) << errors.str();
+}
+
+// With neither XDG_DATA_HOME nor HOME set, the saves go beside wherever the game starts: the
+// player is told where (a notice, written on standard error too).
+TEST_F(HeadlessRun, WithoutAHomeThePlayerIsToldWhereProgressIsSaved) {
+    const auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
+    const fs::path started = fs::current_path();
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    fs::current_path(folder);
+    test_support::TraceCapture trace;
+    const std::string content = (folder / "content").string();
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessProbe", "--content",
+                                  content.c_str()};
+    const int code = runApplication(static_cast<int>(argv.size()), argv.data(), out, errors);
+    trace.restore();
+    fs::current_path(started);
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
+    EXPECT_EQ(code, 0) << errors.str();
+    EXPECT_TRUE(trace.contains("[notice] Progress is saved in " + (folder / "marksman-saves").string() +
+                               " (neither XDG_DATA_HOME nor HOME is set)"))
+        << ::testing::PrintToString(trace.lines());
+    EXPECT_TRUE(fs::is_directory(folder / "marksman-saves"));
 }
 
 TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {

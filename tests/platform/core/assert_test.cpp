@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/file_text.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define MARKSMAN_UNDER_SANITIZER 1
 #elif defined(__has_feature)
@@ -30,6 +37,22 @@ TEST(Assertions, ABrokenInvariantNamesItselfWhereTheyAreOnAndCostsNothingElsewhe
 TEST(Assertions, AreOnWhereverTheSanitizerIs) {
     if (!MARKSMAN_UNDER_SANITIZER) GTEST_SKIP() << "not a sanitizer build";
     EXPECT_TRUE(MARKSMAN_ASSERTIONS_ON);
+}
+
+// The standard assert is on or off with NDEBUG alone, so the builds that turn MARKSMAN_ASSERT on
+// for the tests (the sanitizer build) would not check it: no code of the game uses it.
+TEST(Assertions, TheGameStatesItsInvariantsWithMarksmanAssertOnly) {
+    const std::regex bare(R"((^|[^_A-Za-z0-9])assert\s*\()");
+    std::vector<std::string> found;
+    const std::filesystem::path sources = std::filesystem::path(MARKSMAN_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        const std::string text = test_support::fileText(entry.path());
+        if (std::regex_search(text, bare) || text.find("<cassert>") != std::string::npos)
+            found.push_back(entry.path().lexically_relative(sources).string());
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

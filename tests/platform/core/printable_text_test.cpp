@@ -32,6 +32,11 @@ TEST(PrintableText, ControlCharactersAreWrittenOutAndTheRestIsKept) {
         {"an overlong form", "\xc0\xaf\xe0\x80\xaf", "\\xc0\\xaf\\xe0\\x80\\xaf"},
         {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
         {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"a byte-order mark", "\xef\xbb\xbf# The files", "<U+FEFF># The files"},
+        {"a zero-width space and joiner", "a\xe2\x80\x8b" "b\xe2\x80\x8d", "a<U+200B>b<U+200D>"},
+        {"a right-to-left override and its end", "x\xe2\x80\xaegnp.exe\xe2\x80\xac", "x<U+202E>gnp.exe<U+202C>"},
+        {"direction isolates and marks", "\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8f\xd8\x9c", "<U+2066><U+2069><U+200F><U+061C>"},
+        {"a soft hyphen, a word joiner, a tag", "\xc2\xad\xe2\x81\xa0\xf3\xa0\x80\x81", "<U+00AD><U+2060><U+E0001>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::printableText(c.text), c.shown) << c.what;

@@ -8,6 +8,7 @@
 
 #include "display_fixture.h"
 #include "platform/core/class_registry.h"
+#include "platform/core/content_failure.h"
 #include "platform/display/pointer_input.h"
 #include "platform/display/shape.h"
 #include "platform/display/simple_button.h"
@@ -325,14 +326,26 @@ TEST_F(SymbolTest, BuildingHoldsToTheSymbolBudget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         chain(c.prefix, c.length, c.copies);
+        clearContentFailures();
         if (c.builds) {
             EXPECT_TRUE(createSymbol(c.prefix + "0"));
         } else {
             EXPECT_THROW(createSymbol(c.prefix + "0"), RangeError);
         }
+        // A build past the budget is noted as the content's failure, whoever catches it.
+        EXPECT_EQ(firstContentFailure() != nullptr, !c.builds);
+        clearContentFailures();
         // The budget is per outermost build: a refusal leaves nothing behind for the next one.
         EXPECT_TRUE(createSymbol("SymbolBudgetDeepest" + std::to_string(SymbolBudget::kMaxPlacementDepth - 1)));
     }
+}
+
+// The error itself is a value like any other: made (a test, a handler passing one on), it notes
+// nothing; only a build that goes beyond the budget does.
+TEST_F(SymbolTest, ABudgetErrorMadeOutsideABuildNotesNoFailure) {
+    clearContentFailures();
+    const SymbolBudgetExceeded made("Symbol S: building it takes more than 100000 objects.");
+    EXPECT_EQ(firstContentFailure(), nullptr) << made.what();
 }
 
 // The table of what a timeline shows (frames where a keyframe begins, times layers) is bounded

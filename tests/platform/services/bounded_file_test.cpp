@@ -1,4 +1,4 @@
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/trace.h"
@@ -278,6 +279,35 @@ TEST_F(SaveFolderStart, AFolderRemovedWhileTheGameRunsIsLockedAgainBeforeAnythin
             ::waitpid(other, nullptr, 0);
         }
     }
+}
+
+// The folder is held by its handle from the lock on: removed and made again by a second copy
+// (which takes its lock) between the check before a write and the write itself, it receives
+// nothing of the first copy's write, and the first copy's player is told.
+TEST_F(SaveFolderStart, AFolderSwappedForAnotherAfterTheCheckNeverReceivesTheWrite) {
+    TempDirectory root;
+    const auto saves = root.path() / "saves";
+    SharedObject::setSaveDirectory(saves);
+    SaveFolderLock first, second;
+    std::string error;
+    ASSERT_TRUE(first.take(saves, error)) << error;
+    auto game = SharedObject::getLocal("savegame");
+    game->data().set("_money", Value(std::int32_t(650)));
+    bool swapped = false;
+    SaveFolderLock::setAfterCheckHook([&] {
+        if (std::exchange(swapped, true)) return;
+        std::filesystem::remove_all(saves);
+        ASSERT_TRUE(second.take(saves, error)) << "the second copy starts on the folder made again";
+    });
+    EXPECT_EQ(game->flush(), SharedObject::FAILED);
+    EXPECT_EQ(game->flush(), SharedObject::FAILED) << "the second copy holds the folder now";
+    SaveFolderLock::setAfterCheckHook(nullptr);
+    ASSERT_TRUE(swapped);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(saves)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{SaveFolderLock::kFileName}) << "written into the second copy's folder";
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder was removed while the "
+                                                  "game ran: " + saves.string()});
 }
 
 // Each killed flush leaves its own temporary file; the holder of the folder's lock removes them

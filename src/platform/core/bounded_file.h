@@ -16,6 +16,9 @@
 
 namespace platform {
 
+// What stands at a path of this st_mode, in words: "a FIFO", "a folder", "a link", ...
+std::string fileKindName(unsigned int mode);
+
 // A descriptor open for reading, closed with the object.
 class ReadableFile {
 public:

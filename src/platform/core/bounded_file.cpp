@@ -1,4 +1,4 @@
-#include "platform/saves/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,11 @@ BoundedFileRead failed(std::string reason) { return {{}, std::move(reason)}; }
 
 std::string tooLarge(std::uintmax_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
 
-std::string kindOf(mode_t mode) {
+}  // namespace
+
+std::string fileKindName(unsigned int mode) {
+    if (S_ISREG(mode)) return "a regular file";
+    if (S_ISLNK(mode)) return "a link";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISCHR(mode)) return "a character device";
@@ -25,8 +29,6 @@ std::string kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "a socket";
     return "a file of an unknown kind";
 }
-
-}  // namespace
 
 ReadableFile::~ReadableFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -66,7 +68,7 @@ RegularFileOpening openRegularFile(const std::filesystem::path& path) {
     };
     struct stat info {};
     if (::fstat(fd, &info) != 0) return refused(errno, "");
-    if (!S_ISREG(info.st_mode)) return refused(0, kindOf(info.st_mode));
+    if (!S_ISREG(info.st_mode)) return refused(0, fileKindName(info.st_mode));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refused(errno, "");
     opening.file = ReadableFile(fd, static_cast<std::uintmax_t>(info.st_size));
