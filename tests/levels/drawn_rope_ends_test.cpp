@@ -67,7 +67,7 @@ constexpr double kReach = 4;
 constexpr int kSeenFrames = 24;
 
 const RopeRun kRuns[] = {
-    {7, "tests/levels/inputs/level7-tearing.txt", 80,
+    {7, "tests/levels/inputs/level7-pull-and-back.txt", 80,
      {{"ropeText1", false, "footT1"}, {"ropeText4", true, "carBody"}, {"ropeText5", false, "__id157_"},
       {"ropeText7", true, "armT1"}}},
     {8, "tests/levels/inputs/level8-crane-win.txt", 245,
