@@ -86,8 +86,8 @@ TEST_F(Level4Test, EachOutcomeOfACall) {
     }
 }
 
-// The calls that catch the target: made from 18.1 s to 19.6 s after the level loaded (without a
-// title card), while it drives in from the right towards the charge.
+// The calls that catch the target: made from 18.55 s to 19.29 s after the level loaded (without a
+// title card), while it drives over the charge.
 constexpr double kWindowFirst = 18.55, kWindowLast = 19.29;
 
 TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {

@@ -8,8 +8,8 @@ OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 ROAD_TOP = 250
 # The manhole over the charge, near the left edge (just clear of the phone button): a call
-# catches car 3 only in the 1.5 s while it drives in from the right edge towards the charge, so
-# the further left the charge lies, the more of that window the car is in view.
+# catches car 3 only in the three quarters of a second while it drives over the charge, so the
+# further left the charge lies, the longer the car is in view before it.
 CHARGE_X = 60
 HOLE_HALF = 30          # half the width of the removable road piece
 # Where the cars wait (x of each assembly; y puts their wheels on the road).
