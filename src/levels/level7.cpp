@@ -1,12 +1,15 @@
 #include "levels/level7.h"
 
 #include <algorithm>
+
+#include <box2d/b2_distance_joint.h>
 #include <optional>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "facts/level7.h"
 #include "game/utilities.h"
+#include "kit/physics_events.h"
 #include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
@@ -31,7 +34,7 @@ const platform::RegisterClass<Level7> registerLevel7("Level7");
 const std::vector<std::string> kViewChildren = {
     "censMC", "censMC2", "blood1L1MC", "blood2L1MC", "blood3L1MC", "blood1GroundL1MC", "blood2GroundL1MC",
     "spineHealthBarMC", "spineHealthBarImgMC", "heroSpeechPanelMCL7", "buttonGroupTwoMC", "carBody", "carWheel1",
-    "carWheel2", "bodyB", "bodyT", "headLev7", "footB1", "footB2L7", "jMouseAnim1", "jropeCarBase", "jropeCar",
+    "carWheel2", "bodyB", "bodyT", "headLev7", "footB1", "footB2L7", "jHead", "jMouseAnim1", "jropeCarBase", "jropeCar",
     "jRopeMan", "jrope", "jBody", "jBody1", "jBody2", "jBodyBot1", "jBodyBot2", "jFootPos1", "jFootPos2",
     "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC", "ropeText1", "ropeText2", "ropeText3", "ropeText4",
     "ropeText5", "ropeText6", "ropeText7", "ropeTextBody"};
@@ -94,6 +97,8 @@ void Level7::create() {
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level7::parseInput), false, 10);
     listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level7::showAfterStep));
+    // Between the Box2D step (priority 0) and the clips following their bodies (-10).
+    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::headRopeGives), false, -5);
 }
 
 void Level7::addView() {
@@ -140,6 +145,7 @@ void Level7::addView() {
     listenWhileVisible(head.get(), kit::ContactEvent::BEGIN_CONTACT, platform::listener(this, &Level7::handleContactHead));
     footBottom1 = child<kit::BodyShape>("footB1");
     footBottom2 = child<kit::BodyShape>("footB2L7");
+    jointHead = child<kit::Joint>("jHead");
     jointMouseAnim1 = child<kit::Joint>("jMouseAnim1");
     jointRopeCarBase = child<kit::Joint>("jropeCarBase");
     jointRopeCar = child<kit::Joint>("jropeCar");
@@ -278,6 +284,23 @@ void Level7::showAfterStep(platform::Event&) {
     w->Draw();
     placeKnot();
     drawPieces();
+}
+
+// The head rope's far end is a fixed point, placed taut in line with the neck. A pull of the
+// pickup drags the neck away from that point, and the rope and the neck then fight over a head
+// a twentieth of the torso's mass: the solver gives at the neck and the head floats off the
+// shoulders. The rope gives instead: after each step the head is put back on the neck and the
+// rope pays out to where the head now is. It still keeps the head from straying further.
+void Level7::headRopeGives(platform::Event&) {
+    if (!head || !jointHead) return;
+    b2Joint* neck = jointHead->b2joint().get();
+    auto* rope = static_cast<b2DistanceJoint*>(jointMouseAnim1 ? jointMouseAnim1->b2joint().get() : nullptr);
+    b2Body* body = head->b2body().get();
+    if (!neck || !rope || !body) return;
+    const b2Vec2 gap = neck->GetAnchorA() - neck->GetAnchorB();
+    if (gap.Length() <= b2_linearSlop) return;
+    body->SetTransform(body->GetPosition() + gap, body->GetAngle());
+    rope->SetMaxLength(std::max(rope->GetMaxLength(), (rope->GetAnchorB() - rope->GetAnchorA()).Length()));
 }
 
 void Level7::placeKnot() {

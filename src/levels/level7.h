@@ -58,7 +58,7 @@ public:
     platform::Ref<platform::MovieClip> buttonForBreakImg, buttonForGasImg;
     platform::Ref<kit::BodyShape> carBodyMC, carWheel1MC, carWheel2MC, bodyBottom, bodyTop, head, footBottom1, footBottom2;
     platform::Ref<platform::DisplayObject> holeHMC;
-    platform::Ref<kit::Joint> jointMouseAnim1, jointRopeCarBase, jointRopeCar, jointRopeMan, jointRopeManBase, jointBody,
+    platform::Ref<kit::Joint> jointHead, jointMouseAnim1, jointRopeCarBase, jointRopeCar, jointRopeMan, jointRopeManBase, jointBody,
         jointBody1, jointBody2, jointBodyBot1, jointBodyBot2, jointFoot1, jointFoot2;
     platform::Ref<platform::DisplayObject> bodyPartSpriteMC, bodyBottomPartSpriteMC, footPartSpriteMC;
     std::vector<platform::Ref<platform::Sprite>> ropeTextures;  // ropeText1 .. ropeText7
@@ -70,6 +70,7 @@ public:
     void addButtonActions();
     void parseInput(platform::Event& event);
     void showAfterStep(platform::Event& event);
+    void headRopeGives(platform::Event& event);
     void handleGas(platform::TouchEvent& event);
     void unhandleGas(platform::TouchEvent& event);
     void handleBreak(platform::TouchEvent& event);

@@ -75,7 +75,7 @@ constexpr int kSeenFrames = 24;
 constexpr int kMovingFrames = 8;
 
 const RopeRun kRuns[] = {
-    {7, "tests/levels/inputs/level7-tearing.txt", 80,
+    {7, "tests/levels/inputs/level7-pull-and-back.txt", 80,
      {{"ropeText1", false, "jropeCarBase"}, {"ropeText4", true, "jropeCar"}, {"ropeText7", true, "jRopeMan"}}},
     {9, "tests/levels/inputs/level9-pair-b-cut.txt", 120,
      {{"ropeText1", false, "treeJointTop1"}, {"ropeText8", false, "treeJointTop2"},

@@ -10,6 +10,7 @@
 #include "levels/level34.h"
 #include "main/cookie.h"
 #include "platform/input/mouse_event.h"
+#include "screens/title_screen.h"
 #include "screens/dlc_screens.h"
 #include "screens/intro_screen.h"
 #include "screens/level_screen_dlc.h"
@@ -74,7 +75,10 @@ protected:
             return nullptr;
         }
         tap(map->levelButtons[n - screens::LevelScreenDLC::kFirstMission]);
-        frames(10 + 48 + 1);  // the map's load delay, then the title card
+        frames(10);  // the map's load delay
+        auto card = platform::as<screens::TitleScreen>(shell->titleScreen);
+        EXPECT_TRUE(card && card->cacheMC) << "mission " << n << " has its title card";
+        if (card && card->cacheMC) frames(card->cacheMC->totalFrames() + 1);
         auto level = platform::as<L>(loader().levelArt);
         EXPECT_TRUE(level) << "mission " << n << " is playing";
         return level;

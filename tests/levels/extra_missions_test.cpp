@@ -84,6 +84,34 @@ TEST_F(ExtraMissionTest, Level30TheGunmanAloneWinsAndEveryOtherShotFails) {
     }
 }
 
+// Each ending leaves the fallen people where the player sees them: whole on the stage and off the
+// fire and reload buttons.
+TEST_F(ExtraMissionTest, Level30TheFallenComeToRestInViewAndClearOfTheControls) {
+    struct Row {
+        double dx;  // from the gunman's head area (negative: inside both heads)
+        int idleFrame;
+        const char* reason;
+    };
+    const Row rows[] = {{8, 80, "killer: the gunman alone"}, {-8, 2, "both heads at the shot"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        auto level = loadExtra<Level30>(30, false);
+        frameUntil([&] { return level->animationMan->currentFrame() == row.idleFrame; }, 200);
+        shootAt(*level, stageCentre(*level->headAreaMC).add({row.dx, 0}));
+        frames(70);
+        ASSERT_FALSE(level->animationMan->isPlaying()) << "the ending has come to rest";
+        for (const char* name : {"gunman", "hostage"}) {
+            const platform::Rectangle body = level->animationMan->child<platform::DisplayObject>(name)->getBounds(stage.get());
+            EXPECT_TRUE(body.left() >= 0 && body.top() >= 0 && body.right() <= 480 && body.bottom() <= 320)
+                << name << " reaches past the stage to x " << body.right();
+            for (const auto& button : {level->buttonForKill, level->buttonForReload})
+                EXPECT_FALSE(body.intersects(button->getBounds(stage.get()))) << name << " lies under " << button->name();
+        }
+        TearDown();
+    }
+}
+
 // The blood bursts on the head that was hit and stays on it while its person falls (the figure
 // turns about its feet; its head is drawn 110 above them), then plays out and goes.
 TEST_F(ExtraMissionTest, Level30BloodStaysOnTheHeadThatFalls) {

@@ -382,3 +382,21 @@ TEST_F(Level18ShellTest, TheWinSavesStepTen) {
     platform::SharedObject::closeAll();
     EXPECT_EQ(savedStep(), 10);
 }
+
+// The camera follows the car to the walls and stops at no edge: the town's map fills the view
+// there as well, on every frame of a recorded drive to the far end of the street and back.
+TEST_F(Level18Test, TheTownFillsTheViewUpToItsWalls) {
+    const platform::Rectangle view(0, 0, 480, 320);
+    int worstFrame = 0;
+    double worstGap = 0;
+    for (int f = 2; f <= 1200; ++f) {
+        playInput("tests/levels/inputs/level18-win.txt", f, f);
+        const platform::Rectangle map = level->mapMC->getBounds(stage.get());
+        const double gap = std::max({map.x - view.x, map.y - view.y, view.right() - map.right(), view.bottom() - map.bottom()});
+        if (gap > worstGap) {
+            worstGap = gap;
+            worstFrame = f;
+        }
+    }
+    EXPECT_LE(worstGap, 0) << "pixels of the view past the town's map at frame " << worstFrame;
+}

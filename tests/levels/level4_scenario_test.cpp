@@ -86,9 +86,9 @@ TEST_F(Level4Test, EachOutcomeOfACall) {
     }
 }
 
-// The calls that catch the target: made from 18.1 s to 19.6 s after the level loaded (without a
-// title card), while it drives in from the right towards the charge.
-constexpr double kWindowFirst = 18.1, kWindowLast = 19.6;
+// The calls that catch the target: made from 18.55 s to 19.29 s after the level loaded (without a
+// title card), while it drives over the charge.
+constexpr double kWindowFirst = 18.55, kWindowLast = 19.29;
 
 TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {
     const struct {
@@ -106,6 +106,32 @@ TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {
         dial("C");
         runUntil(seconds() + 6);
         EXPECT_EQ(level->CAR3_EXPL, row.caught);
+        TearDown();
+    }
+}
+
+// The blast throws the car that stands over the charge: a car whose body is clear of the hole is
+// not caught, and a target caught over it comes down where the player sees it.
+TEST_F(Level4Test, TheBlastCatchesTheCarOverTheChargeAndItLandsInView) {
+    const struct {
+        double callAt;
+        bool caught;
+        const char* reason;
+    } rows[] = {{18.5, false, "the target still short of the hole"}, {19.05, true, "the target over the charge"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        load(false);
+        runUntil(row.callAt - 1.5);
+        raisePhone();
+        runUntil(row.callAt);
+        dial(Level4::kPhoneNumber);
+        dial("C");
+        runUntil(seconds() + 6);
+        EXPECT_EQ(level->CAR3_EXPL, row.caught);
+        const platform::Rectangle car = level->carAudiMC->bodyClip()->getBounds(stage.get());
+        const double inView = std::min(car.right(), 480.0) - std::max(car.x, 0.0);
+        EXPECT_GE(inView, car.width / 2) << "the car rests at x " << car.x << " .. " << car.right();
         TearDown();
     }
 }
@@ -132,7 +158,7 @@ TEST_F(Level4Test, TheTargetStaysInViewBesideTheRaisedPhoneWhileACallCanCatchIt)
                                 << ", y " << car.y << " .. " << car.bottom() << ")";
         }
     }
-    EXPECT_GE(frames, 36);
+    EXPECT_GE(frames, static_cast<int>((kWindowLast - kWindowFirst) * kFramesPerSecond));
 }
 
 TEST_F(Level4Test, WithoutACallTheTargetEscapes) {

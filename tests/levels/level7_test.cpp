@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <box2d/b2_distance_joint.h>
+#include <box2d/b2_joint.h>
 #include <string>
 
 #include "game/utilities.h"
@@ -48,7 +49,7 @@ protected:
 
     // Gas from slack: a short run, the pickup coasting, then gas again: it jerks the rope taut
     // at speed and tears the captive.
-    static constexpr const char* kTearing = "r5g8r12g20r4";
+    static constexpr const char* kTearing = "r5g8r10g20r4";
     // Slack taken up with a short run, then a steady pull to 17 or more and a release.
     static constexpr const char* kPersuasion = "r5g9r10g26r40";
 
@@ -227,4 +228,25 @@ TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
     playInput("tests/levels/inputs/level7-tearing.txt", 160);
     EXPECT_TRUE(level->DELETE_ROPE);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
+}
+
+// The head rope holds the head from a fixed point in line with the neck: the pull that drags the
+// captive away must not take the head off his shoulders before he tears.
+TEST_F(Level7Test, TheHeadStaysOnTheNeckUntilTheCaptiveTears) {
+    ASSERT_TRUE(level->jointHead);
+    int tornAt = 0;
+    double widest = 0;
+    for (int f = 2; f <= 60 && !tornAt; ++f) {
+        playInput("tests/levels/inputs/level7-tearing.txt", f, f);
+        if (level->DELETE_ROPE) {
+            tornAt = f;
+            break;
+        }
+        b2Joint* neck = level->jointHead->b2joint().get();
+        ASSERT_TRUE(neck);
+        widest = std::max(widest, double((neck->GetAnchorA() - neck->GetAnchorB()).Length()) * level->scale);
+    }
+    EXPECT_GT(tornAt, 0) << "the steady pull tears him";
+    EXPECT_FALSE(level->jointMouseAnim1->stage()) << "the head rope goes with the tear";
+    EXPECT_LT(widest, 1.0) << "pixels between the head and the shoulders before the tear";
 }

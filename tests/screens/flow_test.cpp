@@ -97,7 +97,7 @@ TEST_F(FlowTest, OpeningCutsceneLeadsToTheMenuThenANewGameToTheTrainingCard) {
     EXPECT_EQ(card->level, screens::TitleScreen::kTrainingIndex);
     log->received.clear();
     log->rates.clear();
-    runFrames(48);
+    runFrames(card->cacheMC->totalFrames());
     EXPECT_EQ(log->received, (Commands{"titleFinished", "closeScreen"}));
     EXPECT_EQ(log->rates, (std::vector<double>{24, 24}));
     EXPECT_EQ(main::musicEnv::curMusName, "training");

@@ -32,11 +32,30 @@ TEST_F(TitleTest, BarFollowsThePreRenderClipInPercent) {
     for (const Case& c : cases) EXPECT_EQ(TitleScreen::barFrame(c.current, c.total), c.bar) << c.current << "/" << c.total;
 
     auto card = showCard(0);
-    ASSERT_EQ(card->cacheMC->totalFrames(), 48) << "the pre-render clips of the package are 48 frames";
+    const int total = card->cacheMC->totalFrames();
     runFrames(1);
-    EXPECT_EQ(card->loadBarMC->currentFrame(), 2) << "the clip's first frame";
-    runFrames(23);
-    EXPECT_EQ(card->loadBarMC->currentFrame(), 50) << "its 24th";
+    EXPECT_EQ(card->loadBarMC->currentFrame(), TitleScreen::barFrame(1, total)) << "the clip's first frame";
+    runFrames(total / 2 - 1);
+    EXPECT_EQ(card->loadBarMC->currentFrame(), 50) << "half way";
+}
+
+// The title is read while the bar fills: every card, at the rate it prepares at, stands for two
+// seconds or more before it tells the shell it has finished.
+TEST_F(TitleTest, EveryCardStandsLongEnoughToBeRead) {
+    for (int index = 0; index <= 25; ++index) {
+        SCOPED_TRACE(index);
+        SetUp();
+        hideOnClose();
+        auto card = showCard(index);
+        const double rate = stage->frameRate();
+        int frames = 0;
+        while (shell->commands().empty() && frames < 1000) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_GE(frames / rate, 2.0) << "seconds the title stands";
+        TearDown();
+    }
 }
 
 TEST_F(TitleTest, CardEndsWithMusicRateAndCommandsInOrder) {
@@ -64,7 +83,7 @@ TEST_F(TitleTest, CardEndsWithMusicRateAndCommandsInOrder) {
         auto card = showCard(c.index);
         EXPECT_EQ(card->titleTextMC->currentFrame(), c.index + 1);
         EXPECT_EQ(stage->frameRate(), c.rateWhilePreparing);
-        runFrames(47);
+        runFrames(card->cacheMC->totalFrames() - 1);
         EXPECT_TRUE(shell->commands().empty());
         runFrames(1);
         EXPECT_EQ(shell->commands(), (Commands{"titleFinished", "closeScreen"}));
@@ -84,7 +103,7 @@ TEST_F(TitleTest, TrainingCardPreparesAtTheRateItFindsAndExtraMissionsShareOneCl
     stage->setFrameRate(30);
     auto training = showCard(TitleScreen::kTrainingIndex);
     EXPECT_EQ(stage->frameRate(), 30);
-    runFrames(48);
+    runFrames(training->cacheMC->totalFrames());
     EXPECT_EQ(shell->commands(), (Commands{"titleFinished", "closeScreen"}));
     EXPECT_EQ(stage->frameRate(), 24);
     EXPECT_STREQ(TitleScreen::row(TitleScreen::kTrainingIndex).cacheClip, "cacheContainer1MC");

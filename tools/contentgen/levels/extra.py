@@ -317,11 +317,14 @@ def level29():
 
 # ---------------------------------------------------------------- level 30: gunman and hostage
 L30_AT = (300, 262)
+# A shot gunman falls to the left, onto the steps: to the right he would come to rest under the
+# fire and reload buttons with his head past the stage's edge. Set free, the hostage runs left
+# towards the police car, out of his way.
 L30_GUNMAN = [(1, 12, 0, 0, True), (80, 34, 0, 0, True), (161, 12, 0, 0, False),
-              (162, 34, 0, 0, True), (205, 70, 0, 80, False),
-              (206, 12, 0, 0, True), (233, 40, 0, 85, False),
+              (162, 34, 0, 0, True), (205, 30, 0, -80, False),
+              (206, 12, 0, 0, True), (233, 40, 0, -85, False),
               (234, 34, 0, 0, False), (262, 34, 0, 0, False)]
-L30_HOSTAGE = [(1, 0, 0, 0, False), (161, 0, 0, 0, False), (162, 0, 0, 0, True), (205, -40, 0, 0, False),
+L30_HOSTAGE = [(1, 0, 0, 0, False), (161, 0, 0, 0, False), (162, 0, 0, 0, True), (205, -150, 0, 0, False),
                (206, 0, 0, 0, True), (233, -20, 0, -85, False),
                (234, 0, 0, 0, True), (262, -10, 0, -85, False)]
 

@@ -79,8 +79,13 @@ def house_art(left, top, right, bottom, low_res):
     return art
 
 
+# The camera keeps the car at the stage's centre and stops at no edge: the fields go on past the
+# walls by more than half the stage's diagonal, so no view near a wall shows past the town.
+BEYOND = 300
+
+
 def map_art(low_res):
-    art = [{"rect": [-820, -540, 1740, 1406], "fill": "#7a9a55"},
+    art = [{"rect": [-820 - BEYOND, -540 - BEYOND, 1740 + 2 * BEYOND, 1406 + 2 * BEYOND], "fill": "#7a9a55"},
            {"rect": [-800, 90, 1700, 140], "fill": STREET},
            {"rect": [-260, -520, 240, 1366], "fill": STREET},
            {"rect": [320, -520, 200, 1366], "fill": STREET},

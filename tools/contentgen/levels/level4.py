@@ -8,8 +8,8 @@ OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
 ROAD_TOP = 250
 # The manhole over the charge, near the left edge (just clear of the phone button): a call
-# catches car 3 only in the 1.5 s while it drives in from the right edge towards the charge, so
-# the further left the charge lies, the more of that window the car is in view.
+# catches car 3 only in the three quarters of a second while it drives over the charge, so the
+# further left the charge lies, the longer the car is in view before it.
 CHARGE_X = 60
 HOLE_HALF = 30          # half the width of the removable road piece
 # Where the cars wait (x of each assembly; y puts their wheels on the road).
@@ -17,7 +17,11 @@ HOLE_HALF = 30          # half the width of the removable road piece
 CAR_PLACES = {"carDodgeSC": ("carDodgeScrollChild", CHARGE_X + 510, 220),
               "carBuickSC": ("carBuickScrollChild", CHARGE_X + 740, 219),
               "carAudiSC": ("carAudiScrollChild", CHARGE_X + 980, 219)}
-BLAST_HALF = 100        # the blast zone reaches this far either side of the charge
+BLAST_HALF = HOLE_HALF  # the blast zone: a car that stands over the charge, over the hole it opens
+# The charge lies this far under the road, in the sewer. The blast sensor's origin is the blast
+# point, so the sensor is centred there: the zone reaches as high above the road as ever and
+# down through the sewer, and a car over the charge is thrown upwards, not along the street.
+CHARGE_DEPTH = 30
 ESCAPE_X = CHARGE_X - 290
 # The raised phone stands small in the top right, above the cars' roofs (car 3's roof is at
 # y 181): the target drives in from the right while the player dials, and it must stay in view.
@@ -131,7 +135,7 @@ def generate(root):
         box("boxStatic", "__id102_", CHARGE_X - HOLE_HALF - 10, ROAD_TOP + 40, 2 * HOLE_HALF + 20, 20),
         box("boxStatic", "__id103_", -2620, ROAD_TOP - 80, 20, 80),
         box("boxStatic", "groundRemove", CHARGE_X - HOLE_HALF, ROAD_TOP, 2 * HOLE_HALF, 40),
-        box("boxSens1", "sensExplos", CHARGE_X - BLAST_HALF, ROAD_TOP - 40, 2 * BLAST_HALF, 38),
+        box("boxSens1", "sensExplos", CHARGE_X - BLAST_HALF, ROAD_TOP - 40, 2 * BLAST_HALF, 2 * (40 + CHARGE_DEPTH)),
         box("boxSens2", "__id104_", ESCAPE_X - 20, ROAD_TOP - 40, 40, 38),
     ]
     for name, (symbol, x, y) in CAR_PLACES.items():

@@ -22,7 +22,8 @@ BACKDROPS = {"night": lambda: skyline("night", 21), "day": lambda: skyline("day"
              "road": lambda: road("day"), "bridge": lambda: bridge("dusk"), "room": lambda: room("interior"),
              "roofNight": lambda: rooftop("night", 21), "roofDusk": lambda: rooftop("dusk", 23)}
 
-PRE_RENDER_FRAMES = 48
+# 100 frames: the bar moves one step a frame, and the title stands for over two seconds at 48 frames a second.
+PRE_RENDER_FRAMES = 100
 
 
 def title_text():
