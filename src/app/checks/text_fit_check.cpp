@@ -60,10 +60,11 @@ using layout::Matrix;
 using layout::quoted;
 using layout::TextMeter;
 
-// The problem with `text` in a field of `format`'s box and font, or "" when it fits.
-std::string misfit(TextMeter& meter, const content::TextRecord& format, const std::string& text) {
+}  // namespace
+
+std::string textMisfit(TextMeter& meter, const content::TextRecord& format, const std::string& text, bool wordWrap) {
     if (text.empty()) return "";
-    const TextMeter::Layout layout = meter.layout(format, text);
+    const TextMeter::Layout layout = meter.layout(format, text, wordWrap);
     const double room = format.width - 2 * kGutter;
     const std::string font = formatNumber(format.size) + " pt" + (format.bold ? " bold" : "");
     if (layout.widest() > room + 0.01)
@@ -79,8 +80,6 @@ std::string misfit(TextMeter& meter, const content::TextRecord& format, const st
                                                                      layout.lineHeight)) + 1);
     return "";
 }
-
-}  // namespace
 
 Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
     Box view;
@@ -139,7 +138,7 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
         const auto& symbol = entry.second;
         layout::forEachElement(symbol, [&](const content::ElementRecord& element) {
             if (element.kind != content::ElementRecord::Kind::Text) return;
-            if (std::string problem = misfit(meter, element.text, element.text.text); !problem.empty())
+            if (std::string problem = textMisfit(meter, element.text, element.text.text); !problem.empty())
                 problems.push_back({symbol.file, element.place, problem});
         });
     }
@@ -151,7 +150,7 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
             if (element.kind != content::ElementRecord::Kind::Text || element.name != entry.field) return;
             found = true;
             for (const auto& text : entry.texts)
-                if (std::string problem = misfit(meter, element.text, text); !problem.empty())
+                if (std::string problem = textMisfit(meter, element.text, text); !problem.empty())
                     problems.push_back({symbol->second.file, element.place,
                                         "field " + entry.field + " of " + entry.symbol + ": written " + problem});
         });
@@ -170,6 +169,7 @@ std::vector<content::PackageProblem> checkStageBounds(const content::PackageReco
     for (const auto& [symbol, at] : layout::roots(records)) {
         if (isRigFile(symbol->file)) continue;
         for (const auto& piece : walk.pieces(*symbol, at, layout::Frames::All)) {
+            if (!piece.panel.empty()) continue;  // inside its panel, whose box holds it
             const std::string problem = offStage(piece, view, stage);
             if (!problem.empty() && reported.insert(piece.file + piece.place).second)
                 problems.push_back({piece.file, piece.place, problem});
