@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "app/checks/settings.h"
 #include "app/checks/stage_layout.h"
 #include "facts/phone_note.h"
+#include "game/game_logic.h"
 #include "main/ach.h"
 
 namespace app {
@@ -18,8 +20,8 @@ std::vector<WrittenTexts> writtenTexts() {
     // The numbers the phones dial: every page of the phone note (the hub's call, Level 20's number,
     // ...). A display shows the whole number while it is no wider than the field.
     const std::vector<std::string> dialled(std::begin(facts::phone_note::pages), std::end(facts::phone_note::pages));
-    // Money shown on screens: the widest sum these fields are held to, five digits.
-    const std::string money = "99999";
+    // Money shown on screens: the most the game keeps (its sums are clamped to 32 bits).
+    const std::string money = std::to_string(game::GameLogic::clampMoney(std::numeric_limits<std::int64_t>::max()));
     std::vector<WrittenTexts> table = {
         {"cellphone", "phoneString", dialled},
         {"homephone", "phoneString", dialled},
@@ -27,6 +29,7 @@ std::vector<WrittenTexts> writtenTexts() {
         {"Level28", "moneyTxt", {money + "$"}},
         {"LevelScreenArt", "moneyTxt", {money + "$"}},
         {"Level25", "moneyTxt", {money}},
+        {"Level26", "money", {money}},
         {"pagePaper", "buyButtonTxt", {"free", "9999$"}},
         // The range draws its wind from -50 to +50 and its distance from 200 to 1500.
         {"Level27", "windTxt", {"-50", "+50"}},
