@@ -221,7 +221,8 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         platform::SymbolLibrary::instance().clear();
         std::string all;
         for (const auto& problem : found) all += problem + "\n";
-        ASSERT_EQ(found.size(), row.expected.size()) << all;
+        EXPECT_EQ(found.size(), row.expected.size()) << all;
+        if (found.size() != row.expected.size()) continue;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i].find(row.expected[i]), std::string::npos) << all;
     }
 }
@@ -272,7 +273,8 @@ TEST(LiveLayoutRules, ALabelOnTheBodyItNamesAndTextTheCodeWrites) {
         }
         std::string all;
         for (const auto& problem : found) all += problem + "\n";
-        ASSERT_EQ(found.size(), row.expected.size()) << all;
+        EXPECT_EQ(found.size(), row.expected.size()) << all;
+        if (found.size() != row.expected.size()) continue;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i].find(row.expected[i]), std::string::npos) << all;
     }
     platform::SymbolLibrary::instance().clear();
