@@ -22,7 +22,11 @@
 // names them both; a piece at rest lies partly outside the part of the stage in view; art that is
 // no piece (a figure, an effect; not the shell's frame nor art over the whole view) is drawn
 // over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
-// nearest named clip holding it.
+// nearest named clip holding it. A text panel is walked into: its own pieces are compared with
+// each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
+// label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
+// every shown text that does not fit its field, and every button at rest that a tap where it
+// shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
 
 #include <map>
 #include <set>
