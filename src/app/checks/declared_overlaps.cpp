@@ -80,6 +80,15 @@ std::vector<DeclaredOverlap> buildTable() {
             "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial", kPlayedOnly);
     addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
             "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
+    // The cross-promotion card the hub lays over the hall at some campaign steps, until the player
+    // closes it with its own button or follows its link: made by the code, it is seen in play only.
+    const std::string card = "the cross-promotion card lies over the hall until the player closes it or follows its link";
+    addRows(table, "Level28", "arrowBut1MC", {"appButton", "\"Our other sniper game. Free on the store!\""},
+            card, kPlayedOnly);
+    // Level 32's gunman shoots first: the hero's blood laid over the scene takes the taps of the
+    // rifle's controls, which have nothing left to do.
+    addRows(table, "Level32", "bloodAnimHero", {"reloadBut", "killBut"},
+            "the hero is shot: the level is lost and the rifle's controls are done with", kPlayedOnly);
     // The end of the mission.
     addRows(table, "Level8", "heroDieMC", {"magnetOn", "butUp", "butDown", "butLeft", "butRight", "pauseButton"},
             "the hero's death plays over the ended scene, when no control is live");

@@ -6,10 +6,39 @@
 
 namespace app {
 
+namespace {
+
+bool covers(const layout::Box& both) {
+    return both.width() > settings::kOverlapPoints && both.height() > settings::kOverlapPoints;
+}
+
+}  // namespace
+
 std::optional<layout::Box> overlapOf(const layout::Piece& one, const layout::Piece& other) {
     const layout::Box both = one.box.meet(other.box);
-    if (both.width() <= settings::kOverlapPoints || both.height() <= settings::kOverlapPoints) return std::nullopt;
-    return both;
+    if (!covers(both)) return std::nullopt;
+    if (one.parts.empty() && other.parts.empty()) return both;
+    // A panel's parts may stand apart (a plate here, its markers there): what lies between them
+    // lies on nothing of it. Inside a panel, what its maker drew over a smaller panel of it, inside
+    // that one (the time on a phone's display), is written on its plate: only its texts and clips
+    // can be hidden.
+    auto partsOf = [](const layout::Piece& piece, const layout::Piece& over) {
+        std::vector<layout::Box> boxes;
+        if (piece.parts.empty()) boxes.push_back(piece.box);
+        layout::Box room = piece.box;
+        room.left -= settings::kOverlapPoints, room.top -= settings::kOverlapPoints;
+        room.right += settings::kOverlapPoints, room.bottom += settings::kOverlapPoints;
+        const bool writtenOn = !piece.panel.empty() && piece.drawn < over.drawn && room.contains(over.box);
+        for (const auto& part : piece.parts)
+            if (!(part.plate && writtenOn)) boxes.push_back(part.box);
+        return boxes;
+    };
+    layout::Box met;
+    for (const auto& a : partsOf(one, other))
+        for (const auto& b : partsOf(other, one))
+            if (const layout::Box part = a.meet(b).meet(both); covers(part)) met.add(part);
+    if (met.empty()) return std::nullopt;
+    return met;
 }
 
 std::string overlapText(const layout::Piece& one, const layout::Piece& other, const layout::Box& both) {

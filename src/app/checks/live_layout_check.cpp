@@ -1,13 +1,18 @@
 #include "app/checks/live_layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
+#include "app/checks/settings.h"
+#include "app/checks/tap_check.h"
 #include "app/checks/view_cover.h"
+#include "kit/body_shape.h"
 #include "platform/core/file_replacement.h"
 #include "platform/display/display_object.h"
 #include "platform/display/display_object_container.h"
 #include "platform/display/simple_button.h"
+#include "platform/display/stage.h"
 #include "platform/display/symbol.h"
 #include "platform/display/text_field.h"
 
@@ -48,11 +53,88 @@ bool sameBox(const Box& one, const Box& other) {
 
 bool shown(const platform::DisplayObject& object) { return object.visible() && object.alpha() > 0 && !object.isMask(); }
 
+Box boxOf(const platform::Rectangle& r) {
+    Box box;
+    box.add(r.left(), r.top()), box.add(r.right(), r.bottom());
+    return box;
+}
+
+// A text field's text and format as the content's records hold them, and a key for both.
+content::TextRecord textRecord(const platform::TextField& field, std::string& key) {
+    const platform::TextFormat& format = field.defaultTextFormat();
+    content::TextRecord record;
+    record.text = field.text();
+    std::replace(record.text.begin(), record.text.end(), '\r', '\n');
+    record.width = field.boxWidth(), record.height = field.boxHeight();
+    record.size = format.size, record.bold = format.bold, record.align = format.align;
+    key = record.text + '\x1f' + layout::formatNumber(record.width) + ' ' + layout::formatNumber(record.height) + ' ' +
+          layout::formatNumber(record.size) + (record.bold ? "b" : "") + (field.wordWrap() ? "w" : "") + record.align;
+    return record;
+}
+
+// The path of an object on the stage, as the pieces' paths read ("Level7 > onBut").
+std::string pathOf(const platform::DisplayObject& object) {
+    std::string path;
+    for (const platform::DisplayObject* o = &object; o && !o->asStage(); o = o->parentPointer())
+        path = stepName(*o) + (path.empty() ? "" : " > " + path);
+    return path.empty() ? "nothing (the stage)" : path;
+}
+
+// A symbol named `prefix` and a number, then anything ("Level12", "Intro0MC").
+bool numbered(const std::string& symbol, const std::string& prefix) {
+    return symbol.size() > prefix.size() && symbol.rfind(prefix, 0) == 0 &&
+           std::isdigit(static_cast<unsigned char>(symbol[prefix.size()]));
+}
+
+// A level's or a cutscene's scene, which may run past the stage (a street, a skyline), unlike a
+// screen's art.
+bool isScene(const std::string& symbol) { return numbered(symbol, "Level") || numbered(symbol, "Intro"); }
+
+// The boxes of each shape a drawing fills (a fill begun anew starts the next), on the stage; the
+// box of its content when it is no drawing.
+std::vector<Box> shapesOf(const platform::DisplayObject& object, const Matrix& toStage) {
+    std::vector<Box> shapes;
+    if (const platform::Graphics* graphics = graphicsOf(object)) {
+        platform::GraphicsCommands one;
+        auto flush = [&] {
+            platform::Graphics drawing;
+            drawing.setCommands(one);
+            if (platform::Rectangle r; drawing.boundsIfAny(r, true)) shapes.push_back(boxOf(r).transformed(toStage));
+            one.clear();
+        };
+        for (const auto& command : graphics->commands()) {
+            if (std::holds_alternative<platform::draw::BeginFill>(command) ||
+                std::holds_alternative<platform::draw::BeginBitmapFill>(command))
+                flush();
+            one.push_back(command);
+        }
+        flush();
+    } else if (platform::Rectangle own; object.localContentBounds(own, true)) {
+        shapes.push_back(boxOf(own).transformed(toStage));
+    }
+    return shapes;
+}
+
+// Whether `outer`, widened by a point, holds `inner`.
+bool covers(const Box& outer, const Box& inner) {
+    Box room = outer;
+    room.left -= settings::kOverlapPoints, room.top -= settings::kOverlapPoints;
+    room.right += settings::kOverlapPoints, room.bottom += settings::kOverlapPoints;
+    return !inner.empty() && room.contains(inner);
+}
+
+// Whether `inner` (a box cut from `outer`) falls more than a point short of it either way.
+bool cutBy(const Box& outer, const Box& inner) {
+    return outer.width() - inner.width() > settings::kOverlapPoints ||
+           outer.height() - inner.height() > settings::kOverlapPoints;
+}
+
 }  // namespace
 
 struct LiveLayoutCheck::Visit {
     Matrix toStage;
-    Box clip;  // what the masks above leave in view
+    Box clip;           // what the masks above leave in view
+    std::string panel;  // the text panel holding what is walked ("" none)
 };
 
 LiveLayoutCheck::LiveLayoutCheck(const content::PackageRecords& records, const std::vector<DeclaredOverlap>& declared,
@@ -84,15 +166,8 @@ std::optional<Piece::Kind> LiveLayoutCheck::kindOf(const std::string& name, cons
 }
 
 Box LiveLayoutCheck::textBox(const platform::TextField& field, const Matrix& toStage) {
-    const platform::TextFormat& format = field.defaultTextFormat();
-    content::TextRecord record;
-    record.text = field.text();
-    std::replace(record.text.begin(), record.text.end(), '\r', '\n');
-    record.width = field.boxWidth(), record.height = field.boxHeight();
-    record.size = format.size, record.bold = format.bold, record.align = format.align;
-    const std::string key = record.text + '\x1f' + layout::formatNumber(record.width) + ' ' +
-                            layout::formatNumber(record.height) + ' ' + layout::formatNumber(record.size) +
-                            (record.bold ? "b" : "") + record.align;
+    std::string key;
+    const content::TextRecord record = textRecord(field, key);
     auto [found, inserted] = inkOfText_.try_emplace(key);
     if (inserted) found->second = walk_.meter().ink(record, record.text);
     return found->second.transformed(toStage);
@@ -121,24 +196,124 @@ std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& ro
     std::vector<LivePiece> out;
     chain_.clear();
     art_.clear();
+    covered_.clear();
+    backs_.clear();
     order_ = 0;
     insideFrame_ = insideResultScreen_ = 0;
     // No mask above the root: nothing is cut.
     Box everywhere;
     everywhere.add(-INFINITY, -INFINITY), everywhere.add(INFINITY, INFINITY);
-    walk(root, {Matrix{}, everywhere}, out);
+    walk(root, {Matrix{}, everywhere, ""}, out);
+    // A back whose clip holds a piece drawn over it is a dialog's (a screen's, a strip's).
+    for (Back& back : backs_)
+        back.dialog = back.clip && std::any_of(out.begin(), out.end(), [&](const LivePiece& live) {
+            if (live.order < back.order) return false;
+            for (const platform::DisplayObject* o = live.object; o; o = o->parentPointer())
+                if (o == back.clip) return true;
+            return false;
+        });
     return out;
 }
 
+void LiveLayoutCheck::noteBack(const platform::DisplayObject& object, const Visit& here, bool cover) {
+    if (!ownDrawing(object, here.toStage, here.clip).contains(view_)) return;
+    Back back;
+    back.blind = cover && OpaqueArt(object, chain_, here.toStage, here.clip, 1).hides(view_);
+    back.object = &object;
+    back.clip = object.asContainer() && object.asContainer()->numChildren() > 0 ? &object : object.parentPointer();
+    back.order = ++order_;
+    for (const auto* step : chain_) back.alpha *= step->alpha();
+    back.box = ownDrawing(object, here.toStage, here.clip);
+    backs_.push_back(back);
+}
+
+bool LiveLayoutCheck::tappable(int order) const {
+    bool still = true;
+    for (const Back& back : backs_) {
+        if (back.order < order) continue;
+        // A dialog's back takes the taps meant for what lies under it, as a wholly opaque one does
+        // (the black laid over a screen while its start is pending): the player sees nothing under
+        // it to tap. A fade is on its way.
+        if (back.dialog || back.blind) return false;
+        still = still && back.atRest;
+    }
+    return still;
+}
+
+Box LiveLayoutCheck::ownArt(const platform::DisplayObject& clip, const Matrix& toStage) {
+    Box art;
+    if (platform::Rectangle own; clip.localContentBounds(own, true))
+        if (const Box box = boxOf(own).transformed(toStage); !box.contains(view_)) art.add(box);
+    if (const auto* container = clip.asContainer())
+        for (const auto& child : container->children()) {
+            if (!shown(*child) || child->asContainer() || dynamic_cast<const platform::TextField*>(child.get())) continue;
+            // A shade over the whole view is the back of a screen, no body.
+            if (platform::Rectangle own; child->localContentBounds(own, true))
+                if (const Box box = boxOf(own).transformed(matrixOf(*child).then(toStage)); !box.contains(view_))
+                    art.add(box);
+        }
+    return art;
+}
+
+std::vector<Piece::Part> LiveLayoutCheck::partsOf(const platform::DisplayObject& panel, const Matrix& toStage) {
+    std::vector<Piece::Part> parts;
+    auto add = [&](const Box& box, bool plate) {
+        if (!box.empty()) parts.push_back({box, plate});
+    };
+    // Each shape of a drawing alone: a plate and markers drawn apart are parts apart.
+    auto addDrawing = [&](const platform::DisplayObject& object, const Matrix& m) {
+        for (const Box& shape : shapesOf(object, m)) add(shape, true);
+    };
+    addDrawing(panel, toStage);
+    if (const auto* container = panel.asContainer())
+        for (const auto& child : container->children()) {
+            if (!shown(*child)) continue;
+            const Matrix m = matrixOf(*child).then(toStage);
+            if (child->asContainer() || dynamic_cast<const platform::TextField*>(child.get()))
+                add(drawnBox(*child, m), false);
+            else
+                addDrawing(*child, m);
+        }
+    return parts;
+}
+
+std::vector<std::pair<const platform::TextField*, Matrix>> LiveLayoutCheck::labelsOf(const platform::DisplayObject& object,
+                                                                                  const Matrix& toStage) {
+    std::vector<std::pair<const platform::TextField*, Matrix>> out;
+    if (const auto* field = dynamic_cast<const platform::TextField*>(&object)) {
+        if (!field->text().empty()) out.emplace_back(field, toStage);
+        return out;
+    }
+    auto inner = [&](const platform::DisplayObject& child) {
+        if (!shown(child)) return;
+        for (auto& label : labelsOf(child, matrixOf(child).then(toStage))) out.push_back(label);
+    };
+    if (const auto* button = dynamic_cast<const platform::SimpleButton*>(&object)) {
+        if (auto state = button->currentStateObject()) inner(*state);
+    } else if (const auto* container = object.asContainer()) {
+        for (const auto& child : container->children()) inner(*child);
+    }
+    return out;
+}
+
+void LiveLayoutCheck::walkUnseen(const platform::DisplayObject& object, const Visit& at) {
+    // The pointer routing finds what is drawn at alpha 0 as it finds the rest.
+    if (!object.visible() || object.isMask()) return;
+    const Visit here{chain_.empty() ? at.toStage : matrixOf(object).then(at.toStage), at.clip, at.panel};
+    chain_.push_back(&object);
+    noteBack(object, here, false);
+    if (const auto* container = object.asContainer())
+        for (const auto& child : container->children()) walkUnseen(*child, here);
+    chain_.pop_back();
+}
+
 void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out) {
-    if (!shown(object)) return;
+    if (!shown(object)) return walkUnseen(object, at);
     const bool isRoot = chain_.empty();
-    Visit here{isRoot ? at.toStage : matrixOf(object).then(at.toStage), at.clip};
+    Visit here{isRoot ? at.toStage : matrixOf(object).then(at.toStage), at.clip, at.panel};
     if (const auto mask = object.mask()) {
         const platform::Rectangle cover = mask->getBounds(isRoot ? &object : chain_.front());
-        Box masked;
-        masked.add(cover.left(), cover.top()), masked.add(cover.right(), cover.bottom());
-        here.clip = here.clip.meet(masked);
+        here.clip = here.clip.meet(boxOf(cover));
     }
     chain_.push_back(&object);
     const auto finish = [&] { chain_.pop_back(); };
@@ -149,6 +324,8 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         live.piece.what = std::move(what);
         live.piece.name = ownName(object);
         live.piece.label = live.piece.name.empty() ? std::move(label) : live.piece.name;
+        live.piece.panel = at.panel;
+        live.whole = box;
         live.piece.box = box.meet(here.clip);
         for (const auto* step : chain_) {
             live.piece.resultCaption = live.piece.resultCaption || layout::namesResultCaption(ownName(*step));
@@ -157,6 +334,17 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         }
         if (live.piece.path.empty()) live.piece.path = stepName(object);
         live.order = ++order_;
+        live.piece.drawn = live.order;
+        if (kind == Piece::Kind::TextPanel) live.piece.parts = partsOf(object, here.toStage);
+        if (kind != Piece::Kind::TextPanel) live.texts = labelsOf(object, here.toStage);
+        // A label a physics body carries (the side a coin landed on, on a plate of its own) is read
+        // beside the body it names: drawn on the body's own art, the two hide each other. Letters
+        // printed on a body (a billboard's words) are no label.
+        const platform::DisplayObject* holder = object.parentPointer();
+        if (kind == Piece::Kind::TextPanel && holder && dynamic_cast<const kit::BodyShape*>(holder)) {
+            live.bodyArt = ownArt(*holder, at.toStage).meet(at.clip);
+            live.body = pathOf(*holder);
+        }
         Box stage;
         stage.add(0, 0), stage.add(stage_.width, stage_.height);
         if (!live.piece.box.meet(stage).empty()) out.push_back(std::move(live));
@@ -173,54 +361,78 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
     // The shell's frame covers only the strips outside the view: what it holds is no cover.
     if (frame) ++insideFrame_;
     if (resultScreen) ++insideResultScreen_;
-    if (insideFrame_ == 0) hideUnder(object, here, resultScreen, out);
+    if (insideFrame_ == 0) {
+        noteBack(object, here, hideUnder(object, here, resultScreen, out));
+    }
     const auto leave = [&] {
         if (frame) --insideFrame_;
         if (resultScreen) --insideResultScreen_;
         finish();
     };
+    bool panel = false;
     if (record && !screenSymbols_.count(record->className))
         if (const auto kind = kindOf(ownName(object), *record)) {
             const bool button = *kind == Piece::Kind::Button;
             piece(*kind, (button ? "button " : "text panel ") + record->className, record->className,
                   drawnBox(object, here.toStage));
-            return leave();
+            if (button) return leave();
+            // A panel is read whole against what lies round it, and its own buttons and texts
+            // against each other.
+            panel = true;
+            here.panel = std::to_string(reinterpret_cast<std::uintptr_t>(&object));
         }
-    if (dynamic_cast<const platform::SimpleButton*>(&object) != nullptr) {
+    if (!panel && dynamic_cast<const platform::SimpleButton*>(&object) != nullptr) {
         piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
         return leave();
     }
     // Art over the whole view (a cover, a tint, a veil, a transparent catcher of taps) is no figure
     // on a control.
-    if (platform::Rectangle own; insideFrame_ == 0 && object.localContentBounds(own, true)) {
-        Box drawn;
-        drawn.add(own.left(), own.top()), drawn.add(own.right(), own.bottom());
-        drawn = drawn.transformed(here.toStage).meet(here.clip);
-        if (!drawn.empty() && !drawn.contains(view_)) addArt(object, drawn);
+    if (platform::Rectangle own; !panel && insideFrame_ == 0 && object.localContentBounds(own, true)) {
+        const Box drawn = boxOf(own).transformed(here.toStage).meet(here.clip);
+        // A screen's art (no scene) is checked at the stage's edge shape by shape, its
+        // back too: a plate drawn in one with the back may run off a corner.
+        const bool ofScene = std::any_of(chain_.begin(), chain_.end(), [&](const platform::DisplayObject* step) {
+            const auto& definition = step->symbolDefinition();
+            return definition && isScene(definition->className);
+        });
+        if (!drawn.empty())
+            addArt(object, drawn, here.panel, drawn.contains(view_), ofScene ? std::vector<Box>{} : shapesOf(object, here.toStage));
     }
     if (const auto* container = object.asContainer())
         for (const auto& child : container->children()) walk(*child, here, out);
     leave();
 }
 
-void LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
+bool LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
                                 std::vector<LivePiece>& out) {
     // Only what hides the whole view hides what is drawn before it: art that hides a control in
     // part of it is drawn over that control, which the art's own rule reports.
     if (!resultScreen && !(ownDrawing(object, here.toStage, here.clip).contains(view_) &&
                            OpaqueArt(object, chain_, here.toStage, here.clip).hides(view_)))
-        return;
+        return false;
     // A result screen shows the failure texts drawn before it; any other cover hides all before it.
     const bool keepCaptions = insideResultScreen_ > 0;
-    std::erase_if(out, [&](const LivePiece& live) { return !(keepCaptions && live.piece.resultCaption); });
+    std::vector<LivePiece> kept;
+    for (auto& live : out) {
+        if (keepCaptions && live.piece.resultCaption)
+            kept.push_back(std::move(live));
+        else if (!resultScreen)  // an ended level's controls are done with
+            covered_.push_back(std::move(live));
+    }
+    out = std::move(kept);
     art_.clear();
+    return true;
 }
 
-void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& box) {
+void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& box, const std::string& panel,
+                             bool fullView, std::vector<Box> shapes) {
     LiveArt art;
     art.object = &object;
+    art.fullView = fullView;
+    art.shapes = std::move(shapes);
     art.as.order = ++order_;
     art.as.piece.box = box;
+    art.as.piece.panel = panel;
     for (const auto* step : chain_) {
         if (step != chain_.front()) art.as.piece.path += (art.as.piece.path.empty() ? "" : " > ") + stepName(*step);
         if (const auto& definition = step->symbolDefinition()) art.as.screens.push_back(definition->className);
@@ -236,7 +448,9 @@ void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, c
     for (const LivePiece& button : shown) {
         if (button.piece.kind != Piece::Kind::Button) continue;
         for (const LiveArt& art : art_) {
-            if (!art.atRest || art.as.order < button.order) continue;
+            if (!art.atRest || art.fullView || art.as.order < button.order ||
+                !layout::comparable(button.piece, art.as.piece))
+                continue;
             const auto both = overlapOf(button.piece, art.as.piece);
             if (!both) continue;
             std::vector<std::string> screens = button.screens;
@@ -249,11 +463,12 @@ void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, c
     }
 }
 
-bool PieceRest::settle(const platform::DisplayObject& object, const layout::Box& box) {
+bool PieceRest::settle(const platform::DisplayObject& object, const layout::Box& box, double alpha) {
     const auto last = last_.find(&object);
     // An object made where a freed one lay is new: the weak reference to the freed one is gone.
-    const bool atRest = last != last_.end() && !last->second.object.expired() && sameBox(last->second.box, box);
-    now_.insert_or_assign(&object, Seen{platform::WeakRef<const platform::DisplayObject>(&object), box});
+    const bool atRest = last != last_.end() && !last->second.object.expired() && sameBox(last->second.box, box) &&
+                        last->second.alpha == alpha;
+    now_.insert_or_assign(&object, Seen{platform::WeakRef<const platform::DisplayObject>(&object), box, alpha});
     return atRest;
 }
 
@@ -277,20 +492,127 @@ std::vector<std::pair<std::string, bool>> LiveLayoutCheck::playedOnlyRows() cons
     return out;
 }
 
+void LiveLayoutCheck::checkArtOffStage(const std::vector<LivePiece>& shown, const std::string& when,
+                                       std::vector<std::string>& problems) {
+    // A level's scene may run past the stage (a street, the sky); a screen's art stands in view.
+    // A shape may run under the frame up to the stage's edge and a few points past it (a strip
+    // hanging from the top); further, its cut edge shows. Scenery may be cut by the edge (a house
+    // at the side of the view); a plate (a shape a text is written on) stands whole.
+    using settings::kOffStageEdge;
+    Box reach;
+    reach.add(-kOffStageEdge, -kOffStageEdge), reach.add(stage_.width + kOffStageEdge, stage_.height + kOffStageEdge);
+    for (const LiveArt& art : art_) {
+        if (!art.atRest || !art.as.piece.panel.empty()) continue;
+        for (const Box& shape : art.shapes) {
+            Piece drawn = art.as.piece;
+            drawn.box = shape;
+            // A shape showing no more than a sliver of itself waits off stage.
+            const Box seen = shape.meet(view_);
+            if (seen.width() <= kOffStageEdge || seen.height() <= kOffStageEdge) continue;
+            const bool plate = std::any_of(shown.begin(), shown.end(), [&](const LivePiece& text) {
+                return text.piece.kind == Piece::Kind::Text && text.order > art.as.order &&
+                       covers(shape, text.piece.box);
+            });
+            if (!plate) continue;
+            if (offStage(drawn, reach, stage_).empty() || !reported_.insert("edge\n" + art.as.piece.path).second) continue;
+            problems.push_back(when + art.as.piece.what + " runs past the " + layout::formatNumber(stage_.width) + " x " +
+                               layout::formatNumber(stage_.height) + " stage's edge by more than " +
+                               layout::formatNumber(kOffStageEdge) + " points, at " + shape.text() + " (shown through " +
+                               art.as.piece.path + ")");
+        }
+    }
+}
+
+void LiveLayoutCheck::checkTexts(const std::vector<LivePiece>& shown, const std::string& when,
+                                 std::vector<std::string>& problems) {
+    for (const LivePiece& live : shown)
+        for (const auto& [field, toStage] : live.texts) {
+            std::string key;
+            const content::TextRecord record = textRecord(*field, key);
+            auto [found, inserted] = misfitOfText_.try_emplace(key);
+            if (inserted) found->second = textMisfit(walk_.meter(), record, record.text, field->wordWrap());
+            if (found->second.empty()) continue;
+            const std::string path = field == live.object ? live.piece.path : live.piece.path + " > " + stepName(*field);
+            if (reported_.insert("fit\n" + path + '\n' + record.text).second)
+                problems.push_back(when + found->second + " (shown through " + path + ")");
+        }
+}
+
+void LiveLayoutCheck::checkPiece(const LivePiece& live, const std::string& when, std::vector<std::string>& problems) {
+    const Piece& one = live.piece;
+    // Inside a panel, the panel's box holds it.
+    if (one.panel.empty())
+        if (std::string edge = offStage(one, view_, stage_); !edge.empty() && reported_.insert(one.path).second)
+            problems.push_back(when + edge);
+    if (one.kind == Piece::Kind::Button && cutBy(live.whole, one.box) && reported_.insert("cut\n" + one.path).second)
+        problems.push_back(when + one.what + " (" + one.path + ") is cut by a mask: it draws " + live.whole.text() +
+                           ", the mask leaves " + (one.box.empty() ? std::string("nothing") : one.box.text()));
+    if (const Box over = one.box.meet(live.bodyArt); !live.body.empty() &&
+        over.width() > settings::kOverlapPoints && over.height() > settings::kOverlapPoints &&
+        reported_.insert("body\n" + one.path).second)
+        problems.push_back(when + one.what + " (" + one.path + ") is drawn across the art of " + live.body +
+                           ", which holds it, at " + over.text());
+}
+
+void LiveLayoutCheck::checkTaps(const platform::DisplayObject& root, const std::vector<LivePiece>& controls,
+                                const std::string& when, std::vector<std::string>& problems) {
+    platform::Stage* stage = root.stagePointer();
+    if (!stage) return;
+    for (const LivePiece& control : controls) {
+        if (control.piece.kind != Piece::Kind::Button || !control.atRest || !tappable(control.order)) continue;
+        const auto miss = tapControl(*stage, *control.object, control.piece.box.meet(view_));
+        if (!miss) continue;
+        // A control's picture ("gasButImg") only shows: its control ("gasBut"), seen or not, takes the taps.
+        const std::string& name = control.piece.name;
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "Img") == 0) {
+            const std::string pictured = name.substr(0, name.size() - 3);
+            bool toItsControl = false;
+            for (const platform::DisplayObject* o = miss->taker; o && !toItsControl; o = o->parentPointer())
+                toItsControl = ownName(*o) == pictured;
+            if (toItsControl) continue;
+        }
+        // A declared overlap of the control and what took the tap (or a clip holding it) lets it through.
+        std::vector<std::string> screens = control.screens;
+        std::vector<Piece> takers;
+        for (const platform::DisplayObject* o = miss->taker; o && !o->asStage(); o = o->parentPointer()) {
+            Piece taker;
+            taker.label = ownName(*o);
+            if (const auto& definition = o->symbolDefinition()) {
+                screens.push_back(definition->className);
+                if (taker.label.empty()) taker.label = definition->className;
+            }
+            if (!taker.label.empty()) takers.push_back(std::move(taker));
+        }
+        if (std::any_of(takers.begin(), takers.end(), [&](const Piece& taker) { return lets(screens, control.piece, taker); }))
+            continue;
+        const std::string taker = pathOf(*miss->taker);
+        if (!reported_.insert("tap\n" + control.piece.path + '\n' + taker).second) continue;
+        const std::string unseen = unseenAt(*miss->taker, miss->x, miss->y);
+        problems.push_back(when + control.piece.what + " (" + control.piece.path + ") takes no tap at x " +
+                           layout::formatNumber(miss->x) + ", y " + layout::formatNumber(miss->y) + ": " + taker +
+                           (unseen.empty() ? "" : ", " + unseen + ",") + " takes it");
+    }
+}
+
 std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& root, int frame) {
     std::vector<std::string> problems;
     const std::string when = "frame " + std::to_string(frame) + ": ";
     std::vector<LivePiece> shown = pieces(root);
     rest_.nextFrame();
     for (auto& live : shown) live.atRest = rest_.settle(*live.object, live.piece.box);
+    for (auto& live : covered_) live.atRest = rest_.settle(*live.object, live.piece.box);
+    backRest_.nextFrame();
+    for (Back& back : backs_) back.atRest = backRest_.settle(*back.object, back.box, back.alpha);
+    checkTexts(shown, when, problems);
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
     checkArtOverButtons(shown, when, problems);
+    checkArtOffStage(shown, when, problems);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Piece& one = shown[i].piece;
-        if (std::string edge = offStage(one, view_, stage_); !edge.empty() && reported_.insert(one.path).second)
-            problems.push_back(when + edge);
+        checkPiece(shown[i], when, problems);
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Piece& other = shown[j].piece;
+            if (!layout::comparable(one, other)) continue;
             const auto both = overlapOf(one, other);
             if (!both) continue;
             std::vector<std::string> screens = shown[i].screens;
@@ -299,6 +621,8 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
             if (reported_.insert(one.path + '\n' + other.path).second) problems.push_back(when + overlapText(one, other, *both));
         }
     }
+    checkTaps(root, shown, when, problems);
+    checkTaps(root, covered_, when, problems);
     return problems;
 }
 

@@ -22,7 +22,11 @@
 // names them both; a piece at rest lies partly outside the part of the stage in view; art that is
 // no piece (a figure, an effect; not the shell's frame nor art over the whole view) is drawn
 // over a button at rest, both at rest: controls are drawn over the scene. The art is named by the
-// nearest named clip holding it.
+// nearest named clip holding it. A text panel is walked into: its own pieces are compared with
+// each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
+// label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
+// every shown text that does not fit its field, and every button at rest that a tap where it
+// shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
 
 #include <map>
 #include <set>
@@ -52,6 +56,12 @@ struct LivePiece {
     std::vector<std::string> screens;
     bool atRest = false;  // its box is the one it had when last checked
     int order = 0;        // where it is drawn among the pieces and the art of the frame
+    layout::Box whole;    // its box before the masks above it cut it
+    // The text fields it shows (a text itself; a button's label), each with where it is shown.
+    std::vector<std::pair<const platform::TextField*, layout::Matrix>> texts;
+    // A text or a text panel a physics body holds: the body's own art, on the stage, and its path.
+    layout::Box bodyArt;
+    std::string body;
 };
 
 // Art a frame draws outside every piece (a figure, a scene, an effect), where it is drawn.
@@ -59,6 +69,10 @@ struct LiveArt {
     const platform::DisplayObject* object = nullptr;
     LivePiece as;  // as the rules name it: its path, the clip holding it (its label) and its box
     bool atRest = false;
+    bool fullView = false;  // a back over the whole view: no figure on a control
+    // The box of each shape it fills, when it is art of a screen (no level's scene, which may run
+    // past the stage): each stands within the stage's edge.
+    std::vector<layout::Box> shapes;
 };
 
 // Which objects stand where they stood when the frame before was checked. Kept by the object
@@ -67,13 +81,14 @@ class PieceRest {
 public:
     // Starts a frame: what was seen becomes what was seen the frame before.
     void nextFrame();
-    // Notes the object's box this frame; true when it had the same box the frame before.
-    bool settle(const platform::DisplayObject& object, const layout::Box& box);
+    // Notes the object's box (and opacity) this frame; true when it had the same the frame before.
+    bool settle(const platform::DisplayObject& object, const layout::Box& box, double alpha = 1);
 
 private:
     struct Seen {
         platform::WeakRef<const platform::DisplayObject> object;  // gone: the address was freed since
         layout::Box box;
+        double alpha = 1;
     };
     std::unordered_map<const platform::DisplayObject*, Seen> last_, now_;
 };
@@ -95,15 +110,29 @@ public:
 private:
     struct Visit;
     void walk(const platform::DisplayObject& object, const Visit& at, std::vector<LivePiece>& out);
+    // What a frame draws at alpha 0 shows nothing, but its drawings over the whole view take taps.
+    void walkUnseen(const platform::DisplayObject& object, const Visit& at);
     // Whether a declared row lets the pair through; the row is noted as used.
     bool lets(const std::vector<std::string>& screens, const layout::Piece& one, const layout::Piece& other);
     // Takes out the pieces and the art read so far when `object` (a result screen, or art that
     // hides the whole view) hides them.
-    void hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
+    // Whether it hid them (a result screen, or art hiding the whole view).
+    bool hideUnder(const platform::DisplayObject& object, const Visit& here, bool resultScreen,
                    std::vector<LivePiece>& out);
-    void addArt(const platform::DisplayObject& object, const layout::Box& box);
+    void noteBack(const platform::DisplayObject& object, const Visit& here, bool cover);
+    void addArt(const platform::DisplayObject& object, const layout::Box& box, const std::string& panel, bool fullView,
+                std::vector<layout::Box> shapes);
     void checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
                              std::vector<std::string>& problems);
+    void checkArtOffStage(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
+    void checkTexts(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
+    void checkTaps(const platform::DisplayObject& root, const std::vector<LivePiece>& controls, const std::string& when,
+                   std::vector<std::string>& problems);
+    void checkPiece(const LivePiece& live, const std::string& when, std::vector<std::string>& problems);
+    std::vector<std::pair<const platform::TextField*, layout::Matrix>> labelsOf(const platform::DisplayObject& object,
+                                                                               const layout::Matrix& toStage);
+    layout::Box ownArt(const platform::DisplayObject& clip, const layout::Matrix& toStage);
+    std::vector<layout::Piece::Part> partsOf(const platform::DisplayObject& panel, const layout::Matrix& toStage);
     layout::Box drawnBox(const platform::DisplayObject& object, const layout::Matrix& toStage);
     layout::Box textBox(const platform::TextField& field, const layout::Matrix& toStage);
     const content::SymbolRecord* recordOf(const platform::DisplayObject& object);
@@ -119,6 +148,26 @@ private:
     std::unordered_map<const platform::SymbolDefinition*, const content::SymbolRecord*> recordsByDefinition_;
     std::map<std::pair<std::string, const content::SymbolRecord*>, std::optional<layout::Piece::Kind>> kinds_;
     std::map<std::string, layout::Box> inkOfText_;  // keyed by the text and its format
+    std::map<std::string, std::string> misfitOfText_;  // the same key: the problem, or ""
+    // Pieces a cover took out: the player may still tap where they lie.
+    std::vector<LivePiece> covered_;
+    // Drawings over the whole view (a cover, a shade, a catcher of taps), in drawing order. The
+    // back of a dialog (its clip holds pieces drawn over it) takes the taps meant for what lies
+    // under it, as it should; a fade coming or going takes them only for a while.
+    struct Back {
+        const platform::DisplayObject* object = nullptr;
+        const platform::DisplayObject* clip = nullptr;  // its parent: the dialog it would be the back of
+        int order = 0;
+        double alpha = 1;
+        layout::Box box;
+        bool blind = false;  // wholly opaque: nothing under it shows
+        bool dialog = false, atRest = false;
+    };
+    std::vector<Back> backs_;
+    PieceRest backRest_;
+    // Whether a tap on a control drawn at `order` is meant to reach it now: no dialog's back is
+    // drawn over it, nor a wholly opaque one, and any back over it stands still.
+    bool tappable(int order) const;
     std::set<std::string> reported_;
     std::set<std::string> screenSymbols_;     // symbols no other symbol places
     std::set<std::string> resultScreens_;

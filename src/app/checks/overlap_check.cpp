@@ -72,6 +72,7 @@ std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords
                 const Piece& other = pieces[j];
                 if (j >= own && i >= own) continue;  // the overlays among themselves
                 if (i < own && j < own && layout::takeTurns(one, other)) continue;
+                if (!layout::comparable(one, other)) continue;
                 const auto both = overlapOf(one, other);
                 if (!both || declared.lets({rootClass}, one, other)) continue;
                 problems.push_back({one.file, one.place, rootClass + ": " + overlapText(one, other, *both)});

@@ -138,7 +138,9 @@ std::vector<content::PackageProblem> checkResultCaptions(const content::PackageR
     for (const auto& name : screens.symbols) {
         const auto screen = records.symbols.find(name);
         if (screen == records.symbols.end()) continue;
-        for (auto& piece : walk.pieces(screen->second, Matrix{}, Frames::Last)) resultPieces.push_back(std::move(piece));
+        // A panel's own pieces lie inside it: the panel is what a caption must stay clear of.
+        for (auto& piece : walk.pieces(screen->second, Matrix{}, Frames::Last))
+            if (piece.panel.empty()) resultPieces.push_back(std::move(piece));
         if (auto found = findShade(records, screen->second, Matrix{}, 0); found && found->alpha > shade.alpha)
             shade = *found;
     }
@@ -148,7 +150,7 @@ std::vector<content::PackageProblem> checkResultCaptions(const content::PackageR
             continue;
         const std::string last = lastDrawn(*root);
         for (const auto& caption : walk.pieces(*root, at, Frames::All)) {
-            if (!caption.resultCaption) continue;
+            if (!caption.resultCaption || !caption.panel.empty()) continue;
             const std::string what = "failure " + caption.what + " (shown through " + caption.path + ")";
             if (!caption.chain.empty() && drawOrder(caption.chain.front()) < drawOrder(last))
                 problems.push_back({caption.file, caption.place,

@@ -116,7 +116,7 @@ TextMeter::TextMeter()
 
 double TextMeter::Layout::widest() const { return widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end()); }
 
-TextMeter::Layout TextMeter::layout(const content::TextRecord& format, const std::string& text) {
+TextMeter::Layout TextMeter::layout(const content::TextRecord& format, const std::string& text, bool wordWrap) {
     cairo_t* cr = cr_.get();
     cairo_select_font_face(cr, render::fontFamilyFor(""), CAIRO_FONT_SLANT_NORMAL,
                            format.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -126,7 +126,7 @@ TextMeter::Layout TextMeter::layout(const content::TextRecord& format, const std
     Layout result;
     result.lineHeight = font.ascent + font.descent;
     result.ascent = font.ascent;
-    result.lines = render::layoutLines(cr, render::validUtf8(text), format.width - 2 * kGutter, false);
+    result.lines = render::layoutLines(cr, render::validUtf8(text), format.width - 2 * kGutter, wordWrap);
     for (const auto& line : result.lines) {
         cairo_text_extents_t extents;
         cairo_text_extents(cr, line.c_str(), &extents);
@@ -265,8 +265,25 @@ bool PieceWalk::holdsReadable(const content::SymbolRecord& symbol, int depth) {
 
 std::vector<Piece> PieceWalk::pieces(const content::SymbolRecord& root, const Matrix& at, Frames frames) {
     std::vector<Piece> out;
-    walk(root, {at, root.className, {}, true, false, 0}, frames, out);
+    walk(root, {at, root.className, {}, true, false, 0, ""}, frames, out);
     return out;
+}
+
+std::vector<Piece::Part> PieceWalk::partsOf(const content::SymbolRecord& symbol, const Matrix& toStage, int depth) {
+    std::vector<Piece::Part> parts;
+    auto add = [&](const Box& box, bool plate = false) {
+        if (!box.empty()) parts.push_back({box, plate});
+    };
+    forEachElement(symbol, [&](const content::ElementRecord& element) {
+        const Matrix m = Matrix::of(element).then(toStage);
+        if (element.kind == content::ElementRecord::Kind::Art)
+            for (const auto& primitive : element.art) add(artBounds({primitive}).transformed(m), true);
+        if (element.kind == content::ElementRecord::Kind::Text) add(meter_.ink(element.text, element.text.text).transformed(m));
+        if (element.kind == content::ElementRecord::Kind::Symbol)
+            if (auto child = records_.symbols.find(element.symbol); child != records_.symbols.end())
+                add(drawnBounds(child->second, depth + 1).transformed(m));
+    });
+    return parts;
 }
 
 void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frames frames, std::vector<Piece>& out) {
@@ -283,10 +300,12 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
         piece.chain = at.chain;
         piece.chain.push_back(element.place);
         if (element.kind == content::ElementRecord::Kind::Text && !element.text.text.empty()) {
+            piece.panel = at.panel;
             piece.what = "text " + quoted(element.text.text);
             piece.label = element.name.empty() ? quoted(element.text.text) : element.name;
             piece.path = at.path;
             piece.box = meter_.ink(element.text, element.text.text).transformed(piece.toStage);
+            piece.drawn = static_cast<int>(out.size());
             out.push_back(std::move(piece));
             return;
         }
@@ -296,17 +315,31 @@ void PieceWalk::walk(const content::SymbolRecord& symbol, const Visit& at, Frame
         piece.path = at.path + " > " + (element.name.empty() ? element.symbol : element.name);
         piece.symbol = &child->second;
         piece.label = element.name.empty() ? element.symbol : element.name;
+        piece.panel = at.panel;
         if (const auto kind = kindOf(element.name, child->second)) {
             const bool button = *kind == Piece::Kind::Button;
             piece.kind = *kind;
             piece.what = (button ? "button " : "text panel ") + element.symbol;
             piece.box = drawnBounds(child->second, at.depth + 1).transformed(piece.toStage);
+            if (button) {
+                piece.drawn = static_cast<int>(out.size());
+                out.push_back(std::move(piece));
+                return;
+            }
+            // A panel is read whole against what lies round it, and its own buttons and texts
+            // against each other.
+            piece.parts = partsOf(child->second, piece.toStage, at.depth + 1);
+            piece.drawn = static_cast<int>(out.size());
+            Visit inside{piece.toStage, piece.path, piece.chain, piece.shown, piece.resultCaption, at.depth + 1, ""};
+            for (const auto& step : piece.chain) inside.panel += step + '|';
             out.push_back(std::move(piece));
+            walk(child->second, inside, frames, out);
             return;
         }
         if (holdsReadable(child->second, at.depth + 1))
-            walk(child->second, {piece.toStage, piece.path, piece.chain, piece.shown, piece.resultCaption, at.depth + 1},
-                 frames, out);
+            walk(child->second,
+                 {piece.toStage, piece.path, piece.chain, piece.shown, piece.resultCaption, at.depth + 1, at.panel}, frames,
+                 out);
     });
 }
 

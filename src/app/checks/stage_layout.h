@@ -63,7 +63,8 @@ public:
         double widest() const;
     };
 
-    Layout layout(const content::TextRecord& format, const std::string& text);
+    // `wordWrap`: the lines are broken to the box's width, as a field with word wrap draws them.
+    Layout layout(const content::TextRecord& format, const std::string& text, bool wordWrap = false);
     // Where the lines of `text` are drawn inside the field's box, in the field's own space.
     Box ink(const content::TextRecord& format, const std::string& text);
 
@@ -121,6 +122,17 @@ struct Piece {
     std::string label;
     std::string file, place, path;
     Box box;  // on the stage
+    // A text panel's parts on the stage (each drawing, text and clip it holds, each shape of a
+    // drawing alone): two pieces lie on each other where their parts do. Empty: the box is its one part.
+    struct Part {
+        Box box;
+        bool plate = false;  // plain art: what is drawn over it is written on the panel, hiding none of it
+    };
+    std::vector<Part> parts;
+    int drawn = 0;  // where it is drawn among the pieces: a later piece lies over an earlier one
+    // Which text panel holds it ("" none): pieces are compared with those of the same panel only,
+    // the panel itself with the pieces round it.
+    std::string panel;
     bool shown = true;  // neither it nor a clip holding it is hidden at set-up
     // It, or a clip holding it, is named as the failure text a level shows with its result screen.
     bool resultCaption = false;
@@ -130,6 +142,10 @@ struct Piece {
     const content::SymbolRecord* symbol = nullptr;  // the placed symbol of a button or a text panel
     Matrix toStage;  // the element's own space to the stage
 };
+
+// Whether the rules compare two pieces: they stand in the same text panel, or both in none (the
+// panel holding one of them is compared with the other instead).
+inline bool comparable(const Piece& one, const Piece& other) { return one.panel == other.panel; }
 
 // Whether two pieces take turns rather than show together: where their chains part, they stand on
 // different keyframes of one layer (one frame's bubble, then the next's).
@@ -162,7 +178,9 @@ private:
         std::vector<std::string> chain;
         bool shown, caption;
         int depth;
+        std::string panel;
     };
+    std::vector<Piece::Part> partsOf(const content::SymbolRecord& symbol, const Matrix& toStage, int depth);
     bool holdsButton(const content::SymbolRecord& symbol);
     void walk(const content::SymbolRecord& symbol, const Visit& at, Frames frames, std::vector<Piece>& out);
 

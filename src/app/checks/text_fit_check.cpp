@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "app/checks/settings.h"
 #include "app/checks/stage_layout.h"
 #include "facts/phone_note.h"
+#include "game/game_logic.h"
 #include "main/ach.h"
 
 namespace app {
@@ -18,8 +20,8 @@ std::vector<WrittenTexts> writtenTexts() {
     // The numbers the phones dial: every page of the phone note (the hub's call, Level 20's number,
     // ...). A display shows the whole number while it is no wider than the field.
     const std::vector<std::string> dialled(std::begin(facts::phone_note::pages), std::end(facts::phone_note::pages));
-    // Money shown on screens: the widest sum these fields are held to, five digits.
-    const std::string money = "99999";
+    // Money shown on screens: the most the game keeps (its sums are clamped to 32 bits).
+    const std::string money = std::to_string(game::GameLogic::clampMoney(std::numeric_limits<std::int64_t>::max()));
     std::vector<WrittenTexts> table = {
         {"cellphone", "phoneString", dialled},
         {"homephone", "phoneString", dialled},
@@ -27,6 +29,7 @@ std::vector<WrittenTexts> writtenTexts() {
         {"Level28", "moneyTxt", {money + "$"}},
         {"LevelScreenArt", "moneyTxt", {money + "$"}},
         {"Level25", "moneyTxt", {money}},
+        {"Level26", "money", {money}},
         {"pagePaper", "buyButtonTxt", {"free", "9999$"}},
         // The range draws its wind from -50 to +50 and its distance from 200 to 1500.
         {"Level27", "windTxt", {"-50", "+50"}},
@@ -60,10 +63,11 @@ using layout::Matrix;
 using layout::quoted;
 using layout::TextMeter;
 
-// The problem with `text` in a field of `format`'s box and font, or "" when it fits.
-std::string misfit(TextMeter& meter, const content::TextRecord& format, const std::string& text) {
+}  // namespace
+
+std::string textMisfit(TextMeter& meter, const content::TextRecord& format, const std::string& text, bool wordWrap) {
     if (text.empty()) return "";
-    const TextMeter::Layout layout = meter.layout(format, text);
+    const TextMeter::Layout layout = meter.layout(format, text, wordWrap);
     const double room = format.width - 2 * kGutter;
     const std::string font = formatNumber(format.size) + " pt" + (format.bold ? " bold" : "");
     if (layout.widest() > room + 0.01)
@@ -79,8 +83,6 @@ std::string misfit(TextMeter& meter, const content::TextRecord& format, const st
                                                                      layout.lineHeight)) + 1);
     return "";
 }
-
-}  // namespace
 
 Box visibleArea(const content::PackageRecords& records, const Stage& stage) {
     Box view;
@@ -139,7 +141,7 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
         const auto& symbol = entry.second;
         layout::forEachElement(symbol, [&](const content::ElementRecord& element) {
             if (element.kind != content::ElementRecord::Kind::Text) return;
-            if (std::string problem = misfit(meter, element.text, element.text.text); !problem.empty())
+            if (std::string problem = textMisfit(meter, element.text, element.text.text); !problem.empty())
                 problems.push_back({symbol.file, element.place, problem});
         });
     }
@@ -151,7 +153,7 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
             if (element.kind != content::ElementRecord::Kind::Text || element.name != entry.field) return;
             found = true;
             for (const auto& text : entry.texts)
-                if (std::string problem = misfit(meter, element.text, text); !problem.empty())
+                if (std::string problem = textMisfit(meter, element.text, text); !problem.empty())
                     problems.push_back({symbol->second.file, element.place,
                                         "field " + entry.field + " of " + entry.symbol + ": written " + problem});
         });
@@ -170,6 +172,7 @@ std::vector<content::PackageProblem> checkStageBounds(const content::PackageReco
     for (const auto& [symbol, at] : layout::roots(records)) {
         if (isRigFile(symbol->file)) continue;
         for (const auto& piece : walk.pieces(*symbol, at, layout::Frames::All)) {
+            if (!piece.panel.empty()) continue;  // inside its panel, whose box holds it
             const std::string problem = offStage(piece, view, stage);
             if (!problem.empty() && reported.insert(piece.file + piece.place).second)
                 problems.push_back({piece.file, piece.place, problem});

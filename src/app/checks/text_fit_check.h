@@ -28,6 +28,11 @@ struct Stage {
     std::string frameSymbol = "BorderScreenArt";
 };
 
+// The problem with `text` in a field of `format`'s box and font ("text \"...\" is 120 pt wide at
+// 12 pt; its field (width 40) holds 36", or too many lines for its height), or "" when it fits.
+std::string textMisfit(layout::TextMeter& meter, const content::TextRecord& format, const std::string& text,
+                       bool wordWrap = false);
+
 // Every text element's lines (broken at line breaks only: content fields do not word-wrap) are no
 // wider than the field's box less its gutters, and all lines fit its height. Each written text is
 // measured in the format of the field it goes into; a field the code writes into must exist in a

@@ -21,27 +21,21 @@ double drawnAlpha(double alpha, const std::vector<const platform::DisplayObject*
     return std::clamp(alpha, 0.0, 1.0);
 }
 
-const platform::Graphics* graphicsOf(const platform::DisplayObject& object) {
-    if (const auto* sprite = dynamic_cast<const platform::Sprite*>(&object)) return &sprite->graphics();
-    if (const auto* shape = dynamic_cast<const platform::Shape*>(&object)) return &shape->graphics();
-    return nullptr;
-}
-
-// The drawing's fills that are drawn at least settings::kCoverOpacity opaque (the line styles left out).
+// The drawing's fills that are drawn at least `opacity` opaque (the line styles left out).
 platform::GraphicsCommands opaqueFills(const platform::GraphicsCommands& commands,
-                                       const std::vector<const platform::DisplayObject*>& chain) {
+                                       const std::vector<const platform::DisplayObject*>& chain, double opacity) {
     platform::GraphicsCommands out;
     bool keep = false;
     for (const auto& command : commands) {
         if (const auto* fill = std::get_if<platform::draw::BeginFill>(&command)) {
-            keep = drawnAlpha(fill->alpha, chain) >= settings::kCoverOpacity;
+            keep = drawnAlpha(fill->alpha, chain) >= opacity;
             if (keep) out.push_back(platform::draw::BeginFill{fill->color, 1});
             continue;
         }
         if (const auto* picture = std::get_if<platform::draw::BeginBitmapFill>(&command)) {
             // A picture with an alpha channel may let the scene through anywhere: only one
             // without is known to hide what lies under it.
-            keep = picture->bitmap && !picture->bitmap->transparent() && drawnAlpha(1, chain) >= settings::kCoverOpacity;
+            keep = picture->bitmap && !picture->bitmap->transparent() && drawnAlpha(1, chain) >= opacity;
             if (keep) out.push_back(platform::draw::BeginFill{0, 1});
             continue;
         }
@@ -64,6 +58,12 @@ layout::Box widened(layout::Box box) {
 
 }  // namespace
 
+const platform::Graphics* graphicsOf(const platform::DisplayObject& object) {
+    if (const auto* sprite = dynamic_cast<const platform::Sprite*>(&object)) return &sprite->graphics();
+    if (const auto* shape = dynamic_cast<const platform::Shape*>(&object)) return &shape->graphics();
+    return nullptr;
+}
+
 layout::Box ownDrawing(const platform::DisplayObject& object, const layout::Matrix& toStage, const layout::Box& clip) {
     platform::Rectangle own;
     if (!object.localContentBounds(own, false)) return {};
@@ -73,15 +73,15 @@ layout::Box ownDrawing(const platform::DisplayObject& object, const layout::Matr
 }
 
 OpaqueArt::OpaqueArt(const platform::DisplayObject& object, const std::vector<const platform::DisplayObject*>& chain,
-                     const layout::Matrix& toStage, const layout::Box& clip)
+                     const layout::Matrix& toStage, const layout::Box& clip, double opacity)
     : box_(ownDrawing(object, toStage, clip)),
       toLocal_(platform::Matrix(toStage.a, toStage.b, toStage.c, toStage.d, toStage.tx, toStage.ty).inverted()) {
     if (box_.empty()) return;
     if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(&object)) {
         const auto data = bitmap->bitmapData();
-        opaquePicture_ = data && !data->transparent() && drawnAlpha(1, chain) >= settings::kCoverOpacity;
+        opaquePicture_ = data && !data->transparent() && drawnAlpha(1, chain) >= opacity;
     } else if (const platform::Graphics* graphics = graphicsOf(object)) {
-        fills_.setCommands(opaqueFills(graphics->commands(), chain));
+        fills_.setCommands(opaqueFills(graphics->commands(), chain, opacity));
     }
 }
 

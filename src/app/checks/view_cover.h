@@ -23,9 +23,9 @@ class OpaqueArt {
 public:
     // `chain` holds the object's ancestors and the object itself, outermost first (their colour
     // transforms are multiplied down the chain); `toStage` maps its own space onto the stage and
-    // `clip` is what the masks above it leave in view.
+    // `clip` is what the masks above it leave in view. Its fills count from `opacity` on.
     OpaqueArt(const platform::DisplayObject& object, const std::vector<const platform::DisplayObject*>& chain,
-              const layout::Matrix& toStage, const layout::Box& clip);
+              const layout::Matrix& toStage, const layout::Box& clip, double opacity = settings::kCoverOpacity);
 
     // Whether a box of the stage lies wholly under the opaque fills (sampled on a grid of points).
     bool hides(const layout::Box& box) const;
@@ -36,6 +36,9 @@ private:
     platform::Graphics fills_;    // the opaque fills, in the object's own space
     platform::Matrix toLocal_;
 };
+
+// The drawing of a sprite or a shape, or null.
+const platform::Graphics* graphicsOf(const platform::DisplayObject& object);
 
 // The box a drawn object's own drawing (strokes left out) covers on the stage, cut by `clip`;
 // empty when it draws nothing. Only a box inside it can be hidden by it.

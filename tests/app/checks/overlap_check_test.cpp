@@ -15,6 +15,7 @@ const char* const kParts = R"(
     "Sign": {"elements": [{"art": [{"rect": [0, 0, 100, 30], "fill": "#222222"}]}, {"text": "INFO", "x": 0, "y": 6, "width": 100}]},
     "Pause": {"base": "SimpleButton", "states": {"up": [{"art": [{"circle": [0, 0, 16], "fill": "#2c3e50"}]}]}},
     "HUDArt": {"elements": [{"symbol": "Pause", "name": "pauseButton", "x": 452, "y": 22}]},
+    "coinBetButton": {"elements": [{"art": [{"rect": [-30, -20, 60, 40], "fill": "#8a8f99"}]}]},
     "Talk": {"layers": [{"name": "bubble", "keyframes": [
         {"frame": 1, "elements": [{"symbol": "Sign", "name": "first", "x": 100, "y": 100}]},
         {"frame": 20, "elements": [{"symbol": "Sign", "name": "second", "x": 120, "y": 100}]}]}]},
@@ -42,6 +43,18 @@ TEST(Overlaps, PiecesOfAScreenLeaveEachOtherFree) {
         {"a bubble hidden at set-up", R"("Level18": {"elements": [{"symbol": "Sign", "visible": false, "x": 370, "y": 10}]})", ""},
         {"a failure text (checked against the result screen instead)",
          R"("Level4": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 240, "y": 180}, {"symbol": "Sign", "name": "txtL4", "x": 200, "y": 170}]})", ""},
+        // A panel is walked into: its own cards are pieces, each against the others.
+        {"a stake panel's two cards apart", R"("StakePanel": {"elements": [{"art": [{"rect": [0, 0, 262, 200], "fill": "#1f2833"}]},
+             {"text": "COIN TOSS: STAKE", "x": 0, "y": 6, "width": 262, "align": "center"},
+             {"symbol": "coinBetButton", "name": "coin1Bet", "x": 80, "y": 120}, {"text": "HEADS", "x": 50, "y": 146, "width": 60, "align": "center"},
+             {"symbol": "coinBetButton", "name": "coin2Bet", "x": 180, "y": 120}, {"text": "TAILS", "x": 150, "y": 146, "width": 60, "align": "center"}]},
+             "CasinoSelectScreenArt": {"elements": [{"symbol": "StakePanel", "name": "casinoScr2", "x": 100, "y": 60}]})", ""},
+        {"the TAILS card moved onto HEADS", R"("StakePanel": {"elements": [{"art": [{"rect": [0, 0, 262, 200], "fill": "#1f2833"}]},
+             {"text": "COIN TOSS: STAKE", "x": 0, "y": 6, "width": 262, "align": "center"},
+             {"symbol": "coinBetButton", "name": "coin1Bet", "x": 80, "y": 120}, {"symbol": "coinBetButton", "name": "coin2Bet", "x": 100, "y": 120}]},
+             "CasinoSelectScreenArt": {"elements": [{"symbol": "StakePanel", "name": "casinoScr2", "x": 100, "y": 60}]})",
+         "CasinoSelectScreenArt: button coinBetButton (CasinoSelectScreenArt > casinoScr2 > coin1Bet) and button coinBetButton "
+         "(CasinoSelectScreenArt > casinoScr2 > coin2Bet) lie on each other at x 170..210, y 160..200"},
         {"a sign waiting below the stage", R"("Level26": {"elements": [{"symbol": "Sign", "x": 10, "y": 560},
                                                                        {"symbol": "Sign", "x": 20, "y": 570}]})", ""},
     };

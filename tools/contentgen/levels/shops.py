@@ -185,10 +185,11 @@ def information_shop(symbols):
         # money warning's place (y 18..62) and its foot clear of MAP (x 405..).
         {"symbol": "pagePaper", "name": "pagePapMC", "x": 196, "y": 68, "visible": False},
         {"symbol": "infoHomeButton", "name": "homeButMC", "x": 440, "y": 296},
-        {"art": [{"roundRect": [10, 286, 110, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+        # The plate holds the most money the game keeps (ten digits).
+        {"art": [{"roundRect": [10, 286, 146, 26, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
         # The money ends where its "$" begins, as in the weapon shop, so the two read as one value.
-        text("400", 14, 289, 82, 22, 16, GOLD, True, "right", "moneyTxt"),
-        text("$", 98, 289, 20, 22, 16, GOLD, True),
+        text("400", 14, 289, 118, 22, 16, GOLD, True, "right", "moneyTxt"),
+        text("$", 134, 289, 20, 22, 16, GOLD, True),
         {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 240, "y": -30}]}
 
 
@@ -338,8 +339,9 @@ def weapon_shop(symbols):
         text("", 0, 0, 1, 1, 1, "#000000", False, "left", "recVal"),
         text("", 0, 0, 1, 1, 1, "#000000", False, "left", "damVal"),
         text("", 0, 0, 1, 1, 1, "#000000", False, "left", "moneyOld"),
-        {"art": [{"roundRect": [270, 6, 144, 30, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
-        text("400", 276, 10, 110, 22, 16, GOLD, True, "right", "money"), text("$", 388, 10, 20, 22, 16, GOLD, True),
+        # The plate holds the most money the game keeps (ten digits).
+        {"art": [{"roundRect": [262, 6, 152, 30, 6], "fill": {"color": "#000000", "alpha": 0.45}}]},
+        text("400", 266, 10, 120, 22, 16, GOLD, True, "right", "money"), text("$", 388, 10, 20, 22, 16, GOLD, True),
         {"symbol": "weaponBuyButton", "name": "buyButton", "x": 290, "y": 60},
         {"symbol": "weaponTestButton", "name": "testButton", "x": 370, "y": 60},
         {"symbol": "weaponHomeButton", "name": "homeButMC", "x": 440, "y": 100},

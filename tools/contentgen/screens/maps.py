@@ -139,7 +139,7 @@ def main_map(symbols):
     symbols[FLA + "componentWarningWindow_1238"] = symbols.get(FLA + "componentWarningWindow_1238") or warning_window(
         ["?"] * 5)
     elements = [art(city_map()), text("CITY MAP", 160, 2, 160, 18, 13, "#ffffff", bold=True),
-                text("0$", 380, 2, 90, 18, 13, "#f2d36b", "right", True, "moneyTxt")]
+                text("0$", 330, 2, 140, 18, 13, "#f2d36b", "right", True, "moneyTxt")]
     for n in range(1, 21):
         x, y = PINS[n]
         elements.append(place(FLA + LEVEL_BUTTON_CLASSES[n], "level_" + str(n), x=x, y=y))
