@@ -97,9 +97,10 @@ def choice_panel(title, first, second, first_name, second_name, inset=0):
 
 
 def screen(background, warning_symbol, panels):
-    elements = [art(background), text("MONEY:", 300, 8, 80, 20, 13, "#d0d4dc", "right"),
-                text("400", 385, 6, 90, 22, 16, "#f2d36b", "left", True, "moneyVal"),
-                text("", 385, 30, 90, 20, 10, "#888888", "left", name="moneyValOld")]
+    # The field holds the most money the game can keep (2147483647 at 16 pt bold).
+    elements = [art(background), text("MONEY:", 272, 8, 80, 20, 13, "#d0d4dc", "right"),
+                text("400", 357, 6, 118, 22, 16, "#f2d36b", "left", True, "moneyVal"),
+                text("", 357, 30, 118, 20, 10, "#888888", "left", name="moneyValOld")]
     for name, symbol, x in panels:
         elements.append(place(symbol, name, x=x, y=60))
     elements.append(place(warning_symbol, "moneyWarning", x=240, y=-30))
