@@ -27,6 +27,19 @@ int runUntilBlast(Level4Test& test, Level4& level, double limitSeconds) {
     return level.explosAnimMC->visible() ? static_cast<int>(test.stage->frameCount() - test.loadFrame) : -1;
 }
 
+// A fresh level in which the right number is called at `callAt` seconds, the phone raised 1.5 s
+// before, and six seconds are run after the call.
+void callTheChargeAt(Level4Test& test, double callAt) {
+    test.SetUp();
+    test.load(false);
+    test.runUntil(callAt - 1.5);
+    test.raisePhone();
+    test.runUntil(callAt);
+    test.dial(Level4::kPhoneNumber);
+    test.dial("C");
+    test.runUntil(test.seconds() + 6);
+}
+
 TEST_F(Level4Test, EachOutcomeOfACall) {
     struct Row {
         bool withTitle;
@@ -97,14 +110,7 @@ TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {
     } rows[] = {{kWindowFirst - 0.1, false}, {kWindowFirst, true}, {kWindowLast, true}, {kWindowLast + 0.15, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "call at " << row.callAt << " s");
-        SetUp();
-        load(false);
-        runUntil(row.callAt - 1.5);
-        raisePhone();
-        runUntil(row.callAt);
-        dial(Level4::kPhoneNumber);
-        dial("C");
-        runUntil(seconds() + 6);
+        callTheChargeAt(*this, row.callAt);
         EXPECT_EQ(level->CAR3_EXPL, row.caught);
         TearDown();
     }
@@ -120,14 +126,7 @@ TEST_F(Level4Test, TheBlastCatchesTheCarOverTheChargeAndItLandsInView) {
     } rows[] = {{18.5, false, "the target still short of the hole"}, {19.05, true, "the target over the charge"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.reason);
-        SetUp();
-        load(false);
-        runUntil(row.callAt - 1.5);
-        raisePhone();
-        runUntil(row.callAt);
-        dial(Level4::kPhoneNumber);
-        dial("C");
-        runUntil(seconds() + 6);
+        callTheChargeAt(*this, row.callAt);
         EXPECT_EQ(level->CAR3_EXPL, row.caught);
         const platform::Rectangle car = level->carAudiMC->bodyClip()->getBounds(stage.get());
         const double inView = std::min(car.right(), 480.0) - std::max(car.x, 0.0);
