@@ -59,6 +59,8 @@ const std::vector<Row>& rows() {
           {80, Kind::Shown, "raceScr1"}, {80, Kind::Hidden, "raceScr2"}, {0, Kind::Shown, "raceScr3"}, {0, Kind::Hidden, "raceScr2"}, {0, Kind::Hidden, "raceScr1"}}},
         {inputs("casino-menu-choice-first.txt"), {"CasinoSelectScreen", kStart, nullptr, 130},
          {{80, Kind::Shown, "moneyWarning"}, {80, Kind::Frame, "moneyWarning", "2"}, {80, Kind::Shown, "casinoScr2"}}},
+        {inputs("race-menu-bet-above-money.txt"), {"RaceSelectScreen", kStart, nullptr, 150},
+         {{100, Kind::Shown, "moneyWarning"}, {100, Kind::Frame, "moneyWarning", "1"}, {100, Kind::Text, "raceScr3/betTxt", "500"}}},
         {inputs("race-menu-choice-first.txt"), {"RaceSelectScreen", kStart, nullptr, 130},
          {{80, Kind::Shown, "moneyWarning"}, {80, Kind::Frame, "moneyWarning", "2"}, {80, Kind::Shown, "raceScr3"}}},
         {inputs("level1-scope-on-fire.txt"), {"Level1", kStart, nullptr, 80},

@@ -6,7 +6,6 @@ from .art import OUTLINE, art, car, circle, place, poly, rect, rrect, text
 from .menus import FLA, plain_button, warning_window
 
 CARD_CAR_BODY = "#ffffff"
-MONEY_WARNING_SHIFT = -76
 
 
 def arrow(up):
@@ -112,11 +111,12 @@ def build(symbols):
     symbols["betArrowDown"] = arrow(False)
     symbols["betBackButton"] = plain_button("BACK", 90, 28, "#5a5f66", "#3a3e44")
     symbols["betStartButton"] = plain_button("START", 100, 28, "#3f8f4f", "#2a6a36")
-    # The warning slides down to the stage's middle (x 240) under the MONEY line's row (its text
-    # from x 327): its plate is drawn left of its origin, from x 4 to 324 on the stage.
+    # The warning slides down to the stage's middle (x 240) in the MONEY line's row: its plate is
+    # drawn left of its origin, from x 4 to 288 on the stage, clear of the money and the casino's
+    # plate under it (from x 292).
     symbols[FLA + "moneyWarningWindow_1024"] = warning_window(
         ["Your bet is more than your money.", "Make your choice first.", "No money left:\ntry your luck at the casino."],
-        shift=MONEY_WARNING_SHIFT)
+        left=4 - 240, width=284)
     # The car on the cards is drawn white; each card's tint paints it in its own car's colour.
     symbols["betCarLook"] = {"elements": [art(car(CARD_CAR_BODY, "#b4b9c0"), scaleX=0.6, scaleY=0.6)]}
     symbols[FLA + "carBetButton_1262"] = toggle("betCarLook", "CAR", look_y=20)
