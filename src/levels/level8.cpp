@@ -78,6 +78,7 @@ void Level8::create() {
     addView();
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level8::parseInput), false, 10);
+    listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level8::showAfterStep));
 }
 
 void Level8::addView() {
@@ -227,7 +228,7 @@ void Level8::parseInput(platform::Event&) {
     if (pulling) BOOL_MAGNET = hitAreaMagnetMC->hitTestObject(carBMW);
     w->Step();
     w->Draw();
-    pinRopes(*w, {{0, ancJointMC, 0, 0}, {4, magnetExtraJoint1MC, 0, 0}, {8, magnetExtraJoint2MC, 0, 0}});
+    pinChains();
     if (pulling && BOOL_MAGNET) {
         b2Body* car = carBMW->b2body().get();
         b2Body* magnet = magnetMCBody->b2body().get();
@@ -239,6 +240,19 @@ void Level8::parseInput(platform::Event&) {
     }
     driveArms();
     watch();
+}
+
+void Level8::pinChains() {
+    pinRopes(*w, {{0, ancJointMC, 0, 0}, {4, magnetExtraJoint1MC, 0, 0}, {8, magnetExtraJoint2MC, 0, 0}});
+}
+
+// This frame's handler runs before the physics step, so the chains it draws trail the crane's tip
+// and the magnet by the step and their ends by one more. After the step the chains are drawn
+// again from the joints where the arm and the magnet now stand, so the chains shown tie the parts shown.
+void Level8::showAfterStep(platform::Event&) {
+    if (!w) return;
+    pinChains();
+    w->Draw();
 }
 
 void Level8::driveArms() {

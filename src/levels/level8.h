@@ -69,6 +69,8 @@ public:
     void addView();
     void addButtonActions();
     void parseInput(platform::Event& event);
+    void showAfterStep(platform::Event& event);
+    void pinChains();
     void handleButtonUp(platform::Event& event);
     void unhandleButtonUp(platform::Event& event);
     void handleButtonDown(platform::Event& event);

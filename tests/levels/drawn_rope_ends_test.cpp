@@ -57,6 +57,9 @@ struct TiedEnd {
     const char* segment;  // the segment art's instance name
     bool farEnd;
     const char* tie;  // the joint (or clip) it is tied to, by instance name
+    // A link laid at its own length (a chain's, not stretched to its particles) ends short of or
+    // past its anchor as the chain stretches: it must point at the anchor.
+    bool ownLength = false;
 };
 
 struct RopeRun {
@@ -65,6 +68,14 @@ struct RopeRun {
     int lastFrame;
     std::vector<TiedEnd> ends;
 };
+
+// How far `anchor` lies from the line through the segment's two ends on the stage.
+double offAxis(const DisplayObject& segment, Point anchor) {
+    const Point a = segmentEnd(segment, false), b = segmentEnd(segment, true);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(length > 0)) return std::hypot(anchor.x - a.x, anchor.y - a.y);
+    return std::abs((b.x - a.x) * (anchor.y - a.y) - (b.y - a.y) * (anchor.x - a.x)) / length;
+}
 
 // How far a drawn end may lie from its anchor: below an anchor's move in one frame of the pull.
 constexpr double kReach = 0.5;
@@ -77,6 +88,9 @@ constexpr int kMovingFrames = 8;
 const RopeRun kRuns[] = {
     {7, "tests/levels/inputs/level7-pull-and-back.txt", 80,
      {{"ropeText1", false, "jropeCarBase"}, {"ropeText4", true, "jropeCar"}, {"ropeText7", true, "jRopeMan"}}},
+    {8, "tests/levels/inputs/level8-crane-win.txt", 245,
+     {{"chainText4", false, "ancJoint"}, {"chainText6", false, "ancJoint"},
+      {"chainText1", true, "magnetExtraJoint1", true}, {"chainText7", true, "magnetExtraJoint2", true}}},
     {9, "tests/levels/inputs/level9-pair-b-cut.txt", 120,
      {{"ropeText1", false, "treeJointTop1"}, {"ropeText8", false, "treeJointTop2"},
       {"ropeText15", false, "tree1BlockTop"}, {"ropeText19", true, "jArmT1L9"},
@@ -86,13 +100,6 @@ const RopeRun kRuns[] = {
     {18, "tests/levels/inputs/level18-win.txt", 400,
      {{"ropeText0", false, "jArmRope"}, {"ropeText1", false, "jArmRope"}, {"ropeText8", true, "jArmRopeOnCar"},
       {"ropeText9", false, "carBody"}}},
-};
-
-// The crane's chain is drawn before its ends are pinned and not again after the step, so it trails
-// its anchors by a frame: kept apart until that is mended.
-const RopeRun kLaggingRuns[] = {
-    {8, "tests/levels/inputs/level8-crane-win.txt", 245,
-     {{"chainText4", false, "ancJoint"}, {"chainText1", true, "magnetExtraJoint1"}, {"chainText7", true, "magnetExtraJoint2"}}},
 };
 
 void PrintTo(const RopeRun& run, std::ostream* out) { *out << "Level" << run.level << " " << run.input; }
@@ -133,7 +140,7 @@ TEST_P(DrawnRopeEndsTest, EachTiedEndLiesOnItsAnchorThroughThePull) {
             if (!inView(drawn) && !inView(anchor)) continue;  // neither is seen
             ++s.frames;
             if (before && std::hypot(anchor.x - before->x, anchor.y - before->y) > kReach) ++s.moving;
-            const double d = std::hypot(anchor.x - drawn.x, anchor.y - drawn.y);
+            const double d = end.ownLength ? offAxis(*segment, anchor) : std::hypot(anchor.x - drawn.x, anchor.y - drawn.y);
             if (d > s.worst) {
                 s.worst = d;
                 s.worstFrame = frame;
@@ -152,6 +159,4 @@ TEST_P(DrawnRopeEndsTest, EachTiedEndLiesOnItsAnchorThroughThePull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuestLevels, DrawnRopeEndsTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<RopeRun>& info) { return "Level" + std::to_string(info.param.level); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_ChainDrawnLate, DrawnRopeEndsTest, ::testing::ValuesIn(kLaggingRuns),
                          [](const ::testing::TestParamInfo<RopeRun>& info) { return "Level" + std::to_string(info.param.level); });

@@ -112,8 +112,12 @@ def build(symbols):
     symbols["betArrowDown"] = arrow(False)
     symbols["betBackButton"] = plain_button("BACK", 90, 28, "#5a5f66", "#3a3e44")
     symbols["betStartButton"] = plain_button("START", 100, 28, "#3f8f4f", "#2a6a36")
+    # The warning slides down to the stage's middle (x 240) in the MONEY line's row: its plate is
+    # drawn left of its origin, from x 4 to 288 on the stage, clear of the money and the casino's
+    # plate under it (from x 292).
     symbols[FLA + "moneyWarningWindow_1024"] = warning_window(
-        ["Your bet is more than your money.", "Make your choice first.", "No money left:\ntry your luck at the casino."])
+        ["Your bet is more than your money.", "Make your choice first.", "No money left:\ntry your luck at the casino."],
+        left=4 - 240, width=284)
     # The car on the cards is drawn white; each card's tint paints it in its own car's colour.
     symbols["betCarLook"] = {"elements": [art(car(CARD_CAR_BODY, "#b4b9c0"), scaleX=0.6, scaleY=0.6)]}
     symbols[FLA + "carBetButton_1262"] = toggle("betCarLook", "CAR", look_y=20)

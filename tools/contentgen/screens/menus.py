@@ -155,18 +155,19 @@ def component_warning(symbols):
     symbols[FLA + "componentWarningWindow_1238"] = warning_window(messages, slim=True)
 
 
-def warning_window(messages, slim=False):
+def warning_window(messages, slim=False, left=-160, width=320):
     """A red plate with a "!" sign; each frame shows one message (of one or two lines, one when slim)
-    right of the sign."""
+    right of the sign. The plate runs from `left` of the clip's origin, `width` wide: a screen that
+    keeps something of its own beside the place the warning slides to draws it clear of that."""
     def message(m):
         extra = m.count("\n") * 14
-        return text(m, -126, -14 - extra / 2, 280, 20 + extra, 12, "#ffffff", bold=True)
+        return text(m, left + 34, -14 - extra / 2, width - 40, 20 + extra, 12, "#ffffff", bold=True)
     keyframes = [{"frame": 1 + i, "elements": [message(m)]} for i, m in enumerate(messages)]
-    plate = rrect(-160, -19, 320, 28, 8, "#9f2f2a", OUTLINE) if slim else rrect(-160, -26, 320, 44, 8, "#9f2f2a", OUTLINE)
+    plate = rrect(left, -19, width, 28, 8, "#9f2f2a", OUTLINE) if slim else rrect(left, -26, width, 44, 8, "#9f2f2a", OUTLINE)
     return {"frames": len(messages), "layers": [
         {"name": "plate", "keyframes": [{"frame": 1, "elements": [
-            art([plate, circle(-140, -4, 9, "#f2d36b")]),
-            text("!", -146, -15, 12, 20, 15, "#9f2f2a", bold=True)]}]},
+            art([plate, circle(left + 20, -4, 9, "#f2d36b")]),
+            text("!", left + 14, -15, 12, 20, 15, "#9f2f2a", bold=True)]}]},
         {"name": "message", "keyframes": keyframes}]}
 
 
