@@ -169,9 +169,11 @@ void paintTextField(cairo_t* cr, const platform::TextField& field, const platfor
     const double lineHeight = font.ascent + font.descent + leading;
     const std::size_t visibleLines =
         lineHeight > 0 ? static_cast<std::size_t>(std::min(boxHeight / lineHeight + 2, 100000.0)) : 1;
+    // A line scrolled sideways (a dialled number longer than its display) shows from scrollH on.
+    const double scrolled = field.wordWrap() ? 0 : field.scrollH();
     for (const std::string& line : layoutLines(cr, text, lineWidth, field.wordWrap(), visibleLines)) {
         if (baseline - font.ascent > boxHeight) break;
-        double x = kGutter;
+        double x = kGutter - scrolled;
         if (format.align == "center" || format.align == "right") {
             const double free = lineWidth - textWidth(cr, line);
             x += format.align == "center" ? free / 2 : free;

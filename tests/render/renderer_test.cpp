@@ -16,6 +16,7 @@
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
+#include "render/text_painter.h"
 
 namespace render {
 namespace {
@@ -345,6 +346,33 @@ TEST_F(RendererTest, TextIsDrawnInsideItsBoxOnly) {
         }
     EXPECT_TRUE(inkInside);
     EXPECT_FALSE(inkOutside) << "text is clipped to its box";
+}
+
+// A line longer than its box, scrolled to its end, shows its end: here the blank after the letters.
+TEST_F(RendererTest, AScrolledLineShowsFromWhereItIsScrolledTo) {
+    platform::TextField::setTextMeasure(measureTextField);
+    auto field = make<platform::TextField>();
+    platform::TextFormat format;
+    format.size = 40;
+    format.color = 0x0000FF;
+    field->setDefaultTextFormat(format);
+    field->setText("MMMMMMMMMM" + std::string(20, ' '));
+    field->setBoxSize(100, 60);
+    field->setX(50);
+    field->setY(50);
+    root->addChild(field);
+    const auto inkInTheBox = [&] {
+        draw();
+        for (int x = 50; x < 150; ++x)
+            for (int y = 50; y < 110; ++y)
+                if (channel(at(x + 0.5, y + 0.5), 16) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInTheBox()) << "unscrolled, the letters show";
+    field->setScrollH(field->maxScrollH());
+    ASSERT_GT(field->scrollH(), 100);
+    EXPECT_FALSE(inkInTheBox()) << "scrolled to the end, the blank after them shows";
+    platform::TextField::setTextMeasure(nullptr);
 }
 
 TEST_F(RendererTest, MalformedTextDoesNotStopLaterDrawing) {

@@ -527,6 +527,9 @@ void LiveLayoutCheck::checkTexts(const std::vector<LivePiece>& shown, const std:
                                  std::vector<std::string>& problems) {
     for (const LivePiece& live : shown)
         for (const auto& [field, toStage] : live.texts) {
+            // A line the code scrolled (a dialled number longer than the display) shows the part
+            // it is scrolled to, across the whole box: holding more than the box is what it is for.
+            if (!field->wordWrap() && field->scrollH() > 0) continue;
             std::string key;
             const content::TextRecord record = textRecord(*field, key);
             auto [found, inserted] = misfitOfText_.try_emplace(key);
