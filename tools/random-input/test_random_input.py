@@ -168,5 +168,16 @@ class RandomLayoutTest(unittest.TestCase):
         self.assertIn("2 problem(s) in 2 of 4 run(s) of 10 frames", result.stderr)
 
 
+    def test_a_run_that_cannot_start_is_reported_and_the_sweep_goes_on(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fake = pathlib.Path(folder) / "marksman"
+            fake.write_text("#!/bin/sh\n")  # not executable: no run can start
+            result = subprocess.run([str(HERE / "random-layout"), "--marksman", str(fake), "--scenes",
+                                     "Level1,Level2", "--seeds", "1", "--frames", "10", "--jobs", "2"],
+                                    capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(), ["Level1 seed 1: the run could not start: Permission denied",
+                                                      "Level2 seed 1: the run could not start: Permission denied"])
+
 if __name__ == "__main__":
     unittest.main()
