@@ -104,6 +104,9 @@ void Level26::addView() {
     weapTalking->setVisible(false);
     weaponWarningMC = child<MovieClip>("weaponWarning");
     weaponWarningMC->stop();
+    // The warning only tells: on its slide past BUY and TEST a tap is still theirs.
+    weaponWarningMC->setMouseEnabled(false);
+    weaponWarningMC->setMouseChildren(false);
     homeBut = getChildByName("homeButMC");
     backButton = getChildByName("backButtonMC");
     backButton->setVisible(false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/level26.h"
+#include "platform/display/pointer_input.h"
 #include "platform/display/text_field.h"
 #include "shop_fixture.h"
 
@@ -107,6 +108,28 @@ TEST_F(WeaponShopTest, FittingScopeTwoAndDamageThreeThenBuyingBoth) {
     open(5, 170);
     EXPECT_EQ(part(kScope2)->val, kPlaceFitted) << "the next visit opens with the saved fitting";
     EXPECT_EQ(shop->horizonTxt->text(), "500");
+}
+
+// The warning slides from above the shop down past BUY: on every frame of its way a tap on BUY
+// reaches BUY, through the stage's own pointer routing.
+TEST_F(WeaponShopTest, TheSlidingWarningTakesNoTapMeantForBuy) {
+    open(5, 400);
+    drop(kScope2, Kind::Scope);
+    click(shop->homeBut);  // fitted but unpaid: the warning slides in
+    ASSERT_EQ(shop->weaponWarningMC->currentFrame(), Level26::kWarnUnpaid);
+    const platform::Rectangle buy = shop->buyBut->getBounds(stage.get());
+    const double x = buy.x + buy.width / 2, y = buy.y + buy.height / 2;
+    bool crossed = false;
+    for (int frame = 0; frame < 48; ++frame) {
+        frames(1);
+        crossed |= shop->weaponWarningMC->hitTestPoint(x, y, true);
+        const platform::Ref<platform::InteractiveObject> target = stage->pointerInput().findTarget(x, y);
+        bool reachesBuy = false;
+        for (const platform::DisplayObject* at = target.get(); at; at = at->parentPointer())
+            reachesBuy |= at == shop->buyBut.get();
+        EXPECT_TRUE(reachesBuy) << "frame " << frame << ": " << target->name() << " takes the tap";
+    }
+    EXPECT_TRUE(crossed) << "the warning passes over BUY";
 }
 
 TEST_F(WeaponShopTest, DropsAndChecks) {
