@@ -11,6 +11,7 @@
 #include "platform/core/file_replacement.h"
 #include "platform/display/display_object.h"
 #include "platform/display/display_object_container.h"
+#include "platform/display/pointer_input.h"
 #include "platform/display/simple_button.h"
 #include "platform/display/stage.h"
 #include "platform/display/symbol.h"
@@ -442,14 +443,23 @@ void LiveLayoutCheck::addArt(const platform::DisplayObject& object, const Box& b
     art_.push_back(std::move(art));
 }
 
-void LiveLayoutCheck::checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
+void LiveLayoutCheck::checkArtOverButtons(platform::Stage* stage, const std::vector<LivePiece>& shown, const std::string& when,
                                           std::vector<std::string>& problems) {
     for (auto& art : art_) art.atRest = rest_.settle(*art.object, art.as.piece.box);
+    // Art under a finger that is down is carried (a rifle part dragged in the weapon shop comes
+    // to the top while held), even where the finger holds it still.
+    const std::vector<platform::Point> fingers = stage ? stage->pointerInput().pressedPositions() : std::vector<platform::Point>{};
+    const auto held = [&](const LiveArt& art) {
+        const Box& box = art.as.piece.box;
+        return std::any_of(fingers.begin(), fingers.end(), [&](const platform::Point& at) {
+            return at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom;
+        });
+    };
     for (const LivePiece& button : shown) {
         if (button.piece.kind != Piece::Kind::Button) continue;
         for (const LiveArt& art : art_) {
             if (!art.atRest || art.fullView || art.as.order < button.order ||
-                !layout::comparable(button.piece, art.as.piece))
+                !layout::comparable(button.piece, art.as.piece) || held(art))
                 continue;
             const auto both = overlapOf(button.piece, art.as.piece);
             if (!both) continue;
@@ -608,7 +618,7 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
     for (Back& back : backs_) back.atRest = backRest_.settle(*back.object, back.box, back.alpha);
     checkTexts(shown, when, problems);
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
-    checkArtOverButtons(shown, when, problems);
+    checkArtOverButtons(root.stagePointer(), shown, when, problems);
     checkArtOffStage(shown, when, problems);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Piece& one = shown[i].piece;

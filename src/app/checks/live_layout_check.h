@@ -43,6 +43,7 @@
 
 namespace platform {
 class DisplayObject;
+class Stage;
 class TextField;
 struct SymbolDefinition;
 }  // namespace platform
@@ -122,7 +123,7 @@ private:
     void noteBack(const platform::DisplayObject& object, const Visit& here, bool cover);
     void addArt(const platform::DisplayObject& object, const layout::Box& box, const std::string& panel, bool fullView,
                 std::vector<layout::Box> shapes);
-    void checkArtOverButtons(const std::vector<LivePiece>& shown, const std::string& when,
+    void checkArtOverButtons(platform::Stage* stage, const std::vector<LivePiece>& shown, const std::string& when,
                              std::vector<std::string>& problems);
     void checkArtOffStage(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
     void checkTexts(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);

@@ -259,4 +259,11 @@ void PointerInput::moveDrags(const Pointer& pointer) {
     }
 }
 
+std::vector<Point> PointerInput::pressedPositions() const {
+    std::vector<Point> pressed;
+    for (const auto& [id, pointer] : pointers_)
+        if (pointer.down) pressed.push_back(pointer.position);
+    return pressed;
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/core/rectangle.h"
 #include "platform/display/interactive_object.h"
@@ -35,6 +36,8 @@ public:
     // The target for a stage point (never null: the stage when nothing else).
     Ref<InteractiveObject> findTarget(double stageX, double stageY) const;
     Point primaryPosition() const { return primaryPosition_; }
+    // Where the pointers that are down now stand, in stage coordinates.
+    std::vector<Point> pressedPositions() const;
 
     void startDrag(Sprite& sprite, std::optional<int> touchPointID, bool lockCenter, std::optional<Rectangle> bounds);
     void stopDrag(Sprite& sprite, std::optional<int> touchPointID);

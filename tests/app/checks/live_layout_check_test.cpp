@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/pointer_input.h"
+
 #include <string>
 
 #include "app/checks/live_layout_check.h"
@@ -229,6 +231,32 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         if (found.size() != row.expected.size()) continue;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NE(found[i].find(row.expected[i]), std::string::npos) << all;
     }
+}
+
+// Art a finger holds down is carried, not resting: over a button it is named only once let go.
+TEST(LiveLayoutRules, ArtHeldUnderAFingerIsNotArtAtRest) {
+    const auto records = fixture::records(R"({
+        "Pin": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [-20, -20, 40, 40], "fill": "#444444"}]}]}},
+        "Part": {"elements": [{"art": [{"rect": [0, 0, 30, 12], "fill": "#111111"}]}]},
+        "Scene": {"elements": [{"symbol": "Pin", "name": "buyBut", "x": 40, "y": 280},
+                               {"symbol": "Part", "name": "scope1", "x": 30, "y": 270}]}})");
+    content::installPackage(records);
+    for (const bool heldDown : {true, false}) {
+        SCOPED_TRACE(heldDown ? "held down" : "let go");
+        auto stage = platform::make<platform::Stage>(480, 320);
+        stage->addChild(platform::createSymbol("Scene", stage.get()));
+        stage->pointerInput().pointerDown(1, 45, 276);  // on the part
+        if (!heldDown) stage->pointerInput().pointerUp(1, 45, 276);
+        app::LiveLayoutCheck check(records, {});
+        std::vector<std::string> found;
+        for (int frame = 1; frame <= 4; ++frame) {
+            stage->runFrame();
+            for (auto& problem : check.check(*stage, frame))
+                if (problem.find("is drawn over") != std::string::npos) found.push_back(problem);
+        }
+        EXPECT_EQ(found.empty(), heldDown) << (found.empty() ? "" : found.front());
+    }
+    platform::SymbolLibrary::instance().clear();
 }
 
 // A label a physics body carries (placed by the body's symbol; here on a body made by hand),
