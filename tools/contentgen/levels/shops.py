@@ -310,7 +310,7 @@ def weapon_shop(symbols):
             {"frame": f + 1, "elements": [text(words, -150, -9, 300, 20, 13, "#ffffff", True, "center")]}
             for f, words in enumerate(warnings)]}]}
     tutorial = ["Open the SCOPES and\nfit the new scope.", "Drag scope 2 onto the rifle.",
-                "Now press BUY.", "Good. The information\nshop is open."]
+                "Now press BUY.", "Good. Tap MAP, then the\ninformation shop."]
     symbols["weaponTutorialTalk"] = {"frames": 4, "labels": {"tutStep2": 2, "tutStep3": 3, "tutStep4": 4},
                                      "layers": [
         {"name": "bubble", "keyframes": [{"frame": 1, "elements": [
