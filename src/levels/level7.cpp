@@ -1,9 +1,9 @@
 #include "levels/level7.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <box2d/b2_distance_joint.h>
-#include <optional>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
@@ -294,9 +294,10 @@ void Level7::showAfterStep(platform::Event&) {
 void Level7::headRopeGives(platform::Event&) {
     if (!head || !jointHead) return;
     b2Joint* neck = jointHead->b2joint().get();
-    auto* rope = static_cast<b2DistanceJoint*>(jointMouseAnim1 ? jointMouseAnim1->b2joint().get() : nullptr);
+    b2Joint* ropeJoint = jointMouseAnim1 ? jointMouseAnim1->b2joint().get() : nullptr;
     b2Body* body = head->b2body().get();
-    if (!neck || !rope || !body) return;
+    if (!neck || !ropeJoint || ropeJoint->GetType() != e_distanceJoint || !body) return;
+    auto* rope = static_cast<b2DistanceJoint*>(ropeJoint);
     const b2Vec2 gap = neck->GetAnchorA() - neck->GetAnchorB();
     if (gap.Length() <= b2_linearSlop) return;
     body->SetTransform(body->GetPosition() + gap, body->GetAngle());

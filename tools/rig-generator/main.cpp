@@ -1,9 +1,7 @@
 // rig-generator SOURCE OUTPUT: writes the content symbols of a rig from its source (see
 // docs/content.md). Exit code 0 on success, 1 with a message naming the place on a bad source.
 
-#include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "content/json_text.h"
 #include "content/rig/rig_generator.h"
 #include "content/rig/rig_source.h"
+#include "platform/core/file_replacement.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,17 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << sourcePath << ": the generator failed: " << error.what() << "\n";
         return 1;
     }
-    const std::string temporary = outputPath + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            std::cerr << outputPath << ": cannot be written\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), outputPath.c_str()) != 0) {
-        std::cerr << outputPath << ": cannot be written\n";
+    if (const auto failure = platform::replaceFile(outputPath, platform::textWriter(text))) {
+        std::cerr << outputPath << ": cannot be written: " << failure->message() << "\n";
         return 1;
     }
     return 0;
