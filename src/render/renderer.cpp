@@ -307,7 +307,8 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
 bool writePng(cairo_surface_t* image, const std::string& path, std::string& error) {
     const std::filesystem::path file(path);
     const std::string name = file.filename().string();
-    // What a snapshot killed midway left beside this one is this writer's to remove.
+    // What a snapshot killed midway left beside this one is this writer's to remove: temporaries
+    // of its name that no writer holds (another run's, writing now, holds its own).
     if (const auto folder = platform::FolderHandle::open(file.parent_path()); folder.isOpen())
         platform::removeStaleTemporaries(
             folder, [&](std::string_view candidate) { return platform::TemporaryNames::isTemporaryOf(candidate, name); },

@@ -407,26 +407,26 @@ TEST(RigGenerator, ALookedSourcePlacesTheKitsArtOfEachPartInThePartsFrame) {
     json plain = generate(source);
     source["look"] = json::parse(R"({"cut": "short"})");
     json rig = generate(source);
-    const auto& symbols = rig["symbols"];
+    const json& symbols = rig.at("symbols");
     for (const std::string part : {"torso", "upper", "lower", "head"}) {
         SCOPED_TRACE(part);
-        const auto& limb = symbols["smallLimb_" + part]["elements"];
+        const json& limb = symbols.at("smallLimb_" + part).at("elements");
         ASSERT_EQ(limb.size(), 2u);
-        EXPECT_EQ(limb[0], plain["symbols"]["smallLimb_" + part]["elements"][0]) << "the limb's own art first";
-        EXPECT_EQ(limb[1], json::parse(R"({"symbol": "smallLook_)" + part + R"("})"));
-        EXPECT_FALSE(plain["symbols"]["smallLimb_" + part]["elements"].size() > 1);
+        EXPECT_EQ(limb.at(0), plain.at("symbols").at("smallLimb_" + part).at("elements")[0]) << "the limb's own art first";
+        EXPECT_EQ(limb.at(1), json::parse(R"({"symbol": "smallLook_)" + part + R"("})"));
+        EXPECT_FALSE(plain.at("symbols").at("smallLimb_" + part).at("elements").size() > 1);
     }
     std::map<std::string, json> placed;
-    for (const auto& element : rig["symbols"]["SmallRig"]["layers"][1]["keyframes"][0]["elements"])
-        placed[element["name"]] = symbols[element["symbol"].get<std::string>()];
-    const auto& torso = placed["torso"]["elements"];  // 30 x 20
-    EXPECT_EQ(torso[0]["art"][0]["rect"], json::parse("[-10.0, -10.0, 20.0, 20.0]"));
-    EXPECT_EQ(torso[1], json::parse(R"({"symbol": "smallLook_torso", "x": -10.0, "scaleX": 0.6667, "scaleY": 1.0})"));
-    const auto& lower = placed["lower"]["elements"];  // 20 x 5
-    EXPECT_EQ(lower[1], json::parse(R"({"symbol": "smallLook_lower", "x": -10.0, "scaleX": 1.0, "scaleY": 4.0})"));
-    const auto& head = placed["head"]["elements"];  // radius 8
-    EXPECT_EQ(head[1], json::parse(R"({"symbol": "smallLook_head", "scaleX": 1.25, "scaleY": 1.25})"));
-    EXPECT_EQ(head.back()["name"], "holeHB") << "the hole mark stays";
+    for (const json& element : symbols.at("SmallRig").at("layers").at(1).at("keyframes").at(0).at("elements"))
+        placed[element.at("name").get<std::string>()] = symbols.at(element.at("symbol").get<std::string>());
+    const auto& torso = placed.at("torso").at("elements");  // 30 x 20
+    EXPECT_EQ(torso.at(0).at("art").at(0).at("rect"), json::parse("[-10.0, -10.0, 20.0, 20.0]"));
+    EXPECT_EQ(torso.at(1), json::parse(R"({"symbol": "smallLook_torso", "x": -10.0, "scaleX": 0.6667, "scaleY": 1.0})"));
+    const auto& lower = placed.at("lower").at("elements");  // 20 x 5
+    EXPECT_EQ(lower.at(1), json::parse(R"({"symbol": "smallLook_lower", "x": -10.0, "scaleX": 1.0, "scaleY": 4.0})"));
+    const auto& head = placed.at("head").at("elements");  // radius 8
+    EXPECT_EQ(head.at(1), json::parse(R"({"symbol": "smallLook_head", "scaleX": 1.25, "scaleY": 1.25})"));
+    EXPECT_EQ(head.back().at("name"), "holeHB") << "the hole mark stays";
 }
 
 // Each committed rig's ragdoll wears what its drawing shows: every body that stands for a drawn

@@ -67,8 +67,8 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     if (const auto& folder = platform::SharedObject::saveDirectory();
         taken.found == platform::SaveFolderLock::Found::Locked && options.saveDir.empty() && folder.is_relative()) {
         std::error_code ignored;
-        platform::reportToPlayer("Progress is saved in " + std::filesystem::absolute(folder, ignored).string() +
-                                 " (neither XDG_DATA_HOME nor HOME is set)");
+        platform::reportToPlayer("Progress is saved in " + std::filesystem::absolute(folder, ignored).string() + " (" +
+                                 platform::SharedObject::whyNoHomeFolder() + ")");
     }
     platform::SoundLibrary::instance().setDirectory(std::filesystem::path(options.contentDir) / "sounds");
     std::string contentError;

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-BoundedFileRead failed(std::string reason) { return {{}, std::move(reason)}; }
+BoundedFileRead failed(std::string reason, int errorNumber = 0) { return {{}, std::move(reason), errorNumber}; }
 
 std::string tooLarge(std::uintmax_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
 
@@ -28,6 +28,18 @@ std::string fileKindName(unsigned int mode) {
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
     return "a file of an unknown kind";
+}
+
+std::string whatStandsAt(int at, const std::filesystem::path& name, bool followLink) {
+    const char* spelt = name.empty() ? "." : name.c_str();
+    struct stat info {};
+    if (::fstatat(at, spelt, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? "nothing" : std::string("what cannot be checked (") + std::strerror(errno) + ")";
+    if (!followLink || !S_ISLNK(info.st_mode)) return fileKindName(info.st_mode);
+    if (::fstatat(at, spelt, &info, 0) == 0) return fileKindName(info.st_mode);
+    if (errno == ELOOP) return "a link that loops";
+    if (errno == ENOENT) return "a link to nothing";
+    return std::string("a link that cannot be followed (") + std::strerror(errno) + ")";
 }
 
 ReadableFile::~ReadableFile() {
@@ -52,12 +64,16 @@ std::string RegularFileOpening::reason() const {
     return std::string("cannot read: ") + std::strerror(errorNumber);
 }
 
-RegularFileOpening openRegularFile(const std::filesystem::path& path) {
+RegularFileOpening openRegularFile(const std::filesystem::path& path) { return openRegularFileAt(AT_FDCWD, path); }
+
+RegularFileOpening openRegularFileAt(int at, const std::filesystem::path& name) {
     RegularFileOpening opening;
     // Non-blocking, so opening a FIFO without a writer returns at once and is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         opening.errorNumber = errno;
+        // A link that leads nowhere is told as one, not as a file missing or unreadable.
+        if (errno == ELOOP) opening.standsThere = whatStandsAt(at, name, true);
         return opening;
     }
     const auto refused = [&](int errorNumber, std::string standsThere) {
@@ -76,8 +92,12 @@ RegularFileOpening openRegularFile(const std::filesystem::path& path) {
 }
 
 BoundedFileRead readBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    const RegularFileOpening opening = openRegularFile(path);
-    if (!opening.ok()) return failed(opening.reason());
+    return readBoundedFileAt(AT_FDCWD, path, maxBytes);
+}
+
+BoundedFileRead readBoundedFileAt(int at, const std::filesystem::path& name, std::uintmax_t maxBytes) {
+    const RegularFileOpening opening = openRegularFileAt(at, name);
+    if (!opening.ok()) return failed(opening.reason(), opening.standsThere.empty() ? opening.errorNumber : 0);
     const ReadableFile& file = opening.file;
     if (file.size() > maxBytes) return failed(tooLarge(maxBytes));
 
@@ -96,7 +116,8 @@ BoundedFileRead readBoundedFile(const std::filesystem::path& path, std::uintmax_
         const ssize_t n = ::read(file.fd(), result.text.data() + filled, result.text.size() - filled);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return failed(std::string("cannot read: ") + std::strerror(errno));
+            const int error = errno;
+            return failed(std::string("cannot read: ") + std::strerror(error), error);
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);

@@ -19,6 +19,13 @@ namespace platform {
 // What stands at a path of this st_mode, in words: "a FIFO", "a folder", "a link", ...
 std::string fileKindName(unsigned int mode);
 
+// What stands at `name`, relative to the folder open as `at` (AT_FDCWD: `name` is a path), in
+// words: fileKindName's, "nothing" where nothing is. With `followLink` a link is followed, and
+// one that leads nowhere is told as such: "a link that loops", "a link to nothing", "a link
+// that cannot be followed (<reason>)". A check that fails otherwise: "what cannot be checked
+// (<reason>)".
+std::string whatStandsAt(int at, const std::filesystem::path& name, bool followLink);
+
 // A descriptor open for reading, closed with the object.
 class ReadableFile {
 public:
@@ -51,15 +58,21 @@ struct RegularFileOpening {
 
 // Opens `path` for reading when it is a regular file (blocking reads from then on).
 RegularFileOpening openRegularFile(const std::filesystem::path& path);
+// The same for `name` relative to the folder open as `at`: a name in a folder held open is read
+// whatever the length of the folder's path.
+RegularFileOpening openRegularFileAt(int at, const std::filesystem::path& name);
 
 struct BoundedFileRead {
     std::string text;
-    std::string error;  // empty when the whole file was read
+    std::string error;    // empty when the whole file was read
+    int errorNumber = 0;  // the errno when a regular file (or what is there) could not be opened or read
     bool ok() const { return error.empty(); }
 };
 
 // The text of `path`, or one of: "cannot read: <reason>", "not a regular file (<what stands
 // there>)", "larger than <maxBytes> bytes".
 BoundedFileRead readBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The same for `name` relative to the folder open as `at`.
+BoundedFileRead readBoundedFileAt(int at, const std::filesystem::path& name, std::uintmax_t maxBytes);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +13,17 @@
 #include <utility>
 
 #include "platform/core/bounded_file.h"
+#include "platform/core/file_faults.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/trace.h"
 
 namespace platform {
 
 namespace {
 
+// "<name>.mk-XXXXXX.tmp": the mark tells this writer's temporaries from a user's own
+// "<name>.backup.tmp"; a store's longest name (240 bytes) still fits a file system's 255 with it.
+constexpr std::string_view kTemporaryMark = ".mk-";
 constexpr std::string_view kTemporaryEnd = ".tmp";
 constexpr std::size_t kTemporaryLetters = 6;
 
@@ -65,18 +71,34 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
 }
 
 FolderHandle FolderHandle::open(const std::filesystem::path& path) {
-    // O_RDONLY rather than O_PATH: the folder's descriptor is synced after a rename.
-    return FolderHandle(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const char* spelt = path.empty() ? "." : path.c_str();
+    // O_RDONLY rather than O_PATH: the folder's descriptor is synced after a rename. A folder that
+    // may be entered and written but not listed (mode 0333) still takes files through O_PATH.
+    int fd = ::open(spelt, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(spelt, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be entered (mode 0600) opens, but no file in it can be reached.
+    if (fd >= 0 && ::faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+        const int denied = errno;
+        ::close(fd);
+        fd = -1;
+        errno = denied;
+    }
+    return FolderHandle(fd);
 }
 
-bool FolderHandle::isFolderAt(const std::filesystem::path& path) const {
-    struct stat held {}, there {};
-    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path.empty() ? "." : path.c_str(), &there) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+SamenessCheck FolderHandle::checkFolderAt(const std::filesystem::path& path) const {
+    return sameFileAt(fd_, AT_FDCWD, path, true);
 }
+
+bool FolderHandle::isFolderAt(const std::filesystem::path& path) const { return checkFolderAt(path).same(); }
 
 std::string FileWriteFailure::message() const {
     return doing + ": " + (reason.empty() ? std::string(std::strerror(error)) : reason);
+}
+
+int syncFile(int fd) {
+    if (const int injected = FileFaults::take(FileCall::Sync)) return injected;
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 int writeAllBytes(int fd, const void* data, std::size_t size) {
@@ -104,7 +126,7 @@ std::string TemporaryNames::next(std::string_view name) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     std::string temporary(name);
-    temporary += '.';
+    temporary += kTemporaryMark;
     for (std::size_t i = 0; i < kTemporaryLetters; ++i) temporary += kLetters[letter(temporaryRandom())];
     temporary += kTemporaryEnd;
     return temporary;
@@ -113,13 +135,13 @@ std::string TemporaryNames::next(std::string_view name) {
 void TemporaryNames::reseed(std::uint64_t seed) { temporaryRandom().seed(seed); }
 
 bool TemporaryNames::isTemporary(std::string_view candidate, const std::function<bool(std::string_view)>& isName) {
-    constexpr std::size_t kTail = 1 + kTemporaryLetters + kTemporaryEnd.size();
+    constexpr std::size_t kTail = kTemporaryMark.size() + kTemporaryLetters + kTemporaryEnd.size();
     if (candidate.size() <= kTail || !candidate.ends_with(kTemporaryEnd)) return false;
-    const std::size_t dot = candidate.size() - kTail;
-    if (candidate[dot] != '.') return false;
-    for (std::size_t i = dot + 1; i < dot + 1 + kTemporaryLetters; ++i)
+    const std::size_t mark = candidate.size() - kTail;
+    if (candidate.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+    for (std::size_t i = mark + kTemporaryMark.size(); i < mark + kTemporaryMark.size() + kTemporaryLetters; ++i)
         if (!std::isalnum(static_cast<unsigned char>(candidate[i]))) return false;
-    return isName(candidate.substr(0, dot));
+    return isName(candidate.substr(0, mark));
 }
 
 bool TemporaryNames::isTemporaryOf(std::string_view candidate, std::string_view name) {
@@ -131,7 +153,13 @@ int createTemporaryAt(const FolderHandle& folder, std::string_view name, std::st
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = TemporaryNames::next(name);
         const int fd = ::openat(folder.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) return fd;
+        // Locked while it is written, so a clean-up (of this run or another) leaves it alone. A
+        // clean-up that locked it first, between its making and this, removes it: another name.
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
         if (errno != EEXIST) {
             failure.error = errno;
             failure.reason = whyNoNewFile(folder, errno);
@@ -152,9 +180,14 @@ std::optional<FileWriteFailure> replaceFileAt(const FolderHandle& folder, std::s
     if (fd < 0) return made;
     const std::string temporaryName = named(steps.folderName, temporary);
     const auto removeTemporary = [&] { ::unlinkat(folder.fd(), temporary.c_str(), 0); };
+    // The descriptor (and its lock) is held until the temporary has its final name.
+    struct Closing {
+        int fd;
+        ~Closing() { ::close(fd); }
+    } closing{fd};
     std::optional<FileWriteFailure> failure = write(fd);
-    if (!failure && ::fsync(fd) != 0) failure = FileWriteFailure{"", errno};
-    if (::close(fd) != 0 && !failure) failure = FileWriteFailure{"", errno};
+    if (!failure)
+        if (const int error = syncFile(fd)) failure = FileWriteFailure{"", error};
     if (failure) {
         if (failure->doing.empty()) failure->doing = "cannot write " + temporaryName;
         removeTemporary();
@@ -221,11 +254,18 @@ int removeStaleTemporaries(const FolderHandle& folder, const std::function<bool(
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
         if (!isTemporary(name)) continue;
-        // Never through a link, never a folder: only the regular files a replacement makes.
+        // Never through a link, never a folder: only the regular files a replacement makes, and
+        // of those only one no writer holds (a replacement locks its temporary until the rename).
+        const int fd = ::openat(folder.fd(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
         struct stat info {};
-        if (::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (::unlinkat(folder.fd(), entry->d_name, 0) == 0) ++removed;
-        else trace(who, "cannot remove the stale " + named(folderName, name) + ": " + std::strerror(errno));
+        const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           sameFileAt(fd, folder.fd(), entry->d_name, false).same();
+        if (stale) {
+            if (::unlinkat(folder.fd(), entry->d_name, 0) == 0) ++removed;
+            else trace(who, "cannot remove the stale " + named(folderName, name) + ": " + std::strerror(errno));
+        }
+        ::close(fd);
     }
     ::closedir(entries);
     return removed;

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_identity.h"
+
 namespace platform {
 
 // A folder open by its descriptor (closed with the object), or none.
@@ -30,12 +32,15 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // The folder at `path` (a link to one is followed), or none with errno set.
+    // The folder at `path` (a link to one is followed), or none with errno set. A folder that can
+// be written but not listed (mode 0333) is opened too, without reading (O_PATH).
     static FolderHandle open(const std::filesystem::path& path);
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
-    // Whether `path` names this very folder now (not one made again in its place).
+    // Whether `path` names this very folder now (not one made again in its place), or why that
+    // cannot be told.
+    SamenessCheck checkFolderAt(const std::filesystem::path& path) const;
     bool isFolderAt(const std::filesystem::path& path) const;
 
 private:
@@ -57,10 +62,14 @@ struct FileWriteFailure {
 using ContentWriter = std::function<std::optional<FileWriteFailure>(int fd)>;
 // The writer of a text.
 ContentWriter textWriter(std::string_view text);
+// Syncs what was written to `fd` to the disk; 0 or the errno (FileFaults may stand for a disk
+// that fails).
+int syncFile(int fd);
 // Writes all of `size` bytes to `fd`, retrying after a signal; 0 or the errno.
 int writeAllBytes(int fd, const void* data, std::size_t size);
 
-// The name a temporary file beside `name` takes: "<name>.XXXXXX.tmp", six random letters or digits.
+// The name a temporary file beside `name` takes: "<name>.mk-XXXXXX.tmp", six random letters or
+// digits; the mark tells it from a user's own "<name>.backup.tmp".
 class TemporaryNames {
 public:
     // The next name to try.
@@ -69,14 +78,14 @@ public:
     static void reseed(std::uint64_t seed);
     // Whether `candidate` is a temporary name beside `name`, as next() makes them.
     static bool isTemporaryOf(std::string_view candidate, std::string_view name);
-    // "<name>.XXXXXX.tmp" for any name `isName` accepts: the name of the target's temporary.
+    // "<name>.mk-XXXXXX.tmp" for any name `isName` accepts: the name of the target's temporary.
     static bool isTemporary(std::string_view candidate, const std::function<bool(std::string_view name)>& isName);
 };
 
 // A new temporary file beside `name` in `folder`, made with O_EXCL and O_NOFOLLOW: never an
 // existing file, never followed through a link, never shared with another writer. The
-// descriptor (open for writing, closed on exec), or -1 with the failure; `temporary` is the
-// name tried last.
+// descriptor (open for writing, closed on exec, holding the file's flock so no clean-up removes
+// it), or -1 with the failure; `temporary` is the name tried last.
 int createTemporaryAt(const FolderHandle& folder, std::string_view name, std::string& temporary,
                       FileWriteFailure& failure);
 
@@ -100,7 +109,8 @@ std::optional<FileWriteFailure> replaceFile(const std::filesystem::path& file, c
 std::optional<FileWriteFailure> checkReplaceable(const std::filesystem::path& file);
 
 // Removes from `folder` the regular files (never links or folders) named as `isTemporary`
-// says: the temporaries a replacement killed midway left. Returns how many went; a file that
+// says and locked by no writer: the temporaries a replacement killed midway left, never one
+// another writer (of this process or another) is writing. Returns how many went; a file that
 // cannot be removed is traced under `who`.
 int removeStaleTemporaries(const FolderHandle& folder, const std::function<bool(std::string_view name)>& isTemporary,
                            const std::string& who, const std::filesystem::path& folderName);

@@ -11,12 +11,13 @@ bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Characters that show nothing or change how the text around them shows: the byte-order mark,
 // zero-width spaces and joiners, the marks and overrides of writing direction, invisible
-// separators and operators, fillers that draw as blanks, tags.
+// separators and operators, fillers that draw as blanks, variation selectors, tags.
 bool invisible(std::uint32_t code) {
     static constexpr std::pair<std::uint32_t, std::uint32_t> kRanges[] = {
         {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
-        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x2800, 0x2800},
+        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF},
     };
     for (const auto& [first, last] : kRanges)
         if (code >= first && code <= last) return true;

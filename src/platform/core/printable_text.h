@@ -12,8 +12,8 @@ namespace platform {
 // \n and \r, the other C0 controls, DEL and the C1 controls (U+0080..U+009F) as \xNN, one for
 // each byte, and so every byte that is not part of a well-formed UTF-8 character; and every
 // character that shows nothing or turns the text around it (the byte-order mark, zero-width
-// spaces and joiners, the marks, embeddings, overrides and isolates of writing direction) as
-// <U+XXXX>. Printable ASCII and the other UTF-8 characters are kept. Text without such
+// spaces and joiners, variation selectors, the marks, embeddings, overrides and isolates of
+// writing direction) as <U+XXXX>. Printable ASCII and the other UTF-8 characters are kept. Text without such
 // characters comes back unchanged, so quoting a message that is already printable changes nothing.
 std::string printableText(std::string_view text);
 

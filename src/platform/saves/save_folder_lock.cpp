@@ -10,7 +10,10 @@
 #include <system_error>
 
 #include "platform/core/assert.h"
+#include "platform/core/bounded_file.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/trace.h"
+#include "platform/saves/save_folder.h"
 #include "platform/saves/shared_object.h"
 
 namespace platform {
@@ -21,14 +24,14 @@ bool deniesWriting(int error) { return error == EACCES || error == EROFS || erro
 
 // What stands at the lock's name when it is not a file the game can lock.
 std::string describe(const FolderHandle& folder, int openError) {
-    struct stat there {};
-    if (::fstatat(folder.fd(), SaveFolderLock::kFileName, &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(there.st_mode)) return "is a link";
-        if (S_ISDIR(there.st_mode)) return "is a folder";
-    }
-    if (openError == 0) return "is not a regular file";
+    const std::string there = whatStandsAt(folder.fd(), SaveFolderLock::kFileName, false);
+    if (openError == 0 || there == "a link" || there == "a folder") return "is " + there;
     return std::string("cannot be opened (") + std::strerror(openError) + ")";
 }
+
+// Checks that could not be made (an I/O error) are made again this many times before a write
+// is refused for them.
+constexpr int kCheckTries = 3;
 
 // The holder whose lock guards the writes of this process, or null.
 SaveFolderLock*& guard() {
@@ -52,9 +55,12 @@ struct LockOpening {
     bool locking = false;   // it opened as a regular file; `error` is then locking's
     bool readOnly = false;  // opened read-only: the folder cannot be written
     bool absent = false;    // the folder cannot be written and has no lock file
+    bool ownLock = false;   // the lock file is the one `held` locks already: this holder's own
 };
 
-LockOpening openAndLock(const FolderHandle& folder) {
+// `held`: the lock file this holder has locked, or -1. Found again at the name, it is this
+// holder's lock, never another copy's.
+LockOpening openAndLock(const FolderHandle& folder, int held = -1) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     LockOpening opening;
     int fd = ::openat(folder.fd(), SaveFolderLock::kFileName, O_RDWR | O_CREAT | kFlags, 0644);
@@ -75,6 +81,11 @@ LockOpening openAndLock(const FolderHandle& folder) {
         return opening;
     }
     opening.locking = true;
+    if (held >= 0 && sameFileAt(held, folder.fd(), SaveFolderLock::kFileName, false).same()) {
+        ::close(fd);
+        opening.ownLock = true;
+        return opening;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         opening.error = errno;
         ::close(fd);
@@ -84,30 +95,16 @@ LockOpening openAndLock(const FolderHandle& folder) {
     return opening;
 }
 
-// Whether the lock file in `folder` is still the descriptor `fd` (not followed through a link).
-bool isLockFileOf(int fd, const FolderHandle& folder) {
-    struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 &&
-           ::fstatat(folder.fd(), SaveFolderLock::kFileName, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
-
 }  // namespace
 
 SaveFolderLock::Taken SaveFolderLock::take(const std::filesystem::path& folder, std::string& error) {
     release();
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    FolderHandle handle = FolderHandle::open(folder);
-    std::error_code ignored;
-    if (!handle.isOpen()) {
-        // Nothing can be written there, so no other copy can write there either: the game may
-        // run, with saving off for the run (were the folder made later, nothing would be
-        // written to it unlocked).
-        return {Found::Unwritable, (std::filesystem::exists(folder, ignored) ? "the save path is not a folder: "
-                                                                             : "the save folder cannot be made (" + made.message() + "): ") +
-                                       folder.string()};
-    }
+    SaveFolderOpening folderOpening = makeAndOpenSaveFolder(folder);
+    // Nothing can be written there, so no other copy can write there either: the game may run,
+    // with saving off for the run (were the folder made later, nothing would be written to it
+    // unlocked).
+    if (!folderOpening.isOpen()) return {Found::Unwritable, folderOpening.whyNot};
+    FolderHandle handle = std::move(folderOpening.handle);
     const std::filesystem::path file = folder / kFileName;
     const LockOpening opening = openAndLock(handle);
     if (opening.absent) return {Found::Unwritable, "the save folder is read-only: " + folder.string()};
@@ -146,6 +143,11 @@ void SaveFolderLock::release() {
 
 void SaveFolderLock::setAfterCheckHook(std::function<void()> hook) { afterCheckHook() = std::move(hook); }
 
+const FolderHandle* SaveFolderLock::heldFolder(const std::filesystem::path& folder) {
+    const SaveFolderLock* holder = guard();
+    return holder && spelt(holder->folder_) == spelt(folder) ? &holder->handle_ : nullptr;
+}
+
 SaveFolderLock::Hold SaveFolderLock::holdBeforeWriting(const std::filesystem::path& folder, std::string& reason,
                                                        const FolderHandle*& handle) {
     SaveFolderLock* holder = guard();
@@ -160,19 +162,35 @@ SaveFolderLock::Hold SaveFolderLock::holdBeforeWriting(const std::filesystem::pa
 
 SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
     MARKSMAN_ASSERT(guard() == this && fd_ >= 0);
-    if (handle_.isFolderAt(folder_) && isLockFileOf(fd_, handle_)) return Hold::Held;
+    // The folder at the path must be the one held open, and its lock file the one held. A check
+    // that cannot be made says neither, so it is made again; still failing, this write is refused
+    // for what it is, and the next one asks again.
+    SamenessCheck held;  // the folder's check, then its lock file's
+    for (int attempt = 0; attempt < kCheckTries; ++attempt) {
+        held = handle_.checkFolderAt(folder_);
+        if (held.same()) held = sameFileAt(fd_, handle_.fd(), kFileName, false);
+        if (held.sameness != Sameness::Unknown) break;
+    }
+    if (held.same()) return Hold::Held;
+    if (held.sameness == Sameness::Unknown) {
+        reason = "the save folder cannot be checked before writing (" + std::string(std::strerror(held.error)) +
+                 "): " + folder_.string();
+        return Hold::Unsure;
+    }
     // The folder at the path is no longer the one held open, or its lock file is no longer the
     // one held: the folder (or the file) was removed, and another copy may have made it again
     // since. Nothing is written there before its lock is ours.
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    FolderHandle handle = FolderHandle::open(folder_);
-    if (!handle.isOpen()) {
-        reason = "the save folder was removed while the game ran and cannot be made again (" +
-                 std::string(std::strerror(errno)) + "): " + folder_.string();
+    SaveFolderOpening made = makeAndOpenSaveFolder(folder_);
+    if (!made.isOpen()) {
+        reason = "the save folder was removed while the game ran, and " + made.whyNot;
         return Hold::Lost;
     }
-    const LockOpening opening = openAndLock(handle);
+    const LockOpening opening = openAndLock(made.handle, fd_);
+    if (opening.ownLock) {
+        // The lock file at the path is the one held: the folder is this holder's still.
+        handle_ = std::move(made.handle);
+        return Hold::Held;
+    }
     if (opening.fd < 0 || opening.readOnly) {
         if (opening.fd >= 0) ::close(opening.fd);
         const int why = opening.readOnly ? EROFS : opening.error != 0 ? opening.error : EINVAL;
@@ -185,7 +203,7 @@ SaveFolderLock::Hold SaveFolderLock::keep(std::string& reason) {
     }
     ::close(fd_);
     fd_ = opening.fd;
-    handle_ = std::move(handle);
+    handle_ = std::move(made.handle);
     trace("SharedObject", "the save folder " + folder_.string() + " was removed while the game ran; made again and locked again");
     return Hold::MadeAgain;
 }

@@ -63,11 +63,17 @@ public:
         Held,       // the guard holds the folder's lock
         MadeAgain,  // the folder or its lock file had gone: made again, and its lock taken again
         Lost,       // the lock cannot be taken again (`reason`, in the player's words): write nothing
+                    // more this run
+        Unsure,     // whether the folder is still the one held cannot be told now (a failing
+                    // disk; `reason`): this write is refused, the next one asks again
     };
     // For Held and MadeAgain, `handle` is the folder held (valid until the next call); every
     // file of the write is made relative to it.
     static Hold holdBeforeWriting(const std::filesystem::path& folder, std::string& reason,
                                   const FolderHandle*& handle);
+
+    // The folder a holder guards at `folder` (for reading its files), or null.
+    static const FolderHandle* heldFolder(const std::filesystem::path& folder);
 
     // Tests: called each time a write found the folder held, before anything is written.
     static void setAfterCheckHook(std::function<void()> hook);

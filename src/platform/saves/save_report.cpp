@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/printable_text.h"
 #include "platform/core/trace.h"
 
 namespace platform {
@@ -16,8 +17,10 @@ SaveReportSink& installed() {
 SaveReportSink setSaveReportSink(SaveReportSink sink) { return std::exchange(installed(), std::move(sink)); }
 
 void reportToPlayer(const std::string& words) {
-    if (installed()) installed()(words);
-    else trace("notice", words);
+    // The words quote paths (from HOME, XDG_DATA_HOME, --save-dir) that may hold anything.
+    const std::string shown = printableText(words);
+    if (installed()) installed()(shown);
+    else trace("notice", shown);
 }
 
 }  // namespace platform

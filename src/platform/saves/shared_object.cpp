@@ -1,6 +1,7 @@
 #include "platform/saves/shared_object.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -22,7 +23,9 @@
 #include "platform/core/json_reader.h"
 #include "platform/core/trace.h"
 #include "platform/core/bounded_file.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/file_replacement.h"
+#include "platform/saves/save_folder.h"
 #include "platform/saves/save_folder_lock.h"
 #include "platform/saves/save_report.h"
 
@@ -271,8 +274,9 @@ struct WriteFailure {
     std::string words = {};  // why, in the player's words, when the errno does not say it
 };
 
-// The save folder, ready for a write: the lock's handle when a lock guards it, else opened for
-// this write alone. Every file of the write is made, renamed and removed relative to it.
+// The save folder, ready for a read or a write: the lock's handle when a lock guards it, else
+// opened for this use alone. Every file is read, made, renamed and removed relative to it, so no
+// path longer than the system takes is ever formed from it.
 struct WritableFolder {
     const FolderHandle* held = nullptr;
     FolderHandle own;
@@ -289,18 +293,32 @@ std::optional<WriteFailure> prepareFolder(const std::filesystem::path& folder, W
         // Another copy may write there now: this one writes nothing more this run.
         SharedObject::stopSaving(lost);
         return WriteFailure{lost, 0, lost};
+    case SaveFolderLock::Hold::Unsure: return WriteFailure{lost, 0, lost};  // the next write asks again
     case SaveFolderLock::Hold::MadeAgain: ready.madeAgain = true; return std::nullopt;
     case SaveFolderLock::Hold::Held: return std::nullopt;
     case SaveFolderLock::Hold::Unguarded: break;
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    ready.own = FolderHandle::open(folder);
-    if (!ready.own.isOpen()) {
-        const int why = errno;
-        return WriteFailure{"cannot open the save folder " + folder.string() + ": " + std::strerror(why), why};
-    }
+    SaveFolderOpening opening = makeAndOpenSaveFolder(folder);
+    if (!opening.isOpen())
+        return WriteFailure{"cannot open the save folder " + folder.string() + ": " + std::strerror(opening.error),
+                            opening.error, opening.whyNot};
+    ready.own = std::move(opening.handle);
     return std::nullopt;
+}
+
+// The save folder, ready for reading (nothing is made): 0, or the errno of a folder that cannot
+// be opened (ENOENT and ENOTDIR: there is none).
+int openForReading(const std::filesystem::path& folder, WritableFolder& ready) {
+    ready.held = SaveFolderLock::heldFolder(folder);
+    if (ready.held) return 0;
+    ready.own = FolderHandle::open(folder);
+    return ready.own.isOpen() ? 0 : errno;
+}
+
+// Whether a file stands at `name` in the folder: 0, ENOENT, or the errno of a check that failed.
+int standsIn(const WritableFolder& folder, const std::string& name) {
+    struct stat there {};
+    return statAt(folder.handle().fd(), name, there, AT_SYMLINK_NOFOLLOW);
 }
 
 // Renames `from` to `to` in `folder` without ever replacing an existing file. Returns 0 or the
@@ -423,12 +441,32 @@ int SharedObject::removeStaleTemporaries(const FolderHandle& folder, const std::
     return removed;
 }
 
+namespace {
+// An environment variable that names a folder: its value when it is an absolute path, else null.
+const char* absoluteFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+// Why `variable` names no folder: "XDG_DATA_HOME is not set", "HOME is empty", "HOME is not an
+// absolute path (x)".
+std::string whyNoFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value) return std::string(variable) + " is not set";
+    if (value[0] == '\0') return std::string(variable) + " is empty";
+    return std::string(variable) + " is not an absolute path (" + value + ")";
+}
+}  // namespace
+
 std::filesystem::path SharedObject::defaultSaveDirectory() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "marksman";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "marksman";
+    if (const char* dataHome = absoluteFolderIn("XDG_DATA_HOME")) return std::filesystem::path(dataHome) / "marksman";
+    if (const char* home = absoluteFolderIn("HOME")) return std::filesystem::path(home) / ".local" / "share" / "marksman";
     return std::filesystem::path("marksman-saves");
+}
+
+std::string SharedObject::whyNoHomeFolder() {
+    if (absoluteFolderIn("XDG_DATA_HOME") || absoluteFolderIn("HOME")) return "";
+    return whyNoFolderIn("XDG_DATA_HOME") + " and " + whyNoFolderIn("HOME");
 }
 
 void SharedObject::setSaveDirectory(std::filesystem::path directory) {
@@ -502,10 +540,30 @@ std::filesystem::path SharedObject::filePath() const { return saveDirectory() / 
 
 void SharedObject::load() {
     const std::filesystem::path file = filePath();
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return;
+    const std::string name = file.filename().string();
+    // What cannot be read is kept as it is: the store starts empty and is never written over it.
+    const auto keepUnread = [&](int error) {
+        const std::string kept = "the save file cannot be read (" + std::string(std::strerror(error)) +
+                                 "), so it is kept as it is: " + file.string();
+        trace("SharedObject", kept + "; the store starts empty and is not written this run");
+        state().held[{name_, localPath_}] = kept;
+        tellPlayerNotSaving(kept);
+    };
+    WritableFolder folder;
+    if (const int error = openForReading(file.parent_path(), folder)) {
+        if (error != ENOENT && error != ENOTDIR) keepUnread(error);
+        return;
+    }
+    if (const int error = standsIn(folder, name)) {
+        if (error != ENOENT) keepUnread(error);
+        return;
+    }
     try {
-        BoundedFileRead read = readBoundedFile(file, kMaxFileBytes);
+        BoundedFileRead read = readBoundedFileAt(folder.handle().fd(), name, kMaxFileBytes);
+        if (read.errorNumber != 0) {
+            keepUnread(read.errorNumber);
+            return;
+        }
         if (!read.ok()) throw CorruptStore(read.error);
         const std::string& text = read.text;
         Json document;
@@ -570,8 +628,11 @@ void SharedObject::clear() {
         tellPlayerNotSaving(*refusal);
         return;
     }
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath(), error))) {
+    // No file, nothing to empty; a check that fails writes the empty store all the same.
+    WritableFolder folder;
+    const int folderError = openForReading(filePath().parent_path(), folder);
+    if (folderError == ENOENT || folderError == ENOTDIR ||
+        (folderError == 0 && standsIn(folder, filePath().filename().string()) == ENOENT)) {
         state().written.erase(this);
         return;
     }

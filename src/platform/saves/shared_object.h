@@ -49,8 +49,12 @@ public:
     // store (unflushed values are dropped), so set it before the game opens any.
     static void setSaveDirectory(std::filesystem::path directory);
     static const std::filesystem::path& saveDirectory();
-    // $XDG_DATA_HOME/marksman, else $HOME/.local/share/marksman, else ./marksman-saves.
+    // $XDG_DATA_HOME/marksman, else $HOME/.local/share/marksman, else ./marksman-saves (each
+    // variable counts only when it is an absolute path).
     static std::filesystem::path defaultSaveDirectory();
+    // Why defaultSaveDirectory() is ./marksman-saves, in the player's words ("XDG_DATA_HOME is not
+    // set and HOME is empty"); "" when it is not.
+    static std::string whyNoHomeFolder();
     // Forgets every open store without writing it (tests; a new run in the same process).
     static void closeAll();
     // Flushes every open store that has unwritten changes (program exit).
@@ -70,7 +74,7 @@ public:
     // there (stopSaving), or the folder is held but read-only (tellPlayerNotSaving), or nothing.
     static void followLock(const SaveFolderLock::Taken& taken);
     // Removes from `folder` (named `folderName` in messages) the temporary files interrupted
-    // flushes left: regular files named "<store file>.XXXXXX.tmp", nothing else. Only the holder
+    // flushes left: regular files named "<store file>.mk-XXXXXX.tmp" that no flush holds, nothing else. Only the holder
     // of the folder's lock may call it: another copy's flush in progress would lose its file.
     // Returns how many went.
     static int removeStaleTemporaries(const FolderHandle& folder, const std::filesystem::path& folderName);

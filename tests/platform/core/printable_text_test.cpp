@@ -37,6 +37,8 @@ TEST(PrintableText, ControlCharactersAreWrittenOutAndTheRestIsKept) {
         {"a right-to-left override and its end", "x\xe2\x80\xaegnp.exe\xe2\x80\xac", "x<U+202E>gnp.exe<U+202C>"},
         {"direction isolates and marks", "\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8f\xd8\x9c", "<U+2066><U+2069><U+200F><U+061C>"},
         {"a soft hyphen, a word joiner, a tag", "\xc2\xad\xe2\x81\xa0\xf3\xa0\x80\x81", "<U+00AD><U+2060><U+E0001>"},
+        {"variation selectors (U+FE0F, U+E0100)", "\xe2\x9d\xa4\xef\xb8\x8f \xf3\xa0\x84\x80", "\xe2\x9d\xa4<U+FE0F> <U+E0100>"},
+        {"a blank Braille pattern, a shorthand format control", "a\xe2\xa0\x80" "b\xf0\x9b\xb2\xa0", "a<U+2800>b<U+1BCA0>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::printableText(c.text), c.shown) << c.what;

@@ -8,12 +8,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/file_faults.h"
 #include "platform/core/trace.h"
 #include "platform/display/player_notice.h"
 #include "platform/saves/save_report.h"
@@ -84,7 +87,7 @@ TEST(SaveFolderLock, ALockThatCannotBeTakenRefusesTheStart) {
         {"a link to a file elsewhere", [](const std::filesystem::path& lock) { std::filesystem::create_symlink("/etc/hostname", lock); }, " is a link"},
         {"a dangling link", [](const std::filesystem::path& lock) { std::filesystem::create_symlink("nowhere", lock); }, " is a link"},
         {"a folder", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }, " is a folder"},
-        {"a FIFO", [](const std::filesystem::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, " is not a regular file"},
+        {"a FIFO", [](const std::filesystem::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, " is a FIFO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -311,24 +314,27 @@ TEST_F(SaveFolderStart, AFolderSwappedForAnotherAfterTheCheckNeverReceivesTheWri
 }
 
 // Each killed flush leaves its own temporary file; the holder of the folder's lock removes them
-// at start, and only them: not another file, not a link, and nothing while another copy holds
-// the folder (its flush may be writing one).
+// at start, and only them: not a user's file of a like name ("savegame.json.backup.tmp"), not
+// another file, not a link, and nothing while another copy holds the folder (its flush may be
+// writing one).
 TEST_F(SaveFolderStart, TheLockHolderRemovesOnlyTheStaleTemporaryFilesOfFlushes) {
     TempDirectory elsewhere;
-    elsewhere.write("victim.json.AbC123.tmp", "kept");
-    const std::vector<std::string> stale = {"savegame.json.AbC123.tmp", "myAch@%2F.json.zz9ZZ0.tmp"};
-    const std::vector<std::string> kept = {"savegame.json", "savegame.json.bad", "savegame.json.AbC12.tmp",
-                                           "savegame.json.AbC1234.tmp", "notes.txt.AbC123.tmp", "savegame.json.Ab-123.tmp",
-                                           "link.json.AbC123.tmp", "folder.json.AbC123.tmp"};
+    elsewhere.write("victim.json.mk-AbC123.tmp", "kept");
+    const std::vector<std::string> stale = {"savegame.json.mk-AbC123.tmp", "myAch@%2F.json.mk-zz9ZZ0.tmp"};
+    const std::vector<std::string> kept = {"savegame.json", "savegame.json.bad", "savegame.json.backup.tmp",
+                                           "savegame.json.AbC123.tmp", "savegame.json.mk-AbC12.tmp",
+                                           "savegame.json.mk-AbC1234.tmp", "notes.txt.mk-AbC123.tmp",
+                                           "savegame.json.mk-Ab-123.tmp", "link.json.mk-AbC123.tmp",
+                                           "folder.json.mk-AbC123.tmp"};
     SaveFolderLock other, second;
     std::string error;
     ASSERT_TRUE(other.take(dir.path(), error));  // another copy, flushing
     for (const auto& name : stale) dir.write(name, std::string(1000, 'x'));
     for (const auto& name : kept) dir.write(name, "kept");
-    dir.remove("link.json.AbC123.tmp");
-    std::filesystem::create_symlink(elsewhere.path() / "victim.json.AbC123.tmp", dir.path() / "link.json.AbC123.tmp");
-    dir.remove("folder.json.AbC123.tmp");
-    std::filesystem::create_directory(dir.path() / "folder.json.AbC123.tmp");
+    dir.remove("link.json.mk-AbC123.tmp");
+    std::filesystem::create_symlink(elsewhere.path() / "victim.json.mk-AbC123.tmp", dir.path() / "link.json.mk-AbC123.tmp");
+    dir.remove("folder.json.mk-AbC123.tmp");
+    std::filesystem::create_directory(dir.path() / "folder.json.mk-AbC123.tmp");
 
     EXPECT_FALSE(second.take(dir.path(), error));
     for (const auto& name : stale) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << "a refused start removes nothing";
@@ -337,7 +343,237 @@ TEST_F(SaveFolderStart, TheLockHolderRemovesOnlyTheStaleTemporaryFilesOfFlushes)
     for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     for (const auto& name : kept)
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / name))) << name;
-    EXPECT_EQ(elsewhere.read("victim.json.AbC123.tmp"), "kept");
+    EXPECT_EQ(elsewhere.read("victim.json.mk-AbC123.tmp"), "kept");
+}
+
+// A save folder whose path is near the system's limit: "folder/store" is longer than any path
+// the system takes, and every store is still read back, written and cleared there.
+TEST_F(SaveFolderStart, EveryStoreOfAFolderAtTheLengthLimitIsReadBack) {
+    TempDirectory root;
+    std::string tail(4090 - root.path().string().size(), 'd');
+    for (std::size_t i = 0; i < tail.size(); i += 201) tail[i] = '/';
+    if (tail.back() == '/') tail.back() = 'd';
+    const std::filesystem::path saves = root.path().string() + tail;
+    ASSERT_EQ(saves.string().size(), 4090u);
+    SharedObject::setSaveDirectory(saves);
+    SaveFolderLock lock;
+    std::string error;
+    ASSERT_EQ(lock.take(saves, error).found, SaveFolderLock::Found::Locked) << error;
+    auto game = SharedObject::getLocal("savegame");
+    game->data().set("_money", Value(std::int32_t(5000)));
+    game->data().set("_levelPassed", Value(std::int32_t(12)));
+    ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
+    auto options = SharedObject::getLocal("options");
+    options->data().set("sound", Value(false));
+    ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+
+    SharedObject::closeAll();  // the next start
+    game = SharedObject::getLocal("savegame");
+    EXPECT_EQ(game->data()["_money"].toInt(), 5000) << "the store started empty";
+    EXPECT_EQ(game->data()["_levelPassed"].toInt(), 12);
+    game->data().set("_money", Value(std::int32_t(4700)));  // a purchase
+    EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
+    SharedObject::getLocal("options")->clear();
+    SharedObject::closeAll();
+    EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 4700);
+    EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_levelPassed"].toInt(), 12);
+    EXPECT_EQ(SharedObject::getLocal("options")->dataObject()->size(), 0u) << "the clear left the file as it was";
+    EXPECT_TRUE(notices().empty()) << ::testing::PrintToString(notices());
+}
+
+// A check before a write that fails (a failing disk) says nothing of the folder: it is made
+// again; failing still, that write is refused for what it is, and saving goes on. The game's own
+// lock is never taken for another copy's.
+TEST_F(SaveFolderStart, ACheckThatFailsBeforeAWriteIsMadeAgainAndNamedForWhatItIs) {
+    TempDirectory root;
+    const auto saves = root.path() / "saves";
+    SharedObject::setSaveDirectory(saves);
+    trace->clear();
+    SaveFolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.take(saves, error)) << error;
+    auto game = SharedObject::getLocal("savegame");
+    game->data().set("_money", Value(std::int32_t(100)));
+    FileFaults::failNext(FileCall::Stat, EIO, 1);
+    EXPECT_EQ(game->flush(), SharedObject::FLUSHED) << "one failed check";
+    EXPECT_TRUE(notices().empty()) << ::testing::PrintToString(notices());
+
+    game->data().set("_money", Value(std::int32_t(250)));  // a race's win
+    FileFaults::failNext(FileCall::Stat, EIO, 1000);
+    EXPECT_EQ(game->flush(), SharedObject::FAILED);
+    FileFaults::clear();
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder cannot be checked before "
+                                                  "writing (Input/output error): " + saves.string()});
+    EXPECT_EQ(game->flush(), SharedObject::FLUSHED) << "saving goes on once the checks can be made";
+    SharedObject::closeAll();
+    EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 250);
+    SaveFolderLock other;
+    EXPECT_FALSE(other.take(saves, error)) << "the folder is locked still";
+}
+
+// A store whose file cannot even be checked for (a failing disk) says nothing of what it holds:
+// the player is told, and the file is kept as it is, never written over this run.
+TEST_F(SaveFolderStart, AStoreWhoseFileCannotBeCheckedForIsKeptAsItIs) {
+    SaveFolderLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.take(dir.path(), error)) << error;
+    auto game = SharedObject::getLocal("savegame");
+    game->data().set("_money", Value(std::int32_t(5000)));
+    ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
+    const std::string before = dir.read(SharedObject::fileNameFor("savegame", ""));
+    SharedObject::closeAll();
+    FileFaults::failNext(FileCall::Stat, EIO, 1);
+    game = SharedObject::getLocal("savegame");
+    FileFaults::clear();
+    EXPECT_EQ(game->dataObject()->size(), 0u);
+    game->data().set("_money", Value(std::int32_t(300)));
+    EXPECT_EQ(game->flush(), SharedObject::FAILED);
+    game->clear();
+    EXPECT_EQ(dir.read(SharedObject::fileNameFor("savegame", "")), before) << "written over";
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save file cannot be read (Input/output "
+                                                  "error), so it is kept as it is: " +
+                                                  (dir.path() / SharedObject::fileNameFor("savegame", "")).string()});
+}
+
+// Under a running game its lock file alone is removed, or its folder renamed away, and a second
+// copy starts on what now stands at the path: the first copy writes nothing there, and its player
+// is told. With no second copy, the first takes the path again and writes every store there.
+TEST_F(SaveFolderStart, ALockFileOrFolderReplacedUnderARunningGameIsNeverWrittenAsItsOwn) {
+    struct Case {
+        const char* why;
+        bool folderRenamed;  // else only the lock file is removed
+        bool secondCopy;
+    };
+    const Case cases[] = {
+        {"the lock file removed, a second copy started", false, true},
+        {"the folder renamed away and made again by a second copy", true, true},
+        {"the lock file removed", false, false},
+        {"the folder renamed away", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDirectory root;
+        const auto saves = root.path() / "saves";
+        SharedObject::setSaveDirectory(saves);
+        trace->clear();
+        SaveFolderLock first, second;
+        std::string error;
+        ASSERT_TRUE(first.take(saves, error)) << error;
+        auto game = SharedObject::getLocal("savegame");
+        auto options = SharedObject::getLocal("options");
+        game->data().set("_money", Value(std::int32_t(100)));
+        options->data().set("sound", Value(true));
+        ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
+        ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+        if (c.folderRenamed) std::filesystem::rename(saves, root.path() / "saves-old");
+        else std::filesystem::remove(saves / SaveFolderLock::kFileName);
+        if (c.secondCopy) {
+            ASSERT_TRUE(second.take(saves, error)) << error;
+        }
+        const std::string gameFile = SharedObject::fileNameFor("savegame", "");
+        const std::string secondsBefore = c.folderRenamed ? "" : TempDirectory::readAt(saves / gameFile);
+
+        game->data().set("_money", Value(std::int32_t(250)));
+        if (c.secondCopy) {
+            EXPECT_EQ(game->flush(), SharedObject::FAILED);
+            EXPECT_EQ(TempDirectory::readAt(saves / gameFile), secondsBefore) << "written into the second copy's folder";
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder was removed while "
+                                                          "the game ran, and another copy of the game uses it now: " +
+                                                          saves.string()});
+        } else {
+            EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
+            SharedObject::closeAll();
+            EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 250) << "not written at the path";
+            EXPECT_TRUE(SharedObject::getLocal("options")->data()["sound"].toBoolean()) << "every store is written again";
+            SaveFolderLock later;
+            EXPECT_FALSE(later.take(saves, error)) << "the path is not left unlocked";
+        }
+    }
+}
+
+// A folder the game cannot open is named for what it is, with the system's reason; a folder it
+// may write but not list (0333) is saved in. The modes do not stop root: run as another user.
+TEST_F(SaveFolderStart, AFolderThatCannotBeOpenedIsNamedAndAWriteOnlyOneIsSavedIn) {
+    std::string whyNot;
+    const bool ran = test_support::runUnprivileged(
+        [this](const std::filesystem::path& scratch) {
+            for (const auto mode : {0000, 0600}) {
+                SCOPED_TRACE(mode);
+                const auto saves = scratch / ("closed-" + std::to_string(mode));
+                ASSERT_TRUE(std::filesystem::create_directory(saves));
+                ASSERT_EQ(::chmod(saves.c_str(), static_cast<mode_t>(mode)), 0);
+                SharedObject::setSaveDirectory(saves);
+                trace->clear();
+                SaveFolderLock lock;
+                std::string error;
+                const auto taken = lock.take(saves, error);
+                EXPECT_EQ(taken.found, SaveFolderLock::Found::Unwritable) << error;
+                SharedObject::followLock(taken);
+                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder cannot be "
+                                                              "opened (Permission denied): " + saves.string()});
+                ::chmod(saves.c_str(), 0755);
+            }
+            const auto saves = scratch / "write-only";
+            ASSERT_TRUE(std::filesystem::create_directory(saves));
+            ASSERT_EQ(::chmod(saves.c_str(), 0333), 0);
+            SharedObject::setSaveDirectory(saves);
+            trace->clear();
+            SaveFolderLock lock, other;
+            std::string error;
+            EXPECT_EQ(lock.take(saves, error).found, SaveFolderLock::Found::Locked) << error;
+            auto game = SharedObject::getLocal("savegame");
+            game->data().set("_money", Value(std::int32_t(5)));
+            EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
+            SharedObject::closeAll();
+            EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 5);
+            EXPECT_FALSE(other.take(saves, error)) << "locked";
+            EXPECT_TRUE(notices().empty()) << ::testing::PrintToString(notices());
+            ::chmod(saves.c_str(), 0755);
+        },
+        whyNot);
+    if (!ran) GTEST_SKIP() << whyNot;
+}
+
+// The player's words quote paths from HOME, XDG_DATA_HOME and --save-dir, which may hold anything:
+// what would move the cursor, ring the bell or show nothing is written out. Without a home folder
+// the words say why there is none.
+TEST_F(SaveFolderStart, ThePlayerIsToldPathsPrintableAndWhyThereIsNoHomeFolder) {
+    std::vector<std::string> reported;
+    const SaveReportSink previous = setSaveReportSink([&](const std::string& words) { reported.push_back(words); });
+    reportToPlayer("the save folder is read-only: /home/a\x1b[2J\x07\nb\xef\xb8\x8f\xe2\x80\x8b/marksman");
+    setSaveReportSink(previous);
+    EXPECT_EQ(reported, std::vector<std::string>{"the save folder is read-only: /home/a\\x1b[2J\\x07\\nb<U+FE0F><U+200B>/marksman"});
+
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home;
+        std::string why;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "XDG_DATA_HOME is not set and HOME is not set"},
+        {nullptr, "", "XDG_DATA_HOME is not set and HOME is empty"},
+        {"", "relative/home", "XDG_DATA_HOME is empty and HOME is not an absolute path (relative/home)"},
+        {"data", "/home/a", ""},
+        {"/data", "", ""},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        restore("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        restore("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
+        EXPECT_EQ(SharedObject::whyNoHomeFolder(), c.why);
+        EXPECT_EQ(SharedObject::defaultSaveDirectory().is_relative(), !c.why.empty());
+    }
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }
 
 }  // namespace

@@ -202,20 +202,23 @@ TEST_F(SharedObjectTest, ThePlayerIsToldOnceWhereASaveThatCouldNotBeReadIsKept) 
     }
 }
 
-// A save that cannot be read is set aside like a bad one, with a line naming the file; nothing
+// A save that cannot be read (an I/O error, no permission) says nothing of what it holds: it is
+// kept as it is, never set aside nor written over this run, and the player is told why; nothing
 // escapes to the game. /proc/self/mem opens but fails on reading its first byte.
-TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsSetAsideWithItsName) {
+TEST_F(SharedObjectTest, ASaveThatCannotBeReadIsKeptAsItIsAndNeverWrittenOver) {
     const std::string file = SharedObject::fileNameFor("savegame", "");
     std::filesystem::create_symlink("/proc/self/mem", saves.path() / file);
     Ref<SharedObject> store;
     ASSERT_NO_THROW(store = reopen("savegame"));
     EXPECT_EQ(store->dataObject()->size(), 0u);
-    EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / (file + ".bad"))) << "the link is kept aside";
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves.path() / file)));
-    EXPECT_TRUE(traced((saves.path() / file).string() + " is unreadable (cannot read")) << (trace->lines().empty() ? "" : trace->lines().back());
+    EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / file)) << "the file is kept where it is";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saves.path() / (file + ".bad"))));
+    EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save file cannot be read (Input/output "
+                                                  "error), so it is kept as it is: " + (saves.path() / file).string()});
     store->data().set("_levelPassed", Value(std::int32_t(2)));
-    EXPECT_EQ(store->flush(), SharedObject::FLUSHED);
-    EXPECT_EQ(reopen("savegame")->data()["_levelPassed"].toInt(), 2);
+    EXPECT_EQ(store->flush(), SharedObject::FAILED);
+    store->clear();
+    EXPECT_TRUE(std::filesystem::is_symlink(saves.path() / file)) << "written over";
 }
 
 // With every aside name taken the broken file is the one copy of what the player had: it stays

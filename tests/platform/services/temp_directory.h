@@ -34,8 +34,10 @@ public:
         std::error_code error;
         std::filesystem::remove(path_ / name, error);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+    std::string read(const std::string& name) const { return readAt(path_ / name); }
+    // The text of the file at `path`, "" when there is none.
+    static std::string readAt(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // File names in the directory, sorted.
