@@ -19,6 +19,12 @@
 #ifndef MARKSMAN_UNDER_SANITIZER
 #define MARKSMAN_UNDER_SANITIZER 0
 #endif
+// Set by the build (tests/platform/core/CMakeLists.txt) from how it was configured, apart from
+// the definition the code's assertions read: 1 where -DMARKSMAN_ASSERTIONS=ON (scripts/test) or the
+// sanitizer build asked for them.
+#ifndef MARKSMAN_ASSERTIONS_ASKED
+#define MARKSMAN_ASSERTIONS_ASKED 0
+#endif
 
 namespace {
 
@@ -28,6 +34,8 @@ TEST(Assertions, ABrokenInvariantNamesItselfWhereTheyAreOnAndCostsNothingElsewhe
     int evaluated = 0;
     MARKSMAN_ASSERT(++evaluated == 1);
     EXPECT_EQ(evaluated, MARKSMAN_ASSERTIONS_ON);
+    // A build that asked for them and compiled them out checks nothing: that fails, never skips.
+    if (MARKSMAN_ASSERTIONS_ASKED) ASSERT_TRUE(MARKSMAN_ASSERTIONS_ON) << "the build asked for assertions and has none";
     if (!MARKSMAN_ASSERTIONS_ON) GTEST_SKIP() << "assertions are off in this build";
     EXPECT_DEATH(MARKSMAN_ASSERT(evaluated == 2), "assertion failed: evaluated == 2");
 }

@@ -1,6 +1,7 @@
 // The one writer of files: a fresh temporary file of its own beside the target, renamed over it.
 
 #include "platform/core/file_replacement.h"
+#include "platform/core/file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,21 @@ TEST_F(FileReplacement, AFailureSaysWhichStepFailedAndWhy) {
     }
     EXPECT_NE(replaceFile(folder / "full.txt", refusing)->message().find(": No space left on device"), std::string::npos);
     EXPECT_EQ(entries(), std::vector<std::string>{"a-folder"}) << "no temporary left";
+}
+
+// The temporary file is synced before it replaces the target: a disk that fails the sync fails
+// the write, and the target keeps what it had (renamed over unsynced, a crash could leave it empty).
+TEST_F(FileReplacement, ATemporaryThatCannotBeSyncedNeverReplacesTheTarget) {
+    const fs::path target = folder / "savegame.json";
+    std::ofstream(target) << "what the player had";
+    FileFaults::failNext(FileCall::Sync, EIO);
+    const auto failure = replaceFile(target, textWriter("new"));
+    FileFaults::clear();
+    ASSERT_TRUE(failure) << "the sync was never asked for";
+    EXPECT_EQ(failure->error, EIO);
+    EXPECT_NE(failure->message().find(": Input/output error"), std::string::npos) << failure->message();
+    EXPECT_EQ(test_support::fileText(target), "what the player had");
+    EXPECT_EQ(entries(), std::vector<std::string>{"savegame.json"}) << "no temporary left";
 }
 
 }  // namespace
