@@ -140,6 +140,31 @@ TEST_F(PlayerNoticeTest, ANoticeStandsClearOfWhatTheApplicationSaysIsTaken) {
     }
 }
 
+// What comes under the notice at home sends it to the clear place nearest home (just below
+// what is taken, not above it nor in a far corner), kClearance points off what it must not cover.
+TEST_F(PlayerNoticeTest, ANoticeMovesToTheNearestClearPlaceAndKeepsItsClearanceThere) {
+    const Rectangle keypad{300, 60, 176, 100};
+    std::vector<Rectangle> taken;
+    const Point home{472, 140};
+    PlayerNotice::setPlaces({home, [&](const Stage&, const DisplayObject&) {
+                                 return NoticeRoom{{4, 4, 472, 312}, taken};
+                             }});
+    PlayerNotice::post("Progress is not being saved: the save folder is read-only: /tmp/f");
+    frame();
+    Ref<PlayerNotice> notice = PlayerNotice::showingOn(*stage);
+    ASSERT_TRUE(notice);
+    taken = {keypad};
+    frame();
+    EXPECT_DOUBLE_EQ(notice->x() + notice->panelWidth(), home.x) << "moved sideways";
+    EXPECT_DOUBLE_EQ(notice->y(), keypad.bottom() + PlayerNotice::kClearance);
+
+    // Where what is taken comes within the clearance of the place it stands, it moves again.
+    taken = {keypad, {100, notice->y() + notice->panelHeight() + PlayerNotice::kClearance / 2, 300, 20}};
+    const double stood = notice->y();
+    frame();
+    EXPECT_NE(notice->y(), stood) << "it stood within the clearance";
+}
+
 // Where no place is clear the notice waits unseen, and its time runs only while it is seen.
 TEST_F(PlayerNoticeTest, WithNoClearPlaceANoticeWaitsUnseenAndItsTimeStands) {
     std::vector<Rectangle> taken{{0, 0, 480, 320}};
