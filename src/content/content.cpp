@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -62,6 +63,8 @@ bool loadPackage(const std::string& directory, std::string& error, LoadMode mode
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;
+    } catch (const std::bad_alloc&) {
+        throw;  // no fault of the package's
     } catch (const std::exception& failure) {
         error = directory + ": " + failure.what();
         return false;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,7 @@ std::optional<std::size_t> firstHugeInteger(const std::string& text) {
 // where it stops and what it expected there (parsing again only a file that fails anyway).
 [[noreturn]] void refuseText(const std::string& text, simdjson::error_code code) {
     if (code == simdjson::DEPTH_ERROR) refuseTooDeep(text);
+    if (code == simdjson::MEMALLOC) throw std::bad_alloc();  // no fault of the text's
     nlohmann::json ignored;
     if (auto error = platform::readJson(text, ignored, limits::maxNesting)) throw ContentError(error->place(), error->message);
     // What that reader takes and the parser does not: an integer beyond 64 bits.

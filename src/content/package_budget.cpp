@@ -182,14 +182,35 @@ std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records, 
     return measurer.problems();
 }
 
-std::vector<PackageProblem> checkBitmapBudget(const PackageRecords& records) {
-    std::uint64_t bytes = 0;
-    for (const auto& [name, bitmap] : records.bitmaps)
-        bytes += std::uint64_t(std::max(0, bitmap.width)) * std::uint64_t(std::max(0, bitmap.height)) * 4;
+namespace {
+
+std::uint64_t bitmapBytes(const BitmapRecord& bitmap) {
+    return std::uint64_t(std::max(0, bitmap.width)) * std::uint64_t(std::max(0, bitmap.height)) * 4;
+}
+
+std::vector<PackageProblem> bitmapBudgetProblem(const std::string& file, std::uint64_t bytes) {
     if (bytes <= limits::maxBitmapBytes) return {};
-    return {{"", "bitmaps",
+    return {{file, "bitmaps",
              "the bitmaps of the package take " + std::to_string(bytes >> 20) + " MiB, more than " +
                  std::to_string(limits::maxBitmapBytes >> 20) + " MiB"}};
+}
+
+}  // namespace
+
+std::vector<PackageProblem> checkBitmapBudget(const PackageRecords& records) {
+    std::uint64_t bytes = 0;
+    for (const auto& [name, bitmap] : records.bitmaps) bytes += bitmapBytes(bitmap);
+    return bitmapBudgetProblem("", bytes);
+}
+
+std::vector<PackageProblem> BitmapBudget::check(const std::string& file, const std::vector<BitmapRecord>& bitmaps) const {
+    std::uint64_t bytes = bytes_;
+    for (const auto& bitmap : bitmaps) bytes += bitmapBytes(bitmap);
+    return bitmapBudgetProblem(file, bytes);
+}
+
+void BitmapBudget::count(const std::vector<BitmapRecord>& bitmaps) {
+    for (const auto& bitmap : bitmaps) bytes_ += bitmapBytes(bitmap);
 }
 
 }  // namespace content

@@ -29,4 +29,18 @@ std::vector<PackageProblem> checkPlacementBudget(const PackageRecords& records,
 // The bitmaps of the package together above limits::maxBitmapBytes.
 std::vector<PackageProblem> checkBitmapBudget(const PackageRecords& records);
 
+// The bitmaps of a package read file by file, counted as each file is read: a file whose bitmaps
+// would take the package past limits::maxBitmapBytes is refused before any of them is made, in
+// the validator's words.
+class BitmapBudget {
+public:
+    // The problem of `file` with these bitmaps besides those counted, or none.
+    std::vector<PackageProblem> check(const std::string& file, const std::vector<BitmapRecord>& bitmaps) const;
+    // Counts the bitmaps of a file read.
+    void count(const std::vector<BitmapRecord>& bitmaps);
+
+private:
+    std::uint64_t bytes_ = 0;
+};
+
 }  // namespace content

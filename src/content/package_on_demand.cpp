@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "content/content_error.h"
 #include "content/json_text.h"
 #include "content/model_builder.h"
+#include "content/package_budget.h"
 #include "content/package_checks.h"
 #include "content/package_parser.h"
 #include "content/package_reader.h"
@@ -59,6 +61,7 @@ private:
     std::vector<std::vector<std::string>> placed_;
     ContentDocumentReader reader_;
     std::string text_;
+    BitmapBudget bitmapBudget_;  // the bitmaps of the files read so far
 };
 
 namespace {
@@ -119,6 +122,8 @@ void PackageIndex::load(std::uint32_t f) {
         for (const auto& symbol : contents.symbols)
             checkPlacedNames(symbol, [this](const std::string& name) { return knowsSymbol(name); },
                              [this](const std::string& name) { return bitmapFile.count(name) > 0; }, problems);
+        // Bitmaps are made as the file is read: past the package's budget, none is.
+        if (problems.empty()) problems = bitmapBudget_.check(file, contents.bitmaps);
         if (!problems.empty()) throw ContentError("", summarizeProblems(problems));
 
         auto& bitmapLibrary = platform::BitmapLibrary::instance();
@@ -143,8 +148,13 @@ void PackageIndex::load(std::uint32_t f) {
         auto& symbolLibrary = platform::SymbolLibrary::instance();
         for (auto& definition : built) symbolLibrary.add(std::move(definition));
         state_[f] = State::Read;
+        bitmapBudget_.count(contents.bitmaps);
     } catch (const ContentError& error) {
         fail(f, error.what());
+        throw;
+    } catch (const std::bad_alloc&) {
+        // No fault of the file's: it is read again when next needed.
+        state_[f] = State::Unread;
         throw;
     } catch (const std::exception& error) {
         // Whatever else stops the build (memory, the runtime refusing a definition) fails the

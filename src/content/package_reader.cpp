@@ -11,7 +11,7 @@
 #include "platform/core/bounded_file.h"
 #include "platform/core/printable_text.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 namespace content {
 
@@ -35,12 +35,9 @@ std::string summarizeProblems(const std::vector<PackageProblem>& problems) {
 
 namespace {
 
-// " (a FIFO)", " (a folder)", ...: what stands at `path`, followed through a link; "" when unknown.
-std::string whatStandsAt(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return "";
-    return " (" + platform::fileKindName(info.st_mode) + ")";
-}
+// " (a FIFO)", " (a folder)", " (a link that loops)", ...: what stands at `path`, followed
+// through a link.
+std::string whatStandsAt(const fs::path& path) { return " (" + platform::whatStandsAt(AT_FDCWD, path, true) + ")"; }
 
 }  // namespace
 

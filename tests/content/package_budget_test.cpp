@@ -93,7 +93,17 @@ TEST_F(PackageBudget, LoaderAndValidatorAgreeOnWhatIsTooMuch) {
          },
          "zero.json: not a regular file"},
         {"a .json that is a folder", [](PackageBudget& p) { p.write("folder.json/inner.json", "{}"); },
-         "folder.json: not a regular file"},
+         "folder.json: not a regular file (a folder)"},
+        {"a .json that is a link to itself", [](PackageBudget& p) {
+             p.write("ok.json", "{}");
+             fs::create_symlink("loop.json", p.root_ / "loop.json");
+         },
+         "loop.json: not a regular file (a link that loops)"},
+        {"a .json that is a link to nothing", [](PackageBudget& p) {
+             p.write("ok.json", "{}");
+             fs::create_symlink("gone", p.root_ / "gone.json");
+         },
+         "gone.json: not a regular file (a link to nothing)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -89,17 +90,23 @@ TEST_F(OnDemandPackage, AFileGoneBeforeItIsNeededFailsWithItsNameAndWhy) {
     }
 }
 
-// A file whose build stops with something other than a content error (here memory running out
-// while its bitmap is made) fails as a broken file does: never later taken as read.
-TEST_F(OnDemandPackage, AFileWhoseBuildThrowsAnyErrorStaysFailed) {
+// A file whose build runs out of memory (here while its bitmap is made) is no fault of the file:
+// the memory failure reaches the caller as what it is, nothing is blamed on the content, and the
+// file is read again when next needed, never taken as read.
+TEST_F(OnDemandPackage, AFileWhoseBuildRunsOutOfMemoryIsReadAgainNotBlamed) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
+#endif
 #endif
     write("a.json", R"({"symbols": {"A": {"elements": [{"symbol": "B"}]}}})");
     write("b.json", R"({"symbols": {"B": {}}, "bitmaps": {"big": {"width": 2048, "height": 2048, "colors": ["#ff0000"]}}})");
     std::string error;
     ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
     bool first = true;
+    std::string escaped;
     {
         // Room for little more than the process holds now: the bitmap's 16 MiB of pixels fail.
         rlimit previous{};
@@ -112,17 +119,18 @@ TEST_F(OnDemandPackage, AFileWhoseBuildThrowsAnyErrorStaysFailed) {
         ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
         try {
             first = content::loadSymbolTree("A", error);
-        } catch (const std::exception& escaped) {
-            error = std::string("escaped: ") + escaped.what();
+        } catch (const std::bad_alloc&) {
+            escaped = "bad_alloc";
+        } catch (const std::exception& other) {
+            escaped = other.what();
         }
         ::setrlimit(RLIMIT_AS, &previous);
     }
-    EXPECT_FALSE(first);
-    EXPECT_EQ(error.rfind("b.json: ", 0), 0u) << error;
+    EXPECT_EQ(escaped, "bad_alloc") << "loaded: " << first << ", " << error;
+    EXPECT_EQ(content::failureWhenNeeded(), "") << "blamed on the content";
     std::string again;
-    EXPECT_FALSE(content::loadSymbolTree("A", again)) << "the file is not taken as read";
-    EXPECT_EQ(again, error);
-    EXPECT_EQ(content::failureWhenNeeded(), error);
+    EXPECT_TRUE(content::loadSymbolTree("A", again)) << again;
+    EXPECT_TRUE(platform::BitmapLibrary::instance().find("big"));
 }
 
 // A class of code placed by content: it needs no symbol of the package.
@@ -200,6 +208,26 @@ TEST_F(OnDemandPackage, ABuildBeyondTheBudgetIsAFailureOfTheContentNamingItsFile
     ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
     EXPECT_THROW(platform::createSymbol("Deep"), platform::SymbolBudgetExceeded);
     EXPECT_EQ(content::failureWhenNeeded(), "deep.json: symbols.Deep: Symbol Deep is nested deeper than 64 symbols.");
+}
+
+// The bitmaps a file asks for are made when it is read: a few lines can ask for gigabytes. A file
+// whose bitmaps would take the package past its budget is refused before any is made, in the
+// validator's words.
+TEST_F(OnDemandPackage, AFileWhoseBitmapsPassThePackagesBudgetIsRefusedBeforeAnyIsMade) {
+    std::string bitmaps;
+    for (int i = 0; i < 17; ++i)  // 16 MiB each
+        bitmaps += (i ? ", " : "") + std::string("\"b") + std::to_string(i) +
+                   R"(": {"width": 2048, "height": 2048, "colors": ["#ff0000"]})";
+    write("a.json", R"({"symbols": {"A": {}}})");
+    write("big.json", R"({"symbols": {"Big": {}}, "bitmaps": {)" + bitmaps + "}}");
+    std::ostringstream report;
+    EXPECT_EQ(content::validatePackage(root(), report), 1);
+    EXPECT_EQ(report.str(), "content: bitmaps: the bitmaps of the package take 272 MiB, more than 256 MiB\n");
+    std::string error;
+    ASSERT_TRUE(content::loadPackage(root(), error, content::LoadMode::OnDemand)) << error;
+    EXPECT_TRUE(platform::createSymbol("A"));
+    EXPECT_ANY_THROW(platform::createSymbol("Big"));
+    EXPECT_EQ(content::failureWhenNeeded(), "big.json: bitmaps: the bitmaps of the package take 272 MiB, more than 256 MiB");
 }
 
 // What the whole load refuses before anything is built, the on-demand load refuses too: it falls

@@ -417,8 +417,10 @@ TEST(RigGenerator, ALookedSourcePlacesTheKitsArtOfEachPartInThePartsFrame) {
         EXPECT_FALSE(plain.at("symbols").at("smallLimb_" + part).at("elements").size() > 1);
     }
     std::map<std::string, json> placed;
+    // The limbs the rig draws; a body placed as a class of the package (boxDynX) is no symbol of it.
     for (const json& element : symbols.at("SmallRig").at("layers").at(1).at("keyframes").at(0).at("elements"))
-        placed[element.at("name").get<std::string>()] = symbols.at(element.at("symbol").get<std::string>());
+        if (const auto symbol = symbols.find(element.at("symbol").get<std::string>()); symbol != symbols.end())
+            placed[element.at("name").get<std::string>()] = *symbol;
     const auto& torso = placed.at("torso").at("elements");  // 30 x 20
     EXPECT_EQ(torso.at(0).at("art").at(0).at("rect"), json::parse("[-10.0, -10.0, 20.0, 20.0]"));
     EXPECT_EQ(torso.at(1), json::parse(R"({"symbol": "smallLook_torso", "x": -10.0, "scaleX": 0.6667, "scaleY": 1.0})"));

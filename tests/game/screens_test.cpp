@@ -69,7 +69,7 @@ TEST_F(ShellTest, AMissionsFirstResultWins) {
         int storedStep;  // -1: none stored
     };
     const Case cases[] = {
-        // the Part's order: a failure, then a late success
+        // the game's own order when a mission is failed: its failure, then a late success
         {{"endGame", "levelCompleteScreen", "level3Passed"}, 0, 1, -1},
         {{"levelCompleteScreen", "level3Passed", "endGame", "level4Passed"}, 1, 0, 3},
         {{"levelCompleteScreen", "endGame", "level3Passed", "levelCompleteScreen"}, 1, 0, 3},

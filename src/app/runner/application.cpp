@@ -1,5 +1,6 @@
 #include "app/runner/application.h"
 
+#include <new>
 #include <ostream>
 
 #include "app/runner/content_location.h"
@@ -11,8 +12,9 @@
 
 namespace app {
 
-int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors,
-                   const FailureBox& showBox) {
+namespace {
+
+int runOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& errors, const FailureBox& showBox) {
     const ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.options) {
         errors << "marksman: " << parsed.error << "\n" << usage();
@@ -51,6 +53,20 @@ int runApplication(int argc, const char* const* argv, std::ostream& out, std::os
         return runWindow(options, errors, showBox);
     }
     return 2;
+}
+
+}  // namespace
+
+int runApplication(int argc, const char* const* argv, std::ostream& out, std::ostream& errors,
+                   const FailureBox& showBox) {
+    try {
+        return runOptions(argc, argv, out, errors, showBox);
+    } catch (const std::bad_alloc&) {
+        // Nothing of the game is at fault, and nothing more can be done: said plainly, with no
+        // allocation of its own.
+        errors << "marksman: out of memory: the system refused the memory the game needs (see ulimit -v)\n";
+        return 1;
+    }
 }
 
 }  // namespace app

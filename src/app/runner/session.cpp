@@ -1,6 +1,7 @@
 #include "app/runner/session.h"
 
 #include <filesystem>
+#include <new>
 
 #include "app/runner/notice_room.h"
 
@@ -105,6 +106,8 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
         }
         session.stage->addChild(session.scene);
         if (underShell) platform::as<game::Main>(session.scene)->startAtLevel(level);
+    } catch (const std::bad_alloc&) {
+        throw;  // said as what it is by the application
     } catch (const std::exception& failure) {
         if (contentFailedDuringRun(error)) return false;
         error = "cannot create the scene '" + name + "': " + failure.what();

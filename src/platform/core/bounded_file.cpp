@@ -72,8 +72,6 @@ RegularFileOpening openRegularFileAt(int at, const std::filesystem::path& name) 
     const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         opening.errorNumber = errno;
-        // A link that leads nowhere is told as one, not as a file missing or unreadable.
-        if (errno == ELOOP) opening.standsThere = whatStandsAt(at, name, true);
         return opening;
     }
     const auto refused = [&](int errorNumber, std::string standsThere) {

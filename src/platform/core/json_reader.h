@@ -5,6 +5,7 @@
 // without the library's internal prefix and without echoing raw bytes.
 
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,7 +184,9 @@ std::optional<JsonReadError> readJson(std::string_view text, Json& out, int maxD
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception& error) {  // the library's own exceptions, and bad_alloc
+    } catch (const std::bad_alloc&) {
+        throw;  // no fault of the text's: a save read then is not set aside as bad
+    } catch (const std::exception& error) {  // the library's own exceptions
         return json_reading::errorAt(text, 0, json_reading::cleanMessage(error.what()));
     }
     if (parsed) return std::nullopt;

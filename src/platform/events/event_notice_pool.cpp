@@ -44,7 +44,9 @@ void EventDispatcher::recycleNoticeEvent(Ref<Event> event) {
     // Held elsewhere (a handler kept it) or ever given properties or a weak reference: it stays
     // that handler's, as it was.
     if (!event || event->referenceCount() != 1 || event->everWeaklyReferenced() || event->dynamicProperties()) return;
-    if (typeid(*event) != typeid(Event)) return;
+    // Only a plain Event is kept (a subclass has members of its own a reset would not clear).
+    const Event& held = *event;
+    if (typeid(held) != typeid(Event)) return;
     for (Ref<Event>& spare : spareNoticeEvents()) {
         if (spare) continue;
         spare = std::move(event);

@@ -12,6 +12,7 @@
 #include "platform/core/assert.h"
 #include "platform/core/bounded_file.h"
 #include "platform/core/file_identity.h"
+#include "platform/core/printable_text.h"
 #include "platform/core/trace.h"
 #include "platform/saves/save_folder.h"
 #include "platform/saves/shared_object.h"
@@ -108,15 +109,16 @@ SaveFolderLock::Taken SaveFolderLock::take(const std::filesystem::path& folder, 
     const std::filesystem::path file = folder / kFileName;
     const LockOpening opening = openAndLock(handle);
     if (opening.absent) return {Found::Unwritable, "the save folder is read-only: " + folder.string()};
+    // The words quote the path (from HOME, XDG_DATA_HOME or --save-dir), which may hold anything.
     const auto refuse = [&](const std::string& what) {
-        error = "the save folder " + folder.string() + " cannot be locked: " + what +
-                "; a second copy of the game could write the same saves. Close any other copy, remove " +
-                file.string() + " or choose another folder with --save-dir";
+        error = printableText("the save folder " + folder.string() + " cannot be locked: " + what +
+                              "; a second copy of the game could write the same saves. Close any other copy, remove " +
+                              file.string() + " or choose another folder with --save-dir");
         return Taken{};
     };
     if (opening.fd < 0 && opening.locking && opening.error == EWOULDBLOCK) {
-        error = "the save folder " + folder.string() + " is in use by another copy of the game (" + kFileName +
-                " is locked); close that copy or choose another folder with --save-dir";
+        error = printableText("the save folder " + folder.string() + " is in use by another copy of the game (" +
+                              kFileName + " is locked); close that copy or choose another folder with --save-dir");
         return Taken{};
     }
     if (opening.fd < 0 && opening.locking)

@@ -13,7 +13,9 @@
 // could then make it again and lock a file of its own: so before writing, the guard checks that
 // the folder at the path is still the one it holds open and its lock file still the one it holds,
 // and when not, makes the folder again, opens it and takes the new lock file. When another copy
-// holds that one, nothing more is written this run.
+// holds that one, nothing more is written this run. A check that cannot be made (a failing disk)
+// says neither: it is made again, and failing still, only that write is refused; the holder's own
+// lock file, found again, is never taken for another copy's.
 
 #include <filesystem>
 #include <functional>

@@ -466,6 +466,7 @@ std::filesystem::path SharedObject::defaultSaveDirectory() {
 
 std::string SharedObject::whyNoHomeFolder() {
     if (absoluteFolderIn("XDG_DATA_HOME") || absoluteFolderIn("HOME")) return "";
+    if (!std::getenv("XDG_DATA_HOME") && !std::getenv("HOME")) return "neither XDG_DATA_HOME nor HOME is set";
     return whyNoFolderIn("XDG_DATA_HOME") + " and " + whyNoFolderIn("HOME");
 }
 
@@ -560,8 +561,11 @@ void SharedObject::load() {
     }
     try {
         BoundedFileRead read = readBoundedFileAt(folder.handle().fd(), name, kMaxFileBytes);
-        if (read.errorNumber != 0) {
-            keepUnread(read.errorNumber);
+        // A link that leads nowhere is set aside like any bad file; a file that cannot be read
+        // now (an I/O error, no permission) may read another time, so it is kept as it is.
+        const int why = read.errorNumber;
+        if (why != 0 && why != ENOENT && why != ELOOP && why != ENOTDIR && why != ENXIO) {
+            keepUnread(why);
             return;
         }
         if (!read.ok()) throw CorruptStore(read.error);

@@ -52,8 +52,8 @@ public:
     // $XDG_DATA_HOME/marksman, else $HOME/.local/share/marksman, else ./marksman-saves (each
     // variable counts only when it is an absolute path).
     static std::filesystem::path defaultSaveDirectory();
-    // Why defaultSaveDirectory() is ./marksman-saves, in the player's words ("XDG_DATA_HOME is not
-    // set and HOME is empty"); "" when it is not.
+    // Why defaultSaveDirectory() is ./marksman-saves, in the player's words ("neither XDG_DATA_HOME
+    // nor HOME is set", "XDG_DATA_HOME is not set and HOME is empty"); "" when it is not.
     static std::string whyNoHomeFolder();
     // Forgets every open store without writing it (tests; a new run in the same process).
     static void closeAll();

@@ -543,6 +543,12 @@ TEST_F(SaveFolderStart, ThePlayerIsToldPathsPrintableAndWhyThereIsNoHomeFolder) 
     reportToPlayer("the save folder is read-only: /home/a\x1b[2J\x07\nb\xef\xb8\x8f\xe2\x80\x8b/marksman");
     setSaveReportSink(previous);
     EXPECT_EQ(reported, std::vector<std::string>{"the save folder is read-only: /home/a\\x1b[2J\\x07\\nb<U+FE0F><U+200B>/marksman"});
+    const auto odd = dir.path() / "a\x1b[2J\x07" "b";
+    SaveFolderLock holder, other;
+    std::string error;
+    ASSERT_TRUE(holder.take(odd, error)) << error;
+    EXPECT_FALSE(other.take(odd, error));
+    EXPECT_EQ(error.rfind("the save folder " + dir.path().string() + "/a\\x1b[2J\\x07b is in use", 0), 0u) << error;
 
     struct Case {
         const char* xdg;  // null: unset
@@ -550,7 +556,7 @@ TEST_F(SaveFolderStart, ThePlayerIsToldPathsPrintableAndWhyThereIsNoHomeFolder) 
         std::string why;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "XDG_DATA_HOME is not set and HOME is not set"},
+        {nullptr, nullptr, "neither XDG_DATA_HOME nor HOME is set"},
         {nullptr, "", "XDG_DATA_HOME is not set and HOME is empty"},
         {"", "relative/home", "XDG_DATA_HOME is empty and HOME is not an absolute path (relative/home)"},
         {"data", "/home/a", ""},
