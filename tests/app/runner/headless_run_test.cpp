@@ -114,6 +114,17 @@ private:
 };
 const platform::RegisterClass<HeadlessLate> registerLate("HeadlessLate");
 
+// A scene class whose making asks for more memory than any machine has.
+class HeadlessGreedy : public platform::Sprite {
+public:
+    HeadlessGreedy() { hoard_.resize(std::size_t(1) << 46); }
+    std::string className() const override { return "HeadlessGreedy"; }
+
+private:
+    std::vector<char> hoard_;
+};
+const platform::RegisterClass<HeadlessGreedy> registerGreedy("HeadlessGreedy");
+
 struct Image {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
@@ -326,6 +337,22 @@ TEST_F(HeadlessRun, AFileTheRunCannotWriteIsRefusedBeforeItRunsAndSaysWhy) {
 
 // With neither XDG_DATA_HOME nor HOME set, the saves go beside wherever the game starts: the
 // player is told where (a notice, written on standard error too).
+// Memory the system refuses is said as what it is, never as a fault of the scene or the content.
+TEST_F(HeadlessRun, MemoryTheSystemRefusesIsSaidAsSuch) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
+#endif
+#endif
+    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessGreedy",
+                                  "--content", content.c_str(), "--save-dir", saves.c_str()};
+    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), out, errors), 1);
+    EXPECT_EQ(errors.str(), "marksman: out of memory: the system refused the memory the game needs (see ulimit -v)\n");
+}
+
 TEST_F(HeadlessRun, WithoutAHomeThePlayerIsToldWhereProgressIsSaved) {
     const auto keep = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
