@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game's start-up against the bare start of the same libraries, process against process.
 
-    bench/startup/startup_ratio.py [--runs N] [--instructions] BUILD_DIR [CONTENT_DIR]
+    bench/startup/startup_ratio.py [--runs N] [--instructions] [--game PROGRAM] BUILD_DIR [CONTENT_DIR]
 
 Runs `marksman --headless --frames 1` (BUILD_DIR/src/app/marksman, a save folder of its own
 each run, the package of this checkout unless CONTENT_DIR) and BUILD_DIR/bench/bare_start in
@@ -9,7 +9,8 @@ turn, one of each per pair after a warm-up of both, and prints the CPU time (use
 the kernel's accounting of each finished process) of each as min / median / max, and the ratio
 of each pair, whose median is the figure to quote: pairing keeps a drift of the machine's speed
 out of it. With --instructions it also counts the instructions of one run of each under
-valgrind's callgrind, which repeat exactly from run to run. Exit code 1 when a run of the game
+valgrind's callgrind, which repeat exactly from run to run. --game times another build's
+program (an earlier commit's, built apart) against the same bare start. Exit code 1 when a run of the game
 fails: a ratio of a start that did not happen is no figure."""
 
 import argparse
@@ -53,8 +54,9 @@ def main():
     parser.add_argument("content", type=pathlib.Path, nargs="?", default=ROOT / "content")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--instructions", action="store_true")
+    parser.add_argument("--game", type=pathlib.Path, help="the game program (default BUILD_DIR/src/app/marksman)")
     options = parser.parse_args()
-    game = options.build / "src" / "app" / "marksman"
+    game = options.game or options.build / "src" / "app" / "marksman"
     bare = [str(options.build / "bench" / "bare_start")]
     with tempfile.TemporaryDirectory(prefix="startup-ratio-") as scratch:
         def start(run):

@@ -46,9 +46,21 @@ bool answersThePointer(const platform::DisplayObject& object) {
                        [&](const char* type) { return object.hasEventListener(type); });
 }
 
-// A clip that draws a plate (itself or a drawing child) and holds a text that shows.
+// Whether the symbol of `object` places a text with words on its timeline, at any frame.
+bool placesText(const platform::DisplayObject& object) {
+    const auto& definition = object.symbolDefinition();
+    if (!definition) return false;
+    for (const auto& layer : definition->layers)
+        for (const auto& keyframe : layer.keyframes)
+            for (const auto& element : keyframe.elements)
+                if (element.kind == platform::Placement::Kind::Text && !element.text.text.empty()) return true;
+    return false;
+}
+
+// A clip that draws a plate now (itself or a drawing child) and holds a text: one that shows, or
+// one its symbol places at another frame (the words come in over the plate).
 bool isTextPanel(const platform::DisplayObjectContainer& clip) {
-    bool plate = draws(clip), text = false;
+    bool plate = draws(clip), text = placesText(clip);
     for (const auto& child : clip.children()) {
         if (!shown(*child)) continue;
         if (const auto* field = dynamic_cast<const platform::TextField*>(child.get()))
@@ -57,6 +69,19 @@ bool isTextPanel(const platform::DisplayObjectContainer& clip) {
             plate = plate || draws(*child);
     }
     return plate && text;
+}
+
+// Whether the symbol of `object`'s parent places it on its timeline (a screen, a level, a panel is
+// put on the stage by code instead).
+bool placedByItsParent(const platform::DisplayObject& object) {
+    const auto& own = object.symbolDefinition();
+    const platform::DisplayObjectContainer* parent = object.parentPointer();
+    if (!own || !parent || !parent->symbolDefinition()) return false;
+    for (const auto& layer : parent->symbolDefinition()->layers)
+        for (const auto& keyframe : layer.keyframes)
+            for (const auto& element : keyframe.elements)
+                if (element.kind == platform::Placement::Kind::Symbol && element.symbol == own->className) return true;
+    return false;
 }
 
 class ShownPieceWalk {
@@ -75,11 +100,15 @@ private:
         if (&object != &stage_) {
             const auto* field = dynamic_cast<const platform::TextField*>(&object);
             const auto* container = object.asContainer();
-            const bool piece = dynamic_cast<const platform::SimpleButton*>(&object) || answersThePointer(object) ||
-                               (field && !field->text().empty()) || (container && isTextPanel(*container));
+            // A text panel a symbol places is read whole, however large (a flash over the view
+            // with its words); a screen that code puts on the stage is not: its pieces are.
+            const bool panel = container && isTextPanel(*container) && placedByItsParent(object);
+            const bool piece = panel || dynamic_cast<const platform::SimpleButton*>(&object) ||
+                               answersThePointer(object) || (field && !field->text().empty()) ||
+                               (container && isTextPanel(*container));
             if (piece) {
                 const platform::Rectangle box = object.getBounds(&stage_);
-                if (!box.isEmpty() && box.width * box.height < largest_) {
+                if (!box.isEmpty() && (panel || box.width * box.height < largest_)) {
                     pieces_.push_back(box);
                     return;
                 }

@@ -7,7 +7,8 @@
 //   - a text field that shows text, and a text panel (a clip that draws a plate and holds a text);
 // each whole, and only while it shows (visible up its chain, not faded out, no mask). An object
 // as large as half the view or more is no piece (a screen, a catcher of taps over the scene):
-// what it holds is looked at instead.
+// what it holds is looked at instead; but a text panel its parent's symbol places is one however
+// large (a flash over the view with its words: the notice waits while it shows).
 // The checks may use this to see what the notice keeps clear of; it uses none of theirs.
 
 #include <vector>
