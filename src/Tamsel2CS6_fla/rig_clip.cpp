@@ -12,6 +12,35 @@
 
 namespace Tamsel2CS6_fla {
 
+struct PlacedRows::Shared {
+    std::vector<std::string> instances;
+    std::function<std::vector<PlacedClip>()> read;  // empty once read
+    std::vector<PlacedClip> rows;
+};
+
+PlacedRows::PlacedRows(std::vector<PlacedClip> rows) : shared_(std::make_shared<Shared>()) {
+    for (const auto& row : rows) shared_->instances.push_back(row.instance);
+    shared_->rows = std::move(rows);
+}
+
+PlacedRows::PlacedRows(std::vector<std::string> instances, std::function<std::vector<PlacedClip>()> read)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->instances = std::move(instances);
+    shared_->read = std::move(read);
+}
+
+const std::vector<PlacedClip>& PlacedRows::rows() const {
+    if (shared_->read) {
+        auto read = std::move(shared_->read);
+        shared_->read = nullptr;
+        shared_->rows = read();
+        MARKSMAN_ASSERT(shared_->rows.size() == shared_->instances.size() && "the rows are of the instances named");
+    }
+    return shared_->rows;
+}
+
+const std::vector<std::string>& PlacedRows::instances() const { return shared_->instances; }
+
 RigClip::RigClip(std::shared_ptr<const RigRow> row) : row_(std::move(row)) {
     MARKSMAN_ASSERT(row_ && "a rig class is registered with its row");
     std::vector<const RigScript*> scripts;
@@ -71,7 +100,7 @@ RegisterRig::RegisterRig(RigRow source) {
     content::Requirement need;
     need.symbol = kPackagePrefix + row->symbol;
     need.declaredBy = "rig row";
-    for (const auto& placed : row->placed) need.instances.push_back(placed.instance);
+    need.instances = row->placed.instances();
     need.instances.insert(need.instances.end(), row->fields.begin(), row->fields.end());
     for (const auto& script : row->scripts) need.minimumFrames = std::max(need.minimumFrames, script.frame);
     content::require(need);

@@ -10,6 +10,7 @@
 // validator that the symbol places every configured instance and has every scripted frame.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,32 @@ PlacedClip jointRow(std::string instance, std::string type, std::string target1,
 PlacedClip limitedJointRow(std::string instance, std::string type, std::string target1, std::string target2,
                            double lower, double upper, objects::ParameterValues other = {});
 
+// The placed clips of a rig row: given as rows, or read from the rig's tables when first asked
+// for (rigTables), their instances known before: a start registers every rig but makes few. Copies
+// share what was read.
+class PlacedRows {
+public:
+    PlacedRows() : PlacedRows(std::vector<PlacedClip>{}) {}
+    PlacedRows(std::initializer_list<PlacedClip> rows) : PlacedRows(std::vector<PlacedClip>(rows)) {}
+    PlacedRows(std::vector<PlacedClip> rows);
+    // Rows that `read` makes when first asked for, of the instances `instances` in that order.
+    PlacedRows(std::vector<std::string> instances, std::function<std::vector<PlacedClip>()> read);
+
+    const std::vector<PlacedClip>& rows() const;
+    operator const std::vector<PlacedClip>&() const { return rows(); }
+    // The instance of each row, without reading the rows.
+    const std::vector<std::string>& instances() const;
+
+    std::size_t size() const { return instances().size(); }
+    const PlacedClip& operator[](std::size_t i) const { return rows()[i]; }
+    std::vector<PlacedClip>::const_iterator begin() const { return rows().begin(); }
+    std::vector<PlacedClip>::const_iterator end() const { return rows().end(); }
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
 struct RigScript {
     int frame = 1;  // 1-based
     std::function<void(RigClip&)> run;
@@ -40,7 +67,7 @@ struct RigScript {
 struct RigRow {
     std::string symbol;  // without the package prefix
     std::vector<RigScript> scripts;
-    std::vector<PlacedClip> placed;  // in configuration order
+    PlacedRows placed;  // in configuration order
     std::vector<std::string> fields = {};  // further named children the levels look up
 };
 

@@ -50,9 +50,17 @@ std::vector<PlacedClip> parse(std::string_view source, const char* text) {
 
 }  // namespace
 
-std::vector<PlacedClip> rigTables(std::string_view source) {
+PlacedRows rigTables(std::string_view source) {
     for (std::size_t i = 0; i < kRigTablesTextCount; ++i) {
-        if (source == kRigTablesTexts[i].source) return parse(source, kRigTablesTexts[i].json);
+        const RigTablesText& tables = kRigTablesTexts[i];
+        if (source != tables.source) continue;
+        std::vector<std::string> instances;
+        for (std::string_view names(tables.instances); !names.empty();) {
+            const std::size_t end = names.find('\n');
+            instances.emplace_back(names.substr(0, end));
+            names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+        }
+        return PlacedRows(std::move(instances), [&tables] { return parse(tables.source, tables.json); });
     }
     throw std::invalid_argument("no rig source tools/rigs/" + std::string(source) + ".json is compiled in");
 }

@@ -17,12 +17,14 @@ struct RigTablesText {
     const char* source;  // the source's file name without ".json"
     const char* symbol;  // the rig symbol it makes
     const char* json;    // {"bodies": [...], "joints": [...]}
+    const char* instances;  // the instance of each row, bodies first, each ended by '\n'
 };
 extern const RigTablesText kRigTablesTexts[];
 extern const std::size_t kRigTablesTextCount;
 
-// The rows of tools/rigs/SOURCE.json, bodies first, each table in its order. A source that is
-// not compiled in, or a row that is malformed, is a programming error (std::invalid_argument).
-std::vector<PlacedClip> rigTables(std::string_view source);
+// The rows of tools/rigs/SOURCE.json, bodies first, each table in its order, read when first
+// asked for (their instances at once). A source that is not compiled in is a programming error
+// (std::invalid_argument), and so is a row that is malformed, when the rows are read.
+PlacedRows rigTables(std::string_view source);
 
 }  // namespace Tamsel2CS6_fla

@@ -10,6 +10,7 @@
 #include "content/model_builder.h"
 #include "content/package_budget.h"
 #include "content/package_checks.h"
+#include "content/package_index_file.h"
 #include "content/package_on_demand.h"
 #include "content/package_reader.h"
 #include "platform/core/content_failure.h"
@@ -43,10 +44,15 @@ bool loadPackage(const std::string& directory, std::string& error, LoadMode mode
     platform::clearContentFailures();
     if (mode == LoadMode::OnDemand) {
         std::shared_ptr<PackageIndex> index;
-        if (readPackageIndex(directory, index)) {
+        std::vector<PackageProblem> problems;
+        if (readPackageIndex(directory, index, problems)) {
             installOnDemand(std::move(index));
             installAbsenceCheck();
             return true;
+        }
+        if (!problems.empty()) {
+            error = summarizeProblems(problems);
+            return false;
         }
         // The whole load words what kept the index from being read.
     }
@@ -119,7 +125,9 @@ std::vector<PackageProblem> checkSoundRecipes(const std::string& directory) {
 int validatePackage(const std::string& directory, std::ostream& report) {
     PackageReading reading = readPackage(directory);
     std::vector<PackageProblem> problems = std::move(reading.problems);
-    for (auto&& more : {checkReferences(reading.records, isRegisteredClass), checkCycles(reading.records),
+    std::vector<std::string> unread;
+    for (const auto& problem : problems) unread.push_back(problem.file);
+    for (auto&& more : {checkPackageIndex(directory, reading.records, unread), checkReferences(reading.records, isRegisteredClass), checkCycles(reading.records),
                         checkPlacementBudget(reading.records), checkBitmapBudget(reading.records),
                         checkRequirements(reading.records, requirements()), checkSoundRecipes(directory)})
         problems.insert(problems.end(), more.begin(), more.end());

@@ -15,6 +15,8 @@
 #include "content/model_builder.h"
 #include "content/package_budget.h"
 #include "content/package_checks.h"
+#include "content/package_index_file.h"
+#include "content/package_manifest.h"
 #include "content/package_parser.h"
 #include "content/package_reader.h"
 #include "platform/core/content_failure.h"
@@ -27,6 +29,7 @@ public:
     std::string directory;
     std::vector<std::string> files;  // sorted, as the whole load reads them
     std::unordered_map<std::string, std::uint32_t> symbolFile, bitmapFile;
+    std::vector<std::uint32_t> namesOfFile;  // how many symbols and bitmaps the index gives each file
 
     // Reads file `f` into the libraries unless it was read already; throws ContentError with the
     // loader's message when the file is broken (and keeps throwing it for that file).
@@ -55,6 +58,8 @@ public:
 private:
     enum class State : std::uint8_t { Unread, Reading, Read, Failed };
     void fail(std::uint32_t f, const std::string& message);
+    // A problem when file `f` defines other names than the index gives it: the index is stale.
+    void checkIndexedNames(std::uint32_t f, const FileContents& contents, std::vector<PackageProblem>& problems) const;
 
     std::vector<State> state_;
     std::vector<std::string> failures_;
@@ -117,6 +122,8 @@ void PackageIndex::load(std::uint32_t f) {
             problems.push_back({file, error.place(), error.problem()});
         }
         for (const auto& error : contents.errors) problems.push_back({file, error.place(), error.problem()});
+        // A file that reads whole but defines other names than the index gives it: the index is stale.
+        if (problems.empty()) checkIndexedNames(f, contents, problems);
         // A placement that nothing answers fails its file, as the validator reports it: left to
         // the build, the child would be left out of its frame with a trace only.
         for (const auto& symbol : contents.symbols)
@@ -167,6 +174,27 @@ void PackageIndex::load(std::uint32_t f) {
     }
 }
 
+void PackageIndex::checkIndexedNames(std::uint32_t f, const FileContents& contents,
+                                     std::vector<PackageProblem>& problems) const {
+    auto listed = [f](const std::unordered_map<std::string, std::uint32_t>& owner, const std::string& name) {
+        const auto found = owner.find(name);
+        return found != owner.end() && found->second == f;
+    };
+    for (const auto& symbol : contents.symbols)
+        if (!listed(symbolFile, symbol.className)) {
+            problems.push_back(staleNamesProblem(files[f], "defines symbol \"" + symbol.className + "\", which it does not list there"));
+            return;
+        }
+    for (const auto& bitmap : contents.bitmaps)
+        if (!listed(bitmapFile, bitmap.name)) {
+            problems.push_back(staleNamesProblem(files[f], "defines bitmap \"" + bitmap.name + "\", which it does not list there"));
+            return;
+        }
+    // Every name it defines is listed for it: any more listed are names it no longer defines.
+    if (contents.symbols.size() + contents.bitmaps.size() != namesOfFile[f])
+        problems.push_back(staleNamesProblem(files[f], "defines fewer names than it lists there"));
+}
+
 // The run ends on it after the frame, whoever catches what the library's look-up throws.
 void PackageIndex::fail(std::uint32_t f, const std::string& message) {
     state_[f] = State::Failed;
@@ -174,28 +202,16 @@ void PackageIndex::fail(std::uint32_t f, const std::string& message) {
     platform::noteContentFailure("", message);
 }
 
-bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result) {
-    auto index = std::make_shared<PackageIndex>();
-    index->directory = directory;
-    std::vector<PackageProblem> problems;
-    index->files = listContentFiles(directory, problems);
-    if (!problems.empty()) return false;
-    // The parser and the text buffer are made large enough for the largest file at once: growing
-    // them file by file would give them fresh memory each time, and touching fresh memory is
-    // much of what a start-up costs.
-    std::size_t largest = 0;
-    for (const auto& file : index->files) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(std::filesystem::path(directory) / file, error);
-        if (!error) largest = std::max<std::size_t>(largest, std::min<std::uintmax_t>(size, limits::maxFileBytes));
-    }
-    simdjson::dom::parser& parser = index->parser();
-    if (largest > 0 && parser.allocate(largest) != simdjson::SUCCESS) return false;
-    index->reserveText(largest);
-    for (std::uint32_t f = 0; f < index->files.size(); ++f) {
+namespace {
+
+// The index of a package without one, from its files: each is parsed to learn its names. False
+// when a file does not parse or a name is defined twice (the whole load words it).
+bool scanPackage(PackageIndex& index) {
+    simdjson::dom::parser& parser = index.parser();
+    for (std::uint32_t f = 0; f < index.files.size(); ++f) {
         const std::string* text = nullptr;
         try {
-            text = &index->readText(f);
+            text = &index.readText(f);
         } catch (const ContentError&) {
             return false;
         }
@@ -203,8 +219,74 @@ bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex
         simdjson::dom::object object;
         if (parser.parse(*text).get(root) != simdjson::SUCCESS || root.get_object().get(object) != simdjson::SUCCESS)
             return false;
-        if (!indexSection(object, "symbols", f, index->symbolFile) || !indexSection(object, "bitmaps", f, index->bitmapFile))
+        const std::size_t before = index.symbolFile.size() + index.bitmapFile.size();
+        if (!indexSection(object, "symbols", f, index.symbolFile) || !indexSection(object, "bitmaps", f, index.bitmapFile))
             return false;
+        index.namesOfFile.push_back(static_cast<std::uint32_t>(index.symbolFile.size() + index.bitmapFile.size() - before));
+    }
+    return true;
+}
+
+// The index from the package's index.txt, checked against the files and their sizes. False with
+// `problems` when it is broken or stale; false without when it lists a name twice (the whole
+// load words that).
+bool readIndexFile(PackageIndex& index, const std::string& path, const std::vector<std::uintmax_t>& sizes,
+                   std::vector<PackageProblem>& problems) {
+    std::string text;
+    try {
+        readFileText(path, text);
+    } catch (const ContentError& failure) {
+        problems.push_back({std::string(kIndexFile), failure.place(), failure.problem()});
+        return false;
+    }
+    const std::vector<IndexedFile> entries = parseIndexText(text, problems);
+    if (!problems.empty()) return false;
+    problems = compareIndex(entries, index.files, sizes);
+    if (!problems.empty()) return false;
+    for (std::uint32_t f = 0; f < entries.size(); ++f) {
+        for (const auto& name : entries[f].symbols)
+            if (!index.symbolFile.emplace(name, f).second) return false;
+        for (const auto& name : entries[f].bitmaps)
+            if (!index.bitmapFile.emplace(name, f).second) return false;
+        index.namesOfFile.push_back(static_cast<std::uint32_t>(entries[f].symbols.size() + entries[f].bitmaps.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& result,
+                      std::vector<PackageProblem>& problems) {
+    namespace fs = std::filesystem;
+    auto index = std::make_shared<PackageIndex>();
+    index->directory = directory;
+    std::vector<PackageProblem> listing;
+    index->files = listContentFiles(directory, listing);
+    if (!listing.empty()) return false;
+    std::vector<std::uintmax_t> sizes;
+    sizes.reserve(index->files.size());
+    std::size_t largest = 0;
+    for (const auto& file : index->files) {
+        std::error_code error;
+        const auto size = fs::file_size(fs::path(directory) / file, error);
+        if (error) return false;
+        sizes.push_back(size);
+        largest = std::max<std::size_t>(largest, std::min<std::uintmax_t>(size, limits::maxFileBytes));
+    }
+    // The parser and the text buffer are made large enough for the largest file at once: growing
+    // them file by file would give them fresh memory each time, and touching fresh memory is
+    // much of what a start-up costs.
+    if (largest > 0 && index->parser().allocate(largest) != simdjson::SUCCESS) return false;
+    index->reserveText(largest);
+    const fs::path indexPath = fs::path(directory) / kIndexFile;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(indexPath, error))) {
+        if (!readIndexFile(*index, indexPath.string(), sizes, problems)) return false;
+    } else if (fs::exists(fs::symlink_status(fs::path(directory) / kManifestFile, error))) {
+        problems.push_back(missingIndexProblem());
+        return false;
+    } else if (!scanPackage(*index)) {
+        return false;
     }
     index->prepare();
     result = std::move(index);

@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/package_reader.h"
 
 namespace content {
 
 class PackageIndex;
 
-// Reads the index of `directory`. False when the index cannot be read the fast way (a file that
-// does not parse, a name defined twice, ...): the caller then loads the
-// package whole, which words the problem.
-bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& index);
+// Reads the index of `directory`: its index.txt (package_index_file.h), checked against the files
+// the package holds, or for a package without a manifest and without an index, the names of each
+// file, parsed. False with `problems` when the index is missing (the package has a manifest),
+// broken or stale; false without when it cannot be read the fast way (a file listed that is no
+// regular file, a file that does not parse, a name defined twice, ...): the caller then loads
+// the package whole, which words the problem.
+bool readPackageIndex(const std::string& directory, std::shared_ptr<PackageIndex>& index,
+                      std::vector<PackageProblem>& problems);
 
 // Empties the symbol and bitmap libraries and lets them load from `index` on demand. A file that
 // fails when it is first needed throws PackageLoadError with the problems the loader reports.

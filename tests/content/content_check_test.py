@@ -37,6 +37,8 @@ class ContentCheckTest(unittest.TestCase):
         (self.root / "content" / "levels" / "stray.json").write_text('{"symbols": {}}\n')
         (self.root / "content" / "kit" / "kit.json").unlink()
         self.assertEqual([problem.split(":")[0] + ": " + problem.split(": ")[1].split(" (")[0] for problem in self.problems()], [
+            # The index lists kit.json, which the scratch copy no longer holds.
+            "content/index.txt: differs from what package_index writes",
             "content/levels/level7.json: differs from what levels/level7 writes",
             "content/rigs/miss02.json: differs from what rigs/miss02 writes",
             "content/kit/kit.json: listed as hand-written but absent",
@@ -52,6 +54,17 @@ class ContentCheckTest(unittest.TestCase):
         listed = [line for line in manifest.read_text().splitlines() if line and not line.startswith("#")]
         content = self.root / "content"
         self.assertEqual(listed, sorted(path.relative_to(content).as_posix() for path in content.rglob("*.json")))
+        self.assertEqual(self.problems(), [])
+
+    def test_an_index_not_written_again_after_a_hand_edit_is_named_and_every_generate_writes_it(self):
+        edited = self.root / "content" / "levels" / "level28.json"
+        edited.write_text(edited.read_text().replace('"symbols": {', '"symbols": {"handAdded": {}, ', 1))
+        self.assertEqual([problem.split(" (")[0] for problem in self.problems()],
+                         ["content/index.txt: differs from what package_index writes"])
+        pipeline.generate(self.root, ["levels/level4"])
+        index = (self.root / "content" / "index.txt").read_text()
+        self.assertIn("file levels/level28.json %d\nsymbol Level28\n" % edited.stat().st_size, index)
+        self.assertIn("symbol handAdded\n", index)
         self.assertEqual(self.problems(), [])
 
 

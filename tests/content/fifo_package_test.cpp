@@ -52,6 +52,7 @@ TEST_F(FifoPackage, AFileThatIsAFifoWhenFirstNeededFailsWithWhatStandsThere) {
     write("b.json", R"({"symbols": {"B": {}}})");
     std::filesystem::remove(root_ / "no-manifest.txt");
     write("manifest.txt", "a.json\nb.json\n");
+    writeIndex();
     std::string error;
     ASSERT_TRUE(loadPackage(root(), error, LoadMode::OnDemand)) << error;
     std::filesystem::remove(root_ / "b.json");

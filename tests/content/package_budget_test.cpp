@@ -145,6 +145,7 @@ TEST_F(PackageBudget, ASoundRecipeThatIsNotARegularFileIsReported) {
             if (manifest) {
                 fs::remove(root_ / "no-manifest.txt");
                 write("manifest.txt", "sounds/shot.json\n");
+                write("index.txt", "# no content files: the sound recipe is none\n");
             }
             const std::string named = std::string("sounds/shot.json: not a regular file (") + c.what + ")";
             std::ostringstream report;

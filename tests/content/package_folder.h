@@ -1,7 +1,8 @@
 #pragma once
 // A package folder of one test: the test writes its files into it; the folder, and whatever a load
 // put into the symbol and bitmap libraries, are gone after the test. It is a small package without
-// a manifest, and says so (no-manifest.txt).
+// a manifest, and says so (no-manifest.txt); one that writes a manifest writes its index too
+// (writeIndex).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "content/package_index_file.h"
+#include "content/package_reader.h"
 #include "platform/display/symbol.h"
 
 namespace content_test {
@@ -37,6 +40,11 @@ protected:
         std::ofstream(path) << text;
     }
     std::string root() const { return root_.string(); }
+    // The package's index of the files it holds now, as the content pipeline writes it: a package
+    // with a manifest needs one (package_index_file.h).
+    void writeIndex() {
+        write("index.txt", content::indexText(content::indexOf(root(), content::readPackage(root()).records)));
+    }
 
     std::filesystem::path root_;
 };

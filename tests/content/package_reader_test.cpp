@@ -123,6 +123,7 @@ TEST_F(PackageDirectory, TheManifestNamesAFileMissingFromThePackageOrNotInIt) {
         std::filesystem::remove(root_ / "no-manifest.txt");
         if (c.manifest) write("manifest.txt", c.manifest);
         if (c.saysItHasNone) write("no-manifest.txt", "");
+        if (c.manifest) writeIndex();
         std::vector<std::string> found;
         for (const auto& problem : content::readPackage(root()).problems) found.push_back(problem.text());
         EXPECT_EQ(found, c.problems);

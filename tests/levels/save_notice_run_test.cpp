@@ -243,5 +243,56 @@ TEST_F(SaveNoticeRun, TheNoticeTracedIsShownOnTheStage) {
     }
 }
 
+// The first object named `name` below `object`, depth first, or null.
+const platform::DisplayObject* findNamed(const platform::DisplayObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    if (const auto* container = object.asContainer())
+        for (const auto& child : container->children())
+            if (const auto* found = findNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// Level 12's rifle scope is its main control, though no button: the notice of a save folder that is
+// a file stands clear of it (with its gap) on every frame it shows before the phone is raised, as
+// it does of Level 1's, wherever the level's start puts the scope.
+TEST_F(SaveNoticeRun, TheNoticeStandsClearOfTheRifleScope) {
+    const std::string content = std::string(MARKSMAN_SOURCE_DIR) + "/content";
+    struct Scope {
+        const char* scene;
+        const char* name;
+    };
+    for (const Scope& level : {Scope{"Level12", "aimL12"}, Scope{"Level1", "aimL1"}}) {
+        SCOPED_TRACE(level.scene);
+        const Case c{"a save path that is a file", level.scene, folder / "f",
+                     [](const fs::path& saves) { std::ofstream(saves) << "x"; }, "", true};
+        prepare(c);
+        Options options;
+        options.scene = c.scene;
+        options.saveDir = c.saves.string();
+        options.contentDir = content;
+        Session session;
+        std::string error;
+        ASSERT_TRUE(startSession(options, platform::Clock::Mode::Virtual, 0, session, error)) << error;
+        int shownFrames = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            runFrame(*session.stage);
+            const platform::Ref<PlayerNotice> notice = PlayerNotice::showingOn(*session.stage);
+            const platform::DisplayObject* scope = findNamed(*session.stage, level.name);
+            ASSERT_TRUE(scope) << "no " << level.name << " on the stage";
+            if (!notice || !notice->visible()) continue;
+            ++shownFrames;
+            platform::Rectangle kept = scope->getBounds(session.stage.get());
+            kept.inflate(PlayerNotice::kClearance, PlayerNotice::kClearance);
+            const platform::Rectangle box = notice->getBounds(session.stage.get());
+            EXPECT_TRUE(box.intersection(kept).isEmpty())
+                << "frame " << frame << ": the notice at " << box.x << "," << box.y << " " << box.width << "x"
+                << box.height << " lies on the scope at " << kept.x << "," << kept.y << " " << kept.width << "x"
+                << kept.height;
+        }
+        EXPECT_GT(shownFrames, 50) << "the notice shows";
+        finishSession();
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -6,6 +6,7 @@ content/ stays listed and `tools/content check` reports the folder and the list 
 from . import registry, shared
 
 MANIFEST = shared.CONTENT + "/manifest.txt"
+INDEX = shared.CONTENT + "/index.txt"  # the package index (package_index.py): no content file
 
 HEADER = """\
 # The files of this content package, one path a line, relative to the package folder. The game
@@ -16,10 +17,11 @@ HEADER = """\
 
 def package_files():
     """The package-relative paths of every file under content/ that a generator writes or that is
-    listed as hand-written, the manifest itself excepted, sorted."""
+    listed as hand-written, the manifest and the index excepted, sorted."""
     prefix = shared.CONTENT + "/"
     paths = {output for g in registry.all_generators() for output in g.outputs} | set(registry.hand_written())
-    return sorted(path[len(prefix):] for path in paths if path.startswith(prefix) and path != MANIFEST)
+    listed = {MANIFEST, INDEX}
+    return sorted(path[len(prefix):] for path in paths if path.startswith(prefix) and path not in listed)
 
 
 def generate(root):

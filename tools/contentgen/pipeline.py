@@ -12,6 +12,7 @@ from . import registry, shared
 
 
 MANIFEST_GENERATOR = "manifest"
+INDEX_GENERATOR = "package_index"
 
 
 class GeneratorFailed(Exception):
@@ -79,7 +80,11 @@ def generate(root, names=None, rig_program=None):
         wanted |= more
     # The manifest lists what the registry names, so every run writes it again: a generator
     # added or a file renamed shows in it at once (it reads no other generator's files).
-    chosen = [g for g in everything if not wanted or g.name in wanted or g.name == MANIFEST_GENERATOR]
+    # The index reads every file of the package, so it too is written by every run, after the rest.
+    chosen = [g for g in everything
+              if not wanted or g.name in wanted or g.name in (MANIFEST_GENERATOR, INDEX_GENERATOR)]
+    index = [g for g in chosen if g.name == INDEX_GENERATOR]
+    chosen = [g for g in chosen if g.name != INDEX_GENERATOR]
     program = find_rig_generator(rig_program) if any(registry.is_rig(g) for g in chosen) else None
     pending = list(chosen)
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
@@ -95,7 +100,9 @@ def generate(root, names=None, rig_program=None):
             for job in rigs:
                 job.result()
             pending = [g for g in pending if g not in ready]
-    return [g.name for g in chosen]
+    for generator in index:
+        run_generator(generator, root)
+    return [g.name for g in chosen + index]
 
 
 def unknown_names(names):

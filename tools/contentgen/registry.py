@@ -71,6 +71,8 @@ GENERATORS = [
     # Lists what every other generator writes and hand-written.txt names; run by every
     # `tools/content generate` (pipeline.generate), and alone after a merge.
     _generator("manifest", ["content/manifest.txt"]),
+    # Reads every file of the package: run by every `tools/content generate` after all others.
+    _generator("package_index", ["content/index.txt"]),
     _generator("inputs/level20", ["%s/level20-%s.txt" % (shared.INPUTS, name)
                                   for name in ("bystander", "miss", "timeout", "win")]),
 ]

@@ -54,7 +54,7 @@ bool startSession(const Options& options, platform::Clock::Mode clockMode, std::
     // What saving cannot do is shown to the player on the stage; a new run shows none of an
     // earlier run's.
     platform::PlayerNotice::discardWaiting();
-    platform::PlayerNotice::setPlaces(noticePlaces(options.contentDir));
+    platform::PlayerNotice::setPlaces(noticePlaces());
     platform::setSaveReportSink(platform::PlayerNotice::post);
     platform::SharedObject::setSaveDirectory(options.saveDir.empty() ? platform::SharedObject::defaultSaveDirectory()
                                                                       : std::filesystem::path(options.saveDir));

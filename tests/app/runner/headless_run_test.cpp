@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app/runner/application.h"
+#include "content/package_index_file.h"
+#include "content/package_reader.h"
 #include "content/requirement.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/errors.h"
@@ -467,6 +469,48 @@ TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
     }
 }
 
+// A copy of the shipped package whose index is gone, or was not written again after a file
+// changed: the run names the index and ends with exit code 1 at the start, and the validator
+// reports the same.
+TEST_F(HeadlessRun, AMissingOrStaleIndexIsNamedAtTheStart) {
+    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
+    const fs::path races = folder / "content" / "levels" / "races.json";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the index removed", [&] { fs::remove(folder / "content" / "index.txt"); },
+         "index.txt: missing from the package, which has a manifest (tools/content generate writes it)"},
+        {"a symbol added to races.json",
+         [&] {
+             std::string text = readFile(races.string());
+             text.insert(text.find('{', text.find("\"symbols\"")) + 1, "\"raceAdded\": {}, ");
+             std::ofstream(races, std::ios::trunc) << text;
+         },
+         "index.txt: stale: levels/races.json is " + std::to_string(fs::file_size(shipped / "levels" / "races.json") + 17) +
+             " bytes, not the " + std::to_string(fs::file_size(shipped / "levels" / "races.json")) +
+             " it lists (tools/content generate writes it again)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder / "content");
+        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        c.change();
+        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
+        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
+                                      "--save-dir", saves.c_str()};
+        std::ostringstream output, failure;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
+        EXPECT_EQ(failure.str(), "marksman: bad content: " + c.message + "\n");
+        argv = {"marksman", "--validate-content", "--content", content.c_str()};
+        std::ostringstream report, problems;
+        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
+        EXPECT_NE(problems.str().find(c.message + "\n"), std::string::npos) << problems.str();
+    }
+}
+
 // A RELOAD planted on a keypad's key, under a rectangle over the whole view that only catches
 // taps (its fill is transparent): the layout check still sees both and fails the run, and lists
 // the played-only declared overlaps, none used by this run.
@@ -546,6 +590,11 @@ RaceRun raceFromTheMenu(const fs::path& folder, const std::function<void(const f
     fs::create_directories(saves);
     fs::copy_file(source / "tests/levels/race21/race21-save.json", saves / "savegame.json");
     change(package);
+    // The package changed on purpose: its index is written again, so that the change is what the
+    // run meets.
+    if (fs::exists(package / content::kIndexFile))
+        std::ofstream(package / content::kIndexFile, std::ios::trunc)
+            << content::indexText(content::indexOf(package.string(), content::readPackage(package.string()).records));
     RaceRun run;
     run.code = runProgram({"--headless", "--frames", "1121", "--seed", "2", "--input",
                            (source / "tests/levels/race21/race21-win.txt").string(), "--content", package.string(),
