@@ -274,6 +274,11 @@ void Level10::firstCut() {
     hSpeechMC->stop();
     hSpeechMC->setVisible(false);
     MAN_DIE_BEF = true;
+    // The switch panel slides aside across the arrow pad: it passes behind the pad, whose arrows
+    // stay whole in view and take their taps on every frame of the slide.
+    if (butPanelRedMC->parentPointer() == this && butPanelGreenImgMC->parentPointer() == this &&
+        getChildIndex(butPanelRedMC) > getChildIndex(butPanelGreenImgMC))
+        setChildIndex(butPanelRedMC, getChildIndex(butPanelGreenImgMC));
     tween::TweenPlus::to(butPanelRedMC, 1,
                          tween::vars({{"x", kPanelSlideX}, {"ease", tween::easing::ease(tween::easing::Expo::easeOut)}}));
     jointMouseAnim1->remove();

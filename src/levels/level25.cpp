@@ -1,11 +1,13 @@
 #include "levels/level25.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/game_logic.h"
 #include "game/physics_game.h"
+#include "levels/level28.h"
 #include "levels/shop_support.h"
 #include "main/music_env.h"
 #include "main/sounds.h"
@@ -21,6 +23,14 @@ using events::GameEvent;
 namespace {
 
 const platform::RegisterClass<Level25> registerLevel25("Level25");
+
+// The money warning's frames: where the map offers money to win at this step.
+constexpr int kWarnNowhere = 1, kWarnCasino = 2, kWarnCasinoAndRaces = 3;
+const content::RegisterRequirement warningNeeds({.symbol = "infoMoneyWarning",
+                                                 .instances = {},
+                                                 .labels = {},
+                                                 .minimumFrames = kWarnCasinoAndRaces,
+                                                 .declaredBy = "Level25"});
 
 const content::RegisterRequirement shopNeeds({.symbol = "Level25",
                                               .instances = {"moneyTxt", "pageInfMC", "pagePapMC", "homeButMC",
@@ -181,6 +191,7 @@ void Level25::onBuyButton(platform::MouseEvent&) {
     if (!canAfford(_money, buy_sum)) {
         main::sounds::PlaySnd("buyErr");
         BUY_PERMIT = false;
+        weaponWarningMC->gotoAndStop(warningFrame());
         slideWarningIn(weaponWarningMC, tween::callback(this, &Level25::onFinishTween));
         platform::trace("No money");
         return;
@@ -212,6 +223,13 @@ void Level25::onBuyButton(platform::MouseEvent&) {
 }
 
 void Level25::onFinishTween() { slideWarningOut(weaponWarningMC); }
+
+int Level25::warningFrame() const {
+    const std::vector<std::string> map = mapCommandsAt(_levelPassed, _personBuy, false);
+    const auto shows = [&](const char* pin) { return std::find(map.begin(), map.end(), pin) != map.end(); };
+    if (!shows(GameEvent::SHOW_LEVEL_CASINO)) return kWarnNowhere;
+    return shows(GameEvent::SHOW_LEVEL_RACE) ? kWarnCasinoAndRaces : kWarnCasino;
+}
 
 void Level25::onHomeButton(platform::MouseEvent&) {
     main::sounds::PlaySnd("click1");

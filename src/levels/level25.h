@@ -73,6 +73,8 @@ public:
 
 private:
     void showBought(std::int32_t person);
+    // The money warning's frame: it names where money is won on the map at this step.
+    int warningFrame() const;
     void hideBuying();
     void send(const std::string& type);
 };

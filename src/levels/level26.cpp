@@ -366,6 +366,9 @@ void Level26::onHomeButton(MouseEvent&) {
 
 void Level26::showWarning(int frame) {
     weaponWarningMC->gotoAndStop(frame);
+    // Over everything the shop shows: the fitted parts and an opened panel come to the top as they
+    // are placed, and a large scope's rings would lie on the warning's words.
+    addChild(weaponWarningMC);
     slideWarningIn(weaponWarningMC, tween::callback(this, &Level26::onFinishTween), kWarningShownY);
 }
 

@@ -46,7 +46,8 @@ content::Requirement levelNeeds() {
                           "runBut", "phoneBut", "car1Start", "car1Stop", "car2Start", "car2Stop", "car3Start",
                           "car3Stop", "roadHole", "roadFront", "groundRemove", "groundPiece1", "groundPiece2",
                           "groundPiece3", "groundPiece4", "groundPiece5", "sensExplos", "__id104_", "__id100_",
-                          "__id101_", "__id102_", "__id103_", "phoneL4", "cellphoneAnimMC", "papPhoneNumbMCAnim"},
+                          "__id101_", "__id102_", "__id103_", "phoneL4", "cellphoneAnimMC", "papPhoneNumbMCAnim",
+                          "callHint"},
             .labels = {},
             .minimumFrames = 1,
             .declaredBy = "Level4"};
@@ -70,7 +71,10 @@ Level4::Level4() : mission(platform::make<MissionLifeCycle>(*this, events::GameE
     };
     // The result screen and the caption show over the street: a phone still up is put away.
     mission->beforeEnd = [level = platform::WeakRef<Level4>(this)] {
-        if (auto self = level.lock()) self->phone.stow();
+        if (auto self = level.lock()) {
+            self->phone.stow();
+            self->callHintMC->setVisible(false);
+        }
     };
     applyPlacedParameters();
 }
@@ -111,6 +115,8 @@ void Level4::addView() {
     cens->setVisible(false);
     txtL4MC = getChildByName("txtL4");
     txtL4MC->setVisible(false);
+    // The lead stands until the charge goes off.
+    callHintMC = getChildByName("callHint");
     carDodgeMC = child<SideViewCar>("carDodgeSC");
     carBuickMC = child<SideViewCar>("carBuickSC");
     carAudiMC = child<SideViewCar>("carAudiSC");
@@ -210,6 +216,7 @@ void Level4::handleRun(MouseEvent&) { platform::trace("Run"); }
 void Level4::afterShoot() {
     platform::trace("Shoot");
     main::sounds::PlaySnd("sewerExplos");
+    callHintMC->setVisible(false);
     carOneStop();
     carTwoStop();
     carThreeStop();

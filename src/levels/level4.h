@@ -58,6 +58,7 @@ public:
 
     platform::Ref<platform::DisplayObject> cens;
     platform::Ref<platform::DisplayObject> txtL4MC;
+    platform::Ref<platform::DisplayObject> callHintMC;  // the lead: the charge goes off 2 s after the call
     platform::Ref<objects::SideViewCar> carDodgeMC;
     platform::Ref<objects::SideViewCar> carBuickMC;
     platform::Ref<objects::SideViewCar> carAudiMC;

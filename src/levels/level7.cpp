@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <box2d/b2_distance_joint.h>
-
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "facts/level7.h"
@@ -97,8 +95,8 @@ void Level7::create() {
     addButtonActions();
     listenWhileVisible(this, platform::Event::ENTER_FRAME, platform::listener(this, &Level7::parseInput), false, 10);
     listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level7::showAfterStep));
-    // Between the Box2D step (priority 0) and the clips following their bodies (-10).
-    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::headRopeGives), false, -5);
+    // After the clips followed their bodies (-10).
+    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::drawHeadOnNeck), false, -20);
 }
 
 void Level7::addView() {
@@ -287,21 +285,19 @@ void Level7::showAfterStep(platform::Event&) {
 }
 
 // The head rope's far end is a fixed point, placed taut in line with the neck. A pull of the
-// pickup drags the neck away from that point, and the rope and the neck then fight over a head
-// a twentieth of the torso's mass: the solver gives at the neck and the head floats off the
-// shoulders. The rope gives instead: after each step the head is put back on the neck and the
-// rope pays out to where the head now is. It still keeps the head from straying further.
-void Level7::headRopeGives(platform::Event&) {
+// pickup drags the neck away from that point, and the rope and the neck then fight over a head a
+// twentieth of the torso's mass: the solver gives at the neck and the head body trails behind
+// the shoulders. That fight is part of the pull the waist feels, so the bodies are left to it
+// (moving the head or paying out the rope would change which jerks tear the captive); only the
+// head's clip, once the clips have followed their bodies, is drawn where the neck holds it.
+void Level7::drawHeadOnNeck(platform::Event&) {
     if (!head || !jointHead) return;
     b2Joint* neck = jointHead->b2joint().get();
-    b2Joint* ropeJoint = jointMouseAnim1 ? jointMouseAnim1->b2joint().get() : nullptr;
-    b2Body* body = head->b2body().get();
-    if (!neck || !ropeJoint || ropeJoint->GetType() != e_distanceJoint || !body) return;
-    auto* rope = static_cast<b2DistanceJoint*>(ropeJoint);
+    if (!neck) return;
     const b2Vec2 gap = neck->GetAnchorA() - neck->GetAnchorB();
     if (gap.Length() <= b2_linearSlop) return;
-    body->SetTransform(body->GetPosition() + gap, body->GetAngle());
-    rope->SetMaxLength(std::max(rope->GetMaxLength(), (rope->GetAnchorB() - rope->GetAnchorA()).Length()));
+    head->setX(head->x() + gap.x * scale);
+    head->setY(head->y() + gap.y * scale);
 }
 
 void Level7::placeKnot() {

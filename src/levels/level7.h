@@ -70,7 +70,7 @@ public:
     void addButtonActions();
     void parseInput(platform::Event& event);
     void showAfterStep(platform::Event& event);
-    void headRopeGives(platform::Event& event);
+    void drawHeadOnNeck(platform::Event& event);
     void handleGas(platform::TouchEvent& event);
     void unhandleGas(platform::TouchEvent& event);
     void handleBreak(platform::TouchEvent& event);

@@ -47,7 +47,7 @@ content::Requirement sceneRequirement() {
 }
 const content::RegisterRequirement sceneNeeds(sceneRequirement());
 const content::RegisterRequirement hintNeeds(
-    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = 2, .declaredBy = "levels::Level9"});
+    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kCutHintFrame, .declaredBy = "levels::Level9"});
 
 // The six drawn ropes: two fixed ends (size 5 on the peg ropes, 3 elsewhere), then the free
 // points; constraints run through the points in order and close on the second fixed end.
@@ -342,6 +342,13 @@ void Level9::interrogationRules() {
     if (hSpeechMC->INTERROG_STEP_3 && hSpeechMC->INTERROG_STAGE_2) {
         txtL13H3MC->setVisible(true);
         txtL13H3MC->gotoAndStop(2);
+    }
+    // The questions done, the hint tells what is left: the cut while both rope ends lie on a
+    // pair's marks, else the marks B again (the areas stay where the fingers left them).
+    if (hSpeechMC->INTERROG_STEP_5 && !cut_) {
+        txtL13H3MC->setVisible(true);
+        txtL13H3MC->gotoAndStop(inPairA() || inPairB() ? kCutHintFrame : 2);
+        hSpeechMC->INTERROG_STAGE_3 = false;
     }
 }
 

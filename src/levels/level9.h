@@ -28,6 +28,8 @@ public:
     static constexpr double kOutcomeDelay = 4;
     static constexpr double kPegOffset = facts::level9::pegOffset;  // from a drag area's x to its peg's x
     static constexpr double kDragY = facts::level9::dragY;
+    // The zone hint's frames: 1 and 2 name the marks of pair A and B, 3 says that the cut is left.
+    static constexpr int kCutHintFrame = 3;
 
     Level9();
 

@@ -84,7 +84,7 @@ heroSpeechPanel::heroSpeechPanel() {
         stopAt(2240, Bubbles::ShowAll),
         jumpAt(2360, "answer5_end"),
         jumpAt(2492, "answer5_end"),
-        stopAt(2829),
+        stopAt(2829, Bubbles::Keep, &INTERROG_STEP_5),
         hideAt(2830),
         stopAt(2917),
         stopAt(2976),

@@ -16,7 +16,7 @@ public:
 
     bool INTERROG_STAGE_1 = true, INTERROG_STAGE_2 = true, INTERROG_STAGE_3 = true;
     bool INTERROG_STEP_1 = false, INTERROG_STEP_2 = false, INTERROG_STEP_3 = false, INTERROG_STEP_4 = false;
-    // Read by the level; nothing in the conversation raises it.
+    // Raised where the last answer ends: the questions are done and only the cut is left.
     bool INTERROG_STEP_5 = false;
 
     std::string className() const override { return kSymbol; }

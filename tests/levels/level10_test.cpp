@@ -8,6 +8,7 @@
 #include "misc/input.h"
 #include "mission_fixture.h"
 #include "objects/saw_table_props.h"
+#include "platform/display/pointer_input.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
 #include "platform/sound/sound.h"
@@ -228,6 +229,35 @@ TEST_F(Level10Test, TheFirstCutDropsTheCaptiveAndKeepsTheSawOn) {
         const platform::Rectangle a = arrow->getBounds(arrow->stage().get());
         EXPECT_FALSE(a.intersects(slid)) << arrow->name();
     }
+}
+
+// The switch panel's slide at the first cut crosses the arrow pad: on every frame of it the
+// arrows are drawn over the panel and a tap on each arrow reaches that arrow.
+TEST_F(Level10Test, TheSwitchPanelSlidesBehindTheArrows) {
+    tapSwitch();
+    stage->queuePointerDown(3, level->buttonRight->x(), level->buttonRight->y());
+    for (int i = 0; i < 400 && !level->MAN_DIE_BEF; ++i) frames(1);
+    stage->queuePointerUp(3, level->buttonRight->x(), level->buttonRight->y());
+    ASSERT_TRUE(level->MAN_DIE_BEF);
+    int crossings = 0;
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        const platform::Rectangle slid = level->butPanelRedMC->getBounds(stage.get());
+        for (const auto& arrow : {level->buttonLeft, level->buttonRight}) {
+            const platform::Rectangle a = arrow->getBounds(stage.get());
+            if (!a.intersects(slid)) continue;
+            ++crossings;
+            EXPECT_GT(level->getChildIndex(arrow), level->getChildIndex(level->butPanelRedMC))
+                << "frame " << f << ": the switch panel lies on " << arrow->name();
+            const platform::Ref<platform::InteractiveObject> target =
+                stage->pointerInput().findTarget(a.x + a.width / 2, a.y + a.height / 2);
+            bool reaches = false;
+            for (const platform::DisplayObject* at = target.get(); at; at = at->parentPointer()) reaches |= at == arrow.get();
+            EXPECT_TRUE(reaches) << "frame " << f << ": a tap on " << arrow->name() << " goes to " << target->name();
+        }
+    }
+    EXPECT_GT(crossings, 0) << "the slide crosses the pad";
+    EXPECT_DOUBLE_EQ(level->butPanelRedMC->x(), Level10::kPanelSlideX);
 }
 
 TEST_F(Level10Test, TheTrueAnswerWinsThreeSecondsAfterTheCutThrough) {

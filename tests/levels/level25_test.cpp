@@ -181,6 +181,58 @@ TEST_F(InformationShopTest, ARefusalSlidesTheWarningInAndBackOut) {
     EXPECT_DOUBLE_EQ(restY, -30);
 }
 
+// The text of the shown text fields below `from`, joined by spaces.
+std::string shownText(const platform::DisplayObject& from) {
+    if (!from.visible()) return "";
+    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
+    std::string out;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
+    return out;
+}
+
+// The refusal says where money is won, as far as the map offers it at this step: nothing before
+// the casino opens, the casino (the purchase before mission 7, whose money the earlier purchases
+// leave short), the casino and the races once their pin is up. The money rules stay: nothing sold.
+TEST_F(InformationShopTest, TheRefusalSaysWhereMoneyIsWon) {
+    struct Row {
+        const char* when;
+        std::int32_t step, persons, money;
+        bool casino, races;
+    };
+    const Row rows[] = {
+        {"person 2, before the casino", 3, 1, 119, false, false},
+        {"person 5, with 90 $ left", 6, 4, 90, true, false},
+        {"person 10, with the races open", 13, 9, 10, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        auto shop = open(row.step, row.persons, row.money);
+        click(shop->pageInf->persBut1);
+        click(shop->buyBut);
+        frames(15);
+        ASSERT_DOUBLE_EQ(shop->weaponWarningMC->y(), 40);
+        const std::string words = shownText(*shop->weaponWarningMC);
+        EXPECT_NE(words.find("Not enough money!"), std::string::npos) << words;
+        EXPECT_EQ(words.find("casino") != std::string::npos, row.casino) << words;
+        EXPECT_EQ(words.find("races") != std::string::npos, row.races) << words;
+        EXPECT_EQ(game::GameLogic::_money, row.money);
+        EXPECT_EQ(loader->_personBuy, row.persons);
+        loader->clearLvl();
+    }
+}
+
+// Mission 5's dossier gives the lead the call needs: the charge goes off two seconds after it.
+TEST_F(InformationShopTest, MiaFerrersDossierSaysWhenTheChargeGoesOff) {
+    game::GameLogic::_money = 400;
+    auto shop = load<Level25>(25, 4, 3);
+    frames(210);
+    const std::string words = shownText(*speech(shop, 3));
+    EXPECT_NE(words.find("manhole"), std::string::npos) << words;
+    EXPECT_NE(words.find("two seconds after the call"), std::string::npos) << words;
+}
+
 TEST_F(InformationShopTest, ThePurchaseAtStepSixOpensTheCasinoToo) {
     auto shop = open(6, 4, 400);
     click(shop->pageInf->persBut1);

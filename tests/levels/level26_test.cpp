@@ -132,6 +132,32 @@ TEST_F(WeaponShopTest, TheSlidingWarningTakesNoTapMeantForBuy) {
     EXPECT_TRUE(crossed) << "the warning passes over BUY";
 }
 
+// The warning reads whole over whatever is fitted: nothing the shop draws above it lies on its
+// words (scopes 3 and 4 reach below the rifle's top into the warning's row).
+TEST_F(WeaponShopTest, TheWarningsWordsLieUnderNoFittedPart) {
+    for (int scope : {kScope2, kScope2 + 1, kScope4}) {
+        SCOPED_TRACE("scope " + std::to_string(scope + 1));
+        open(5, 400);
+        drop(scope, Kind::Scope);
+        click(shop->homeBut);  // fitted but unpaid
+        frames(20);
+        ASSERT_EQ(shop->weaponWarningMC->currentFrame(), Level26::kWarnUnpaid);
+        platform::Rectangle words;
+        for (int i = 0; i < shop->weaponWarningMC->numChildren(); ++i)
+            if (auto field = platform::as<platform::TextField>(shop->weaponWarningMC->getChildAt(i)))
+                words = field->getBounds(stage.get());
+        ASSERT_GT(words.width, 0);
+        for (int i = shop->getChildIndex(shop->weaponWarningMC) + 1; i < shop->numChildren(); ++i) {
+            const auto above = shop->getChildAt(i);
+            if (!above->visible()) continue;
+            EXPECT_FALSE(above->getBounds(stage.get()).intersects(words))
+                << above->name() << " " << above->getBounds(stage.get()).toString() << " lies on the words "
+                << words.toString();
+        }
+        loader->clearLvl();
+    }
+}
+
 TEST_F(WeaponShopTest, DropsAndChecks) {
     struct Row {
         const char* why;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level4_fixture.h"
+#include "platform/display/text_field.h"
 #include "platform/services/capabilities.h"
 
 namespace levels::test {
@@ -158,6 +159,42 @@ TEST_F(Level4Test, TheTargetStaysInViewBesideTheRaisedPhoneWhileACallCanCatchIt)
         }
     }
     EXPECT_GE(frames, static_cast<int>((kWindowLast - kWindowFirst) * kFramesPerSecond));
+}
+
+// The text of the shown text fields below `from`, joined by spaces.
+std::string shownText(const platform::DisplayObject& from) {
+    if (!from.visible()) return "";
+    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
+    std::string out;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
+    return out;
+}
+
+// The lead the charge needs is on the street before the call: the blast comes two seconds after
+// it. It stands clear of the raised phone and its note, and goes with the blast.
+TEST_F(Level4Test, TheStreetTellsThatTheChargeGoesOffTwoSecondsAfterTheCall) {
+    load(false);
+    stage->runFrame();
+    const platform::Ref<platform::DisplayObject> hint = level->getChildByName("callHint");
+    ASSERT_TRUE(hint) << "no lead on the street";
+    EXPECT_NE(shownText(*hint).find("two seconds after the call"), std::string::npos) << shownText(*hint);
+    runUntil(kWindowFirst - 1.5);
+    raisePhone();
+    runUntil(kWindowFirst);
+    ASSERT_TRUE(hint->visible()) << "the lead is there while the player dials";
+    const platform::Rectangle words = hint->getBounds(stage.get());
+    EXPECT_EQ(words.intersection(platform::Rectangle(0, 0, 480, 320)), words) << words.toString();
+    const std::vector<const platform::DisplayObject*> covers = {level->cellphoneMC.get(), level->cellphoneMCAnim.get(),
+                                                                level->paperPhoneMCAnim.get()};
+    for (const platform::DisplayObject* cover : covers)
+        EXPECT_FALSE(words.intersects(cover->getBounds(stage.get())))
+            << cover->name() << " " << cover->getBounds(stage.get()).toString() << " covers the lead " << words.toString();
+    dial(Level4::kPhoneNumber);
+    dial("C");
+    ASSERT_GT(runUntilBlast(*this, *level, kWindowFirst + 3), 0);
+    EXPECT_FALSE(hint->visible()) << "the lead goes with the blast";
 }
 
 TEST_F(Level4Test, WithoutACallTheTargetEscapes) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <box2d/b2_distance_joint.h>
 #include <box2d/b2_joint.h>
@@ -29,7 +30,7 @@ protected:
     }
     // Plays a pedal script: letters g (gas held), b (brake held), r (released), each with a
     // frame count ("r5g8" rests 5 frames, then holds the gas for 8). Records the tension.
-    void pedals(const std::string& script) {
+    void pedals(const std::string& script, const std::function<void()>& eachFrame = {}) {
         const double gasX = 480 - 52, brakeX = 480 - 140, y = 320 - 42;
         for (std::size_t i = 0; i < script.size();) {
             char pedal = script[i++];
@@ -40,6 +41,7 @@ protected:
             for (int n = 0; n < count; ++n) {
                 frames(1);
                 tensions.push_back(level->tension());
+                if (eachFrame) eachFrame();
             }
             if (pedal == 'g') stage->queuePointerUp(1, gasX, y);
             if (pedal == 'b') stage->queuePointerUp(2, brakeX, y);
@@ -49,7 +51,7 @@ protected:
 
     // Gas from slack: a short run, the pickup coasting, then gas again: it jerks the rope taut
     // at speed and tears the captive.
-    static constexpr const char* kTearing = "r5g8r10g20r4";
+    static constexpr const char* kTearing = "r5g8r12g20r4";
     // Slack taken up with a short run, then a steady pull to 17 or more and a release.
     static constexpr const char* kPersuasion = "r5g9r10g26r40";
 
@@ -230,23 +232,54 @@ TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "endGame"}));
 }
 
-// The head rope holds the head from a fixed point in line with the neck: the pull that drags the
-// captive away must not take the head off his shoulders before he tears.
-TEST_F(Level7Test, TheHeadStaysOnTheNeckUntilTheCaptiveTears) {
-    ASSERT_TRUE(level->jointHead);
-    int tornAt = 0;
-    double widest = 0;
-    for (int f = 2; f <= 60 && !tornAt; ++f) {
-        playInput("tests/levels/inputs/level7-tearing.txt", f, f);
-        if (level->DELETE_ROPE) {
-            tornAt = f;
-            break;
-        }
-        b2Joint* neck = level->jointHead->b2joint().get();
-        ASSERT_TRUE(neck);
-        widest = std::max(widest, double((neck->GetAnchorA() - neck->GetAnchorB()).Length()) * level->scale);
+namespace {
+
+// Where the neck's two ends are drawn, in the level's pixels: the torso's end as the torso's clip
+// shows it, the head's as the head's clip shows it (each clip's offset from its body added to the
+// joint's anchor on that body).
+double drawnNeckGap(const Level7& level) {
+    b2Joint* neck = level.jointHead->b2joint().get();
+    if (!neck) return 0;
+    auto drawn = [&](const kit::BodyShape& clip, b2Vec2 anchor) {
+        const b2Vec2 body = clip.b2body()->GetPosition();
+        return platform::Point(clip.x() + (anchor.x - body.x) * level.scale, clip.y() + (anchor.y - body.y) * level.scale);
+    };
+    const platform::Point torso = drawn(*level.bodyTop, neck->GetAnchorA()), head = drawn(*level.head, neck->GetAnchorB());
+    return std::hypot(torso.x - head.x, torso.y - head.y);
+}
+
+}  // namespace
+
+// The pulls of the pedals tear the captive as his joints and ropes give them, the head rope
+// holding the head at its length throughout: each rhythm of slack between two jerks tears him or
+// not as it did before the head was drawn on the neck (the bodies untouched by the drawing), and
+// all the while the head is drawn on his shoulders.
+TEST_F(Level7Test, EachRhythmTearsAsTheJointsGiveItWithTheHeadDrawnOnTheNeck) {
+    struct Row {
+        const char* pedals;
+        int tornAt;  // the frame of the script whose pull tears him; 0: he holds
+    };
+    const Row rows[] = {{"r5g8r8g20r4", 29},  {"r5g8r9g20r4", 32},  {"r5g8r10g20r4", 0}, {"r5g8r11g20r4", 0},
+                        {"r5g8r12g20r4", 38}, {"r5g8r13g20r4", 37}, {"r5g8r14g20r4", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pedals);
+        state->physicsGame->clearLvl();
+        level = load<Level7>(7);
+        tensions.clear();
+        auto* rope = static_cast<b2DistanceJoint*>(level->jointMouseAnim1->b2joint().get());
+        ASSERT_TRUE(rope);
+        const double ropeLength = rope->GetMaxLength();
+        double widest = 0, longest = ropeLength;
+        pedals(row.pedals, [&] {
+            if (level->DELETE_ROPE) return;
+            widest = std::max(widest, drawnNeckGap(*level));
+            longest = std::max(longest, double(rope->GetMaxLength()));
+        });
+        const auto tear = std::find_if(tensions.begin(), tensions.end(), [](double t) { return t >= Level7::kTear; });
+        const int tornAt = tear == tensions.end() ? 0 : int(tear - tensions.begin()) + 1;
+        EXPECT_EQ(tornAt, row.tornAt) << "highest tension " << highest();
+        EXPECT_EQ(level->DELETE_ROPE, row.tornAt > 0);
+        EXPECT_EQ(longest, ropeLength) << "the head rope keeps its length";
+        EXPECT_LT(widest, 1.0) << "pixels between the head and the shoulders as drawn";
     }
-    EXPECT_GT(tornAt, 0) << "the steady pull tears him";
-    EXPECT_FALSE(level->jointMouseAnim1->stage()) << "the head rope goes with the tear";
-    EXPECT_LT(widest, 1.0) << "pixels between the head and the shoulders before the tear";
 }

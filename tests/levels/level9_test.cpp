@@ -1,6 +1,8 @@
 // The birch quest played through the stage: drags with one finger per area, the two target
 // pairs, the interrogation's waits and the cut's two outcomes.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,11 +79,11 @@ std::string shownText(const platform::Ref<platform::DisplayObject>& from) {
 }
 
 // The zone hint's words on the stage: its text lines and the plate behind them (the marks it
-// also draws lie on the ground by the drag areas, where they belong).
+// also draws, each with its one letter, stand on the ground by the drag areas, where they belong).
 platform::Rectangle hintWordsBox(const platform::MovieClip& hint, const platform::DisplayObject& space) {
     platform::Rectangle words;
     for (int i = 0; i < hint.numChildren(); ++i)
-        if (auto field = platform::as<platform::TextField>(hint.getChildAt(i)))
+        if (auto field = platform::as<platform::TextField>(hint.getChildAt(i)); field && field->text().size() > 1)
             words = words.unionWith(field->getBounds(&space));
     platform::Rectangle plate = words;
     for (int i = 0; i < hint.numChildren(); ++i) {
@@ -276,6 +278,81 @@ TEST_F(Level9Test, TheZoneHintsStandClearOfTheManAndTheRopes) {
     panel->gotoAndStop(1809);
     frames(2);
     check("the wait for pair B");
+}
+
+// The marks the zone hint names carry its letter, two for each pair, each standing over the spot
+// where its pair scores a rope end (the hit areas), whole on the stage and clear of the pegs
+// under the rail that the stage's bottom edge cuts through.
+TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
+    const platform::Rectangle onStage(0, 0, 480, 320);
+    auto check = [&](const std::string& letter, const std::vector<platform::Ref<platform::DisplayObject>>& spots) {
+        SCOPED_TRACE("marks " + letter);
+        const platform::MovieClip& hint = *level->txtL13H3MC;
+        ASSERT_TRUE(hint.visible());
+        EXPECT_NE(shownText(level->txtL13H3MC).find("the marks " + letter), std::string::npos);
+        std::vector<platform::Rectangle> marks;
+        for (int i = 0; i < hint.numChildren(); ++i) {
+            auto field = platform::as<platform::TextField>(hint.getChildAt(i));
+            if (!field || field->text() != letter) continue;
+            const platform::Rectangle words = field->getBounds(stage.get());
+            platform::Rectangle mark = words;
+            const platform::Point middle(words.x + words.width / 2, words.y + words.height / 2);
+            for (int j = 0; j < hint.numChildren(); ++j) {
+                const platform::Rectangle part = hint.getChildAt(j)->getBounds(stage.get());
+                if (part.width < 60 && part.containsPoint(middle)) mark = mark.unionWith(part);
+            }
+            marks.push_back(mark);
+        }
+        ASSERT_EQ(marks.size(), spots.size()) << "a lettered mark for each rope end";
+        for (const auto& spot : spots) {
+            const platform::Rectangle area = spot->getBounds(stage.get());
+            const double x = area.x + area.width / 2;
+            const auto over = std::find_if(marks.begin(), marks.end(), [&](const platform::Rectangle& m) {
+                return std::abs(m.x + m.width / 2 - x) < 2;
+            });
+            ASSERT_NE(over, marks.end()) << "no mark over " << spot->name() << " at x " << x;
+            EXPECT_EQ(over->intersection(onStage), *over) << "mark " << over->toString() << " leaves the stage";
+            for (const auto& peg : {level->butBerOne, level->butBerTwo})
+                EXPECT_FALSE(over->intersects(peg->getBounds(stage.get())))
+                    << "mark " << over->toString() << " lies on a peg " << peg->getBounds(stage.get()).toString();
+        }
+    };
+    waitForPairA();
+    frames(2);
+    check("A", {level->hitAreaTwoA, level->hitAreaOneA});
+    inPairA();
+    frames(48);
+    panel->gotoAndStop(1809);
+    frames(2);
+    check("B", {level->hitAreaTwoB, level->hitAreaOneB});
+}
+
+// After the last answer the hint says what is left: with both rope ends on a pair's marks, the
+// cut; moved off them, the marks again. The cut then wins as ever and puts the hint away.
+TEST_F(Level9Test, WhenTheQuestionsAreDoneTheHintPromptsTheCut) {
+    inPairA();
+    inPairB();
+    panel->gotoAndStop(2139);  // past the fourth step
+    panel->gotoAndPlay("answer5_end");
+    frames(260);
+    ASSERT_EQ(panel->currentFrame(), 2829);
+    ASSERT_FALSE(panel->isPlaying()) << "the panel rests after \"Now let me go\"";
+    ASSERT_TRUE(panel->INTERROG_STEP_4);
+    EXPECT_TRUE(panel->INTERROG_STEP_5) << "the questions are done";
+    ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing tells the player to cut";
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kCutHintFrame);
+    EXPECT_NE(shownText(level->txtL13H3MC).find("CUT"), std::string::npos) << shownText(level->txtL13H3MC);
+    dragTo(1, 120);
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2) << "off the marks, the hint shows them again";
+    dragTo(1, 265);
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kCutHintFrame);
+    cut();
+    EXPECT_FALSE(level->txtL13H3MC->visible());
+    frames(100);
+    EXPECT_FALSE(level->txtL13H3MC->visible());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "levelCompleteScreen", "level7Passed"}));
 }
 
 // The recorded win (tests/levels/inputs/level9-interrog-win.txt), replayed from the load as a

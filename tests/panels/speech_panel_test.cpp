@@ -2,10 +2,13 @@
 // question, the flags their frames raise, and courses that always end on a stop of their own.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "panel_content_fixture.h"
 #include "panels/hero_speech_panels.h"
 #include "panels/tut_talking.h"
+#include "platform/display/text_field.h"
 #include "platform/input/mouse_event.h"
 
 using namespace panels;
@@ -28,6 +31,18 @@ int labelFrame(const platform::MovieClip& clip, const std::string& label) {
         if (l.name == label) return l.frame;
     ADD_FAILURE() << "no label " << label;
     return 0;
+}
+
+// The caption the panel shows, its wrapped lines joined by spaces.
+std::string caption(const platform::MovieClip& panel) {
+    for (int i = 0; i < panel.numChildren(); ++i)
+        if (auto field = platform::as<platform::TextField>(panel.getChildAt(i))) {
+            std::string text = field->text();
+            for (char& c : text)
+                if (c == '\n' || c == '\r') c = ' ';
+            return text;
+        }
+    return "";
 }
 
 const char* const kSpeechPanels[] = {"heroSpeechPanel", "heroSpeechPanelLev7", "heroSpeechPanelLev10",
@@ -182,4 +197,65 @@ TEST_F(SpeechPanelTest, TalkingClipsPlayFromTheStartToTheirFirstStop) {
     }
     auto range = place<tutTalking>("tutTalking");
     EXPECT_TRUE(range->INTERROG_STAGE_1 && range->INTERROG_STAGE_5);
+}
+
+// Each answer the bubbles offer, played from its question to the panel's next stop: the lines it
+// shows in order, the answer and what is said after it, so every reply follows the answer it
+// answers. Answers that share a reply share it because both lead to it.
+TEST_F(SpeechPanelTest, EachReplyFollowsTheAnswerItAnswers) {
+    const std::string money = "Where is the money? 1) Spent 2) In a bank 3) Ask the boss";
+    const std::string trees = "Let's see if the trees loosen your tongue. Tie his hands.";
+    const std::string boss = "So you know the boss. Good.";
+    const std::string further = "Not enough. Bend them further.";
+    const std::string leave = "Last question. When does he leave? 1) Dawn 2) Noon 3) Never";
+    const std::string all = "\"That's all I know, I swear.\"";
+    const std::string go = "\"Now let me go. Please.\"";
+    struct Case {
+        const char* panel;
+        const char* question;
+        int bubble;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Mission 7, the birches: every branch.
+        {"heroSpeechPanel", "quest1", 1, {"\"Nobody. I was out for a walk.\"", money}},
+        {"heroSpeechPanel", "quest1", 2, {"\"A friend asked me. That's all.\"", money}},
+        {"heroSpeechPanel", "quest1", 3, {"\"I won't say a word.\"", money}},
+        {"heroSpeechPanel", "quest2", 1, {"\"The boss spent it. All of it.\"", boss, trees}},
+        {"heroSpeechPanel", "quest2", 2, {"\"In a bank, far away.\"", trees}},
+        {"heroSpeechPanel", "quest2", 3, {"\"Ask the boss, not me.\"", boss, trees}},
+        {"heroSpeechPanel", "quest3", 1, {"\"A banker. Big office downtown.\"", further}},
+        {"heroSpeechPanel", "quest3", 2, {"\"A cop. You'll never touch him.\"", further}},
+        {"heroSpeechPanel", "quest3", 3, {"\"I really don't know!\"", further}},
+        {"heroSpeechPanel", "quest4", 1, {"\"By the harbour, the white house.\"", all, leave}},
+        {"heroSpeechPanel", "quest4", 2, {"\"Up in the hills.\"", all, leave}},
+        {"heroSpeechPanel", "quest4", 3, {"\"Old town, over the bakery.\"", all, leave}},
+        {"heroSpeechPanel", "quest5", 1, {"\"At dawn, every day.\"", go}},
+        {"heroSpeechPanel", "quest5", 2, {"\"At noon, with two guards.\"", go}},
+        {"heroSpeechPanel", "quest5", 3, {"\"He never leaves.\"", go}},
+        // The sawmill and the drive: the second questions, whose first and third answers share a reply.
+        {"heroSpeechPanelLev10", "quest2", 1, {"\"The brothers from the north.\"", "The brothers. Interesting.", "Start the saw."}},
+        {"heroSpeechPanelLev10", "quest2", 2, {"\"The old mill.\"", "Start the saw."}},
+        {"heroSpeechPanelLev10", "quest2", 3,
+         {"\"Nobody! Ask the brothers, not me!\"", "The brothers. Interesting.", "Start the saw."}},
+        {"heroSpeechPanelLev18", "quest2", 1, {"\"The taxi driver.\"", "Fine. We'll find him.", "Let's go round the block again."}},
+        {"heroSpeechPanelLev18", "quest2", 2, {"\"The cook at the hotel.\"", "Let's go round the block again."}},
+        {"heroSpeechPanelLev18", "quest2", 3,
+         {"\"The priest. I swear!\"", "Fine. We'll find him.", "Let's go round the block again."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + " " + c.question + " bubble " + std::to_string(c.bubble));
+        auto panel = place<SpeechPanel>(c.panel);
+        panel->gotoAndStop(c.question);
+        tap(bubble(*panel, c.bubble));
+        std::vector<std::string> shown{caption(*panel)};
+        for (int guard = 0; panel->isPlaying() && guard < panel->totalFrames(); ++guard) {
+            panel->advanceFrame();
+            panel->runPendingScript();
+            if (caption(*panel) != shown.back()) shown.push_back(caption(*panel));
+        }
+        EXPECT_FALSE(panel->isPlaying());
+        EXPECT_EQ(shown, c.lines);
+        stage->removeChild(panel);
+    }
 }

@@ -101,6 +101,20 @@ def button_symbol(label, color):
          "align": "center", "color": "#ffffff"}]}
 
 
+# The lead the player reads before the call, in the sky's top left: clear of the raised phone and
+# its note (x 190..), of the pause button and of the cars under it.
+CALL_HINT = ["The charge goes off two seconds after the call:", "call before the third car reaches the manhole."]
+CALL_HINT_AT = (6, 6)
+
+
+def call_hint():
+    x, y = CALL_HINT_AT
+    lines = [{"text": t, "x": x + 6, "y": y + 4 + 15 * n, "width": 288, "height": 16, "size": 11,
+              "color": "#ffd166" if n == 0 else "#ffffff"} for n, t in enumerate(CALL_HINT)]
+    return {"base": "Sprite", "elements": [
+        {"art": [{"roundRect": [x, y, 300, 38, 8], "fill": {"color": "#101418", "alpha": 0.8}}]}] + lines}
+
+
 def generate(root):
     symbols = {}
     symbols["Tamsel2CS6_fla::explosAnimLev4_37"] = explosion_symbol()
@@ -111,6 +125,7 @@ def generate(root):
         {"rect": [-70 + 14 * i, -22 + 11 * j, 14, 11], "fill": ["#495057", "#868e96", "#343a40"][(i + j) % 3]}
         for i in range(10) for j in range(4)]}]}
     symbols["level4Caption"] = failure_caption("The target is still alive", color="#ffffff")
+    symbols["level4CallHint"] = call_hint()
     symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
         {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
         {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
@@ -161,6 +176,7 @@ def generate(root):
         {"symbol": "cellphone", "name": "phoneL4", "x": round(PHONE_AT[0], 2), "y": round(PHONE_AT[1], 2),
          "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
         {"symbol": "Tamsel2CS6_fla::phoneHangUpButNew_731", "name": "phoneBut", "x": 36, "y": 282},
+        {"symbol": "level4CallHint", "name": "callHint"},
         {"symbol": "level4Caption", "name": "txtL4", "x": FAILURE_CAPTION_AT[0], "y": FAILURE_CAPTION_AT[1]},
     ]
     symbols["Level4"] = {"base": "MovieClip", "elements": elements}

@@ -22,6 +22,9 @@ ZONE_HINT_AT = (2, 241)
 RAIL_Y = 318
 DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
 PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
+# Where the two rope ends go for each pair (drag area 1's mark, then area 2's): the hit areas
+# that score and the lettered marks that show them.
+MARKS = {"A": (175, 325), "B": (265, 235)}
 
 
 def birches():
@@ -156,6 +159,16 @@ def birch_segment(length, crown=False):
         {"rect": [0, -5, length + 2, 10], "fill": BARK, "stroke": OUT}] + marks}]}
 
 
+def mark(letter, x):
+    """A lettered tag on the ground, its point on the spot (x, the drag areas' rail) where a rope
+    end goes: whole in view, above the rail and the pegs under it."""
+    top, tip = 264, DRAG['dragY'] - 6
+    return [{"art": [{"polygon": [x - 9, top, x + 9, top, x + 9, top + 18, x + 4, top + 18, x, tip, x - 4, top + 18,
+                                  x - 9, top + 18], "fill": "#ffd166", "stroke": OUT}]},
+            {"text": letter, "x": x - 9, "y": top + 1, "width": 18, "height": 16, "size": 13, "bold": True,
+             "color": OUT, "align": "center"}]
+
+
 def scenery():
     hills = "M 0 230 Q 60 170 130 215 Q 200 160 280 210 Q 360 150 480 205 L 480 320 L 0 320 Z"
     # The sun stands in the sky's free corner, clear of the CUT button (right, under the pause
@@ -201,18 +214,22 @@ def symbols():
 
     # The zone hint stands in the bottom left corner, left of the left birch's ground rope and
     # clear of the man; below the result screen's buttons (a txtL text, it must leave the result
-    # screen free). Its marks lie on the ground, beside the drag areas they name.
+    # screen free). Its marks stand on the ground, each where a rope end goes, lettered as the
+    # hint names them. Frame 3 tells what is left once the questions are done.
     x0, y0 = ZONE_HINT_AT
     zone_box = {"art": [{"roundRect": [x0, y0, 74, 48, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
 
-    def zone_marks(letter, xs):
-        line = lambda t, dy: {"text": t, "x": x0 + 1, "y": y0 + dy, "width": 72, "height": 14, "size": 10,
-                              "bold": True, "color": "#ffffff", "align": "center"}
-        return [{"art": [{"polygon": [x - 8, 292, x + 8, 292, x, 306], "fill": "#ffd166", "stroke": OUT} for x in xs]},
-                line("Drag both", 3), line("ropes to", 17), line("the marks %s" % letter, 31)]
-    s["level9ZoneHint"] = {"frames": 2, "layers": [{"name": "hint", "keyframes": [
-        {"frame": 1, "elements": [zone_box] + zone_marks("A", [175, 325])},
-        {"frame": 2, "elements": [zone_box] + zone_marks("B", [265, 235])}]}]}
+    def zone_lines(*lines):
+        return [{"text": t, "x": x0 + 1, "y": y0 + 3 + 14 * n, "width": 72, "height": 14, "size": 10,
+                 "bold": True, "color": "#ffffff", "align": "center"} for n, t in enumerate(lines)]
+
+    def zone_marks(letter):
+        return [zone_box] + [e for x in MARKS[letter] for e in mark(letter, x)] + \
+            zone_lines("Drag both", "ropes to", "the marks %s" % letter)
+    s["level9ZoneHint"] = {"frames": 3, "layers": [{"name": "hint", "keyframes": [
+        {"frame": 1, "elements": zone_marks("A")},
+        {"frame": 2, "elements": zone_marks("B")},
+        {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")}]}]}
     return s
 
 
@@ -242,8 +259,11 @@ def level_symbol():
         place("Tamsel2CS6_fla::handRopeImg_47", "handRope2MC", DRAG['dragArea2X'], DRAG['dragY']),
     ]
     zones = [
-        place("level9HitArea", "hitArea2A", 175, 296), place("level9HitArea", "hitArea1A", 325, 296),
-        place("level9HitArea", "hitArea2B", 265, 296), place("level9HitArea", "hitArea1B", 235, 296),
+        # Area 1 scores on hit area 2 of a pair and area 2 on hit area 1.
+        place("level9HitArea", "hitArea2A", MARKS["A"][0], DRAG['dragY']),
+        place("level9HitArea", "hitArea1A", MARKS["A"][1], DRAG['dragY']),
+        place("level9HitArea", "hitArea2B", MARKS["B"][0], DRAG['dragY']),
+        place("level9HitArea", "hitArea1B", MARKS["B"][1], DRAG['dragY']),
         place("level9DragArea", "dragArea1", DRAG['dragArea1X'], DRAG['dragY']),
         place("level9DragArea", "dragArea2", DRAG['dragArea2X'], DRAG['dragY']),
     ]

@@ -15,7 +15,8 @@ GOLD = "#ffd166"
 PERSONS = [
     ("Victor Lang", "Paints houses. The one with the brush on the scaffold."),
     ("Ray Osgood", "Lies under his van by the car transporter."),
-    ("Mia Ferrer", "Drives the third car down the street, over a manhole."),
+    ("Mia Ferrer", "Drives the third car down the street, over a manhole. The charge goes off two seconds "
+                   "after the call."),
     ("Carl Benz", "Meets three men on the bridge. Carries the case."),
     ("Tony Marsh", "Knows who hired him. Make him talk at the birches."),
     ("Oleg Petrov", "Waits on a roof over the alley. Spare the man on the balcony."),
@@ -165,9 +166,17 @@ def information_shop(symbols):
         {"name": "cards", "keyframes": cards},
         {"name": "button", "keyframes": [{"frame": 1, "elements": [
             {"symbol": "infoPersonButton", "name": "persBut1MC", "x": 85, "y": 125}]}]}]}
-    symbols["infoMoneyWarning"] = {"base": "MovieClip", "elements": [
-        {"art": [{"roundRect": [-120, -22, 240, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]},
-        text("Not enough money!", -120, -10, 240, 22, 15, "#ffffff", True, "center")]}
+    # The money warning: frame 1 while the map offers no money to win, 2 with the casino on the
+    # map, 3 with the casino and the races (the shop picks the frame from the map's pins).
+    warning_plate = {"art": [{"roundRect": [-140, -22, 280, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]}
+    where_won = [None, "Win some at the casino.", "Win some at the casino or the races."]
+    symbols["infoMoneyWarning"] = {"base": "MovieClip", "frames": len(where_won), "layers": [
+        {"name": "plate", "keyframes": [{"frame": 1, "elements": [warning_plate]}]},
+        {"name": "words", "keyframes": [
+            {"frame": f + 1, "elements": [text("Not enough money!", -140, -19 if where else -10, 280, 22, 15,
+                                               "#ffffff", True, "center")] +
+             ([text(where, -140, 1, 280, 18, 12, "#ffe8a3", True, "center")] if where else [])}
+            for f, where in enumerate(where_won)]}]}
     symbols["Level25"] = {"base": "MovieClip", "elements": [
         {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
                  {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
