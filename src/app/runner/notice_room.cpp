@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/display/display_object_container.h"
 #include "platform/display/shape.h"
@@ -46,21 +48,27 @@ bool answersThePointer(const platform::DisplayObject& object) {
                        [&](const char* type) { return object.hasEventListener(type); });
 }
 
-// Whether the symbol of `object` places a text with words on its timeline, at any frame.
-bool placesText(const platform::DisplayObject& object) {
-    const auto& definition = object.symbolDefinition();
+// Whether each symbol places a text with words on its timeline, at any frame: learnt from its
+// definition when first asked, for the rest of the session.
+using TextSymbols = std::unordered_map<const platform::SymbolDefinition*, bool>;
+
+bool placesText(const platform::DisplayObject& object, TextSymbols& known) {
+    const platform::SymbolDefinition* definition = object.symbolDefinition().get();
     if (!definition) return false;
-    for (const auto& layer : definition->layers)
-        for (const auto& keyframe : layer.keyframes)
-            for (const auto& element : keyframe.elements)
-                if (element.kind == platform::Placement::Kind::Text && !element.text.text.empty()) return true;
-    return false;
+    auto [found, added] = known.try_emplace(definition, false);
+    if (added)
+        for (const auto& layer : definition->layers)
+            for (const auto& keyframe : layer.keyframes)
+                for (const auto& element : keyframe.elements)
+                    found->second = found->second ||
+                                    (element.kind == platform::Placement::Kind::Text && !element.text.text.empty());
+    return found->second;
 }
 
 // A clip that draws a plate now (itself or a drawing child) and holds a text: one that shows, or
 // one its symbol places at another frame (the words come in over the plate).
-bool isTextPanel(const platform::DisplayObjectContainer& clip) {
-    bool plate = draws(clip), text = placesText(clip);
+bool isTextPanel(const platform::DisplayObjectContainer& clip, TextSymbols& known) {
+    bool plate = draws(clip), text = false;
     for (const auto& child : clip.children()) {
         if (!shown(*child)) continue;
         if (const auto* field = dynamic_cast<const platform::TextField*>(child.get()))
@@ -68,7 +76,7 @@ bool isTextPanel(const platform::DisplayObjectContainer& clip) {
         else if (!child->asContainer())
             plate = plate || draws(*child);
     }
-    return plate && text;
+    return plate && (text || placesText(clip, known));
 }
 
 // Whether the symbol of `object`'s parent places it on its timeline (a screen, a level, a panel is
@@ -86,8 +94,9 @@ bool placedByItsParent(const platform::DisplayObject& object) {
 
 class ShownPieceWalk {
 public:
-    ShownPieceWalk(const platform::Stage& stage, const platform::DisplayObject* aside)
-        : stage_(stage), aside_(aside), largest_(viewArea(stage).width * viewArea(stage).height / 2) {}
+    ShownPieceWalk(const platform::Stage& stage, const platform::DisplayObject* aside, const platform::Rectangle& view,
+                   TextSymbols& known)
+        : stage_(stage), aside_(aside), largest_(view.width * view.height / 2), known_(known) {}
 
     std::vector<platform::Rectangle> pieces() {
         walk(stage_);
@@ -100,15 +109,15 @@ private:
         if (&object != &stage_) {
             const auto* field = dynamic_cast<const platform::TextField*>(&object);
             const auto* container = object.asContainer();
-            // A text panel a symbol places is read whole, however large (a flash over the view
-            // with its words); a screen that code puts on the stage is not: its pieces are.
-            const bool panel = container && isTextPanel(*container) && placedByItsParent(object);
-            const bool piece = panel || dynamic_cast<const platform::SimpleButton*>(&object) ||
-                               answersThePointer(object) || (field && !field->text().empty()) ||
-                               (container && isTextPanel(*container));
+            const bool textPanel = container && isTextPanel(*container, known_);
+            const bool piece = textPanel || dynamic_cast<const platform::SimpleButton*>(&object) ||
+                               answersThePointer(object) || (field && !field->text().empty());
             if (piece) {
                 const platform::Rectangle box = object.getBounds(&stage_);
-                if (!box.isEmpty() && (panel || box.width * box.height < largest_)) {
+                // A text panel a symbol places is read whole, however large (a flash over the view
+                // with its words); a screen that code puts on the stage is not: its pieces are.
+                const bool small = box.width * box.height < largest_;
+                if (!box.isEmpty() && (small || (textPanel && placedByItsParent(object)))) {
                     pieces_.push_back(box);
                     return;
                 }
@@ -121,6 +130,7 @@ private:
     const platform::Stage& stage_;
     const platform::DisplayObject* aside_;
     double largest_;
+    TextSymbols& known_;
     std::vector<platform::Rectangle> pieces_;
 };
 
@@ -169,7 +179,8 @@ void findFrames(const platform::DisplayObject& object, const platform::Stage& st
 }  // namespace
 
 std::vector<platform::Rectangle> shownPieces(const platform::Stage& stage, const platform::DisplayObject* aside) {
-    return ShownPieceWalk(stage, aside).pieces();
+    TextSymbols known;
+    return ShownPieceWalk(stage, aside, viewArea(stage), known).pieces();
 }
 
 platform::Rectangle viewArea(const platform::Stage& stage) {
@@ -179,8 +190,10 @@ platform::Rectangle viewArea(const platform::Stage& stage) {
 }
 
 platform::NoticePlaces noticePlaces() {
-    return {platform::Point(kHomeRight, kHomeTop), [](const platform::Stage& stage, const platform::DisplayObject& notice) {
-                return platform::NoticeRoom{viewArea(stage), shownPieces(stage, &notice)};
+    auto known = std::make_shared<TextSymbols>();
+    return {platform::Point(kHomeRight, kHomeTop), [known](const platform::Stage& stage, const platform::DisplayObject& notice) {
+                const platform::Rectangle view = viewArea(stage);
+                return platform::NoticeRoom{view, ShownPieceWalk(stage, &notice, view, *known).pieces()};
             }};
 }
 

@@ -155,8 +155,9 @@ int createTemporaryAt(const FolderHandle& folder, std::string_view name, std::st
         const int fd = ::openat(folder.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         // Locked while it is written, so a clean-up (of this run or another) leaves it alone. A
         // clean-up that locked it first, between its making and this, removes it: another name.
-        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        // A file system without locks (ENOLCK) still takes the file, unlocked.
         if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return fd;
             ::close(fd);
             continue;
         }

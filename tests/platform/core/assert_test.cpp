@@ -35,7 +35,9 @@ TEST(Assertions, ABrokenInvariantNamesItselfWhereTheyAreOnAndCostsNothingElsewhe
     MARKSMAN_ASSERT(++evaluated == 1);
     EXPECT_EQ(evaluated, MARKSMAN_ASSERTIONS_ON);
     // A build that asked for them and compiled them out checks nothing: that fails, never skips.
-    if (MARKSMAN_ASSERTIONS_ASKED) ASSERT_TRUE(MARKSMAN_ASSERTIONS_ON) << "the build asked for assertions and has none";
+    if (MARKSMAN_ASSERTIONS_ASKED) {
+        ASSERT_TRUE(MARKSMAN_ASSERTIONS_ON) << "the build asked for assertions and has none";
+    }
     if (!MARKSMAN_ASSERTIONS_ON) GTEST_SKIP() << "assertions are off in this build";
     EXPECT_DEATH(MARKSMAN_ASSERT(evaluated == 2), "assertion failed: evaluated == 2");
 }
