@@ -6,6 +6,7 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 
 import math
 
+from ..art import figures as figures_kit
 from ..shared import figure_palette, symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
                   houses,
@@ -62,31 +63,94 @@ def pistol(hand, facing=-1):
 
 class Person:
     """A figure that can be drawn in any pose: `look` dresses it; `held` adds what it holds to
-    the drawn pose (given the primitives and the arms' angles); `arms` fixes an arm (degrees
-    outwards) that holds something, None leaving it free to swing and gesture."""
+    the drawn pose (given the primitives and the arms' angles): primitives, and placed symbols
+    (elements with a "symbol") among them; `arms` fixes an arm (degrees outwards) that holds
+    something, None leaving it free to swing and gesture; `reach` puts a hand at a point, the
+    arm bent to it (see art.figure). A figure whose right hand is fixed gestures with its left."""
 
-    def __init__(self, look, held=None, arms=(None, None), gesture=True):
-        self.look, self.held, self.arms, self.gesture = look, held, arms, gesture
+    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None)):
+        self.look, self.held, self.arms, self.gesture, self.reach = look, held, arms, gesture, reach
 
     def draw(self, stride=0, arms=(0, 0), mouth="shut"):
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
-        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth)
+        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
+                       reach=self.reach)
         if not self.held:
             return prims
         # What the figure holds goes down with its body as it strides.
         drop = 26 * (0.6 if self.look.get("small") else 1) * (1 - math.cos(math.radians(abs(stride))))
-        return prims + lowered(self.held([], fixed), drop)
+        return prims + [dict(e, y=round(e.get("y", 0) + drop, 2)) if "symbol" in e else lowered([e], drop)[0]
+                        for e in self.held([], fixed)]
 
 
-def with_case(prims, arms):
-    """A figure holding a brown case in his right hand."""
-    return prims + [rrect(8, -30, 14, 11, 2, "#6b4a32", OUTLINE), rect(13, -33, 4, 3, "#3a2a1a")]
+def figure_elements(drawn):
+    """The elements of a figure's symbol: its primitives as art, a placed symbol among them (a
+    held prop drawn by its own symbol) in its turn."""
+    elements, chunk = [], []
+    for item in drawn:
+        if "symbol" in item:
+            if chunk:
+                elements.append(art(chunk))
+            elements.append(item)
+            chunk = []
+        else:
+            chunk.append(item)
+    return elements + ([art(chunk)] if chunk else [])
+
+
+def grip(at, skin=None):
+    """A hand closed round what it holds, drawn over it: a fist with its knuckles."""
+    x, y = at
+    skin = skin or HERO_SKIN
+    return [circle(x, y, 2.8, skin, OUTLINE), {"path": "M %g %g L %g %g" % (round(x - 1.6, 2), round(y - 0.4, 2), round(x + 1.2, 2),
+                                                                          round(y - 0.4, 2)),
+                                              "stroke": {"width": 0.6, "color": figures_kit.shade(skin, 0.75)}}]
+
+
+# The right hand of a figure on the telephone holds the receiver at his ear, his elbow out.
+EAR_GRIP = ((10.5, -58.5), (20, -45))
+RECEIVER = "#1e1e22"
+
+
+def receiver_at_ear(cord):
+    """The receiver from his ear down to his mouth, its cord (a path from the mouthpiece) under
+    it, his right hand round its middle."""
+    ear, mouth = (11.5, -66), (7.5, -51)
+    return ([{"path": "M 7.5 -50 " + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
+            figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [figures_kit._dot(*ear, 5.5, RECEIVER),
+                                                          figures_kit._dot(*mouth, 5.5, RECEIVER)] +
+            grip(EAR_GRIP[0]))
+
+
+def on_the_phone(prims, arms):
+    """The receiver at his ear in his right hand; its cord runs down to the wall phone, to the right."""
+    return prims + receiver_at_ear("Q 26 -34 40 -60")
+
+
+def caller_on_the_phone(prims, arms):
+    """The caller's receiver at his ear in his right hand, its cord down to his desk."""
+    return prims + receiver_at_ear("Q 18 -30 30 -36")
+
+
+def with_case(skin):
+    """A figure holding a brown case by its handle in his right hand (of `skin`)."""
+    def held(prims, arms):
+        return prims + [rrect(10, -26.5, 5, 5, 1.5, CASE, OUTLINE), rrect(6, -23, 14, 11, 2, CASE, OUTLINE)] + grip((12.5, -25), skin)
+    return held
+
+
+CASE = "#6b4a32"
+
+
+# Her hands hold the open file by its lower corners, in front of her chest.
+FILE_HANDS = ((-11, -30), (11, -30))
 
 
 def reading_file(prims, arms):
-    """A figure holding an open file in front of her chest."""
+    """A figure holding an open file in front of her chest, a hand on each lower corner."""
     return prims + [rect(-13, -44, 26, 16, "#e8d8a8", OUTLINE), rect(-1, -44, 2, 16, "#c8b888"),
-                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")]
+                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")] + \
+        grip(FILE_HANDS[0]) + grip(FILE_HANDS[1])
 
 
 def masked_with_pistol(prims, arms):
@@ -94,7 +158,31 @@ def masked_with_pistol(prims, arms):
     hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
     return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
                     circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")] + \
-        pistol(hand)
+        pistol(hand) + grip(hand)
+
+
+# The envelope as he carries it: the opened envelope with its photo (storyEnvelope) at this
+# size, held by its top edge (its art's y -40) in his right hand.
+ENVELOPE_SCALE = 0.24
+
+
+def envelope_in(hand):
+    """The envelope held by its top edge in the hand at `hand`, the fist over it."""
+    return [place("storyEnvelope", x=hand[0], y=round(hand[1] + 40 * ENVELOPE_SCALE - 1, 2),
+                  scaleX=ENVELOPE_SCALE, scaleY=ENVELOPE_SCALE)] + grip(hand)
+
+
+def with_envelope(prims, arms):
+    """The envelope carried in his right hand, the arm down at his side."""
+    return prims + envelope_in((12.5, -25))
+
+
+# He lifts the envelope to read it: his right hand's places as it comes up in front of his chest.
+READING_HANDS = ((13.5, -29), (12, -34), (9, -39), (6, -42))
+
+
+def lifting_envelope(hand):
+    return lambda prims, arms: prims + envelope_in(hand)
 
 
 def with_rifle(prims, arms):
@@ -126,22 +214,6 @@ def level_rifle(x, y):
                  RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
 
 
-def on_the_phone(prims, arms):
-    """The right arm bent up to hold the receiver at his ear; its cord runs down to the right."""
-    shoulder = (12.5, -47)
-    elbow = turned_point(12.5, -34, shoulder, -42)
-    hand = (13, -57)
-    prims = [p for p in prims if p.get("rect") != [10, -48, 5, 22] and p.get("circle") != [12.5, -25, 2.6]]
-    upper = poly(turned(10, -48, 5, 14, shoulder, -42), "#2b2b2b", OUTLINE)
-    fx, fy = hand[0] - elbow[0], hand[1] - elbow[1]
-    length = (fx * fx + fy * fy) ** 0.5
-    nx, ny = -fy / length * 2.5, fx / length * 2.5
-    fore = poly([elbow[0] + nx, elbow[1] + ny, hand[0] + nx, hand[1] + ny, hand[0] - nx, hand[1] - ny,
-                 elbow[0] - nx, elbow[1] - ny], "#2b2b2b", OUTLINE)
-    receiver = poly(turned(9, -67, 5, 16, (11.5, -59), 15), "#1e1e22", OUTLINE)
-    return prims + [upper, fore, receiver, circle(hand[0], hand[1], 2.6, "#e3b48c"),
-                    {"path": "M 12 -52 Q 30 -40 40 -60", "stroke": {"width": 1, "color": "#1e1e22"}}]
-
 
 def people(root):
     """Every figure of the story, by symbol name."""
@@ -150,9 +222,11 @@ def people(root):
             "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None)),
             "storyOfficer": Person(OFFICER), "storyMark": Person(case_carrier(root)),
             "storyMan": Person(MAN), "storyFairMan": Person(FAIR_MAN), "storyGreyMan": Person(GREY_MAN),
-            "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE), "storyCaller": Person(CALLER),
-            "storyMarkWithCase": Person(case_carrier(root), with_case, arms=(None, 0)),
-            "storyOfficerReading": Person(OFFICER, reading_file, arms=(0, 0), gesture=False),
+            "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE),
+            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP)),
+            "storyMarkWithCase": Person(case_carrier(root), with_case(case_carrier(root)["skin"]), arms=(None, 0)),
+            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0)),
+            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
             "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None))}
 
@@ -162,6 +236,8 @@ def poses(person):
     walk, two of speaking with a gesture of the free hand (a figure whose hands hold something
     shifts its weight instead), and the open mouth."""
     talk, talk2 = ({"arms": (0, 28)}, {"arms": (0, 36)}) if person.gesture else ({"stride": 6}, {"stride": -6})
+    if person.gesture and person.reach[1] is not None:
+        talk, talk2 = {"arms": (28, 0)}, {"arms": (36, 0)}
     return {"StepA": person.draw(STRIDE), "StepB": person.draw(-STRIDE), "TalkA": person.draw(mouth="open", **talk),
             "TalkB": person.draw(mouth="shut", **talk2), "Open": person.draw(mouth="open")}
 
@@ -239,9 +315,9 @@ def wall_phone(handset=True):
 def actor_symbols(symbols, root):
     figures = people(root)
     for name, person in figures.items():
-        symbols[name] = {"elements": [art(person.draw())]}
+        symbols[name] = {"elements": figure_elements(person.draw())}
         for pose, prims in poses(person).items():
-            symbols[name + "Pose" + pose] = {"elements": [art(prims)]}
+            symbols[name + "Pose" + pose] = {"elements": figure_elements(prims)}
         symbols[name + "Walk"] = walk_cycle(name)
         symbols[name + "Speak"] = speaking_cycle(name)
         for variant in range(IDLE_VARIANTS):
@@ -271,7 +347,10 @@ def actor_symbols(symbols, root):
         {"frame": 1, "elements": [place("storyHeroProne", "body", tween=True)]},
         {"frame": 36, "elements": [place("storyHeroProne", "body", y=-1.2, tween=True)]},
         {"frame": 72, "elements": [place("storyHeroProne", "body")]}]}]}
-    symbols["storyHeroOnPhone"] = {"elements": [art(on_the_phone(figure(**HERO_LOOK, mouth="shut"), None))]}
+    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP)).draw())]}
+    for k, hand in enumerate(READING_HANDS):
+        symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
+            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
     symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
@@ -313,9 +392,12 @@ def actor_symbols(symbols, root):
             rrect(0, 0, 150, 112, 6, "#20242c", {"width": 2, "color": "#d8d2b8"}), rect(6, 70, 138, 36, "#3a2e26"),
             rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")])]}]},
         {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=60, y=104,
-                                                                        scaleX=1.2, scaleY=1.2)]}]},
-        {"name": "receiver", "keyframes": [{"frame": 1, "elements": [art([
-            poly(turned(69, 16, 6, 20, (72, 26), -20), "#1e1e22", OUTLINE), rect(72, 36, 4, 6, "#d8d0c0")])]}]}]}
+                                                                        scaleX=1.2, scaleY=1.2)]}]}]}
+    # The inset slides down into the picture's top as his words start, and stays for the shot.
+    slide = place("storyCallerInset", "inset", x=148, y=-116)
+    slide["tween"] = True
+    symbols["storyCallerInsetSlidesIn"] = {"frames": 120, "layers": [{"name": "inset", "keyframes": [
+        {"frame": 1, "elements": [slide]}, {"frame": 13, "elements": [place("storyCallerInset", "inset", x=148, y=10)]}]}]}
     symbols["storyWheelsSpin"] = {"frames": 8, "layers": [{"name": "spokes", "keyframes": [
         {"frame": 1 + 2 * k, "elements": [art([rect(-27 + dx, -7, 1.5, 2, "#c8c8d0"), rect(27 + dx, -7, 1.5, 2, "#c8c8d0")])]}
         for k, dx in enumerate((-2, -1, 0, 1))]}]}
@@ -368,8 +450,8 @@ def scene_clips(symbols):
     # first frame (he is still in the car) until frame 205.
     symbols["storyKillerArrives"] = {"frames": 215, "layers": [{"name": "killer", "keyframes": [
         {"frame": 1, "elements": []}, {"frame": 2, "elements": [place("storyKillerWalk", "man", x=0, tween=True)]},
-        {"frame": 119, "elements": [place("storyKillerWalk", "man", x=-200)]},
-        {"frame": 120, "elements": [place("storyKillerIdle0", "man", x=-200)]}]}]}
+        {"frame": 119, "elements": [place("storyKillerWalk", "man", x=-150)]},
+        {"frame": 120, "elements": [place("storyKillerIdle0", "man", x=-150)]}]}]}
     # The captive is dragged at the rope's end: rope and man swing as one, the rope tied round his
     # ankles (his feet at its end, his head away from the car).
     symbols["intro3Towed"] = {"elements": [art([rect(0, -1.5, ROPE_LENGTH, 3, "#8a6a3a")], name="rope"),
@@ -493,7 +575,7 @@ def camera_backdrop(kind, frames, camera):
 FIGURES = ("storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyOfficerReading", "storyHeroWithRifle",
-           "storyHeroCarryingRifle")
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope")
 
 
 def actor(symbol, keys, scale=1.4, name=None):
@@ -665,8 +747,8 @@ def stories(symbols):
               camera=cam(190, 200, 1.8, 225, 190, 2.0)),
         scene(700, 820, "nightroom", offer,
               [actor("storyPhoneBase", [(700, PHONE[0], PHONE[1])], 1.5, "phone"),
-               actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener"),
-               actor("storyCallerInset", [(700, 148, -116), (724, 148, 10)], 1, "caller")], camera=cam(240, 160, 1.0, 230, 175, 1.15)),
+               actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener")],
+              [place("storyCallerInsetSlidesIn", "caller")], camera=cam(240, 160, 1.0, 230, 175, 1.15)),
         scene(820, 934, "nightroom", offer,
               [actor("storyPhoneBase", [(820, PHONE[0], PHONE[1])], 1.5, "phone"),
                actor("storyHeroOnPhone", [(820, 200, 278)], 1.6, "listener")],
@@ -706,14 +788,14 @@ def stories(symbols):
         scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
                                            actor("storyEnvelope", [(900, 330, 200)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
         scene(1010, 1130, "rooftop", roof, [actor("storyHeroWithRifle", [(1010, 170, 278), (1016, 170, 278), (1080, 270, 278)], 1.4),
-                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(300, 200, 1.8, 310, 190, 2.0)),
-        scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278)], 1.4),
-                                            ("storyEnvelope", (330, 200), (330, 175), (0.8, 1.3))], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
+                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
+        scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278), (1150, 270, 278), (1190, 295, 278)], 1.4),
+                                            actor("storyEnvelope", [(1130, 330, 200)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
         scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
                                             actor("storyEnvelope", [(1260, 330, 200)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
         scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
               camera=cam(300, 180, 1.1, 250, 185, 1.2)),
-        scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, -20, 278), (1580, 150, 278)], 1.4),
+        scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, 40, 278), (1580, 170, 278)], 1.4),
                                                   actor("storyCans", [(1500, 400, 236)], 1.2)], camera=cam(240, 170, 1.0, 220, 190, 1.2)),
         scene(1620, 1720, "nightroad", practice, [actor("storyHeroProneBreathing", [(1620, 60, 270)], 1.2, "prone"),
                                                   actor("storyCans", [(1620, 400, 236)], 1.2)], camera=cam(240, 215, 1.3, 250, 215, 1.2)),
@@ -788,8 +870,8 @@ def stories(symbols):
                                        actor("storyHero", [(420, 160, 278), (430, 160, 278), (490, 230, 278)], 1.4)],
               camera=cam(200, 180, 1.2, 270, 200, 1.6)),
         scene(560, 700, "road", None, [actor("intro3TowParked", [(560, 340, 278)], 1.0),
-                                       actor("storyHero", [(560, 420, 278), (600, 420, 278), (640, 460, 278)], 1.4)],
-              camera=cam(190, 220, 1.8, 330, 190, 1.3)),
+                                       actor("storyHero", [(560, 580, 278), (615, 580, 278), (669, 440, 278)], 1.4)],
+              camera=cam(190, 220, 1.8, 290, 190, 1.0)),
         scene(700, 850, "road", rope,
               [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (770, 340, 278, "intro3Tow"),
                                          (790, 340, 278, "intro3Tow"), (849, 560, 278, "intro3Tow")], 1.0),
@@ -803,7 +885,7 @@ def stories(symbols):
               [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1),
                ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
         scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-40, 236), 1)],
-              camera=cam(200, 230, 1.9, 240, 220, 1.6))], 1256,
+              camera=cam(190, 230, 1.8, 220, 220, 1.6))], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
                (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=ROPE_Y, scaleX=-1))])
@@ -813,9 +895,9 @@ def stories(symbols):
     enemies = "\"Your last job made enemies. They know your face.\""
     windows = "\"Keep the girl away from the windows.\""
     symbols["Intro4MC"] = cutscene([
-        scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 520, 278), (8, 520, 278), (110, 360, 278)], 1.3)],
+        scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 450, 278), (8, 450, 278), (110, 360, 278)], 1.3)],
               camera=cam(240, 160, 1.0, 250, 170, 1.1)),
-        scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(180, 200, 1.5, 280, 195, 1.4)),
+        scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(220, 200, 1.5, 300, 195, 1.4)),
         scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
@@ -831,7 +913,7 @@ def stories(symbols):
               camera=cam(250, 190, 1.5, 240, 165, 1.05)),
         scene(800, 900, "nightroom", windows, [actor("storyDaughter", [(800, 380, 278)], 1.6),
                                                actor("storyStranger", [(800, 150, 278, "storyStrangerSpeak")], 1.6)],
-              camera=cam(280, 170, 1.3, 300, 160, 1.5)),
+              camera=cam(280, 170, 1.3, 270, 165, 1.45)),
         scene(900, 990, "nightroom", windows, [actor("storyDaughter", [(900, 380, 278), (920, 380, 278), (985, 270, 278)], 1.6),
                                                actor("storyStranger", [(900, 150, 278), (940, 150, 278), (989, -60, 278)], 1.6)],
               camera=cam(260, 170, 1.2, 240, 165, 1.05)),
@@ -847,13 +929,13 @@ def stories(symbols):
     symbols["Intro5MC"] = cutscene([
         # One take follows the car in until he gets out (his clip shows him from frame 205).
         scene(1, 260, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
-              camera=cam(400, 200, 1.3, 300, 225, 1.7)),
+              camera=cam(400, 200, 1.3, 270, 220, 1.5)),
         scene(260, 420, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
-              camera=cam(300, 210, 1.6, 110, 205, 2.0)),
+              camera=cam(230, 210, 1.6, 130, 205, 1.9)),
         scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (430, 100, 278), (510, 260, 278)], 1.6)],
               camera=cam(220, 170, 1.0, 240, 185, 1.2)),
         scene(520, 610, "homestreet", step, [actor("storyKiller", [(520, 420, 300), (528, 420, 300), (609, 210, 300)], 1.6)],
-              camera=cam(300, 260, 2.0, 260, 265, 2.1)),
+              camera=cam(360, 260, 2.0, 230, 265, 2.1)),
         scene(610, 700, "nightroom", step, [actor("storyHero", [(610, 260, 278), (620, 260, 278), (690, 350, 278)], 1.6)],
               camera=cam(260, 190, 1.4, 320, 170, 1.2)),
         scene(700, 800, "nightroom", step, [actor("storyHero", [(700, 350, 278), (730, 350, 278), (790, 260, 278)], 1.6)],
@@ -887,8 +969,8 @@ def stories(symbols):
         scene(500, 620, "nightroom", never, [actor("storyEnvelope", [(500, 110, 144)], 0.8),
                                         actor("storyHero", [(500, 430, 278), (506, 430, 278), (580, 230, 278)], 1.6),
                                         actor("storyDaughter", [(500, 120, 278)], 1.6)], camera=cam(260, 170, 1.05, 240, 175, 1.2)),
-        scene(620, 740, "nightroom", never, [("storyEnvelope", (110, 144), (120, 140), (0.8, 1.1))],
-              camera=cam(130, 150, 2.2, 125, 148, 2.6)),
+        scene(620, 740, "nightroom", never, [actor("storyEnvelope", [(620, 110, 144)], 0.8)],
+              camera=cam(130, 150, 2.2, 118, 146, 2.8)),
         scene(740, 870, "nightroom", never, [actor("storyEnvelope", [(740, 110, 144)], 0.8),
                                         actor("storyHero", [(740, 230, 278)], 1.6),
                                         actor("storyDaughter", [(740, 60, 278), (760, 60, 278), (815, 135, 278)], 1.6)],
@@ -945,7 +1027,7 @@ def stories(symbols):
         scene(600, 740, "avenue", "One more street. One more name.",
               [actor("storyOfficer", [(600, 40, 278), (606, 40, 278), (735, 250, 278)], 1.3)], camera=cam(200, 180, 1.2, 280, 185, 1.3)),
         scene(740, 880, "downtown", "One more street. One more name.",
-              [actor("storyOfficer", [(740, 520, 278), (746, 520, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
+              [actor("storyOfficer", [(740, 440, 278), (746, 440, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
         scene(880, 1000, "hotelroom", "One more room. One more name.",
               [actor("storyOfficer", [(880, 20, 278), (890, 20, 278), (990, 170, 278)], 1.6)], camera=cam(220, 170, 1.0, 200, 185, 1.2)),
         scene(1000, 1100, "hotelroom", "One more room. One more name.",
@@ -959,7 +1041,7 @@ def stories(symbols):
     symbols["Intro9MC"] = cutscene([
         scene(1, 130, "avenue", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
               camera=cam(240, 200, 1.3, 240, 160, 1.0)),
-        scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 480, 278), (136, 480, 278), (255, 260, 278)], 1.4)],
+        scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 460, 278), (136, 460, 278), (255, 260, 278)], 1.4)],
               camera=cam(340, 190, 1.3, 280, 190, 1.4)),
         scene(260, 380, "downtown", closed, [actor("storyOfficer", [(260, 260, 278), (280, 260, 278), (375, 60, 278)], 1.4)],
               camera=cam(250, 200, 1.8, 150, 190, 1.5)),
