@@ -197,7 +197,7 @@ def figure_feet(library, story, frame):
 # How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
 GESTURE_REACH = 28
 # Figures whose hands hold something and so never raise one as they speak.
-HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle"}
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase"}
 
 
 def gestures(symbol):

@@ -71,10 +71,11 @@ class Person:
     def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None)):
         self.look, self.held, self.arms, self.gesture, self.reach = look, held, arms, gesture, reach
 
-    def draw(self, stride=0, arms=(0, 0), mouth="shut"):
+    def draw(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None)):
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
+        reach = tuple(mine if mine is not None else pose for mine, pose in zip(self.reach, reach))
         prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
-                       reach=self.reach)
+                       reach=reach)
         if not self.held:
             return prims
         # What the figure holds goes down with its body as it strides.
@@ -166,10 +167,12 @@ def masked_with_pistol(prims, arms):
 ENVELOPE_SCALE = 0.24
 
 
-def envelope_in(hand):
-    """The envelope held by its top edge in the hand at `hand`, the fist over it."""
-    return [place("storyEnvelope", x=hand[0], y=round(hand[1] + 40 * ENVELOPE_SCALE - 1, 2),
-                  scaleX=ENVELOPE_SCALE, scaleY=ENVELOPE_SCALE)] + grip(hand)
+def envelope_in(hand, by_the_side=False):
+    """The envelope held in the hand at `hand`, the fist over it: by its top edge, hanging, or
+    by its right side, held up to be read."""
+    k = ENVELOPE_SCALE
+    x, y = (hand[0] - 27 * k, hand[1] + 4 * k) if by_the_side else (hand[0], hand[1] + 40 * k - 1)
+    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)] + grip(hand)
 
 
 def with_envelope(prims, arms):
@@ -182,7 +185,7 @@ READING_HANDS = ((13.5, -29), (12, -34), (9, -39), (6, -42))
 
 
 def lifting_envelope(hand):
-    return lambda prims, arms: prims + envelope_in(hand)
+    return lambda prims, arms: prims + envelope_in(hand, by_the_side=hand != READING_HANDS[0])
 
 
 def with_rifle(prims, arms):
@@ -229,6 +232,33 @@ def people(root):
             "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
             "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None))}
+
+
+# The bridge's men stand this far apart (stage x) in their group; shaking hands, a man's hand
+# goes halfway to his neighbour, at the height of his belt.
+GROUP_GAP = 45
+SHAKE = GROUP_GAP / 2 / 0.8
+# (hand, elbow) of a left hand raised to look at the watch on its wrist, the forearm across the chest.
+WATCH_HAND = ((-2, -39), (-15, -33))
+
+
+def gesture_symbols(symbols, name, person):
+    """What the bridge's men do with their free hands, each a symbol `name` + what: shaking a
+    neighbour's hand on the left or the right (a clip, the hand going up and down), pointing to
+    the left, a hand on the shoulder of the man to his left, looking at his watch."""
+    for side, which in ((0, "Left"), (1, "Right")):
+        if person.reach[side] is not None or person.arms[side] is not None:
+            continue
+        k = -1 if side == 0 else 1
+        up, down = [person.draw(reach=tuple((k * SHAKE, y) if i == side else None for i in (0, 1))) for y in (-34, -30)]
+        symbols["%sPoseShake%sUp" % (name, which)] = {"elements": figure_elements(up)}
+        symbols["%sPoseShake%sDown" % (name, which)] = {"elements": figure_elements(down)}
+        symbols["%sShakes%s" % (name, which)] = clip_of_poses(name, 8, [(1, "Shake%sUp" % which), (5, "Shake%sDown" % which)])
+    if person.reach[0] is None and person.arms[0] is None:
+        symbols[name + "Points"] = {"elements": figure_elements(person.draw(arms=(84, 0), mouth="open"))}
+        symbols[name + "Pats"] = {"elements": figure_elements(person.draw(reach=((-21, -45), None)))}
+        symbols[name + "ChecksWatch"] = {"elements": figure_elements(person.draw(reach=(WATCH_HAND, None)) + [
+            circle(WATCH_HAND[0][0] - 3.2, WATCH_HAND[0][1] + 0.6, 1.6, "#d8d0c0", OUTLINE)])}
 
 
 def poses(person):
@@ -322,6 +352,8 @@ def actor_symbols(symbols, root):
         symbols[name + "Speak"] = speaking_cycle(name)
         for variant in range(IDLE_VARIANTS):
             symbols["%sIdle%d" % (name, variant)] = idle_cycle(name, variant)
+    for name in ("storyMan", "storyFairMan", "storyGreyMan", "storyMarkWithCase"):
+        gesture_symbols(symbols, name, figures[name])
     # He lays the rifle on the table: his left arm lifts it there, lets go and comes down.
     carrying = Person(HERO_LOOK, carrying_rifle)
     for k, angle in enumerate(LAYING_ARM):
@@ -352,6 +384,14 @@ def actor_symbols(symbols, root):
         symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
             Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
     symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
+    # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
+    coat = HERO_LOOK["coat"]
+    symbols["storyEnvelopeInHands"] = {"elements": [
+        art(figures_kit.limb((-44, 90), (-28, 30), 16, coat) + figures_kit.limb((44, 90), (28, 30), 16, coat)),
+        place("storyEnvelope"),
+        art([circle(-27, 27, 10, HERO_SKIN, OUTLINE), circle(27, 27, 10, HERO_SKIN, OUTLINE),
+             {"path": "M -33 24 L -22 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}},
+             {"path": "M 22 24 L 33 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}}])]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
@@ -398,6 +438,13 @@ def actor_symbols(symbols, root):
     slide["tween"] = True
     symbols["storyCallerInsetSlidesIn"] = {"frames": 120, "layers": [{"name": "inset", "keyframes": [
         {"frame": 1, "elements": [slide]}, {"frame": 13, "elements": [place("storyCallerInset", "inset", x=148, y=10)]}]}]}
+    # The view through the rifle's scope: the picture darkened round a ring, the cross hairs.
+    symbols["storyScopeView"] = {"elements": [art([
+        {"circle": [240, 140, 260], "stroke": {"width": 300, "color": "#050506", "alpha": 0.8}},
+        {"circle": [240, 140, 110], "stroke": {"width": 3, "color": "#1a1a1e"}},
+        rect(239.4, 30, 1.2, 220, "#111114"), rect(130, 139.4, 220, 1.2, "#111114"),
+        rect(237, 100, 6, 2, "#111114"), rect(237, 178, 6, 2, "#111114"), rect(200, 137, 2, 6, "#111114"),
+        rect(278, 137, 2, 6, "#111114")])]}
     symbols["storyWheelsSpin"] = {"frames": 8, "layers": [{"name": "spokes", "keyframes": [
         {"frame": 1 + 2 * k, "elements": [art([rect(-27 + dx, -7, 1.5, 2, "#c8c8d0"), rect(27 + dx, -7, 1.5, 2, "#c8c8d0")])]}
         for k, dx in enumerate((-2, -1, 0, 1))]}]}
@@ -443,6 +490,8 @@ def scene_clips(symbols):
     # stands at x 240 on the stage, on the deck).
     symbols["intro2BridgeContent"] = {"frames": 499, "layers": [{"name": "man", "keyframes": [
         {"frame": 1, "elements": [on_deck("storyMarkWithCase", "manMC", BRIDGE_WALKER[0] - 240)]},
+        {"frame": 250, "elements": [on_deck("storyMarkWithCaseChecksWatch", "manMC", BRIDGE_WALKER[0] - 240)]},
+        {"frame": 296, "elements": [on_deck("storyMarkWithCase", "manMC", BRIDGE_WALKER[0] - 240)]},
         {"frame": 387, "elements": [on_deck("storyMarkWithCaseWalk", "manMC", BRIDGE_WALKER[0] - 240, tween=True)]},
         {"frame": 469, "elements": [on_deck("storyMarkWithCaseWalk", "manMC", BRIDGE_WALKER[1] - 240)]},
         {"frame": 470, "elements": [on_deck("storyMarkWithCaseIdle1", "manMC", BRIDGE_WALKER[1] - 240)]}]}]}
@@ -482,8 +531,6 @@ ROPE_LENGTH = 150
 ROPE_Y = 262
 # Where the wall phone hangs in the hero's room.
 PHONE = (250, 160)
-# The three men who wait on the bridge (stage x).
-BRIDGE_MEN = (285, 325, 365)
 
 
 def rifle_on_table(x, y, scale):
@@ -492,7 +539,7 @@ def rifle_on_table(x, y, scale):
     middle = (CARRIED_RIFLE[1] - CARRIED_RIFLE[0]) / 2
     return (round(x + (hx + middle) * scale, 2), round(y + hy * scale, 2))
 # Where the bridge's fourth man waits and where his walk ends (stage x).
-BRIDGE_WALKER = (70, 230)
+BRIDGE_WALKER = (70, 205)
 
 
 def on_deck(symbol, name, x, tween=False):
@@ -585,15 +632,16 @@ def actor(symbol, keys, scale=1.4, name=None):
     return {"symbol": symbol, "keys": list(keys), "scale": scale, "name": name}
 
 
-def scene(start, end, backdrop, caption, actors=(), named=(), camera=None):
+def scene(start, end, backdrop, caption, actors=(), named=(), camera=None, over=()):
     """actors: actor(...) or (symbol, (x0, y0), (x1, y1), scale[, instance name]): a figure walks
     from the first place to the second soon after the shot starts and then stands there, anything
     else moves (and scales, when scale is a pair) over the whole shot; named: elements that carry
     an instance name and stay. An actor outdoors stands with his feet at y 278 at most, above the
     caption band. A `camera` ((focus x, focus y, zoom) at the start, the same at the end) films
-    the backdrop and the actors, panning and zooming over the shot."""
+    the backdrop and the actors, panning and zooming over the shot; `over`: elements over the
+    picture that the camera does not film (what the marksman sees through)."""
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "camera": camera,
-            "actors": [a if isinstance(a, dict) else from_tuple(a, start, end) for a in actors], "named": named}
+            "actors": [a if isinstance(a, dict) else from_tuple(a, start, end) for a in actors], "named": named, "over": over}
 
 
 def from_tuple(spec, start, end):
@@ -695,6 +743,7 @@ def cutscene(scenes, end_frame, spans=(), under=()):
     layers = [{"name": "backdrop", "keyframes": []}, {"name": "named", "keyframes": []},
               {"name": "actors", "keyframes": []}]
     captions = {"name": "caption", "keyframes": []}
+    over = {"name": "over", "keyframes": []}
     for index, s in enumerate(scenes):
         name = s["backdrop"] + "Backdrop"
         drawn = (place(camera_backdrop(s["backdrop"], s["end"] - s["start"], s["camera"]), name) if s["camera"]
@@ -703,8 +752,11 @@ def cutscene(scenes, end_frame, spans=(), under=()):
         layers[2]["keyframes"] += actor_keyframes(s["actors"], s["start"], s["end"], index, s["camera"])
         layers[1]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
         captions["keyframes"].append({"frame": s["start"], "elements": caption_band(s["caption"]) if s["caption"] else []})
+        over["keyframes"].append({"frame": s["start"], "elements": list(s["over"])})
     layers[1:1] = [span_layer("under%d" % number, *span, end_frame, scenes) for number, span in enumerate(under)]
     layers += [span_layer("span%d" % number, *span, end_frame, scenes) for number, span in enumerate(spans)]
+    if any(k["elements"] for k in over["keyframes"]):
+        layers.append(over)
     layers.append(captions)
     return {"frames": end_frame, "layers": layers}
 
@@ -802,42 +854,42 @@ def stories(symbols):
         scene(1720, 1818, "nightroad", practice, [actor("storyCans", [(1720, 400, 236), (1740, 400, 236, "storyCansHit")], 1.2)],
               camera=cam(400, 200, 2.4, 400, 205, 2.0))], 1818,
         under=[(490, 639, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
-    # Four men, never more: three walk onto the bridge's deck and talk, the fourth ("manMC")
-    # waits apart and walks up to them; then the envelope names him, the four stand together on
-    # the deck again, and the hero lies in wait on the roof. The water runs under the bridge.
+    # Four men, never more: three walk onto the bridge's deck from either end, meet and shake
+    # hands; one points to the fourth ("manMC"), who waits apart with his case and looks at his
+    # watch, then walks up to them and is greeted; the envelope names him; through the rifle's
+    # scope the marksman goes from man to man while they talk and one of them walks off and comes
+    # back, and settles on the man with the case; the hero lies in wait on the roof. The water
+    # runs under the bridge.
     meet = "Four men meet on the bridge at sunset."
-    companions = ("storyMan", "storyFairMan", "storyGreyMan")
-
-    def waiting(first, last, arrive=None):
-        return [actor(who, ([(first, x + 110, DECK_Y), (arrive, x, DECK_Y)] if arrive else [(first, x, DECK_Y)]),
-                      BRIDGE_SCALE, "animMan%d" % k)
-                for k, (who, x) in enumerate(zip(companions, BRIDGE_MEN), start=1)]
-
     sun = lambda first, y0, y1: ("storySun", (400, y0), (400, y1), 1)
     symbols["Intro2MC"] = cutscene([
-        scene(1, 100, "bridge", meet, [sun(1, 100, 108)] + waiting(1, 100, 90), camera=cam(240, 160, 1.0, 260, 165, 1.1)),
-        scene(100, 200, "bridge", meet, [sun(100, 108, 116)] + waiting(100, 200), camera=cam(110, 165, 1.6, 320, 160, 1.7)),
-        scene(200, 300, "bridge", meet, [sun(200, 116, 124)] + waiting(200, 300), camera=cam(150, 160, 1.3, 260, 160, 1.3)),
-        scene(300, 400, "bridge", meet, [sun(300, 124, 132)] + waiting(300, 400), camera=cam(215, 150, 1.25, 240, 155, 1.4)),
-        scene(400, 500, "bridge", meet, [sun(400, 132, 140)] + waiting(400, 500), camera=cam(160, 160, 1.4, 280, 160, 1.15)),
+        scene(a, b, "bridge", meet, [sun(a, 100 + 8 * k, 108 + 8 * k)] +
+              [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)], camera=c)
+        for k, (a, b, c, crowd) in enumerate(crowd_shots(MEETING_SHOTS, MEETING))] + [
+        # He comes onto the roof with the envelope in his hand, lifts it and reads: the photo in
+        # his hands, close; he walks on with it.
         scene(500, 600, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.5),
-               actor("storyEnvelope", [(500, 40, 238), (506, 40, 238), (590, 170, 238)], 0.35)], camera=cam(200, 180, 1.2, 170, 190, 1.4)),
+              [actor("storyHeroWithEnvelope", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.5)],
+              camera=cam(200, 180, 1.2, 170, 190, 1.4)),
         scene(600, 700, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(600, 150, 278)], 1.5), ("storyEnvelope", (170, 238), (190, 222), (0.35, 0.8))],
-              camera=cam(170, 215, 2.2, 180, 210, 2.5)),
+              [actor("storyHeroWithEnvelope", [(600, 150, 278), (612, 150, 278)] +
+                     [(614 + 3 * k, 150, 278, "storyHeroReadsEnvelope%d" % k) for k in range(len(READING_HANDS))] +
+                     [(699, 150, 278, "storyHeroReadsEnvelope%d" % (len(READING_HANDS) - 1))], 1.5)],
+              camera=cam(165, 225, 2.0, 160, 212, 2.6)),
         scene(700, 820, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [("storyEnvelope", (240, 170), (240, 160), (1.5, 1.9))], camera=cam(240, 160, 1.0, 240, 155, 1.15)),
+              [actor("storyEnvelopeInHands", [(700, 240, 150)], 1.6)], camera=cam(240, 160, 1.0, 240, 150, 1.2)),
         scene(820, 960, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(820, 150, 278), (830, 150, 278), (920, 330, 278)], 1.5),
-               actor("storyEnvelope", [(820, 170, 238), (830, 170, 238), (920, 350, 238)], 0.35)], camera=cam(200, 170, 1.3, 320, 180, 1.4)),
+              [actor("storyHeroWithEnvelope", [(820, 150, 278), (830, 150, 278), (920, 330, 278)], 1.5)],
+              camera=cam(200, 170, 1.3, 320, 180, 1.4)),
         scene(960, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(960, 330, 278)], 1.5), actor("storyEnvelope", [(960, 350, 238)], 0.35),
-               ("storyBird", (500, 80), (-30, 110), 1)], camera=cam(330, 200, 1.9, 300, 170, 1.2)),
+              [actor("storyHeroWithEnvelope", [(960, 330, 278)], 1.5), ("storyBird", (500, 80), (-30, 110), 1)],
+              camera=cam(330, 200, 1.9, 300, 170, 1.2)),
     ] + [scene(a, b, "bridge", "Wrong man, and the other three will run.",
-               [sun(a, y0, y0 + 5)] + [actor(who, keys, BRIDGE_SCALE, "animMan%d" % k) for k, (who, keys) in enumerate(crowd, start=1)],
-               camera=c)
-         for a, b, y0, c, crowd in bridge_crowd()] + [
+               ([] if scoped else [sun(a, 125 + 4 * k, 130 + 4 * k)]) +
+               [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)
+                if not scoped or in_sight(c, keys, a, b)],
+               camera=c, over=[place("storyScopeView", "scope")] if scoped else ())
+         for k, (a, b, c, crowd) in enumerate(crowd_shots(WATCHED_SHOTS, WATCHED)) for scoped in [c[0][2] >= SCOPE_ZOOM]] + [
         scene(1600, 1700, "rooftop", "He breathes out, and waits for the wind to drop.",
               [actor("storyHeroProneBreathing", [(1600, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6),
                ("storyBird", (500, 60), (-30, 90), 1)], camera=cam(240, 160, 1.0, 220, 170, 1.15)),
@@ -884,7 +936,7 @@ def stories(symbols):
         scene(1000, 1130, "nightroad", talk,
               [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1),
                ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
-        scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-40, 236), 1)],
+        scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-140, 236), 1)],
               camera=cam(190, 230, 1.8, 220, 220, 1.6))], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
                (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
@@ -1082,24 +1134,58 @@ LINE_UP = (260, 320, 380, 440)
 LAYING = laying_path()
 
 
-def bridge_crowd():
-    """The four men on the bridge's deck after the envelope named the mark: (first frame, end,
-    the sun's height, camera, [(figure, keys)] for animMan1..4). The mark with the case stands
-    second; the fourth man walks off and comes back."""
-    shots = []
-    bounds = [(1100, 1200), (1200, 1300), (1300, 1400), (1400, 1500), (1500, 1600)]
-    cameras = [cam(240, 160, 1.0, 260, 165, 1.1), cam(310, 165, 1.6, 300, 160, 1.75), cam(200, 165, 1.5, 330, 165, 1.5),
-               cam(330, 160, 1.6, 300, 160, 1.45), cam(280, 160, 1.4, 240, 160, 1.0)]
-    fourth = [(1100, 420, DECK_Y), (1200, 420, DECK_Y), (1300, 420, DECK_Y), (1340, 350, DECK_Y), (1460, 350, DECK_Y),
-              (1480, 380, DECK_Y)]
-    first = [(1100, 170, DECK_Y), (1150, 170, DECK_Y), (1175, 205, DECK_Y)]
-    for k, ((a, b), c) in enumerate(zip(bounds, cameras)):
-        def keys(path):
-            return [(a,) + tuple(position_at(path, a))] + [key for key in path if a < key[0] < b]
-        crowd = [("storyMan", keys(first)), ("storyMarkWithCase", [(a, 250, DECK_Y)]), ("storyFairMan", [(a, 300, DECK_Y)]),
-                 ("storyGreyMan", keys(fourth))]
-        shots.append((a, b, 125 + 4 * k, c, crowd))
-    return shots
+def crowd_shots(shots, crowd):
+    """The shots of a scene whose people go through paths that run on across its cuts: (first
+    frame, end, camera, [(figure, keys)]) for each shot (first, end, camera); `crowd` is
+    [(figure, path)], a path's keys (frame, x, y[, symbol]) as an actor's."""
+    out = []
+    for a, b, c in shots:
+        people = []
+        for who, path in crowd:
+            before = [key for key in path if key[0] <= a]
+            x, y = position_at([key[:3] for key in path], a)
+            held = before[-1][3:] if before else ()
+            people.append((who, [(a, round(x, 2), round(y, 2)) + tuple(held)] + [key for key in path if a < key[0] < b]))
+        out.append((a, b, c, people))
+    return out
+
+
+# The men meeting on the bridge (animMan1..3: the fourth, with the case, is "manMC" of the bridge's
+# clip): they walk on from either end, shake hands, the first points to the man who waits.
+MEETING = [("storyMan", [(1, 130, DECK_Y), (8, 130, DECK_Y), (102, 250, DECK_Y), (140, 250, DECK_Y, "storyManShakesRight"),
+                         (170, 250, DECK_Y), (212, 250, DECK_Y, "storyManPoints"), (250, 250, DECK_Y), (470, 250, DECK_Y),
+                         (484, 232, DECK_Y), (486, 232, DECK_Y, "storyManPats"), (499, 232, DECK_Y, "storyManPats")]),
+           ("storyFairMan", [(1, 425, DECK_Y), (14, 425, DECK_Y), (116, 295, DECK_Y), (140, 295, DECK_Y, "storyFairManShakesLeft"),
+                             (170, 295, DECK_Y), (176, 295, DECK_Y, "storyFairManShakesRight"), (204, 295, DECK_Y)]),
+           ("storyGreyMan", [(1, 462, DECK_Y), (40, 462, DECK_Y), (136, 340, DECK_Y), (176, 340, DECK_Y, "storyGreyManShakesLeft"),
+                             (204, 340, DECK_Y), (330, 340, DECK_Y, "storyGreyManChecksWatch"), (350, 340, DECK_Y)])]
+MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(140, 165, 1.6, 300, 158, 1.8)),
+                 (200, 300, cam(300, 160, 1.6, 120, 165, 1.6)), (300, 400, cam(230, 158, 1.15, 240, 160, 1.1)),
+                 (400, 500, cam(230, 165, 1.3, 230, 165, 1.45))]
+# After the envelope: the four stand together, the man with the case second; through the scope
+# (a camera at SCOPE_ZOOM or closer, under the scope's ring) the marksman looks them over; the
+# fourth man walks off, looks round and comes back; the first shakes the mark's free hand.
+SCOPE_ZOOM = 2.8
+WATCHED = [("storyMan", [(1100, 195, DECK_Y), (1320, 195, DECK_Y, "storyManChecksWatch"), (1356, 195, DECK_Y),
+                         (1530, 195, DECK_Y, "storyManShakesRight"), (1570, 195, DECK_Y)]),
+           ("storyMarkWithCase", [(1100, 240, DECK_Y), (1530, 240, DECK_Y, "storyMarkWithCaseShakesLeft"), (1570, 240, DECK_Y)]),
+           ("storyFairMan", [(1100, 290, DECK_Y), (1226, 290, DECK_Y, "storyFairManPoints"), (1250, 290, DECK_Y)]),
+           ("storyGreyMan", [(1100, 345, DECK_Y), (1306, 345, DECK_Y), (1370, 430, DECK_Y), (1440, 430, DECK_Y),
+                             (1506, 345, DECK_Y)])]
+WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(175, 180, 3.0, 300, 180, 3.0)),
+                 (1260, 1300, cam(300, 180, 3.0, 240, 180, 3.2)), (1300, 1400, cam(300, 162, 1.3, 320, 160, 1.4)),
+                 (1400, 1500, cam(236, 180, 3.2, 246, 181, 3.3)), (1500, 1600, cam(250, 160, 1.45, 240, 160, 1.0))]
+
+
+def in_sight(camera, keys, first, end):
+    """Whether a man going through `keys` comes into the scope's ring (its middle third of the
+    picture, across) at some time of a shot."""
+    for frame in range(first, end, 4):
+        t = (frame - first) / max(1, end - 1 - first)
+        x, _, _ = filmed(camera, t, *position_at([key[:3] for key in keys], frame), 1)
+        if 130 <= x <= 350:
+            return True
+    return False
 
 
 def position_at(path, frame):
@@ -1170,7 +1256,9 @@ def opening_symbols(symbols):
 def figure_variants():
     """The names of the figures' clips and poses, made for every figure and kept where used."""
     return {name + suffix for name in FIGURES for suffix in
-            ["Walk", "Speak"] + ["Idle%d" % v for v in range(IDLE_VARIANTS)] + ["Pose" + p for p in POSES]}
+            ["Walk", "Speak"] + ["Idle%d" % v for v in range(IDLE_VARIANTS)] + ["Pose" + p for p in POSES] +
+            ["Shakes%s" % side for side in ("Left", "Right")] + ["PoseShake%s%s" % (side, way) for side in ("Left", "Right")
+                                                              for way in ("Up", "Down")] + ["Points", "Pats", "ChecksWatch"]}
 
 
 def without_unused_variants(symbols):
