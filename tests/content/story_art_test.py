@@ -67,7 +67,7 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
-           "storyHeroCarryingRifle", "storyHeroWithEnvelope"}
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp"}
 VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
 PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
     {name + suffix for name in FIGURES for suffix in VARIANTS}
@@ -197,7 +197,7 @@ def figure_feet(library, story, frame):
 # How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
 GESTURE_REACH = 28
 # Figures whose hands hold something and so never raise one as they speak.
-HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase"}
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase", "storyHeroHandsUp"}
 
 
 def gestures(symbol):

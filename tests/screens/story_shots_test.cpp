@@ -119,8 +119,9 @@ struct Noun {
     std::set<std::string> shownBy;
 };
 
-const std::set<std::string> kHero = {"storyHero", "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne",
-                                     "storyHeroCar"};
+const std::set<std::string> kHero = {"storyHero",          "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne",
+                                     "storyHeroCar",       "storyHeroHandsUp",   "storyHeroWithEnvelope",  "storyHeroLunges",
+                                     "storyHeroGrabs",     "storyHeroGrabsHigh"};
 const std::set<std::string> kMen = {"storyMan", "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
                                     "storyMark", "storyMarkWithCase", "storyWalkingMan", "storyWalkingMark",
                                     "storyStranger", "storyKiller", "storyWalkingKiller", "storyCaptive"};

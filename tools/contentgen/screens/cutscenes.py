@@ -154,6 +154,16 @@ def reading_file(prims, arms):
         grip(FILE_HANDS[0]) + grip(FILE_HANDS[1])
 
 
+def masked(prims, arms):
+    """The killer's knitted mask over his head, his eyes in its slit."""
+    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
+                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")]
+
+
+# (hand, elbow) of the hands raised beside the head, the palms out.
+HANDS_UP = (((-15, -70), (-23, -53)), ((15, -70), (23, -53)))
+
+
 def masked_with_pistol(prims, arms):
     """The killer's knitted mask over his head (his eyes in its slit) and the pistol in his left hand."""
     hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
@@ -231,7 +241,8 @@ def people(root):
             "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0)),
             "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
-            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None))}
+            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None)),
+            "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False)}
 
 
 # The bridge's men stand this far apart (stage x) in their group; shaking hands, a man's hand
@@ -361,6 +372,24 @@ def actor_symbols(symbols, root):
     for k, angle in enumerate(reversed(LAYING_ARM[:-1])):
         symbols["storyHeroLowersArm%d" % k] = {"elements": [art(figures["storyHero"].draw(arms=(angle, 0)))]}
     symbols["storyHeroCar"] = {"elements": [art(hero_driving())]}
+    # The marksman throws himself at the killer and takes hold of his arm, low and then pushed
+    # up; the pistol goes off into the ceiling, drops, and the killer falls.
+    for name, pose in (("storyHeroLunges", dict(stride=14, reach=((20, -42), (26, -44)))),
+                       ("storyHeroGrabs", dict(reach=((10, -41), (23, -43)))),
+                       ("storyHeroGrabsHigh", dict(reach=((14, -55), (26.5, -66)), mouth="open"))):
+        symbols[name] = {"elements": [art(figures["storyHero"].draw(**pose))]}
+    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None)).draw())]}
+    symbols["storyKillerDisarmed"] = {"elements": [art(Person(KILLER, masked).draw(arms=(30, 20)))]}
+    symbols["storyMuzzleFlash"] = {"elements": [art([poly([0, -7, 3, -2, 9, 0, 3, 2, 0, 7, -2, 2, -12, 0, -2, -2], "#ffd23a"),
+                                                       circle(-1, 0, 2.2, "#fff6d0")])]}
+    symbols["storyPistol"] = {"elements": [art(pistol((0, 0)))]}
+    fall = place("storyPistol", "pistol", tween=True)
+    symbols["storyPistolFalls"] = {"frames": 90, "layers": [{"name": "pistol", "keyframes": [
+        {"frame": 1, "elements": [fall]}, {"frame": 12, "elements": [place("storyPistol", "pistol", x=14, y=64, rotation=170)]}]}]}
+    # He falls on his back, his feet where he stood, and lies on the floor.
+    falls = place("storyKillerDisarmed", "man", tween=True)
+    symbols["storyKillerFalls"] = {"frames": 90, "layers": [{"name": "man", "keyframes": [
+        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]}]}]}
     symbols["storyKillerCarDriven"] = {"elements": [art(killer_driving())]}
     # A bird crossing the sky, its wings up and down.
     symbols["storyBird"] = {"frames": 8, "layers": [{"name": "wings", "keyframes": [
@@ -622,7 +651,7 @@ def camera_backdrop(kind, frames, camera):
 FIGURES = ("storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyOfficerReading", "storyHeroWithRifle",
-           "storyHeroCarryingRifle", "storyHeroWithEnvelope")
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp")
 
 
 def actor(symbol, keys, scale=1.4, name=None):
@@ -992,15 +1021,27 @@ def stories(symbols):
               camera=cam(260, 190, 1.4, 320, 170, 1.2)),
         scene(700, 800, "nightroom", step, [actor("storyHero", [(700, 350, 278), (730, 350, 278), (790, 260, 278)], 1.6)],
               camera=cam(340, 150, 1.9, 300, 175, 1.6)),
-        scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (830, 260, 278), (880, 180, 278)], 1.6),
-                                              actor("storyKiller", [(800, 540, 278), (812, 540, 278), (890, 380, 278)], 1.6)],
+        # The killer walks in with his pistol raised; the marksman puts his hands up and backs
+        # away; the killer closes in; the marksman throws himself at him, they fight for the
+        # pistol, it goes off into the ceiling and drops, and the killer falls.
+        scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (840, 260, 278, "")], 1.6),
+                                              actor("storyHeroHandsUp", [(840, 260, 278), (860, 260, 278), (884, 200, 278)], 1.6),
+                                              actor("storyKiller", [(800, 510, 278), (847, 390, 278)], 1.6)],
               camera=cam(300, 170, 1.1, 280, 175, 1.2)),
-        scene(900, 1000, "nightroom", target, [actor("storyHero", [(900, 180, 278)], 1.6),
-                                               actor("storyKiller", [(900, 380, 278), (940, 380, 278), (990, 330, 278)], 1.6)],
-              camera=cam(300, 200, 1.6, 270, 190, 1.9)),
-        scene(1000, 1145, "nightroom", target, [actor("storyHero", [(1000, 180, 278), (1020, 180, 278), (1060, 140, 278)], 1.6),
-                                                actor("storyKiller", [(1000, 330, 278), (1040, 330, 278), (1080, 290, 278)], 1.6)],
-              camera=cam(240, 190, 1.5, 210, 200, 2.0))], 1145,
+        scene(900, 1000, "nightroom", target, [actor("storyHeroHandsUp", [(900, 200, 278), (930, 200, 278), (953, 150, 278)], 1.6),
+                                               actor("storyKiller", [(900, 390, 278), (935, 390, 278), (962, 320, 278)], 1.6)],
+              camera=cam(270, 200, 1.6, 250, 190, 1.7)),
+        scene(1000, 1145, "nightroom", target,
+              [actor("storyHeroHandsUp", [(1000, 150, 278), (1028, 150, 278, "")], 1.6),
+               actor("storyHeroLunges", [(1028, 150, 278), (1036, 228, 278), (1037, 228, 278, "storyHeroGrabs"),
+                                         (1044, 240, 278, "storyHeroGrabsHigh"), (1064, 240, 278, "storyHeroGrabs"),
+                                         (1076, 240, 278, "")], 1.6),
+               actor("storyHero", [(1076, 240, 278)], 1.6),
+               actor("storyKiller", [(1000, 320, 278), (1044, 320, 278, "storyKillerArmUp"), (1062, 320, 278, "storyKillerDisarmed"),
+                                     (1072, 320, 278, "storyKillerFalls")], 1.6),
+               actor("storyMuzzleFlash", [(1046, 262, 170), (1052, 262, 170, "")], 1.6),
+               actor("storyPistolFalls", [(1062, 282, 172)], 1.6)],
+              camera=cam(230, 190, 1.5, 270, 200, 1.3))], 1145,
         spans=[(1, 419, place("storyKillerArrives", "killer", x=300, y=278, scaleX=1.3, scaleY=1.3))])
     # He walks home at dusk; the envelope on the table names the wrong man; he walks the night;
     # at home he carries the rifle to the table, lifts it onto the table with his left hand and
