@@ -67,11 +67,12 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
-           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp"}
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp", "storyOfficerWithPistol",
+           "storyStrangerHandsUp", "storyStrangerCuffed"}
 VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
 PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
     {name + suffix for name in FIGURES for suffix in VARIANTS}
-WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading")
+WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading", "storyOfficerWithPistol")
                    for suffix in ("",) + VARIANTS}
 CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in VARIANTS}
 LYING = {"storyHeroProne", "storyHeroProneBreathing"}
@@ -197,7 +198,8 @@ def figure_feet(library, story, frame):
 # How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
 GESTURE_REACH = 28
 # Figures whose hands hold something and so never raise one as they speak.
-HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase", "storyHeroHandsUp"}
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase", "storyHeroHandsUp",
+              "storyOfficerWithPistol", "storyStrangerHandsUp", "storyStrangerCuffed"}
 
 
 def gestures(symbol):
@@ -677,3 +679,42 @@ class HeldPropsTest(unittest.TestCase):
 
 # The bridge's mark is dressed (and skinned) as his level's man with the case.
 SKIN_OF = {"storyMarkWithCase": shared.figure_palette(shared.ROOT, "miss13Main3MC")["skin"]}
+
+
+def covered(post, later):
+    """Whether the top end of a post is drawn over by a wider shape (a table's top, a lamp's arm)."""
+    x, y, w, _ = post
+    return any("rect" in p and isinstance(p.get("fill"), str) and p["rect"][2] > w
+               and p["rect"][0] <= x + w / 2 <= p["rect"][0] + p["rect"][2]
+               and p["rect"][1] <= y + 1 <= p["rect"][1] + p["rect"][3] for p in later)
+
+
+class BackdropPostTest(unittest.TestCase):
+    def test_no_post_of_a_room_grows_out_of_a_head(self):
+        """A bedpost, a lamp's stem or a table leg ends at its top: that end never shows within a
+        standing figure's head (its hat or cap), as if it grew out of it."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                posts = [p["rect"] for k, p in enumerate(drawn) if "rect" in p and p["rect"][3] >= 3 * p["rect"][2]
+                         and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(p["rect"], drawn[k + 1:])]
+                if not posts:
+                    continue
+                view = named_at(symbol, backdrop, start)
+                for frame in range(start, end, 5):
+                    clip = library.get(view.get("symbol"))
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for who, x, y, k in figure_feet(library, symbol, frame):
+                        if who.endswith("Walk"):
+                            continue  # one who walks by a post is past it in a moment
+                        small = 0.6 if person_of(who) in CHILDREN else 1
+                        left, right, top, bottom = x - 11 * k * small, x + 11 * k * small, y - 80 * k * small, y - 52 * k * small
+                        for px, py, w, h in posts:
+                            (ax, ay), (bx, _) = apply(m, (px, py)), apply(m, (px + w, py))
+                            with self.subTest(story=story, frame=frame, figure=who):
+                                self.assertFalse(ax < right and bx > left and top < ay < bottom,
+                                                 "the top of the post at x %g grows out of the head" % px)

@@ -164,6 +164,23 @@ def masked(prims, arms):
 HANDS_UP = (((-15, -70), (-23, -53)), ((15, -70), (23, -53)))
 
 
+def officer_pistol(prims, arms):
+    """Her service pistol in her right hand, the arm raised to aim it to the right."""
+    hand = turned_point(12.5, -25, (12.5, -47), -arms[1])
+    return prims + pistol(hand, facing=1) + grip(hand)
+
+
+# His wrists held together in front of him, handcuffed.
+CUFFED_HANDS = ((-3, -31), (3, -31))
+
+
+def handcuffs(prims, arms):
+    """The handcuffs round his wrists, just above his hands, and their short chain."""
+    ring = {"width": 1.2, "color": "#b8bcc4"}
+    return prims + [{"circle": [-3, -33.6, 1.9], "stroke": ring}, {"circle": [3, -33.6, 1.9], "stroke": ring},
+                    {"path": "M -1.1 -33.6 L 1.1 -33.6", "stroke": ring}]
+
+
 def masked_with_pistol(prims, arms):
     """The killer's knitted mask over his head (his eyes in its slit) and the pistol in his left hand."""
     hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
@@ -242,7 +259,10 @@ def people(root):
             "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
             "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None)),
-            "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False)}
+            "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False),
+            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False),
+            "storyStrangerHandsUp": Person(STRANGER, reach=HANDS_UP, gesture=False),
+            "storyStrangerCuffed": Person(STRANGER, handcuffs, reach=CUFFED_HANDS, gesture=False)}
 
 
 # The bridge's men stand this far apart (stage x) in their group; shaking hands, a man's hand
@@ -378,6 +398,8 @@ def actor_symbols(symbols, root):
                        ("storyHeroGrabs", dict(reach=((10, -41), (23, -43)))),
                        ("storyHeroGrabsHigh", dict(reach=((14, -55), (26.5, -66)), mouth="open"))):
         symbols[name] = {"elements": [art(figures["storyHero"].draw(**pose))]}
+    # The officer, close, takes the stranger's wrists to cuff them.
+    symbols["storyOfficerCuffs"] = {"elements": [art(figures["storyOfficer"].draw(reach=((22, -33), (28, -31))))]}
     symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None)).draw())]}
     symbols["storyKillerDisarmed"] = {"elements": [art(Person(KILLER, masked).draw(arms=(30, 20)))]}
     symbols["storyMuzzleFlash"] = {"elements": [art([poly([0, -7, 3, -2, 9, 0, 3, 2, 0, 7, -2, 2, -12, 0, -2, -2], "#ffd23a"),
@@ -651,7 +673,8 @@ def camera_backdrop(kind, frames, camera):
 FIGURES = ("storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyOfficerReading", "storyHeroWithRifle",
-           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp")
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp", "storyOfficerWithPistol",
+           "storyStrangerHandsUp", "storyStrangerCuffed")
 
 
 def actor(symbol, keys, scale=1.4, name=None):
@@ -1104,19 +1127,31 @@ def stories(symbols):
     # The corridor of the stranger's hotel ("allContent", its bulb flickering once at the start
     # and again from frame 235) lies below the actors.
     closes = "The officer closes in on the stranger."
+    # She comes down the hotel's corridor to the stranger at the far door; he sees her and puts
+    # his hands up; she draws her pistol and closes in (the bulb flickers as she does), he backs
+    # against the door; she puts the pistol away, cuffs him and leads him back down the corridor.
     symbols["Intro8MC"] = cutscene([
-        scene(1, 120, "black", closes, [actor("storyOfficer", [(1, -20, 278), (8, -20, 278), (115, 150, 278)], 1.6),
-                                        actor("storyStranger", [(1, 420, 278)], 1.6)], camera=cam(240, 160, 1.0, 230, 170, 1.1)),
-        scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 150, 278)], 1.6),
-                                          actor("storyStranger", [(120, 420, 278), (150, 420, 278), (200, 400, 278)], 1.6)],
-              camera=cam(290, 180, 1.25, 300, 175, 1.35)),
-        scene(235, 360, "black", closes, [actor("storyOfficer", [(235, 150, 278), (250, 150, 278), (340, 260, 278)], 1.6),
-                                          actor("storyStranger", [(235, 400, 278)], 1.6)], camera=cam(240, 170, 1.2, 300, 175, 1.3)),
-        scene(360, 480, "black", closes, [actor("storyOfficer", [(360, 260, 278)], 1.6), actor("storyStranger", [(360, 400, 278)], 1.6)],
-              camera=cam(270, 195, 2.1, 255, 190, 2.4)),
-        scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 260, 278), (510, 260, 278), (599, 440, 278)], 1.6),
-                                          actor("storyStranger", [(480, 400, 278), (490, 400, 278), (560, 580, 278)], 1.6)],
-              camera=cam(300, 170, 1.3, 330, 165, 1.1)),
+        scene(1, 120, "black", closes, [actor("storyOfficer", [(1, 30, 278), (8, 30, 278), (55, 150, 278), (85, 150, 278),
+                                                               (115, 225, 278)], 1.6),
+                                        actor("storyStranger", [(1, 410, 278)], 1.6)], camera=cam(240, 160, 1.0, 240, 170, 1.1)),
+        scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 225, 278), (146, 225, 278, "")], 1.6),
+                                          actor("storyOfficerWithPistol", [(146, 225, 278), (178, 225, 278), (196, 270, 278)], 1.6),
+                                          actor("storyStranger", [(120, 410, 278), (142, 410, 278, "")], 1.6),
+                                          actor("storyStrangerHandsUp", [(142, 410, 278), (160, 410, 278), (168, 430, 278)], 1.6)],
+              camera=cam(300, 175, 1.3, 320, 175, 1.35)),
+        scene(235, 360, "black", closes, [actor("storyOfficerWithPistol", [(235, 270, 278), (250, 270, 278), (270, 320, 278)], 1.6),
+                                          actor("storyStrangerHandsUp", [(235, 430, 278)], 1.6)],
+              camera=cam(280, 175, 1.2, 300, 175, 1.35)),
+        scene(360, 480, "black", closes, [actor("storyOfficerWithPistol", [(360, 320, 278), (384, 320, 278, "")], 1.6),
+                                          actor("storyOfficer", [(384, 320, 278), (407, 380, 278), (408, 380, 278, "storyOfficerCuffs"),
+                                                                 (479, 380, 278, "storyOfficerCuffs")], 1.6),
+                                          actor("storyStrangerHandsUp", [(360, 430, 278), (412, 430, 278, "")], 1.6),
+                                          actor("storyStrangerCuffed", [(412, 430, 278)], 1.6)],
+              camera=cam(395, 190, 2.1, 400, 190, 2.3)),
+        scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 380, 278, "storyOfficerCuffs"), (490, 380, 278),
+                                                                 (599, 101, 278)], 1.6),
+                                          actor("storyStrangerCuffed", [(480, 430, 278), (490, 430, 278), (599, 151, 278)], 1.6)],
+              camera=cam(260, 165, 1.15, 220, 165, 1.0)),
         scene(600, 740, "avenue", "One more street. One more name.",
               [actor("storyOfficer", [(600, 40, 278), (606, 40, 278), (735, 250, 278)], 1.3)], camera=cam(200, 180, 1.2, 280, 185, 1.3)),
         scene(740, 880, "downtown", "One more street. One more name.",
@@ -1124,9 +1159,10 @@ def stories(symbols):
         scene(880, 1000, "hotelroom", "One more room. One more name.",
               [actor("storyOfficer", [(880, 20, 278), (890, 20, 278), (990, 170, 278)], 1.6)], camera=cam(220, 170, 1.0, 200, 185, 1.2)),
         scene(1000, 1100, "hotelroom", "One more room. One more name.",
-              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1090, 260, 278)], 1.6)], camera=cam(220, 200, 1.7, 250, 190, 1.9)),
+              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1086, 340, 278)], 1.6)], camera=cam(220, 200, 1.7, 290, 190, 1.9)),
+        # She stops by the bed between its posts: none stands out of her cap.
         scene(1100, 1166, "hotelroom", "One more room. One more name.",
-              [actor("storyOfficer", [(1100, 260, 278)], 1.6)], camera=cam(180, 170, 1.6, 200, 160, 1.8))], 1166,
+              [actor("storyOfficer", [(1100, 340, 278)], 1.6)], camera=cam(320, 170, 1.6, 330, 160, 1.8))], 1166,
         under=[(1, 599, place("intro8Content", "allContent"))])
     closed = "The case is closed. The city sleeps a little better."
     home = "Somewhere, a marksman walks home."
