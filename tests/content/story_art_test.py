@@ -681,12 +681,17 @@ class HeldPropsTest(unittest.TestCase):
 SKIN_OF = {"storyMarkWithCase": shared.figure_palette(shared.ROOT, "miss13Main3MC")["skin"]}
 
 
-def covered(post, later):
-    """Whether the top end of a post is drawn over by a wider shape (a table's top, a lamp's arm)."""
-    x, y, w, _ = post
-    return any("rect" in p and isinstance(p.get("fill"), str) and p["rect"][2] > w
-               and p["rect"][0] <= x + w / 2 <= p["rect"][0] + p["rect"][2]
-               and p["rect"][1] <= y + 1 <= p["rect"][1] + p["rect"][3] for p in later)
+def covered(index, drawn):
+    """Whether the top end of the post drawn `index`-th is hidden by a wider shape drawn over it
+    (a lamp's arm) or ends under one (a table's leg under its top)."""
+    x, y, w, _ = drawn[index]["rect"]
+    for k, p in enumerate(drawn):
+        if "rect" not in p or not isinstance(p.get("fill"), str) or p["rect"][2] <= w:
+            continue
+        px, py, pw, ph = p["rect"]
+        if px <= x + w / 2 <= px + pw and ((k > index and py <= y + 1 <= py + ph) or abs(py + ph - y) <= 1):
+            return True
+    return False
 
 
 class BackdropPostTest(unittest.TestCase):
@@ -700,7 +705,7 @@ class BackdropPostTest(unittest.TestCase):
             for start, end, backdrop in shots_of(symbol):
                 drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
                 posts = [p["rect"] for k, p in enumerate(drawn) if "rect" in p and p["rect"][3] >= 3 * p["rect"][2]
-                         and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(p["rect"], drawn[k + 1:])]
+                         and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(k, drawn)]
                 if not posts:
                     continue
                 view = named_at(symbol, backdrop, start)
