@@ -118,8 +118,8 @@ def receiver_at_ear(cord):
     it, his right hand round its middle."""
     ear, mouth = (11.5, -66), (7.5, -51)
     return ([{"path": "M 7.5 -50 " + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
-            figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [figures_kit._dot(*ear, 5.5, RECEIVER),
-                                                          figures_kit._dot(*mouth, 5.5, RECEIVER)] +
+            figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [circle(*ear, 2.6, RECEIVER, OUTLINE),
+                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)] +
             grip(EAR_GRIP[0]))
 
 
@@ -878,7 +878,7 @@ def stories(symbols):
               camera=cam(240, 160, 1.0, 260, 170, 1.1)),
         scene(360, 420, "day", watching, [actor("storyDaughter", [(360, 190, 278), (419, 290, 278)], 1.6),
                                           actor("storyFairMan", [(360, 360, 278)], 1.4), actor("storyGreyMan", [(360, 440, 278)], 1.4)],
-              camera=cam(380, 215, 1.7, 340, 215, 1.5)),
+              camera=cam(300, 205, 1.4, 320, 210, 1.5)),
         scene(420, 490, "room", contract, [actor("storyHero", [(420, 420, 278), (426, 420, 278), (480, 250, 278)], 1.6),
                                            actor("storyDaughter", [(420, 130, 278)], 1.6)], camera=cam(260, 170, 1.1, 220, 180, 1.25)),
         scene(490, 640, "day", contract, [actor("storyDaughter", [(490, 70, 262), (520, 70, 262), (639, 150, 262)], 1.4),
@@ -989,7 +989,7 @@ def stories(symbols):
               [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1),
                ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
         scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-140, 236), 1)],
-              camera=cam(190, 230, 1.8, 220, 220, 1.6))], 1256,
+              camera=cam(170, 230, 1.6, 200, 222, 1.5))], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
                (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=ROPE_Y, scaleX=-1))])
