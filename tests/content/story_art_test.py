@@ -67,11 +67,12 @@ STORIES = ["Intro%dMC" % n for n in range(10)]
 FIGURES = {"storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyHeroWithRifle", "storyOfficerReading",
-           "storyHeroCarryingRifle"}
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp", "storyOfficerWithPistol",
+           "storyStrangerHandsUp", "storyStrangerCuffed"}
 VARIANTS = ("Walk", "Speak", "Idle0", "Idle1", "Idle2", "PoseStepA", "PoseStepB", "PoseTalkA", "PoseTalkB", "PoseOpen")
 PEOPLE = FIGURES | {"storyHeroProne", "storyHeroProneBreathing", "storyHeroOnPhone"} | \
     {name + suffix for name in FIGURES for suffix in VARIANTS}
-WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading")
+WOMEN_AND_GIRLS = {name + suffix for name in ("storyDaughter", "storyOfficer", "storyOfficerReading", "storyOfficerWithPistol")
                    for suffix in ("",) + VARIANTS}
 CHILDREN = {"storyDaughter"} | {"storyDaughter" + suffix for suffix in VARIANTS}
 LYING = {"storyHeroProne", "storyHeroProneBreathing"}
@@ -197,7 +198,8 @@ def figure_feet(library, story, frame):
 # How far out from a figure's middle its hand goes when it raises it to speak (scale 1).
 GESTURE_REACH = 28
 # Figures whose hands hold something and so never raise one as they speak.
-HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle"}
+HANDS_FULL = {"storyOfficerReading", "storyHeroWithRifle", "storyMarkWithCase", "storyHeroHandsUp",
+              "storyOfficerWithPistol", "storyStrangerHandsUp", "storyStrangerCuffed"}
 
 
 def gestures(symbol):
@@ -373,13 +375,19 @@ class OfficerTest(unittest.TestCase):
         self.assertEqual(on_the_map, officer)
 
 
+def has_a_head(prims):
+    """Whether primitives draw a head (an outlined circle), not only what a hand holds."""
+    return any("circle" in p and "stroke" in p and p["circle"][2] >= 4 for p in prims)
+
+
 def hair_behind_the_head(prims):
     """Whether a standing figure wears hair down behind its head: a shape drawn before the head
     (the topmost outlined circle) that rises above the head's centre and hangs past its chin."""
     heads = [(k, p["circle"]) for k, p in enumerate(prims) if "circle" in p and "stroke" in p and p["circle"][2] >= 4]
     index, (hx, hy, r) = min(heads, key=lambda head: head[1][1])
     for p in prims[:index]:
-        if not {"rect", "roundRect", "circle", "polygon"} & set(p):
+        # A hand raised to the ear (skin, as the head) is no hair.
+        if not {"rect", "roundRect", "circle", "polygon"} & set(p) or p.get("fill") == prims[index].get("fill"):
             continue
         top, bottom = vertical_extent([p])
         if top < hy and bottom > hy + r / 2:
@@ -410,7 +418,7 @@ class StoryFiguresTest(unittest.TestCase):
         library = story_symbols()
         for name in sorted((PEOPLE - LYING) & set(library)):
             # Each pose a figure's clip draws (a step, a gesture) is a figure of its own.
-            for prims in (d["art"] for d in dictionaries(library[name]) if "art" in d):
+            for prims in (d["art"] for d in dictionaries(library[name]) if "art" in d and has_a_head(d["art"])):
                 with self.subTest(figure=name):
                     self.assertEqual(hair_behind_the_head(prims), name in WOMEN_AND_GIRLS)
 
@@ -585,3 +593,133 @@ class LampTest(unittest.TestCase):
                 dark.append(frame)
         self.assertLessEqual(len(dark), 12, dark[:20])
 
+
+
+def path_points(path):
+    numbers = [float(t) for t in path.split() if not t.isalpha()]
+    return list(zip(numbers[0::2], numbers[1::2]))
+
+
+def box_of(prims, m=(1, 0, 0, 1, 0, 0)):
+    """(left, top, right, bottom) on the stage of primitives drawn through transform m."""
+    points = []
+    for p in prims:
+        if "rect" in p or "roundRect" in p:
+            x, y, w, h = (p.get("rect") or p["roundRect"])[:4]
+            points += [(x, y), (x + w, y + h)]
+        elif "polygon" in p:
+            points += list(zip(p["polygon"][0::2], p["polygon"][1::2]))
+        elif "circle" in p:
+            x, y, r = p["circle"]
+            points += [(x - r, y - r), (x + r, y + r)]
+        elif "path" in p:
+            points += path_points(p["path"])
+    points = [apply(m, q) for q in points]
+    return (min(x for x, _ in points), min(y for _, y in points), max(x for x, _ in points), max(y for _, y in points))
+
+
+# What each figure holds, told by its colour (a fill, or a stroke for a receiver drawn as a line),
+# or a symbol drawn inside the figure's own.
+HELD = {"storyCaller": "#1e1e22", "storyHeroOnPhone": "#1e1e22", "storyMarkWithCase": "#6b4a32",
+        "storyKiller": "#202226", "storyOfficerReading": "#e8d8a8", "storyHeroWithEnvelope": "storyEnvelope"}
+
+
+class HeldPropsTest(unittest.TestCase):
+    def test_what_a_figure_holds_is_in_a_hand_closed_over_it(self):
+        """A receiver at the caller's ear, a case, a pistol, a file, an envelope: each drawn with
+        the figure, a hand (a skin disc) over it and on it, in every pose the figure takes."""
+        library = story_symbols()
+        for figure, prop in HELD.items():
+            for name in [figure] + [figure + "Pose" + pose for pose in ("StepA", "StepB", "TalkA", "TalkB", "Open")]:
+                if name not in library:  # a pose no clip shows is not kept
+                    self.assertNotEqual(name, figure, "%s is drawn" % name)
+                    continue
+                drawn = []  # (primitive or placed prop, transform), in the order drawn
+                for e, m in flattened(library, library[name], 1):
+                    if e.get("symbol") == prop:
+                        drawn.append(("prop", box_of(list(primitives(library[prop])), m)))
+                    for p in e.get("art", []):
+                        colour = p.get("fill") if isinstance(p.get("fill"), str) else p.get("stroke", {}).get("color")
+                        if colour == prop:
+                            drawn.append(("prop", box_of([p], m)))
+                        elif "circle" in p and p.get("fill") == SKIN_OF.get(figure, SKIN) and p["circle"][2] < 4:
+                            drawn.append(("hand", apply(m, p["circle"][:2])))
+                with self.subTest(figure=name):
+                    props = [k for k, (kind, _) in enumerate(drawn) if kind == "prop"]
+                    self.assertTrue(props, "it holds %s" % prop)
+                    left = min(drawn[k][1][0] for k in props)
+                    top = min(drawn[k][1][1] for k in props)
+                    right = max(drawn[k][1][2] for k in props)
+                    bottom = max(drawn[k][1][3] for k in props)
+                    hands = [at for kind, at in drawn[max(props) + 1:] if kind == "hand"]
+                    self.assertTrue([h for h in hands if left - 1.5 <= h[0] <= right + 1.5 and top - 1.5 <= h[1] <= bottom + 1.5],
+                                    "a hand on it, drawn over it: hands %s, the prop %s" %
+                                    (hands, [round(v, 1) for v in (left, top, right, bottom)]))
+
+    def test_an_envelope_keeps_its_size_in_the_scene(self):
+        """An envelope on a parapet, a table or in a hand is seen closer only as the camera
+        closes in: its size over the camera's zoom stays the same through a shot."""
+        library = story_symbols()
+        for story in STORIES:
+            symbol = library[story]
+            actors = next(layer for layer in symbol["layers"] if layer["name"] == "actors")
+            for start, end, backdrop in shots_of(symbol):
+                view = named_at(symbol, backdrop, start)
+                clip = library.get(view.get("symbol"), {})
+                sizes = []
+                for key in actors["keyframes"]:
+                    if not start <= key["frame"] < end:
+                        continue
+                    zoom = placements_at(clip, key["frame"] - start + 1)[0].get("scaleX", 1) if clip else 1
+                    sizes += [abs(e.get("scaleX", 1)) / zoom for e in key["elements"] if e.get("symbol") == "storyEnvelope"]
+                if sizes:
+                    with self.subTest(story=story, shot=start):
+                        self.assertLessEqual(max(sizes) / min(sizes), 1.03, "the envelope grows on its own")
+
+
+# The bridge's mark is dressed (and skinned) as his level's man with the case.
+SKIN_OF = {"storyMarkWithCase": shared.figure_palette(shared.ROOT, "miss13Main3MC")["skin"]}
+
+
+def covered(index, drawn):
+    """Whether the top end of the post drawn `index`-th is hidden by a wider shape drawn over it
+    (a lamp's arm) or ends under one (a table's leg under its top)."""
+    x, y, w, _ = drawn[index]["rect"]
+    for k, p in enumerate(drawn):
+        if "rect" not in p or not isinstance(p.get("fill"), str) or p["rect"][2] <= w:
+            continue
+        px, py, pw, ph = p["rect"]
+        if px <= x + w / 2 <= px + pw and ((k > index and py <= y + 1 <= py + ph) or abs(py + ph - y) <= 1):
+            return True
+    return False
+
+
+class BackdropPostTest(unittest.TestCase):
+    def test_no_post_of_a_room_grows_out_of_a_head(self):
+        """A bedpost, a lamp's stem or a table leg ends at its top: that end never shows within a
+        standing figure's head (its hat or cap), as if it grew out of it."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                posts = [p["rect"] for k, p in enumerate(drawn) if "rect" in p and p["rect"][3] >= 3 * p["rect"][2]
+                         and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(k, drawn)]
+                if not posts:
+                    continue
+                view = named_at(symbol, backdrop, start)
+                for frame in range(start, end, 5):
+                    clip = library.get(view.get("symbol"))
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for who, x, y, k in figure_feet(library, symbol, frame):
+                        if who.endswith("Walk"):
+                            continue  # one who walks by a post is past it in a moment
+                        small = 0.6 if person_of(who) in CHILDREN else 1
+                        left, right, top, bottom = x - 11 * k * small, x + 11 * k * small, y - 80 * k * small, y - 52 * k * small
+                        for px, py, w, h in posts:
+                            (ax, ay), (bx, _) = apply(m, (px, py)), apply(m, (px + w, py))
+                            with self.subTest(story=story, frame=frame, figure=who):
+                                self.assertFalse(ax < right and bx > left and top < ay < bottom,
+                                                 "the top of the post at x %g grows out of the head" % px)

@@ -119,12 +119,15 @@ struct Noun {
     std::set<std::string> shownBy;
 };
 
-const std::set<std::string> kHero = {"storyHero", "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne",
-                                     "storyHeroCar"};
+const std::set<std::string> kHero = {"storyHero",          "storyHeroWithRifle", "storyHeroCarryingRifle", "storyHeroProne",
+                                     "storyHeroCar",       "storyHeroHandsUp",   "storyHeroWithEnvelope",  "storyHeroLunges",
+                                     "storyHeroGrabs",     "storyHeroGrabsHigh"};
 const std::set<std::string> kMen = {"storyMan", "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
                                     "storyMark", "storyMarkWithCase", "storyWalkingMan", "storyWalkingMark",
-                                    "storyStranger", "storyKiller", "storyWalkingKiller", "storyCaptive"};
-const std::set<std::string> kWomen = {"storyDaughter", "storyOfficer", "storyOfficerReading"};
+                                    "storyStranger", "storyKiller", "storyWalkingKiller", "storyCaptive",
+                                    "storyStrangerHandsUp", "storyStrangerCuffed", "storyKillerArmUp", "storyKillerFalls"};
+const std::set<std::string> kWomen = {"storyDaughter", "storyOfficer", "storyOfficerReading", "storyOfficerWithPistol",
+                                      "storyOfficerCuffs"};
 
 std::set<std::string> united(std::set<std::string> a, const std::set<std::string>& b) {
     a.insert(b.begin(), b.end());
@@ -142,9 +145,9 @@ const std::vector<Noun>& nouns() {
         {{"man", "men"}, united(kMen, {"storyHero"})},
         {{"she", "her"}, kWomen},
         {{"girl", "daughter"}, {"storyDaughter"}},
-        {{"officer"}, {"storyOfficer", "storyOfficerReading"}},
+        {{"officer"}, {"storyOfficer", "storyOfficerReading", "storyOfficerWithPistol", "storyOfficerCuffs"}},
         {{"police"}, {"storyOfficer", "storyOfficerReading", "storyPoliceCar"}},
-        {{"stranger"}, {"storyStranger"}},
+        {{"stranger"}, {"storyStranger", "storyStrangerHandsUp", "storyStrangerCuffed"}},
         {{"bookkeeper"}, {"storyCaptive"}},
         {{"mark"}, {"storyMark", "storyMarkWithCase", "storyWalkingMark", "storyEnvelope"}},
         {{"car"}, {"storyCar", "storyPoliceCar", "storyHeroCar"}},

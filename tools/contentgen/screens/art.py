@@ -89,7 +89,7 @@ def turned_point(x, y, pivot, degrees):
 
 
 def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
-           cap=None, stride=0, arms=None, mouth=None):
+           cap=None, stride=0, arms=None, mouth=None, reach=(None, None)):
     """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer, drawn
     with the figure kit (art/figures): outlined limbs, hands, shoes and a head with a face and
     hair. A woman or a girl (`long_hair`) wears her hair down to the shoulders, behind the head;
@@ -98,24 +98,40 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
     A walking pose swings the legs `stride` degrees apart from the hip (the body lowered so both
     feet stay on the ground) and the arms against them; `arms` turns the (left, right) arms from
     the shoulders (degrees, positive raising each arm outwards); `mouth` draws a closed
-    ("shut") or an open ("open") mouth."""
+    ("shut") or an open ("open") mouth; `reach` puts the (left, right) hand at a point (feet at
+    (0, 0), before scaling), the arm bending at its elbow to get there, or at ((hand), (elbow))
+    (None: the arm as above)."""
     s = 0.6 if small else 1.0
     o = OUTLINE
     person = figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short")
     shoe = SHOE
-    if stride or arms:
+    if stride or arms or any(reach):
         swing = arms or (stride * 0.7, -stride * 0.7)
         drop = 26 * s * (1 - math.cos(math.radians(abs(stride))))
         legs, hands, sleeves = [], [], []
-        for side, turn, arm in ((-1, stride, swing[0]), (1, -stride, -swing[1])):
+        for side, turn, arm, target in ((-1, stride, swing[0], reach[0]), (1, -stride, -swing[1], reach[1])):
             hip = (side * 4 * s, -26 * s)
             legs.append(poly(turned((side * 4 - 3) * s, -26 * s, 6 * s, 26 * s, hip, turn), pants, o))
             legs += figures.shoe(turned_point(side * 3 * s, -0.8 * s, hip, turn),
                                  turned_point(side * 7.5 * s, -0.8 * s, hip, turn), 3 * s, shoe)
             shoulder = (side * 12.5 * s, -47 * s)
+            if target is not None:
+                # The hand goes to its target (on the body, lowered with it by a stride); a target
+                # given with its elbow ((hand), (elbow)) bends the arm there, the arm seen
+                # foreshortened.
+                if isinstance(target[0], (tuple, list)):
+                    (hx, hy), (ex, ey) = target
+                    hand, elbow = (hx * s, hy * s), (ex * s, ey * s)
+                else:
+                    elbow, hand = bent_arm(side, shoulder, (target[0] * s, target[1] * s), s)
+                sleeves += bent_sleeve(shoulder, elbow, hand, coat or shirt, s)
+                hands.append(figures.hand_disc(*hand, 2.6 * s, skin))
+                continue
             sleeves.append(poly(turned((side * 12.5 - 2.5) * s, -48 * s, 5 * s, 22 * s, shoulder, arm), coat or shirt, o))
             hands.append(figures.hand_disc(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
-        prims = legs + [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o)] + sleeves + hands
+        prims = legs + [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o)]
+        chest = len(prims)
+        prims += sleeves + hands
     else:
         drop = 0
         prims = [rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o)]
@@ -124,8 +140,9 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
         prims += [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
                   rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
                   figures.hand_disc(-12.5 * s, -25 * s, 2.6 * s, skin), figures.hand_disc(12.5 * s, -25 * s, 2.6 * s, skin)]
+        chest = len(prims) - 4
     if coat:
-        prims.insert(len(prims) - 4, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
+        prims.insert(chest, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
     prims.append(rect(-3 * s, -53 * s, 6 * s, 4 * s, skin))
     prims += figures.head(0, -60 * s, 8 * s, person, mouth=mouth, hair_length=14 * s)
     if hat:
@@ -137,6 +154,33 @@ def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, ha
 
 
 SHOE = "#15181c"
+# An arm's upper part and forearm (shoulder to elbow, elbow to the hand's centre), at scale 1.
+UPPER_ARM, FOREARM = 11.5, 11.0
+
+
+def bent_arm(side, shoulder, target, s=1.0):
+    """(elbow, hand) of an arm from `shoulder` whose hand goes to `target`, bending at the elbow
+    outwards (to the figure's `side`, -1 left) and down; a target out of reach gets the arm
+    stretched towards it."""
+    (sx, sy), (tx, ty) = shoulder, target
+    upper, fore = UPPER_ARM * s, FOREARM * s
+    dx, dy = tx - sx, ty - sy
+    d = math.hypot(dx, dy) or 1e-6
+    if d >= upper + fore - 1e-3:
+        k = (upper + fore - 1e-3) / d
+        dx, dy, d = dx * k, dy * k, upper + fore - 1e-3
+    # The elbow, where the two parts' circles meet, on the outer or lower side of the line.
+    a = (upper * upper - fore * fore + d * d) / (2 * d)
+    h = math.sqrt(max(0.0, upper * upper - a * a))
+    mx, my = sx + dx * a / d, sy + dy * a / d
+    options = [(mx - dy * h / d, my + dx * h / d), (mx + dy * h / d, my - dx * h / d)]
+    elbow = max(options, key=lambda p: (p[0] - sx) * side + 0.5 * (p[1] - sy))
+    return (round(elbow[0], 2), round(elbow[1], 2)), (round(sx + dx, 2), round(sy + dy, 2))
+
+
+def bent_sleeve(shoulder, elbow, hand, colour, s=1.0):
+    """The sleeve of a bent arm: the upper arm and the forearm, outlined, round at the elbow."""
+    return figures.limb(shoulder, elbow, 5 * s, colour) + figures.limb(elbow, hand, 4.6 * s, colour)
 
 
 def lowered(prims, dy):

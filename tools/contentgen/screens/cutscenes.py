@@ -6,6 +6,7 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 
 import math
 
+from ..art import figures as figures_kit
 from ..shared import figure_palette, symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
                   houses,
@@ -62,31 +63,122 @@ def pistol(hand, facing=-1):
 
 class Person:
     """A figure that can be drawn in any pose: `look` dresses it; `held` adds what it holds to
-    the drawn pose (given the primitives and the arms' angles); `arms` fixes an arm (degrees
-    outwards) that holds something, None leaving it free to swing and gesture."""
+    the drawn pose (given the primitives and the arms' angles): primitives, and placed symbols
+    (elements with a "symbol") among them; `arms` fixes an arm (degrees outwards) that holds
+    something, None leaving it free to swing and gesture; `reach` puts a hand at a point, the
+    arm bent to it (see art.figure). A figure whose right hand is fixed gestures with its left."""
 
-    def __init__(self, look, held=None, arms=(None, None), gesture=True):
-        self.look, self.held, self.arms, self.gesture = look, held, arms, gesture
+    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None)):
+        self.look, self.held, self.arms, self.gesture, self.reach = look, held, arms, gesture, reach
 
-    def draw(self, stride=0, arms=(0, 0), mouth="shut"):
+    def draw(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None)):
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
-        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth)
+        reach = tuple(mine if mine is not None else pose for mine, pose in zip(self.reach, reach))
+        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
+                       reach=reach)
         if not self.held:
             return prims
         # What the figure holds goes down with its body as it strides.
         drop = 26 * (0.6 if self.look.get("small") else 1) * (1 - math.cos(math.radians(abs(stride))))
-        return prims + lowered(self.held([], fixed), drop)
+        return prims + [dict(e, y=round(e.get("y", 0) + drop, 2)) if "symbol" in e else lowered([e], drop)[0]
+                        for e in self.held([], fixed)]
 
 
-def with_case(prims, arms):
-    """A figure holding a brown case in his right hand."""
-    return prims + [rrect(8, -30, 14, 11, 2, "#6b4a32", OUTLINE), rect(13, -33, 4, 3, "#3a2a1a")]
+def figure_elements(drawn):
+    """The elements of a figure's symbol: its primitives as art, a placed symbol among them (a
+    held prop drawn by its own symbol) in its turn."""
+    elements, chunk = [], []
+    for item in drawn:
+        if "symbol" in item:
+            if chunk:
+                elements.append(art(chunk))
+            elements.append(item)
+            chunk = []
+        else:
+            chunk.append(item)
+    return elements + ([art(chunk)] if chunk else [])
+
+
+def grip(at, skin=None):
+    """A hand closed round what it holds, drawn over it: a fist with its knuckles."""
+    x, y = at
+    skin = skin or HERO_SKIN
+    return [circle(x, y, 2.8, skin, OUTLINE), {"path": "M %g %g L %g %g" % (round(x - 1.6, 2), round(y - 0.4, 2), round(x + 1.2, 2),
+                                                                          round(y - 0.4, 2)),
+                                              "stroke": {"width": 0.6, "color": figures_kit.shade(skin, 0.75)}}]
+
+
+# The right hand of a figure on the telephone holds the receiver at his ear, his elbow out.
+EAR_GRIP = ((10.5, -58.5), (20, -45))
+RECEIVER = "#1e1e22"
+
+
+def receiver_at_ear(cord):
+    """The receiver from his ear down to his mouth, its cord (a path from the mouthpiece) under
+    it, his right hand round its middle."""
+    ear, mouth = (11.5, -66), (7.5, -51)
+    return ([{"path": "M 7.5 -50 " + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
+            figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [circle(*ear, 2.6, RECEIVER, OUTLINE),
+                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)] +
+            grip(EAR_GRIP[0]))
+
+
+def on_the_phone(prims, arms):
+    """The receiver at his ear in his right hand; its cord runs down to the wall phone, to the right."""
+    return prims + receiver_at_ear("Q 26 -34 40 -60")
+
+
+def caller_on_the_phone(prims, arms):
+    """The caller's receiver at his ear in his right hand, its cord down to his desk."""
+    return prims + receiver_at_ear("Q 18 -30 30 -36")
+
+
+def with_case(skin):
+    """A figure holding a brown case by its handle in his right hand (of `skin`)."""
+    def held(prims, arms):
+        return prims + [rrect(10, -26.5, 5, 5, 1.5, CASE, OUTLINE), rrect(6, -23, 14, 11, 2, CASE, OUTLINE)] + grip((12.5, -25), skin)
+    return held
+
+
+CASE = "#6b4a32"
+
+
+# Her hands hold the open file by its lower corners, in front of her chest.
+FILE_HANDS = ((-11, -30), (11, -30))
 
 
 def reading_file(prims, arms):
-    """A figure holding an open file in front of her chest."""
+    """A figure holding an open file in front of her chest, a hand on each lower corner."""
     return prims + [rect(-13, -44, 26, 16, "#e8d8a8", OUTLINE), rect(-1, -44, 2, 16, "#c8b888"),
-                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")]
+                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")] + \
+        grip(FILE_HANDS[0]) + grip(FILE_HANDS[1])
+
+
+def masked(prims, arms):
+    """The killer's knitted mask over his head, his eyes in its slit."""
+    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
+                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")]
+
+
+# (hand, elbow) of the hands raised beside the head, the palms out.
+HANDS_UP = (((-15, -70), (-23, -53)), ((15, -70), (23, -53)))
+
+
+def officer_pistol(prims, arms):
+    """Her service pistol in her right hand, the arm raised to aim it to the right."""
+    hand = turned_point(12.5, -25, (12.5, -47), -arms[1])
+    return prims + pistol(hand, facing=1) + grip(hand)
+
+
+# His wrists held together in front of him, handcuffed.
+CUFFED_HANDS = ((-3, -31), (3, -31))
+
+
+def handcuffs(prims, arms):
+    """The handcuffs round his wrists, just above his hands, and their short chain."""
+    ring = {"width": 1.2, "color": "#b8bcc4"}
+    return prims + [{"circle": [-3, -33.6, 1.9], "stroke": ring}, {"circle": [3, -33.6, 1.9], "stroke": ring},
+                    {"path": "M -1.1 -33.6 L 1.1 -33.6", "stroke": ring}]
 
 
 def masked_with_pistol(prims, arms):
@@ -94,7 +186,33 @@ def masked_with_pistol(prims, arms):
     hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
     return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
                     circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")] + \
-        pistol(hand)
+        pistol(hand) + grip(hand)
+
+
+# The envelope as he carries it: the opened envelope with its photo (storyEnvelope) at this
+# size, held by its top edge (its art's y -40) in his right hand.
+ENVELOPE_SCALE = 0.24
+
+
+def envelope_in(hand, by_the_side=False):
+    """The envelope held in the hand at `hand`, the fist over it: by its top edge, hanging, or
+    by its right side, held up to be read."""
+    k = ENVELOPE_SCALE
+    x, y = (hand[0] - 27 * k, hand[1] + 4 * k) if by_the_side else (hand[0], hand[1] + 40 * k - 1)
+    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)] + grip(hand)
+
+
+def with_envelope(prims, arms):
+    """The envelope carried in his right hand, the arm down at his side."""
+    return prims + envelope_in((12.5, -25))
+
+
+# He lifts the envelope to read it: his right hand's places as it comes up in front of his chest.
+READING_HANDS = ((13.5, -29), (12, -34), (9, -39), (6, -42))
+
+
+def lifting_envelope(hand):
+    return lambda prims, arms: prims + envelope_in(hand, by_the_side=hand != READING_HANDS[0])
 
 
 def with_rifle(prims, arms):
@@ -126,22 +244,6 @@ def level_rifle(x, y):
                  RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
 
 
-def on_the_phone(prims, arms):
-    """The right arm bent up to hold the receiver at his ear; its cord runs down to the right."""
-    shoulder = (12.5, -47)
-    elbow = turned_point(12.5, -34, shoulder, -42)
-    hand = (13, -57)
-    prims = [p for p in prims if p.get("rect") != [10, -48, 5, 22] and p.get("circle") != [12.5, -25, 2.6]]
-    upper = poly(turned(10, -48, 5, 14, shoulder, -42), "#2b2b2b", OUTLINE)
-    fx, fy = hand[0] - elbow[0], hand[1] - elbow[1]
-    length = (fx * fx + fy * fy) ** 0.5
-    nx, ny = -fy / length * 2.5, fx / length * 2.5
-    fore = poly([elbow[0] + nx, elbow[1] + ny, hand[0] + nx, hand[1] + ny, hand[0] - nx, hand[1] - ny,
-                 elbow[0] - nx, elbow[1] - ny], "#2b2b2b", OUTLINE)
-    receiver = poly(turned(9, -67, 5, 16, (11.5, -59), 15), "#1e1e22", OUTLINE)
-    return prims + [upper, fore, receiver, circle(hand[0], hand[1], 2.6, "#e3b48c"),
-                    {"path": "M 12 -52 Q 30 -40 40 -60", "stroke": {"width": 1, "color": "#1e1e22"}}]
-
 
 def people(root):
     """Every figure of the story, by symbol name."""
@@ -150,11 +252,44 @@ def people(root):
             "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None)),
             "storyOfficer": Person(OFFICER), "storyMark": Person(case_carrier(root)),
             "storyMan": Person(MAN), "storyFairMan": Person(FAIR_MAN), "storyGreyMan": Person(GREY_MAN),
-            "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE), "storyCaller": Person(CALLER),
-            "storyMarkWithCase": Person(case_carrier(root), with_case, arms=(None, 0)),
-            "storyOfficerReading": Person(OFFICER, reading_file, arms=(0, 0), gesture=False),
+            "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE),
+            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP)),
+            "storyMarkWithCase": Person(case_carrier(root), with_case(case_carrier(root)["skin"]), arms=(None, 0)),
+            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0)),
+            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
             "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
-            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None))}
+            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None)),
+            "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False),
+            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False),
+            "storyStrangerHandsUp": Person(STRANGER, reach=HANDS_UP, gesture=False),
+            "storyStrangerCuffed": Person(STRANGER, handcuffs, reach=CUFFED_HANDS, gesture=False)}
+
+
+# The bridge's men stand this far apart (stage x) in their group; shaking hands, a man's hand
+# goes halfway to his neighbour, at the height of his belt.
+GROUP_GAP = 45
+SHAKE = GROUP_GAP / 2 / 0.8
+# (hand, elbow) of a left hand raised to look at the watch on its wrist, the forearm across the chest.
+WATCH_HAND = ((-2, -39), (-15, -33))
+
+
+def gesture_symbols(symbols, name, person):
+    """What the bridge's men do with their free hands, each a symbol `name` + what: shaking a
+    neighbour's hand on the left or the right (a clip, the hand going up and down), pointing to
+    the left, a hand on the shoulder of the man to his left, looking at his watch."""
+    for side, which in ((0, "Left"), (1, "Right")):
+        if person.reach[side] is not None or person.arms[side] is not None:
+            continue
+        k = -1 if side == 0 else 1
+        up, down = [person.draw(reach=tuple((k * SHAKE, y) if i == side else None for i in (0, 1))) for y in (-34, -30)]
+        symbols["%sPoseShake%sUp" % (name, which)] = {"elements": figure_elements(up)}
+        symbols["%sPoseShake%sDown" % (name, which)] = {"elements": figure_elements(down)}
+        symbols["%sShakes%s" % (name, which)] = clip_of_poses(name, 8, [(1, "Shake%sUp" % which), (5, "Shake%sDown" % which)])
+    if person.reach[0] is None and person.arms[0] is None:
+        symbols[name + "Points"] = {"elements": figure_elements(person.draw(arms=(84, 0), mouth="open"))}
+        symbols[name + "Pats"] = {"elements": figure_elements(person.draw(reach=((-21, -45), None)))}
+        symbols[name + "ChecksWatch"] = {"elements": figure_elements(person.draw(reach=(WATCH_HAND, None)) + [
+            circle(WATCH_HAND[0][0] - 3.2, WATCH_HAND[0][1] + 0.6, 1.6, "#d8d0c0", OUTLINE)])}
 
 
 def poses(person):
@@ -162,6 +297,8 @@ def poses(person):
     walk, two of speaking with a gesture of the free hand (a figure whose hands hold something
     shifts its weight instead), and the open mouth."""
     talk, talk2 = ({"arms": (0, 28)}, {"arms": (0, 36)}) if person.gesture else ({"stride": 6}, {"stride": -6})
+    if person.gesture and person.reach[1] is not None:
+        talk, talk2 = {"arms": (28, 0)}, {"arms": (36, 0)}
     return {"StepA": person.draw(STRIDE), "StepB": person.draw(-STRIDE), "TalkA": person.draw(mouth="open", **talk),
             "TalkB": person.draw(mouth="shut", **talk2), "Open": person.draw(mouth="open")}
 
@@ -239,13 +376,15 @@ def wall_phone(handset=True):
 def actor_symbols(symbols, root):
     figures = people(root)
     for name, person in figures.items():
-        symbols[name] = {"elements": [art(person.draw())]}
+        symbols[name] = {"elements": figure_elements(person.draw())}
         for pose, prims in poses(person).items():
-            symbols[name + "Pose" + pose] = {"elements": [art(prims)]}
+            symbols[name + "Pose" + pose] = {"elements": figure_elements(prims)}
         symbols[name + "Walk"] = walk_cycle(name)
         symbols[name + "Speak"] = speaking_cycle(name)
         for variant in range(IDLE_VARIANTS):
             symbols["%sIdle%d" % (name, variant)] = idle_cycle(name, variant)
+    for name in ("storyMan", "storyFairMan", "storyGreyMan", "storyMarkWithCase"):
+        gesture_symbols(symbols, name, figures[name])
     # He lays the rifle on the table: his left arm lifts it there, lets go and comes down.
     carrying = Person(HERO_LOOK, carrying_rifle)
     for k, angle in enumerate(LAYING_ARM):
@@ -253,6 +392,26 @@ def actor_symbols(symbols, root):
     for k, angle in enumerate(reversed(LAYING_ARM[:-1])):
         symbols["storyHeroLowersArm%d" % k] = {"elements": [art(figures["storyHero"].draw(arms=(angle, 0)))]}
     symbols["storyHeroCar"] = {"elements": [art(hero_driving())]}
+    # The marksman throws himself at the killer and takes hold of his arm, low and then pushed
+    # up; the pistol goes off into the ceiling, drops, and the killer falls.
+    for name, pose in (("storyHeroLunges", dict(stride=14, reach=((20, -42), (26, -44)))),
+                       ("storyHeroGrabs", dict(reach=((10, -41), (23, -43)))),
+                       ("storyHeroGrabsHigh", dict(reach=((14, -55), (26.5, -66)), mouth="open"))):
+        symbols[name] = {"elements": [art(figures["storyHero"].draw(**pose))]}
+    # The officer, close, takes the stranger's wrists to cuff them.
+    symbols["storyOfficerCuffs"] = {"elements": [art(figures["storyOfficer"].draw(reach=((22, -33), (28, -31))))]}
+    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None)).draw())]}
+    symbols["storyKillerDisarmed"] = {"elements": [art(Person(KILLER, masked).draw(arms=(30, 20)))]}
+    symbols["storyMuzzleFlash"] = {"elements": [art([poly([0, -7, 3, -2, 9, 0, 3, 2, 0, 7, -2, 2, -12, 0, -2, -2], "#ffd23a"),
+                                                       circle(-1, 0, 2.2, "#fff6d0")])]}
+    symbols["storyPistol"] = {"elements": [art(pistol((0, 0)))]}
+    fall = place("storyPistol", "pistol", tween=True)
+    symbols["storyPistolFalls"] = {"frames": 90, "layers": [{"name": "pistol", "keyframes": [
+        {"frame": 1, "elements": [fall]}, {"frame": 12, "elements": [place("storyPistol", "pistol", x=14, y=64, rotation=170)]}]}]}
+    # He falls on his back, his feet where he stood, and lies on the floor.
+    falls = place("storyKillerDisarmed", "man", tween=True)
+    symbols["storyKillerFalls"] = {"frames": 90, "layers": [{"name": "man", "keyframes": [
+        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]}]}]}
     symbols["storyKillerCarDriven"] = {"elements": [art(killer_driving())]}
     # A bird crossing the sky, its wings up and down.
     symbols["storyBird"] = {"frames": 8, "layers": [{"name": "wings", "keyframes": [
@@ -271,8 +430,19 @@ def actor_symbols(symbols, root):
         {"frame": 1, "elements": [place("storyHeroProne", "body", tween=True)]},
         {"frame": 36, "elements": [place("storyHeroProne", "body", y=-1.2, tween=True)]},
         {"frame": 72, "elements": [place("storyHeroProne", "body")]}]}]}
-    symbols["storyHeroOnPhone"] = {"elements": [art(on_the_phone(figure(**HERO_LOOK, mouth="shut"), None))]}
+    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP)).draw())]}
+    for k, hand in enumerate(READING_HANDS):
+        symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
+            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
     symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
+    # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
+    coat = HERO_LOOK["coat"]
+    symbols["storyEnvelopeInHands"] = {"elements": [
+        art(figures_kit.limb((-44, 90), (-28, 30), 16, coat) + figures_kit.limb((44, 90), (28, 30), 16, coat)),
+        place("storyEnvelope"),
+        art([circle(-27, 27, 10, HERO_SKIN, OUTLINE), circle(27, 27, 10, HERO_SKIN, OUTLINE),
+             {"path": "M -33 24 L -22 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}},
+             {"path": "M 22 24 L 33 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}}])]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
@@ -313,9 +483,19 @@ def actor_symbols(symbols, root):
             rrect(0, 0, 150, 112, 6, "#20242c", {"width": 2, "color": "#d8d2b8"}), rect(6, 70, 138, 36, "#3a2e26"),
             rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")])]}]},
         {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=60, y=104,
-                                                                        scaleX=1.2, scaleY=1.2)]}]},
-        {"name": "receiver", "keyframes": [{"frame": 1, "elements": [art([
-            poly(turned(69, 16, 6, 20, (72, 26), -20), "#1e1e22", OUTLINE), rect(72, 36, 4, 6, "#d8d0c0")])]}]}]}
+                                                                        scaleX=1.2, scaleY=1.2)]}]}]}
+    # The inset slides down into the picture's top as his words start, and stays for the shot.
+    slide = place("storyCallerInset", "inset", x=148, y=-116)
+    slide["tween"] = True
+    symbols["storyCallerInsetSlidesIn"] = {"frames": 120, "layers": [{"name": "inset", "keyframes": [
+        {"frame": 1, "elements": [slide]}, {"frame": 13, "elements": [place("storyCallerInset", "inset", x=148, y=10)]}]}]}
+    # The view through the rifle's scope: the picture darkened round a ring, the cross hairs.
+    symbols["storyScopeView"] = {"elements": [art([
+        {"circle": [240, 140, 260], "stroke": {"width": 300, "color": "#050506", "alpha": 0.8}},
+        {"circle": [240, 140, 110], "stroke": {"width": 3, "color": "#1a1a1e"}},
+        rect(239.4, 30, 1.2, 220, "#111114"), rect(130, 139.4, 220, 1.2, "#111114"),
+        rect(237, 100, 6, 2, "#111114"), rect(237, 178, 6, 2, "#111114"), rect(200, 137, 2, 6, "#111114"),
+        rect(278, 137, 2, 6, "#111114")])]}
     symbols["storyWheelsSpin"] = {"frames": 8, "layers": [{"name": "spokes", "keyframes": [
         {"frame": 1 + 2 * k, "elements": [art([rect(-27 + dx, -7, 1.5, 2, "#c8c8d0"), rect(27 + dx, -7, 1.5, 2, "#c8c8d0")])]}
         for k, dx in enumerate((-2, -1, 0, 1))]}]}
@@ -361,6 +541,8 @@ def scene_clips(symbols):
     # stands at x 240 on the stage, on the deck).
     symbols["intro2BridgeContent"] = {"frames": 499, "layers": [{"name": "man", "keyframes": [
         {"frame": 1, "elements": [on_deck("storyMarkWithCase", "manMC", BRIDGE_WALKER[0] - 240)]},
+        {"frame": 250, "elements": [on_deck("storyMarkWithCaseChecksWatch", "manMC", BRIDGE_WALKER[0] - 240)]},
+        {"frame": 296, "elements": [on_deck("storyMarkWithCase", "manMC", BRIDGE_WALKER[0] - 240)]},
         {"frame": 387, "elements": [on_deck("storyMarkWithCaseWalk", "manMC", BRIDGE_WALKER[0] - 240, tween=True)]},
         {"frame": 469, "elements": [on_deck("storyMarkWithCaseWalk", "manMC", BRIDGE_WALKER[1] - 240)]},
         {"frame": 470, "elements": [on_deck("storyMarkWithCaseIdle1", "manMC", BRIDGE_WALKER[1] - 240)]}]}]}
@@ -368,8 +550,8 @@ def scene_clips(symbols):
     # first frame (he is still in the car) until frame 205.
     symbols["storyKillerArrives"] = {"frames": 215, "layers": [{"name": "killer", "keyframes": [
         {"frame": 1, "elements": []}, {"frame": 2, "elements": [place("storyKillerWalk", "man", x=0, tween=True)]},
-        {"frame": 119, "elements": [place("storyKillerWalk", "man", x=-200)]},
-        {"frame": 120, "elements": [place("storyKillerIdle0", "man", x=-200)]}]}]}
+        {"frame": 119, "elements": [place("storyKillerWalk", "man", x=-150)]},
+        {"frame": 120, "elements": [place("storyKillerIdle0", "man", x=-150)]}]}]}
     # The captive is dragged at the rope's end: rope and man swing as one, the rope tied round his
     # ankles (his feet at its end, his head away from the car).
     symbols["intro3Towed"] = {"elements": [art([rect(0, -1.5, ROPE_LENGTH, 3, "#8a6a3a")], name="rope"),
@@ -400,8 +582,6 @@ ROPE_LENGTH = 150
 ROPE_Y = 262
 # Where the wall phone hangs in the hero's room.
 PHONE = (250, 160)
-# The three men who wait on the bridge (stage x).
-BRIDGE_MEN = (285, 325, 365)
 
 
 def rifle_on_table(x, y, scale):
@@ -410,7 +590,7 @@ def rifle_on_table(x, y, scale):
     middle = (CARRIED_RIFLE[1] - CARRIED_RIFLE[0]) / 2
     return (round(x + (hx + middle) * scale, 2), round(y + hy * scale, 2))
 # Where the bridge's fourth man waits and where his walk ends (stage x).
-BRIDGE_WALKER = (70, 230)
+BRIDGE_WALKER = (70, 205)
 
 
 def on_deck(symbol, name, x, tween=False):
@@ -493,7 +673,8 @@ def camera_backdrop(kind, frames, camera):
 FIGURES = ("storyHero", "storyDaughter", "storyStranger", "storyKiller", "storyOfficer", "storyMark", "storyMan",
            "storyFairMan", "storyGreyMan", "storyBigMan", "storyRedMan",
            "storyCaptive", "storyCaller", "storyMarkWithCase", "storyOfficerReading", "storyHeroWithRifle",
-           "storyHeroCarryingRifle")
+           "storyHeroCarryingRifle", "storyHeroWithEnvelope", "storyHeroHandsUp", "storyOfficerWithPistol",
+           "storyStrangerHandsUp", "storyStrangerCuffed")
 
 
 def actor(symbol, keys, scale=1.4, name=None):
@@ -503,15 +684,16 @@ def actor(symbol, keys, scale=1.4, name=None):
     return {"symbol": symbol, "keys": list(keys), "scale": scale, "name": name}
 
 
-def scene(start, end, backdrop, caption, actors=(), named=(), camera=None):
+def scene(start, end, backdrop, caption, actors=(), named=(), camera=None, over=()):
     """actors: actor(...) or (symbol, (x0, y0), (x1, y1), scale[, instance name]): a figure walks
     from the first place to the second soon after the shot starts and then stands there, anything
     else moves (and scales, when scale is a pair) over the whole shot; named: elements that carry
     an instance name and stay. An actor outdoors stands with his feet at y 278 at most, above the
     caption band. A `camera` ((focus x, focus y, zoom) at the start, the same at the end) films
-    the backdrop and the actors, panning and zooming over the shot."""
+    the backdrop and the actors, panning and zooming over the shot; `over`: elements over the
+    picture that the camera does not film (what the marksman sees through)."""
     return {"start": start, "end": end, "backdrop": backdrop, "caption": caption, "camera": camera,
-            "actors": [a if isinstance(a, dict) else from_tuple(a, start, end) for a in actors], "named": named}
+            "actors": [a if isinstance(a, dict) else from_tuple(a, start, end) for a in actors], "named": named, "over": over}
 
 
 def from_tuple(spec, start, end):
@@ -613,6 +795,7 @@ def cutscene(scenes, end_frame, spans=(), under=()):
     layers = [{"name": "backdrop", "keyframes": []}, {"name": "named", "keyframes": []},
               {"name": "actors", "keyframes": []}]
     captions = {"name": "caption", "keyframes": []}
+    over = {"name": "over", "keyframes": []}
     for index, s in enumerate(scenes):
         name = s["backdrop"] + "Backdrop"
         drawn = (place(camera_backdrop(s["backdrop"], s["end"] - s["start"], s["camera"]), name) if s["camera"]
@@ -621,8 +804,11 @@ def cutscene(scenes, end_frame, spans=(), under=()):
         layers[2]["keyframes"] += actor_keyframes(s["actors"], s["start"], s["end"], index, s["camera"])
         layers[1]["keyframes"].append({"frame": s["start"], "elements": list(s["named"])})
         captions["keyframes"].append({"frame": s["start"], "elements": caption_band(s["caption"]) if s["caption"] else []})
+        over["keyframes"].append({"frame": s["start"], "elements": list(s["over"])})
     layers[1:1] = [span_layer("under%d" % number, *span, end_frame, scenes) for number, span in enumerate(under)]
     layers += [span_layer("span%d" % number, *span, end_frame, scenes) for number, span in enumerate(spans)]
+    if any(k["elements"] for k in over["keyframes"]):
+        layers.append(over)
     layers.append(captions)
     return {"frames": end_frame, "layers": layers}
 
@@ -665,8 +851,8 @@ def stories(symbols):
               camera=cam(190, 200, 1.8, 225, 190, 2.0)),
         scene(700, 820, "nightroom", offer,
               [actor("storyPhoneBase", [(700, PHONE[0], PHONE[1])], 1.5, "phone"),
-               actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener"),
-               actor("storyCallerInset", [(700, 148, -116), (724, 148, 10)], 1, "caller")], camera=cam(240, 160, 1.0, 230, 175, 1.15)),
+               actor("storyHeroOnPhone", [(700, 200, 278)], 1.6, "listener")],
+              [place("storyCallerInsetSlidesIn", "caller")], camera=cam(240, 160, 1.0, 230, 175, 1.15)),
         scene(820, 934, "nightroom", offer,
               [actor("storyPhoneBase", [(820, PHONE[0], PHONE[1])], 1.5, "phone"),
                actor("storyHeroOnPhone", [(820, 200, 278)], 1.6, "listener")],
@@ -692,7 +878,7 @@ def stories(symbols):
               camera=cam(240, 160, 1.0, 260, 170, 1.1)),
         scene(360, 420, "day", watching, [actor("storyDaughter", [(360, 190, 278), (419, 290, 278)], 1.6),
                                           actor("storyFairMan", [(360, 360, 278)], 1.4), actor("storyGreyMan", [(360, 440, 278)], 1.4)],
-              camera=cam(380, 215, 1.7, 340, 215, 1.5)),
+              camera=cam(300, 205, 1.4, 320, 210, 1.5)),
         scene(420, 490, "room", contract, [actor("storyHero", [(420, 420, 278), (426, 420, 278), (480, 250, 278)], 1.6),
                                            actor("storyDaughter", [(420, 130, 278)], 1.6)], camera=cam(260, 170, 1.1, 220, 180, 1.25)),
         scene(490, 640, "day", contract, [actor("storyDaughter", [(490, 70, 262), (520, 70, 262), (639, 150, 262)], 1.4),
@@ -706,56 +892,56 @@ def stories(symbols):
         scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
                                            actor("storyEnvelope", [(900, 330, 200)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
         scene(1010, 1130, "rooftop", roof, [actor("storyHeroWithRifle", [(1010, 170, 278), (1016, 170, 278), (1080, 270, 278)], 1.4),
-                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(300, 200, 1.8, 310, 190, 2.0)),
-        scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278)], 1.4),
-                                            ("storyEnvelope", (330, 200), (330, 175), (0.8, 1.3))], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
+                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
+        scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278), (1150, 270, 278), (1190, 295, 278)], 1.4),
+                                            actor("storyEnvelope", [(1130, 330, 200)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
         scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
                                             actor("storyEnvelope", [(1260, 330, 200)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
         scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
               camera=cam(300, 180, 1.1, 250, 185, 1.2)),
-        scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, -20, 278), (1580, 150, 278)], 1.4),
+        scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, 40, 278), (1580, 170, 278)], 1.4),
                                                   actor("storyCans", [(1500, 400, 236)], 1.2)], camera=cam(240, 170, 1.0, 220, 190, 1.2)),
         scene(1620, 1720, "nightroad", practice, [actor("storyHeroProneBreathing", [(1620, 60, 270)], 1.2, "prone"),
                                                   actor("storyCans", [(1620, 400, 236)], 1.2)], camera=cam(240, 215, 1.3, 250, 215, 1.2)),
         scene(1720, 1818, "nightroad", practice, [actor("storyCans", [(1720, 400, 236), (1740, 400, 236, "storyCansHit")], 1.2)],
               camera=cam(400, 200, 2.4, 400, 205, 2.0))], 1818,
         under=[(490, 639, place(FLA + "Intro1backScrollScene3_362", "backScene3"))])
-    # Four men, never more: three walk onto the bridge's deck and talk, the fourth ("manMC")
-    # waits apart and walks up to them; then the envelope names him, the four stand together on
-    # the deck again, and the hero lies in wait on the roof. The water runs under the bridge.
+    # Four men, never more: three walk onto the bridge's deck from either end, meet and shake
+    # hands; one points to the fourth ("manMC"), who waits apart with his case and looks at his
+    # watch, then walks up to them and is greeted; the envelope names him; through the rifle's
+    # scope the marksman goes from man to man while they talk and one of them walks off and comes
+    # back, and settles on the man with the case; the hero lies in wait on the roof. The water
+    # runs under the bridge.
     meet = "Four men meet on the bridge at sunset."
-    companions = ("storyMan", "storyFairMan", "storyGreyMan")
-
-    def waiting(first, last, arrive=None):
-        return [actor(who, ([(first, x + 110, DECK_Y), (arrive, x, DECK_Y)] if arrive else [(first, x, DECK_Y)]),
-                      BRIDGE_SCALE, "animMan%d" % k)
-                for k, (who, x) in enumerate(zip(companions, BRIDGE_MEN), start=1)]
-
     sun = lambda first, y0, y1: ("storySun", (400, y0), (400, y1), 1)
     symbols["Intro2MC"] = cutscene([
-        scene(1, 100, "bridge", meet, [sun(1, 100, 108)] + waiting(1, 100, 90), camera=cam(240, 160, 1.0, 260, 165, 1.1)),
-        scene(100, 200, "bridge", meet, [sun(100, 108, 116)] + waiting(100, 200), camera=cam(110, 165, 1.6, 320, 160, 1.7)),
-        scene(200, 300, "bridge", meet, [sun(200, 116, 124)] + waiting(200, 300), camera=cam(150, 160, 1.3, 260, 160, 1.3)),
-        scene(300, 400, "bridge", meet, [sun(300, 124, 132)] + waiting(300, 400), camera=cam(215, 150, 1.25, 240, 155, 1.4)),
-        scene(400, 500, "bridge", meet, [sun(400, 132, 140)] + waiting(400, 500), camera=cam(160, 160, 1.4, 280, 160, 1.15)),
+        scene(a, b, "bridge", meet, [sun(a, 100 + 8 * k, 108 + 8 * k)] +
+              [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)], camera=c)
+        for k, (a, b, c, crowd) in enumerate(crowd_shots(MEETING_SHOTS, MEETING))] + [
+        # He comes onto the roof with the envelope in his hand, lifts it and reads: the photo in
+        # his hands, close; he walks on with it.
         scene(500, 600, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.5),
-               actor("storyEnvelope", [(500, 40, 238), (506, 40, 238), (590, 170, 238)], 0.35)], camera=cam(200, 180, 1.2, 170, 190, 1.4)),
+              [actor("storyHeroWithEnvelope", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.5)],
+              camera=cam(200, 180, 1.2, 170, 190, 1.4)),
         scene(600, 700, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(600, 150, 278)], 1.5), ("storyEnvelope", (170, 238), (190, 222), (0.35, 0.8))],
-              camera=cam(170, 215, 2.2, 180, 210, 2.5)),
+              [actor("storyHeroWithEnvelope", [(600, 150, 278), (612, 150, 278)] +
+                     [(614 + 3 * k, 150, 278, "storyHeroReadsEnvelope%d" % k) for k in range(len(READING_HANDS))] +
+                     [(699, 150, 278, "storyHeroReadsEnvelope%d" % (len(READING_HANDS) - 1))], 1.5)],
+              camera=cam(165, 225, 2.0, 160, 212, 2.6)),
         scene(700, 820, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [("storyEnvelope", (240, 170), (240, 160), (1.5, 1.9))], camera=cam(240, 160, 1.0, 240, 155, 1.15)),
+              [actor("storyEnvelopeInHands", [(700, 240, 150)], 1.6)], camera=cam(240, 160, 1.0, 240, 150, 1.2)),
         scene(820, 960, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(820, 150, 278), (830, 150, 278), (920, 330, 278)], 1.5),
-               actor("storyEnvelope", [(820, 170, 238), (830, 170, 238), (920, 350, 238)], 0.35)], camera=cam(200, 170, 1.3, 320, 180, 1.4)),
+              [actor("storyHeroWithEnvelope", [(820, 150, 278), (830, 150, 278), (920, 330, 278)], 1.5)],
+              camera=cam(200, 170, 1.3, 320, 180, 1.4)),
         scene(960, 1100, "rooftop", "Only one of them is the mark. The envelope says which.",
-              [actor("storyHero", [(960, 330, 278)], 1.5), actor("storyEnvelope", [(960, 350, 238)], 0.35),
-               ("storyBird", (500, 80), (-30, 110), 1)], camera=cam(330, 200, 1.9, 300, 170, 1.2)),
+              [actor("storyHeroWithEnvelope", [(960, 330, 278)], 1.5), ("storyBird", (500, 80), (-30, 110), 1)],
+              camera=cam(330, 200, 1.9, 300, 170, 1.2)),
     ] + [scene(a, b, "bridge", "Wrong man, and the other three will run.",
-               [sun(a, y0, y0 + 5)] + [actor(who, keys, BRIDGE_SCALE, "animMan%d" % k) for k, (who, keys) in enumerate(crowd, start=1)],
-               camera=c)
-         for a, b, y0, c, crowd in bridge_crowd()] + [
+               ([] if scoped else [sun(a, 125 + 4 * k, 130 + 4 * k)]) +
+               [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)
+                if not scoped or in_sight(c, keys, a, b)],
+               camera=c, over=[place("storyScopeView", "scope")] if scoped else ())
+         for k, (a, b, c, crowd) in enumerate(crowd_shots(WATCHED_SHOTS, WATCHED)) for scoped in [c[0][2] >= SCOPE_ZOOM]] + [
         scene(1600, 1700, "rooftop", "He breathes out, and waits for the wind to drop.",
               [actor("storyHeroProneBreathing", [(1600, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6),
                ("storyBird", (500, 60), (-30, 90), 1)], camera=cam(240, 160, 1.0, 220, 170, 1.15)),
@@ -788,8 +974,8 @@ def stories(symbols):
                                        actor("storyHero", [(420, 160, 278), (430, 160, 278), (490, 230, 278)], 1.4)],
               camera=cam(200, 180, 1.2, 270, 200, 1.6)),
         scene(560, 700, "road", None, [actor("intro3TowParked", [(560, 340, 278)], 1.0),
-                                       actor("storyHero", [(560, 420, 278), (600, 420, 278), (640, 460, 278)], 1.4)],
-              camera=cam(190, 220, 1.8, 330, 190, 1.3)),
+                                       actor("storyHero", [(560, 580, 278), (615, 580, 278), (669, 440, 278)], 1.4)],
+              camera=cam(190, 220, 1.8, 290, 190, 1.0)),
         scene(700, 850, "road", rope,
               [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (770, 340, 278, "intro3Tow"),
                                          (790, 340, 278, "intro3Tow"), (849, 560, 278, "intro3Tow")], 1.0),
@@ -802,8 +988,8 @@ def stories(symbols):
         scene(1000, 1130, "nightroad", talk,
               [("storyLampPost", (520, 236), (-40, 236), 1), ("storyLampPost", (820, 236), (260, 236), 1),
                ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
-        scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-40, 236), 1)],
-              camera=cam(200, 230, 1.9, 240, 220, 1.6))], 1256,
+        scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-140, 236), 1)],
+              camera=cam(170, 230, 1.6, 200, 222, 1.5))], 1256,
         spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
                (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=ROPE_Y, scaleX=-1))])
@@ -813,9 +999,9 @@ def stories(symbols):
     enemies = "\"Your last job made enemies. They know your face.\""
     windows = "\"Keep the girl away from the windows.\""
     symbols["Intro4MC"] = cutscene([
-        scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 520, 278), (8, 520, 278), (110, 360, 278)], 1.3)],
+        scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 450, 278), (8, 450, 278), (110, 360, 278)], 1.3)],
               camera=cam(240, 160, 1.0, 250, 170, 1.1)),
-        scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(180, 200, 1.5, 280, 195, 1.4)),
+        scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(220, 200, 1.5, 300, 195, 1.4)),
         scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
@@ -831,7 +1017,7 @@ def stories(symbols):
               camera=cam(250, 190, 1.5, 240, 165, 1.05)),
         scene(800, 900, "nightroom", windows, [actor("storyDaughter", [(800, 380, 278)], 1.6),
                                                actor("storyStranger", [(800, 150, 278, "storyStrangerSpeak")], 1.6)],
-              camera=cam(280, 170, 1.3, 300, 160, 1.5)),
+              camera=cam(280, 170, 1.3, 270, 165, 1.45)),
         scene(900, 990, "nightroom", windows, [actor("storyDaughter", [(900, 380, 278), (920, 380, 278), (985, 270, 278)], 1.6),
                                                actor("storyStranger", [(900, 150, 278), (940, 150, 278), (989, -60, 278)], 1.6)],
               camera=cam(260, 170, 1.2, 240, 165, 1.05)),
@@ -847,26 +1033,38 @@ def stories(symbols):
     symbols["Intro5MC"] = cutscene([
         # One take follows the car in until he gets out (his clip shows him from frame 205).
         scene(1, 260, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
-              camera=cam(400, 200, 1.3, 300, 225, 1.7)),
+              camera=cam(400, 200, 1.3, 270, 220, 1.5)),
         scene(260, 420, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
-              camera=cam(300, 210, 1.6, 110, 205, 2.0)),
+              camera=cam(230, 210, 1.6, 130, 205, 1.9)),
         scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (430, 100, 278), (510, 260, 278)], 1.6)],
               camera=cam(220, 170, 1.0, 240, 185, 1.2)),
         scene(520, 610, "homestreet", step, [actor("storyKiller", [(520, 420, 300), (528, 420, 300), (609, 210, 300)], 1.6)],
-              camera=cam(300, 260, 2.0, 260, 265, 2.1)),
+              camera=cam(360, 260, 2.0, 230, 265, 2.1)),
         scene(610, 700, "nightroom", step, [actor("storyHero", [(610, 260, 278), (620, 260, 278), (690, 350, 278)], 1.6)],
               camera=cam(260, 190, 1.4, 320, 170, 1.2)),
         scene(700, 800, "nightroom", step, [actor("storyHero", [(700, 350, 278), (730, 350, 278), (790, 260, 278)], 1.6)],
               camera=cam(340, 150, 1.9, 300, 175, 1.6)),
-        scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (830, 260, 278), (880, 180, 278)], 1.6),
-                                              actor("storyKiller", [(800, 540, 278), (812, 540, 278), (890, 380, 278)], 1.6)],
+        # The killer walks in with his pistol raised; the marksman puts his hands up and backs
+        # away; the killer closes in; the marksman throws himself at him, they fight for the
+        # pistol, it goes off into the ceiling and drops, and the killer falls.
+        scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (840, 260, 278, "")], 1.6),
+                                              actor("storyHeroHandsUp", [(840, 260, 278), (860, 260, 278), (884, 200, 278)], 1.6),
+                                              actor("storyKiller", [(800, 510, 278), (847, 390, 278)], 1.6)],
               camera=cam(300, 170, 1.1, 280, 175, 1.2)),
-        scene(900, 1000, "nightroom", target, [actor("storyHero", [(900, 180, 278)], 1.6),
-                                               actor("storyKiller", [(900, 380, 278), (940, 380, 278), (990, 330, 278)], 1.6)],
-              camera=cam(300, 200, 1.6, 270, 190, 1.9)),
-        scene(1000, 1145, "nightroom", target, [actor("storyHero", [(1000, 180, 278), (1020, 180, 278), (1060, 140, 278)], 1.6),
-                                                actor("storyKiller", [(1000, 330, 278), (1040, 330, 278), (1080, 290, 278)], 1.6)],
-              camera=cam(240, 190, 1.5, 210, 200, 2.0))], 1145,
+        scene(900, 1000, "nightroom", target, [actor("storyHeroHandsUp", [(900, 200, 278), (930, 200, 278), (953, 150, 278)], 1.6),
+                                               actor("storyKiller", [(900, 390, 278), (935, 390, 278), (962, 320, 278)], 1.6)],
+              camera=cam(270, 200, 1.6, 250, 190, 1.7)),
+        scene(1000, 1145, "nightroom", target,
+              [actor("storyHeroHandsUp", [(1000, 150, 278), (1028, 150, 278, "")], 1.6),
+               actor("storyHeroLunges", [(1028, 150, 278), (1036, 228, 278), (1037, 228, 278, "storyHeroGrabs"),
+                                         (1044, 240, 278, "storyHeroGrabsHigh"), (1064, 240, 278, "storyHeroGrabs"),
+                                         (1076, 240, 278, "")], 1.6),
+               actor("storyHero", [(1076, 240, 278)], 1.6),
+               actor("storyKiller", [(1000, 320, 278), (1044, 320, 278, "storyKillerArmUp"), (1062, 320, 278, "storyKillerDisarmed"),
+                                     (1072, 320, 278, "storyKillerFalls")], 1.6),
+               actor("storyMuzzleFlash", [(1046, 262, 170), (1052, 262, 170, "")], 1.6),
+               actor("storyPistolFalls", [(1062, 282, 172)], 1.6)],
+              camera=cam(230, 190, 1.5, 270, 200, 1.3))], 1145,
         spans=[(1, 419, place("storyKillerArrives", "killer", x=300, y=278, scaleX=1.3, scaleY=1.3))])
     # He walks home at dusk; the envelope on the table names the wrong man; he walks the night;
     # at home he carries the rifle to the table, lifts it onto the table with his left hand and
@@ -887,8 +1085,8 @@ def stories(symbols):
         scene(500, 620, "nightroom", never, [actor("storyEnvelope", [(500, 110, 144)], 0.8),
                                         actor("storyHero", [(500, 430, 278), (506, 430, 278), (580, 230, 278)], 1.6),
                                         actor("storyDaughter", [(500, 120, 278)], 1.6)], camera=cam(260, 170, 1.05, 240, 175, 1.2)),
-        scene(620, 740, "nightroom", never, [("storyEnvelope", (110, 144), (120, 140), (0.8, 1.1))],
-              camera=cam(130, 150, 2.2, 125, 148, 2.6)),
+        scene(620, 740, "nightroom", never, [actor("storyEnvelope", [(620, 110, 144)], 0.8)],
+              camera=cam(130, 150, 2.2, 118, 146, 2.8)),
         scene(740, 870, "nightroom", never, [actor("storyEnvelope", [(740, 110, 144)], 0.8),
                                         actor("storyHero", [(740, 230, 278)], 1.6),
                                         actor("storyDaughter", [(740, 60, 278), (760, 60, 278), (815, 135, 278)], 1.6)],
@@ -929,29 +1127,42 @@ def stories(symbols):
     # The corridor of the stranger's hotel ("allContent", its bulb flickering once at the start
     # and again from frame 235) lies below the actors.
     closes = "The officer closes in on the stranger."
+    # She comes down the hotel's corridor to the stranger at the far door; he sees her and puts
+    # his hands up; she draws her pistol and closes in (the bulb flickers as she does), he backs
+    # against the door; she puts the pistol away, cuffs him and leads him back down the corridor.
     symbols["Intro8MC"] = cutscene([
-        scene(1, 120, "black", closes, [actor("storyOfficer", [(1, -20, 278), (8, -20, 278), (115, 150, 278)], 1.6),
-                                        actor("storyStranger", [(1, 420, 278)], 1.6)], camera=cam(240, 160, 1.0, 230, 170, 1.1)),
-        scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 150, 278)], 1.6),
-                                          actor("storyStranger", [(120, 420, 278), (150, 420, 278), (200, 400, 278)], 1.6)],
-              camera=cam(290, 180, 1.25, 300, 175, 1.35)),
-        scene(235, 360, "black", closes, [actor("storyOfficer", [(235, 150, 278), (250, 150, 278), (340, 260, 278)], 1.6),
-                                          actor("storyStranger", [(235, 400, 278)], 1.6)], camera=cam(240, 170, 1.2, 300, 175, 1.3)),
-        scene(360, 480, "black", closes, [actor("storyOfficer", [(360, 260, 278)], 1.6), actor("storyStranger", [(360, 400, 278)], 1.6)],
-              camera=cam(270, 195, 2.1, 255, 190, 2.4)),
-        scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 260, 278), (510, 260, 278), (599, 440, 278)], 1.6),
-                                          actor("storyStranger", [(480, 400, 278), (490, 400, 278), (560, 580, 278)], 1.6)],
-              camera=cam(300, 170, 1.3, 330, 165, 1.1)),
+        scene(1, 120, "black", closes, [actor("storyOfficer", [(1, 30, 278), (8, 30, 278), (55, 150, 278), (85, 150, 278),
+                                                               (115, 225, 278)], 1.6),
+                                        actor("storyStranger", [(1, 410, 278)], 1.6)], camera=cam(240, 160, 1.0, 240, 170, 1.1)),
+        scene(120, 235, "black", closes, [actor("storyOfficer", [(120, 225, 278), (146, 225, 278, "")], 1.6),
+                                          actor("storyOfficerWithPistol", [(146, 225, 278), (178, 225, 278), (196, 270, 278)], 1.6),
+                                          actor("storyStranger", [(120, 410, 278), (142, 410, 278, "")], 1.6),
+                                          actor("storyStrangerHandsUp", [(142, 410, 278), (160, 410, 278), (168, 430, 278)], 1.6)],
+              camera=cam(300, 175, 1.3, 320, 175, 1.35)),
+        scene(235, 360, "black", closes, [actor("storyOfficerWithPistol", [(235, 270, 278), (250, 270, 278), (270, 320, 278)], 1.6),
+                                          actor("storyStrangerHandsUp", [(235, 430, 278)], 1.6)],
+              camera=cam(280, 175, 1.2, 300, 175, 1.35)),
+        scene(360, 480, "black", closes, [actor("storyOfficerWithPistol", [(360, 320, 278), (384, 320, 278, "")], 1.6),
+                                          actor("storyOfficer", [(384, 320, 278), (407, 380, 278), (408, 380, 278, "storyOfficerCuffs"),
+                                                                 (479, 380, 278, "storyOfficerCuffs")], 1.6),
+                                          actor("storyStrangerHandsUp", [(360, 430, 278), (412, 430, 278, "")], 1.6),
+                                          actor("storyStrangerCuffed", [(412, 430, 278)], 1.6)],
+              camera=cam(395, 190, 2.1, 400, 190, 2.3)),
+        scene(480, 600, "black", closes, [actor("storyOfficer", [(480, 380, 278, "storyOfficerCuffs"), (490, 380, 278),
+                                                                 (599, 101, 278)], 1.6),
+                                          actor("storyStrangerCuffed", [(480, 430, 278), (490, 430, 278), (599, 151, 278)], 1.6)],
+              camera=cam(260, 165, 1.15, 220, 165, 1.0)),
         scene(600, 740, "avenue", "One more street. One more name.",
               [actor("storyOfficer", [(600, 40, 278), (606, 40, 278), (735, 250, 278)], 1.3)], camera=cam(200, 180, 1.2, 280, 185, 1.3)),
         scene(740, 880, "downtown", "One more street. One more name.",
-              [actor("storyOfficer", [(740, 520, 278), (746, 520, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
+              [actor("storyOfficer", [(740, 440, 278), (746, 440, 278), (875, 300, 278)], 1.3)], camera=cam(330, 200, 1.6, 270, 195, 1.4)),
         scene(880, 1000, "hotelroom", "One more room. One more name.",
               [actor("storyOfficer", [(880, 20, 278), (890, 20, 278), (990, 170, 278)], 1.6)], camera=cam(220, 170, 1.0, 200, 185, 1.2)),
         scene(1000, 1100, "hotelroom", "One more room. One more name.",
-              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1090, 260, 278)], 1.6)], camera=cam(220, 200, 1.7, 250, 190, 1.9)),
+              [actor("storyOfficer", [(1000, 170, 278), (1020, 170, 278), (1086, 340, 278)], 1.6)], camera=cam(220, 200, 1.7, 290, 190, 1.9)),
+        # She stops by the bed between its posts: none stands out of her cap.
         scene(1100, 1166, "hotelroom", "One more room. One more name.",
-              [actor("storyOfficer", [(1100, 260, 278)], 1.6)], camera=cam(180, 170, 1.6, 200, 160, 1.8))], 1166,
+              [actor("storyOfficer", [(1100, 340, 278)], 1.6)], camera=cam(320, 170, 1.6, 330, 160, 1.8))], 1166,
         under=[(1, 599, place("intro8Content", "allContent"))])
     closed = "The case is closed. The city sleeps a little better."
     home = "Somewhere, a marksman walks home."
@@ -959,7 +1170,7 @@ def stories(symbols):
     symbols["Intro9MC"] = cutscene([
         scene(1, 130, "avenue", closed, [actor("storyOfficer", [(1, 120, 278), (20, 120, 278), (125, 300, 278)], 1.4)],
               camera=cam(240, 200, 1.3, 240, 160, 1.0)),
-        scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 480, 278), (136, 480, 278), (255, 260, 278)], 1.4)],
+        scene(130, 260, "downtown", closed, [actor("storyOfficer", [(130, 460, 278), (136, 460, 278), (255, 260, 278)], 1.4)],
               camera=cam(340, 190, 1.3, 280, 190, 1.4)),
         scene(260, 380, "downtown", closed, [actor("storyOfficer", [(260, 260, 278), (280, 260, 278), (375, 60, 278)], 1.4)],
               camera=cam(250, 200, 1.8, 150, 190, 1.5)),
@@ -1000,24 +1211,58 @@ LINE_UP = (260, 320, 380, 440)
 LAYING = laying_path()
 
 
-def bridge_crowd():
-    """The four men on the bridge's deck after the envelope named the mark: (first frame, end,
-    the sun's height, camera, [(figure, keys)] for animMan1..4). The mark with the case stands
-    second; the fourth man walks off and comes back."""
-    shots = []
-    bounds = [(1100, 1200), (1200, 1300), (1300, 1400), (1400, 1500), (1500, 1600)]
-    cameras = [cam(240, 160, 1.0, 260, 165, 1.1), cam(310, 165, 1.6, 300, 160, 1.75), cam(200, 165, 1.5, 330, 165, 1.5),
-               cam(330, 160, 1.6, 300, 160, 1.45), cam(280, 160, 1.4, 240, 160, 1.0)]
-    fourth = [(1100, 420, DECK_Y), (1200, 420, DECK_Y), (1300, 420, DECK_Y), (1340, 350, DECK_Y), (1460, 350, DECK_Y),
-              (1480, 380, DECK_Y)]
-    first = [(1100, 170, DECK_Y), (1150, 170, DECK_Y), (1175, 205, DECK_Y)]
-    for k, ((a, b), c) in enumerate(zip(bounds, cameras)):
-        def keys(path):
-            return [(a,) + tuple(position_at(path, a))] + [key for key in path if a < key[0] < b]
-        crowd = [("storyMan", keys(first)), ("storyMarkWithCase", [(a, 250, DECK_Y)]), ("storyFairMan", [(a, 300, DECK_Y)]),
-                 ("storyGreyMan", keys(fourth))]
-        shots.append((a, b, 125 + 4 * k, c, crowd))
-    return shots
+def crowd_shots(shots, crowd):
+    """The shots of a scene whose people go through paths that run on across its cuts: (first
+    frame, end, camera, [(figure, keys)]) for each shot (first, end, camera); `crowd` is
+    [(figure, path)], a path's keys (frame, x, y[, symbol]) as an actor's."""
+    out = []
+    for a, b, c in shots:
+        people = []
+        for who, path in crowd:
+            before = [key for key in path if key[0] <= a]
+            x, y = position_at([key[:3] for key in path], a)
+            held = before[-1][3:] if before else ()
+            people.append((who, [(a, round(x, 2), round(y, 2)) + tuple(held)] + [key for key in path if a < key[0] < b]))
+        out.append((a, b, c, people))
+    return out
+
+
+# The men meeting on the bridge (animMan1..3: the fourth, with the case, is "manMC" of the bridge's
+# clip): they walk on from either end, shake hands, the first points to the man who waits.
+MEETING = [("storyMan", [(1, 130, DECK_Y), (8, 130, DECK_Y), (102, 250, DECK_Y), (140, 250, DECK_Y, "storyManShakesRight"),
+                         (170, 250, DECK_Y), (212, 250, DECK_Y, "storyManPoints"), (250, 250, DECK_Y), (470, 250, DECK_Y),
+                         (484, 232, DECK_Y), (486, 232, DECK_Y, "storyManPats"), (499, 232, DECK_Y, "storyManPats")]),
+           ("storyFairMan", [(1, 425, DECK_Y), (14, 425, DECK_Y), (116, 295, DECK_Y), (140, 295, DECK_Y, "storyFairManShakesLeft"),
+                             (170, 295, DECK_Y), (176, 295, DECK_Y, "storyFairManShakesRight"), (204, 295, DECK_Y)]),
+           ("storyGreyMan", [(1, 462, DECK_Y), (40, 462, DECK_Y), (136, 340, DECK_Y), (176, 340, DECK_Y, "storyGreyManShakesLeft"),
+                             (204, 340, DECK_Y), (330, 340, DECK_Y, "storyGreyManChecksWatch"), (350, 340, DECK_Y)])]
+MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(140, 165, 1.6, 300, 158, 1.8)),
+                 (200, 300, cam(300, 160, 1.6, 120, 165, 1.6)), (300, 400, cam(230, 158, 1.15, 240, 160, 1.1)),
+                 (400, 500, cam(230, 165, 1.3, 230, 165, 1.45))]
+# After the envelope: the four stand together, the man with the case second; through the scope
+# (a camera at SCOPE_ZOOM or closer, under the scope's ring) the marksman looks them over; the
+# fourth man walks off, looks round and comes back; the first shakes the mark's free hand.
+SCOPE_ZOOM = 2.8
+WATCHED = [("storyMan", [(1100, 195, DECK_Y), (1320, 195, DECK_Y, "storyManChecksWatch"), (1356, 195, DECK_Y),
+                         (1530, 195, DECK_Y, "storyManShakesRight"), (1570, 195, DECK_Y)]),
+           ("storyMarkWithCase", [(1100, 240, DECK_Y), (1530, 240, DECK_Y, "storyMarkWithCaseShakesLeft"), (1570, 240, DECK_Y)]),
+           ("storyFairMan", [(1100, 290, DECK_Y), (1226, 290, DECK_Y, "storyFairManPoints"), (1250, 290, DECK_Y)]),
+           ("storyGreyMan", [(1100, 345, DECK_Y), (1306, 345, DECK_Y), (1370, 430, DECK_Y), (1440, 430, DECK_Y),
+                             (1506, 345, DECK_Y)])]
+WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(175, 180, 3.0, 300, 180, 3.0)),
+                 (1260, 1300, cam(300, 180, 3.0, 240, 180, 3.2)), (1300, 1400, cam(300, 162, 1.3, 320, 160, 1.4)),
+                 (1400, 1500, cam(236, 180, 3.2, 246, 181, 3.3)), (1500, 1600, cam(250, 160, 1.45, 240, 160, 1.0))]
+
+
+def in_sight(camera, keys, first, end):
+    """Whether a man going through `keys` comes into the scope's ring (its middle third of the
+    picture, across) at some time of a shot."""
+    for frame in range(first, end, 4):
+        t = (frame - first) / max(1, end - 1 - first)
+        x, _, _ = filmed(camera, t, *position_at([key[:3] for key in keys], frame), 1)
+        if 130 <= x <= 350:
+            return True
+    return False
 
 
 def position_at(path, frame):
@@ -1088,7 +1333,9 @@ def opening_symbols(symbols):
 def figure_variants():
     """The names of the figures' clips and poses, made for every figure and kept where used."""
     return {name + suffix for name in FIGURES for suffix in
-            ["Walk", "Speak"] + ["Idle%d" % v for v in range(IDLE_VARIANTS)] + ["Pose" + p for p in POSES]}
+            ["Walk", "Speak"] + ["Idle%d" % v for v in range(IDLE_VARIANTS)] + ["Pose" + p for p in POSES] +
+            ["Shakes%s" % side for side in ("Left", "Right")] + ["PoseShake%s%s" % (side, way) for side in ("Left", "Right")
+                                                              for way in ("Up", "Down")] + ["Points", "Pats", "ChecksWatch"]}
 
 
 def without_unused_variants(symbols):

@@ -1,0 +1,131 @@
+// The story cutscenes frame their people whole: played as the player sees them, no person stands
+// cut by the picture's left or right edge (a good part of him in the picture, a good part out) for
+// longer than a walk through the edge takes, no close-up cuts his head off at the top, and the
+// inset that shows a caller lies inside the picture once it has slid in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display/display_object_container.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/symbol.h"
+#include "screen_fixture.h"
+
+namespace {
+
+constexpr int kStories = 10;
+constexpr double kWidth = 480;
+constexpr int kStep = 2;
+// A person walking in or out crosses the edge in about 13 frames: he may stand cut for no longer
+// than this many frames (three quarters of a second, at the game's rate).
+constexpr int kLongestCut = 18;
+// Cut: between these shares of his width in the picture.
+constexpr double kLeastIn = 0.2, kMostIn = 0.9;
+// A close-up may lose the top of a hat, not the head: this share of his height above the top.
+constexpr double kMostAboveTop = 0.1;
+
+// The story's people, each drawn by symbols named after him: the standing figure, its poses
+// ("...PoseStepA"), its clips ("...Walk", "...Idle0") and what he does ("storyHeroOnPhone").
+const std::vector<std::string> kPeople = {
+    "storyHero",     "storyDaughter",   "storyStranger", "storyKiller",         "storyOfficer",
+    "storyMark",     "storyMan",        "storyFairMan",  "storyGreyMan",        "storyBigMan",
+    "storyRedMan",   "storyCaptive",    "storyCaller"};
+// Symbols named so that draw no one standing: a car he drives, the hero lying on a roof, the
+// caller's inset (a picture of its own, checked as such).
+const std::set<std::string> kNotStanding = {"Car", "CarDriven", "Prone", "ProneBreathing", "Inset"};
+const std::string kInset = "storyCallerInset";
+
+bool isPerson(const std::string& symbol) {
+    for (const std::string& person : kPeople) {
+        if (symbol.compare(0, person.size(), person) != 0) continue;
+        const std::string rest = symbol.substr(person.size());
+        if (rest.empty() || (std::isupper(static_cast<unsigned char>(rest[0])) && !kNotStanding.count(rest))) return true;
+    }
+    return false;
+}
+
+std::string symbolOf(const platform::DisplayObject& object) {
+    const auto& definition = object.symbolDefinition();
+    return definition ? definition->className : "";
+}
+
+class StoryFramingTest : public screens::testing::ScreenTest, public ::testing::WithParamInterface<int> {
+protected:
+    struct Seen {
+        std::string what;  // the person's symbol, or the inset
+        std::string fault;
+    };
+
+    // What stands badly framed now: the outermost person objects (a walk clip, not its poses)
+    // and the inset, each by a key that stays while it stays on the stage.
+    void faults(const platform::DisplayObject& object, const std::string& path, std::map<std::string, Seen>& out) {
+        if (!object.visible() || object.alpha() <= 0) return;
+        const std::string symbol = symbolOf(object);
+        const std::string key = path + "/" + (object.name().empty() ? symbol : object.name());
+        if (isPerson(symbol) || symbol == kInset) {
+            const platform::Rectangle box = object.getBounds(stage.get());
+            if (box.width <= 0 || box.height <= 0) return;
+            const double in = std::max(0.0, std::min(box.right(), kWidth) - std::max(box.x, 0.0)) / box.width;
+            const double above = std::max(0.0, -box.y) / box.height;
+            std::ostringstream fault;
+            if (symbol == kInset) {
+                if (in < 1 || above > 0) fault << "the inset reaches past the picture's edge";
+            } else if (in > kLeastIn && in < kMostIn) {
+                fault << static_cast<int>(in * 100) << "% of him in the picture";
+            } else if (above > kMostAboveTop && in > 0) {
+                fault << "his head cut by the top (" << static_cast<int>(above * 100) << "% above)";
+            }
+            if (!fault.str().empty()) out[key] = {symbol, fault.str()};
+            return;
+        }
+        if (auto container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
+            for (const auto& child : container->children()) faults(*child, key, out);
+    }
+};
+
+TEST_P(StoryFramingTest, NoPersonStandsCutByThePicturesEdge) {
+    const std::string name = "Intro" + std::to_string(GetParam()) + "MC";
+    auto clip = platform::createSymbolAs<platform::MovieClip>(name);
+    ASSERT_TRUE(clip) << "no cutscene " << name;
+    shell->addChild(clip);
+    const int longest = kLongestCut;
+    std::map<std::string, std::pair<int, Seen>> since;  // key -> (first frame cut, what)
+    std::ostringstream report;
+    auto close = [&](const std::string& key, int last) {
+        const auto& [first, seen] = since[key];
+        if (last - first > longest)
+            report << " " << seen.what << " frames " << first << ".." << last << " (" << seen.fault << ");";
+    };
+    while (clip->currentFrame() + kStep <= clip->totalFrames()) {
+        const int target = clip->currentFrame() + kStep;
+        for (int guard = 0; clip->currentFrame() < target && guard < 4 * kStep; ++guard) runFrames(1);
+        ASSERT_EQ(clip->currentFrame(), target) << "the cutscene plays on";
+        std::map<std::string, Seen> now;
+        faults(*clip, "", now);
+        for (auto it = since.begin(); it != since.end();) {
+            if (now.count(it->first)) {
+                ++it;
+                continue;
+            }
+            close(it->first, target - kStep);
+            it = since.erase(it);
+        }
+        for (const auto& [key, seen] : now)
+            if (!since.count(key)) since[key] = {target, seen};
+    }
+    for (const auto& entry : since) close(entry.first, clip->totalFrames());
+    EXPECT_EQ(report.str(), "") << name << ": badly framed for more than " << longest << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, StoryFramingTest, ::testing::Range(0, kStories),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Intro" + std::to_string(info.param) + "MC"; });
+
+}  // namespace
