@@ -38,6 +38,7 @@
 #include "app/checks/result_caption_check.h"
 #include "app/checks/stage_layout.h"
 #include "app/checks/text_fit_check.h"
+#include "app/checks/view_cover.h"
 #include "content/package_reader.h"
 #include "platform/core/object.h"
 
@@ -166,9 +167,18 @@ private:
     };
     std::vector<Back> backs_;
     PieceRest backRest_;
-    // Whether a tap on a control drawn at `order` is meant to reach it now: no dialog's back is
-    // drawn over it, nor a wholly opaque one, and any back over it stands still.
-    bool tappable(int order) const;
+    // Whether a tap on a control drawn at `order` is meant to reach it: no dialog's back is drawn
+    // over it, nor a wholly opaque one. `settled`: any back over it stands still.
+    bool tappable(int order, bool& settled) const;
+    // The topmost art of the frame hiding the whole view (no result screen), where it is drawn.
+    const platform::DisplayObject* cover_ = nullptr;
+    int coverOrder_ = 0;
+    StandingCover standingCover_;
+    // A cover standing over a level's controls with nothing of its own over it, named once it has stood so long.
+    void checkStandingCover(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
+    // Controls the tap check let off because they or a back over them moved: after as many frames
+    // as a slide or a fade takes, they are tapped where they stand.
+    UnsettledFrames unsettled_;
     std::set<std::string> reported_;
     std::set<std::string> screenSymbols_;     // symbols no other symbol places
     std::set<std::string> resultScreens_;

@@ -73,11 +73,11 @@ def photo_colors(k):
     return SKIN[i], SHIRT[i], HAIR[i]
 
 
-def simple_button(w, h, fill, pressed, label, size=13):
+def simple_button(w, h, fill, pressed, label, size=13, label_color="#ffffff"):
     return {"base": "SimpleButton", "states": {
-        "up": plate_button_art(w, h, fill, label, size),
-        "over": plate_button_art(w, h, fill, label, size),
-        "down": plate_button_art(w, h, pressed, label, size),
+        "up": plate_button_art(w, h, fill, label, size, label_color),
+        "over": plate_button_art(w, h, fill, label, size, label_color),
+        "down": plate_button_art(w, h, pressed, label, size, label_color),
         "hit": [{"art": [{"rect": [-w / 2, -h / 2, w, h], "fill": "#000000"}]}]}}
 
 
@@ -165,9 +165,10 @@ def information_shop(symbols):
         {"name": "cards", "keyframes": cards},
         {"name": "button", "keyframes": [{"frame": 1, "elements": [
             {"symbol": "infoPersonButton", "name": "persBut1MC", "x": 85, "y": 125}]}]}]}
+    # The warning comes to rest on the wall between the clock and the shop's sign, over neither.
     symbols["infoMoneyWarning"] = {"base": "MovieClip", "elements": [
-        {"art": [{"roundRect": [-120, -22, 240, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]},
-        text("Not enough money!", -120, -10, 240, 22, 15, "#ffffff", True, "center")]}
+        {"art": [{"roundRect": [-100, -22, 200, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]},
+        text("Not enough money!", -100, -10, 200, 22, 15, "#ffffff", True, "center")]}
     symbols["Level25"] = {"base": "MovieClip", "elements": [
         {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
                  {"rect": [0, 0, 480, 18], "fill": WALL_SHADE},
@@ -190,7 +191,7 @@ def information_shop(symbols):
         # The money ends where its "$" begins, as in the weapon shop, so the two read as one value.
         text("400", 14, 289, 118, 22, 16, GOLD, True, "right", "moneyTxt"),
         text("$", 134, 289, 20, 22, 16, GOLD, True),
-        {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 240, "y": -30}]}
+        {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 180, "y": -30}]}
 
 
 KINDS = [("scope", "scopesPanel", "scopeTarget"), ("recoil", "recoilPanel", "recoilTarget"),
@@ -299,7 +300,7 @@ def weapon_shop(symbols):
         {"symbol": "weaponCategoryButton_damage", "name": "buttonDam", "x": 380, "y": 220}]}
     symbols["weaponBackButton"] = simple_button(60, 24, "#6c757d", "#495057", "BACK", 11)
     symbols["weaponBuyButton"] = simple_button(70, 28, "#2a9d8f", "#1d6f65", "BUY")
-    symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST")
+    symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST", label_color="#2b2f36")
     symbols["weaponHomeButton"] = {"base": "Sprite", "elements": plate_button_art(70, 28, "#264653", "MAP")}
     warnings = ["Fit one scope and one damage part!", "Pay for the fitted parts first!", "",
                 "The rifle cannot be tested like this!"]

@@ -47,7 +47,7 @@ def toggle(symbol_look, label, look_y=6):
             back, look = [art(windowed_back(fill))], []
         mark = [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen else "#aab0b8", bold=True)] if label else []
         if chosen:
-            mark += [art([rrect(-44, -34, 88, 68, 10, {"color": "#ffffff", "alpha": 0},
+            mark += [art([rrect(-42, -32, 84, 64, 10, {"color": "#ffffff", "alpha": 0},
                                 {"width": 4, "color": "#ffffff"}),
                           circle(32, -24, 9, "#15181c", {"width": 2, "color": "#ffffff"}),
                           {"path": "M 27 -24 L 31 -20 L 37 -29", "stroke": {"width": 2.5, "color": "#ffffff"}}])]

@@ -59,7 +59,7 @@ def menu(symbols):
     symbols["menuPublisherButton"] = plain_button("MORE GAMES", 110, 26, "#4f5a66", "#343c44")
     symbols["menuSocialButton"] = {"elements": [art([circle(0, 0, 15, "#3b5998", OUTLINE)]),
                                                 text("f", -10, -12, 20, 24, 18, "#ffffff", bold=True)]}
-    symbols["menuMicroBlogButton"] = {"elements": [art([circle(0, 0, 15, "#2aa3d6", OUTLINE)]),
+    symbols["menuMicroBlogButton"] = {"elements": [art([circle(0, 0, 15, "#1c7ca8", OUTLINE)]),
                                                    text("t", -10, -12, 20, 24, 18, "#ffffff", bold=True)]}
     hero = figure("#2b2b2b", coat="#3d3a33", hat="#22201c")
     symbols["menuHero"] = {"elements": [art(hero)]}
