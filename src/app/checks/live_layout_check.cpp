@@ -414,7 +414,12 @@ bool LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Vis
     if (!resultScreen && !(ownDrawing(object, here.toStage, here.clip).contains(view_) &&
                            OpaqueArt(object, chain_, here.toStage, here.clip).hides(view_)))
         return false;
-    if (!resultScreen) cover_ = &object, coverOrder_ = order_ + 1;  // noteBack gives it the next place
+    if (!resultScreen) {
+        cover_ = &object, coverOrder_ = order_ + 1;  // noteBack gives it the next place
+        coverInScene_ = std::any_of(chain_.begin(), chain_.end(), [](const platform::DisplayObject* step) {
+            return step->symbolDefinition() && isScene(step->symbolDefinition()->className);
+        });
+    }
     // A result screen shows the failure texts drawn before it; any other cover hides all before it.
     const bool keepCaptions = insideResultScreen_ > 0;
     std::vector<LivePiece> kept;
@@ -680,13 +685,18 @@ void LiveLayoutCheck::checkStandingCover(const std::vector<LivePiece>& shown, co
             return std::any_of(overlays.begin(), overlays.end(), [&](const Overlay& o) { return o.symbol == screen; });
         });
     };
-    const auto control = std::find_if(covered_.begin(), covered_.end(),
-                                      [](const LivePiece& live) { return live.piece.kind == Piece::Kind::Button; });
+    // A control under it, the cover or the control in a level (a menu's or a map's cover is a
+    // change of screen the shell makes).
+    const auto control = std::find_if(covered_.begin(), covered_.end(), [&](const LivePiece& live) {
+        return live.piece.kind == Piece::Kind::Button &&
+               (coverInScene_ ||
+                std::any_of(live.screens.begin(), live.screens.end(), [](const std::string& s) { return isScene(s); }));
+    });
     bool standing = cover_ && control != covered_.end();
-    // The cover stands still...
+    // The cover stands still and is no dialog's back (the pause strip's shade holds its buttons)...
     for (const Back& back : backs_)
-        if (back.object == cover_) standing = standing && back.atRest;
-    // ... and shows nothing of its own over it: no piece, no art (a story's figures, a dialog's words).
+        if (back.object == cover_) standing = standing && back.atRest && !back.dialog;
+    // ... and shows nothing of its own over it: no piece, no art (a story's figures) but the shell's.
     std::vector<const LivePiece*> over;
     for (const LivePiece& live : shown)
         if (live.order > coverOrder_) {

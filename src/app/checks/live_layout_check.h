@@ -173,6 +173,7 @@ private:
     // The topmost art of the frame hiding the whole view (no result screen), where it is drawn.
     const platform::DisplayObject* cover_ = nullptr;
     int coverOrder_ = 0;
+    bool coverInScene_ = false;  // drawn by a level or a cutscene
     StandingCover standingCover_;
     // A cover standing over a level's controls with nothing of its own over it, named once it has stood so long.
     void checkStandingCover(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
