@@ -216,6 +216,65 @@ std::uint32_t transformed(std::uint32_t rgb, const std::optional<content::ColorT
            channel(0, t->blueMultiplier, t->blueOffset);
 }
 
+// A colour transform applied after another: `inner`, then `outer`.
+content::ColorTransformRecord then(const content::ColorTransformRecord& inner, const content::ColorTransformRecord& outer) {
+    content::ColorTransformRecord t;
+    t.redMultiplier = inner.redMultiplier * outer.redMultiplier;
+    t.greenMultiplier = inner.greenMultiplier * outer.greenMultiplier;
+    t.blueMultiplier = inner.blueMultiplier * outer.blueMultiplier;
+    t.alphaMultiplier = inner.alphaMultiplier * outer.alphaMultiplier;
+    t.redOffset = inner.redOffset * outer.redMultiplier + outer.redOffset;
+    t.greenOffset = inner.greenOffset * outer.greenMultiplier + outer.greenOffset;
+    t.blueOffset = inner.blueOffset * outer.blueMultiplier + outer.blueOffset;
+    t.alphaOffset = inner.alphaOffset * outer.alphaMultiplier + outer.alphaOffset;
+    return t;
+}
+
+bool same(const content::ColorTransformRecord& a, const content::ColorTransformRecord& b) {
+    return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
+           a.blueMultiplier == b.blueMultiplier && a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
+           a.blueOffset == b.blueOffset;
+}
+
+// A tint a symbol is shown through: the colour transforms of the clips placing it, composed,
+// with the instance that brings it in.
+struct Tint {
+    std::string through;
+    content::ColorTransformRecord transform;
+};
+
+// The tints each symbol is shown through, placed through the roots (the plain one left out): a
+// car card tinted red shows its label and its face in red.
+std::map<std::string, std::vector<Tint>> shownTints(const content::PackageRecords& records) {
+    constexpr std::size_t kMostTints = 8;  // a symbol placed in many tints is judged in the first few
+    std::map<std::string, std::vector<Tint>> tints;
+    std::function<void(const content::SymbolRecord&, const std::optional<Tint>&, int)> visit =
+        [&](const content::SymbolRecord& symbol, const std::optional<Tint>& tint, int depth) {
+            if (tint) {
+                auto& known = tints[symbol.className];
+                if (std::any_of(known.begin(), known.end(), [&](const Tint& t) { return same(t.transform, tint->transform); }))
+                    return;
+                if (known.size() >= kMostTints) return;
+                known.push_back(*tint);
+            }
+            if (depth > 16) return;
+            layout::forEachElement(symbol, [&](const content::ElementRecord& element) {
+                if (element.kind != content::ElementRecord::Kind::Symbol) return;
+                const auto child = records.symbols.find(element.symbol);
+                if (child == records.symbols.end()) return;
+                std::optional<Tint> next = tint;
+                if (element.colorTransform) {
+                    const std::string through = element.name.empty() ? element.symbol : element.name;
+                    next = tint ? Tint{through, then(*element.colorTransform, tint->transform)}
+                                : Tint{through, *element.colorTransform};
+                }
+                if (next || depth < 16) visit(child->second, next, depth + 1);
+            });
+        };
+    for (const auto& [root, at] : layout::roots(records)) visit(*root, std::nullopt, 0);
+    return tints;
+}
+
 }  // namespace
 
 std::vector<content::PackageProblem> checkTextSight(const content::PackageRecords& records) {
@@ -223,7 +282,12 @@ std::vector<content::PackageProblem> checkTextSight(const content::PackageRecord
     layout::PieceWalk walk(records);
     TextMeter& meter = walk.meter();
     const std::map<std::string, double> scales = leastShownScales(records);
+    const std::map<std::string, std::vector<Tint>> tints = shownTints(records);
     for (const auto& [name, symbol] : records.symbols) {
+        // The symbol as drawn, then through each tint it is shown in.
+        std::vector<std::optional<Tint>> looks = {std::nullopt};
+        if (auto found = tints.find(name); found != tints.end())
+            for (const Tint& tint : found->second) looks.emplace_back(tint);
         if (isRigFile(symbol.file)) continue;
         const auto shownAt = scales.find(name);
         const double symbolScale = shownAt == scales.end() ? 1 : shownAt->second;
@@ -263,13 +327,19 @@ std::vector<content::PackageProblem> checkTextSight(const content::PackageRecord
             for (auto plate = plates.rbegin(); plate != plates.rend(); ++plate) {
                 if (!plate->box.contains(ink)) continue;
                 if (!plate->rgb) break;
-                const std::uint32_t letters = transformed(element.text.color.rgb, element.colorTransform);
-                const double ratio = contrast(Rgb::of(letters), Rgb::of(*plate->rgb));
-                if (ratio < settings::kMinTextContrast)
+                for (const auto& look : looks) {
+                    const auto tint = look ? std::optional(look->transform) : std::nullopt;
+                    const std::uint32_t letters = transformed(transformed(element.text.color.rgb, element.colorTransform), tint);
+                    const std::uint32_t under = transformed(*plate->rgb, tint);
+                    const double ratio = contrast(Rgb::of(letters), Rgb::of(under));
+                    if (ratio >= settings::kMinTextContrast) continue;
                     problems.push_back({symbol.file, element.place,
-                                        what + " is written " + colorName(letters) + " on its plate " +
-                                            colorName(*plate->rgb) + ": contrast " + formatNumber(ratio) + ", below " +
+                                        what + " is written " + colorName(letters) + " on its plate " + colorName(under) +
+                                            (look ? " (in the colours of " + look->through + ")" : std::string()) +
+                                            ": contrast " + formatNumber(ratio) + ", below " +
                                             formatNumber(settings::kMinTextContrast)});
+                    break;  // one line a text
+                }
                 break;
             }
         };

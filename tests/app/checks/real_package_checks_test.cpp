@@ -151,6 +151,11 @@ TEST(RealPackage, ATextThePlayerCannotReadIsNamed) {
         {"the stake panel's BET label in grey on its grey plate",
          [](content::PackageRecords& r) { element(symbol(r, "raceBetPanel1"), reading("BET")).text.color.rgb = 0x2a3540; },
          "text \"BET\" is written #2a3540 on its plate #1f2a36"},
+        {"the car card's label in grey, the card shown in car 1's red",
+         [](content::PackageRecords& r) {
+             element(symbol(r, "Tamsel2CS6_fla::carBetButton_1262"), reading("CAR")).text.color.rgb = 0xaab0b8;
+         },
+         "text \"CAR\" is written #80271f on its plate #2c0e0c (in the colours of car1Bet): contrast 1.9, below 3"},
         {"the stake's label shrunk to 4 pt",
          [](content::PackageRecords& r) { element(symbol(r, "raceBetPanel1"), reading("BET")).text.size = 4; },
          "text \"BET\" is drawn 4 pt high on the stage, below 6"},
