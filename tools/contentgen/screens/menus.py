@@ -133,6 +133,10 @@ def dialogs(symbols):
         base="Sprite")
     add_note(symbols, "paperBankCreditOnceMC", 72, "CITY BANK", ["Your account was empty.", "A credit has been paid in.",
                                                                "Spend it wisely."])
+    # The bank's note drops in over whatever screen ran out of money (the casino's menu fills the
+    # middle of the view): a shade under it makes it a notice of its own while it shows.
+    symbols["paperBankCreditOnceMC"]["layers"].insert(0, {"name": "shade", "keyframes": [
+        {"frame": 1, "elements": [art([rect(0, 0, 480, 320, "#000000")], alpha=0.85)]}]})
     # The hub's room 2 keeps its map arrow and the task giver's bubble on the left and the
     # achievements star below the desk: the gift note rests right of them, above the star.
     add_note(symbols, "paperRateGiftMC", 82, "THANK YOU!", ["Thanks for rating the game.", "500$ were added to", "your account."],
