@@ -105,15 +105,17 @@ TEST_F(PlayedCoverTest, AControlDeadUnderSomethingThatChangesEveryFrameIsNamedOn
     EXPECT_NE(found[0].find("shootBut"), std::string::npos) << found[0];
 }
 
-TEST_F(PlayedCoverTest, AReadOutHalfMaskedOrUnderArtIsNamed) {
+TEST_F(PlayedCoverTest, AReadOutHalfMaskedUnderArtOrShrunkIsNamed) {
+    enum class Fault { Mask, Art, Shrink };
     struct Row {
         const char* why;
-        bool mask;
+        Fault fault;
         const char* expected;
     };
     const Row rows[] = {
-        {"the shop's money half masked", true, "is cut by a mask"},
-        {"art laid over the shop's money", false, "is drawn over text \"400\""},
+        {"the shop's money half masked", Fault::Mask, "is cut by a mask"},
+        {"art laid over the shop's money", Fault::Art, "is drawn over text \"400\""},
+        {"the shop's money shrunk to a third", Fault::Shrink, "text \"400\" is drawn 5.3 pt high on the stage, below 6"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
@@ -123,12 +125,14 @@ TEST_F(PlayedCoverTest, AReadOutHalfMaskedOrUnderArtIsNamed) {
         const platform::Rectangle box = money->getBounds(stage.get());
         auto parent = platform::as<platform::DisplayObjectContainer>(platform::Ref<platform::DisplayObject>(money->parentPointer()));
         ASSERT_TRUE(parent);
-        if (row.mask) {
+        if (row.fault == Fault::Mask) {
             const platform::Ref<platform::DisplayObject> cut = filled(box.left(), box.top(), box.width - 15, box.height);
             parent->addChild(cut);
             money->setMask(cut);
-        } else {
+        } else if (row.fault == Fault::Art) {
             parent->addChild(filled(box.left() + box.width - 20, box.top(), 20, box.height));
+        } else {
+            money->setScaleX(1.0 / 3), money->setScaleY(1.0 / 3);
         }
         EXPECT_FALSE(checked(10, nullptr, row.expected).empty());
     }

@@ -231,15 +231,14 @@ void LiveLayoutCheck::noteBack(const platform::DisplayObject& object, const Visi
 }
 
 bool LiveLayoutCheck::tappable(int order, bool& settled) const {
-    bool& still = settled;
-    still = true;
+    settled = true;
     for (const Back& back : backs_) {
         if (back.order < order) continue;
         // A dialog's back takes the taps meant for what lies under it, as a wholly opaque one does
         // (the black laid over a screen while its start is pending): the player sees nothing under
         // it to tap. A fade is on its way.
         if (back.dialog || back.blind) return false;
-        still = still && back.atRest;
+        settled = settled && back.atRest;
     }
     return true;
 }

@@ -26,7 +26,11 @@
 // each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
 // label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
 // every shown text that does not fit its field, and every button at rest that a tap where it
-// shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
+// shows, through the stage's own target search, does not reach (tap_check.h), with what took it
+// (a button that moves, or lies under a back that does, is tapped too once that has lasted
+// settings::kSettleFrames). Texts are read as buttons are tapped: one at rest under art whose
+// fills hide some of its letters, one cut by a mask, one drawn under settings::kMinTextPoints. And
+// a cover that stands over a level's controls with nothing of its own over it (StandingCover).
 
 #include <map>
 #include <set>
