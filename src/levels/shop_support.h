@@ -18,8 +18,9 @@ constexpr bool canAfford(std::int64_t money, std::int64_t price) { return price 
 // The warning window: to y `shownY` (40 unless the shop has its read-outs there) in 0.6 s (ease
 // out), `onArrived` at the end; the level's onArrived then calls slideWarningOut: 3 s later back
 // to y -30 in 0.6 s (ease in).
+inline constexpr double kWarningShownY = 40;
 void slideWarningIn(const platform::Ref<platform::MovieClip>& window, const platform::Ref<tween::Callback>& onArrived,
-                    double shownY = 40);
+                    double shownY = kWarningShownY);
 void slideWarningOut(const platform::Ref<platform::MovieClip>& window);
 
 // Dispatches a bubbling command on `from`.

@@ -16,7 +16,6 @@ namespace {
 constexpr double kDimmed = 0.6;
 constexpr double kSlideSeconds = 0.7;
 constexpr double kWarningSeconds = 0.6;
-constexpr double kWarningShownY = 40;
 constexpr double kWarningHiddenY = -30;
 constexpr double kWarningHold = 3;
 }  // namespace

@@ -48,7 +48,9 @@ void slidePanels(const platform::Ref<platform::Sprite>& first, double firstX,
 inline constexpr int kWarningBetAboveMoney = 1;
 inline constexpr int kWarningMakeAChoice = 2;
 inline constexpr int kWarningNoMoney = 3;
-// Slides the warning in (0.6 s to y 40) and calls `arrived` at the end.
+// Where the warning comes to rest.
+inline constexpr double kWarningShownY = 40;
+// Slides the warning in (0.6 s to y kWarningShownY) and calls `arrived` at the end.
 void slideWarningIn(const platform::Ref<platform::MovieClip>& warning, const platform::Ref<tween::Callback>& arrived);
 // After 3 s, slides it back out of sight (0.6 s to y -30).
 void slideWarningOut(const platform::Ref<platform::MovieClip>& warning);

@@ -171,7 +171,7 @@ TEST_F(SmallPicturesTest, TheCarriedPhoneShowsItsFaceWhileItSlides) {
         const StagePixels picture(*stage);
         const int screen = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0xa9d4a4); });
         const int keys = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0xe6e8ec, 6); });
-        const int call = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0x37b24d); });
+        const int call = picture.count(290, 0, 480, 320, [](Rgb c) { return c.near(0x2b8a3e); });
         EXPECT_GT(screen, 1500) << "its screen";
         EXPECT_GT(keys, 1500) << "its keys";
         EXPECT_GT(call, 200) << "its call key";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <regex>
 
 #include "app/checks/settings.h"
@@ -199,6 +200,7 @@ std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& ro
     art_.clear();
     covered_.clear();
     backs_.clear();
+    cover_ = nullptr;
     order_ = 0;
     insideFrame_ = insideResultScreen_ = 0;
     // No mask above the root: nothing is cut.
@@ -228,17 +230,17 @@ void LiveLayoutCheck::noteBack(const platform::DisplayObject& object, const Visi
     backs_.push_back(back);
 }
 
-bool LiveLayoutCheck::tappable(int order) const {
-    bool still = true;
+bool LiveLayoutCheck::tappable(int order, bool& settled) const {
+    settled = true;
     for (const Back& back : backs_) {
         if (back.order < order) continue;
         // A dialog's back takes the taps meant for what lies under it, as a wholly opaque one does
         // (the black laid over a screen while its start is pending): the player sees nothing under
         // it to tap. A fade is on its way.
         if (back.dialog || back.blind) return false;
-        still = still && back.atRest;
+        settled = settled && back.atRest;
     }
-    return still;
+    return true;
 }
 
 Box LiveLayoutCheck::ownArt(const platform::DisplayObject& clip, const Matrix& toStage) {
@@ -411,6 +413,12 @@ bool LiveLayoutCheck::hideUnder(const platform::DisplayObject& object, const Vis
     if (!resultScreen && !(ownDrawing(object, here.toStage, here.clip).contains(view_) &&
                            OpaqueArt(object, chain_, here.toStage, here.clip).hides(view_)))
         return false;
+    if (!resultScreen) {
+        cover_ = &object, coverOrder_ = order_ + 1;  // noteBack gives it the next place
+        coverInScene_ = std::any_of(chain_.begin(), chain_.end(), [](const platform::DisplayObject* step) {
+            return step->symbolDefinition() && isScene(step->symbolDefinition()->className);
+        });
+    }
     // A result screen shows the failure texts drawn before it; any other cover hides all before it.
     const bool keepCaptions = insideResultScreen_ > 0;
     std::vector<LivePiece> kept;
@@ -455,14 +463,25 @@ void LiveLayoutCheck::checkArtOverButtons(platform::Stage* stage, const std::vec
             return at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom;
         });
     };
+    // A text is read as a control is tapped: art over it hides its letters. A level's unnamed
+    // text is lettering on its scene (a diner's sign): the scope and the figures pass over it as
+    // over the rest of the scene. A read-out (a field the code names) or a screen's text is read.
+    const auto lettering = [](const LivePiece& text) {
+        return text.piece.name.empty() && text.piece.panel.empty() &&
+               std::any_of(text.screens.begin(), text.screens.end(), [](const std::string& s) { return isScene(s); });
+    };
     for (const LivePiece& button : shown) {
-        if (button.piece.kind != Piece::Kind::Button) continue;
+        if (button.piece.kind != Piece::Kind::Button && (button.piece.kind != Piece::Kind::Text || lettering(button)))
+            continue;
         for (const LiveArt& art : art_) {
             if (!art.atRest || art.fullView || art.as.order < button.order ||
                 !layout::comparable(button.piece, art.as.piece) || held(art))
                 continue;
             const auto both = overlapOf(button.piece, art.as.piece);
             if (!both) continue;
+            // A text's letters are hidden only where the art over them is drawn opaque (a
+            // see-through shade or a ring's empty middle leaves them in view).
+            if (button.piece.kind == Piece::Kind::Text && !hidesAnyOf(*art.object, *both)) continue;
             std::vector<std::string> screens = button.screens;
             screens.insert(screens.end(), art.as.screens.begin(), art.as.screens.end());
             if (lets(screens, button.piece, art.as.piece)) continue;
@@ -542,10 +561,16 @@ void LiveLayoutCheck::checkTexts(const std::vector<LivePiece>& shown, const std:
             if (!field->wordWrap() && field->scrollH() > 0) continue;
             std::string key;
             const content::TextRecord record = textRecord(*field, key);
+            const std::string path = field == live.object ? live.piece.path : live.piece.path + " > " + stepName(*field);
+            // Its size as drawn: through every scale above it.
+            const double points = record.size * std::min(std::hypot(toStage.a, toStage.b), std::hypot(toStage.c, toStage.d));
+            if (points < settings::kMinTextPoints - 0.01 && reported_.insert("small\n" + path).second)
+                problems.push_back(when + "text " + layout::quoted(record.text) + " is drawn " + layout::formatNumber(points) +
+                                   " pt high on the stage, below " + layout::formatNumber(settings::kMinTextPoints) +
+                                   " (shown through " + path + ")");
             auto [found, inserted] = misfitOfText_.try_emplace(key);
             if (inserted) found->second = textMisfit(walk_.meter(), record, record.text, field->wordWrap());
             if (found->second.empty()) continue;
-            const std::string path = field == live.object ? live.piece.path : live.piece.path + " > " + stepName(*field);
             if (reported_.insert("fit\n" + path + '\n' + record.text).second)
                 problems.push_back(when + found->second + " (shown through " + path + ")");
         }
@@ -557,7 +582,8 @@ void LiveLayoutCheck::checkPiece(const LivePiece& live, const std::string& when,
     if (one.panel.empty())
         if (std::string edge = offStage(one, view_, stage_); !edge.empty() && reported_.insert(one.path).second)
             problems.push_back(when + edge);
-    if (one.kind == Piece::Kind::Button && cutBy(live.whole, one.box) && reported_.insert("cut\n" + one.path).second)
+    // A mask cutting a control or a text at rest hides part of what the player taps or reads.
+    if (one.kind != Piece::Kind::TextPanel && cutBy(live.whole, one.box) && reported_.insert("cut\n" + one.path).second)
         problems.push_back(when + one.what + " (" + one.path + ") is cut by a mask: it draws " + live.whole.text() +
                            ", the mask leaves " + (one.box.empty() ? std::string("nothing") : one.box.text()));
     if (const Box over = one.box.meet(live.bodyArt); !live.body.empty() &&
@@ -572,7 +598,10 @@ void LiveLayoutCheck::checkTaps(const platform::DisplayObject& root, const std::
     platform::Stage* stage = root.stagePointer();
     if (!stage) return;
     for (const LivePiece& control : controls) {
-        if (control.piece.kind != Piece::Kind::Button || !control.atRest || !tappable(control.order)) continue;
+        bool settled = true;
+        if (control.piece.kind != Piece::Kind::Button || !tappable(control.order, settled)) continue;
+        // What moves is tapped once it stands, or once it has moved for longer than any slide or fade.
+        if ((!control.atRest || !settled) && unsettled_.note(*control.object) < settings::kSettleFrames) continue;
         const auto miss = tapControl(*stage, *control.object, control.piece.box.meet(view_));
         if (!miss) continue;
         // A control's picture ("gasButImg") only shows: its control ("gasBut"), seen or not, takes the taps.
@@ -616,7 +645,13 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
     for (auto& live : covered_) live.atRest = rest_.settle(*live.object, live.piece.box);
     backRest_.nextFrame();
     for (Back& back : backs_) back.atRest = backRest_.settle(*back.object, back.box, back.alpha);
+    unsettled_.nextFrame();
+    checkStandingCover(shown, when, problems);
     checkTexts(shown, when, problems);
+    // Controls on the move are tapped too, once they have moved for longer than a slide.
+    std::vector<LivePiece> moving;
+    for (auto& live : shown)
+        if (!live.atRest && live.piece.kind == Piece::Kind::Button) moving.push_back(std::move(live));
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
     checkArtOverButtons(root.stagePointer(), shown, when, problems);
     checkArtOffStage(shown, when, problems);
@@ -635,8 +670,48 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
         }
     }
     checkTaps(root, shown, when, problems);
+    checkTaps(root, moving, when, problems);
     checkTaps(root, covered_, when, problems);
     return problems;
+}
+
+void LiveLayoutCheck::checkStandingCover(const std::vector<LivePiece>& shown, const std::string& when,
+                                         std::vector<std::string>& problems) {
+    // What the shell lays over every level (the pause button) is no piece of the cover's own.
+    const auto ofShell = [](const std::vector<std::string>& screens) {
+        return std::any_of(screens.begin(), screens.end(), [](const std::string& screen) {
+            const auto& overlays = shellOverlays();
+            return std::any_of(overlays.begin(), overlays.end(), [&](const Overlay& o) { return o.symbol == screen; });
+        });
+    };
+    // A control under it, the cover or the control in a level (a menu's or a map's cover is a
+    // change of screen the shell makes).
+    const auto control = std::find_if(covered_.begin(), covered_.end(), [&](const LivePiece& live) {
+        return live.piece.kind == Piece::Kind::Button &&
+               (coverInScene_ ||
+                std::any_of(live.screens.begin(), live.screens.end(), [](const std::string& s) { return isScene(s); }));
+    });
+    bool standing = cover_ && control != covered_.end();
+    // The cover stands still and is no dialog's back (the pause strip's shade holds its buttons)...
+    for (const Back& back : backs_)
+        if (back.object == cover_) standing = standing && back.atRest && !back.dialog;
+    // ... and shows nothing of its own over it: no piece, no art (a story's figures) but the shell's.
+    std::vector<const LivePiece*> over;
+    for (const LivePiece& live : shown)
+        if (live.order > coverOrder_) {
+            if (!ofShell(live.screens)) standing = false;
+            over.push_back(&live);
+        }
+    for (const LiveArt& art : art_)
+        if (art.object != cover_ && art.as.order > coverOrder_ && !ofShell(art.as.screens)) standing = false;
+    const int frames = standingCover_.note(cover_, standing);
+    if (frames != settings::kSettleFrames || !reported_.insert("cover\n" + pathOf(*cover_)).second) return;
+    std::string shownOver = "nothing";
+    for (const LivePiece* live : over)
+        shownOver = (shownOver == "nothing" ? "" : shownOver + ", ") + live->piece.what + " (" + live->piece.path + ")";
+    problems.push_back(when + "art " + pathOf(*cover_) + " has hidden the whole view for " + std::to_string(frames) +
+                       " frames over " + control->piece.what + " (" + control->piece.path + "), with " + shownOver +
+                       " shown over it");
 }
 
 bool writeLayoutRows(const std::vector<std::pair<std::string, bool>>& rows, const std::string& file,

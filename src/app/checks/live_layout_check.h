@@ -26,7 +26,11 @@
 // each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
 // label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
 // every shown text that does not fit its field, and every button at rest that a tap where it
-// shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
+// shows, through the stage's own target search, does not reach (tap_check.h), with what took it
+// (a button that moves, or lies under a back that does, is tapped too once that has lasted
+// settings::kSettleFrames). Texts are read as buttons are tapped: one at rest under art whose
+// fills hide some of its letters, one cut by a mask, one drawn under settings::kMinTextPoints. And
+// a cover that stands over a level's controls with nothing of its own over it (StandingCover).
 
 #include <map>
 #include <set>
@@ -38,6 +42,7 @@
 #include "app/checks/result_caption_check.h"
 #include "app/checks/stage_layout.h"
 #include "app/checks/text_fit_check.h"
+#include "app/checks/view_cover.h"
 #include "content/package_reader.h"
 #include "platform/core/object.h"
 
@@ -166,9 +171,19 @@ private:
     };
     std::vector<Back> backs_;
     PieceRest backRest_;
-    // Whether a tap on a control drawn at `order` is meant to reach it now: no dialog's back is
-    // drawn over it, nor a wholly opaque one, and any back over it stands still.
-    bool tappable(int order) const;
+    // Whether a tap on a control drawn at `order` is meant to reach it: no dialog's back is drawn
+    // over it, nor a wholly opaque one. `settled`: any back over it stands still.
+    bool tappable(int order, bool& settled) const;
+    // The topmost art of the frame hiding the whole view (no result screen), where it is drawn.
+    const platform::DisplayObject* cover_ = nullptr;
+    int coverOrder_ = 0;
+    bool coverInScene_ = false;  // drawn by a level or a cutscene
+    StandingCover standingCover_;
+    // A cover standing over a level's controls with nothing of its own over it, named once it has stood so long.
+    void checkStandingCover(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
+    // Controls the tap check let off because they or a back over them moved: after as many frames
+    // as a slide or a fade takes, they are tapped where they stand.
+    UnsettledFrames unsettled_;
     std::set<std::string> reported_;
     std::set<std::string> screenSymbols_;     // symbols no other symbol places
     std::set<std::string> resultScreens_;

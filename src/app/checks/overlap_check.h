@@ -29,13 +29,27 @@ struct DeclaredOverlap {
     bool playedOnly = false;
 };
 
+// A panel a screen places off stage and the code slides in (a stake panel, a warning): the
+// set-up check reads it where it comes to rest, its own pieces against each other, against the
+// screen's (but the panel it slides in for) and against the stage's edge. `x` or `y` is where the
+// code moves the instance (NaN: where the content places it).
+struct SlidInPanel {
+    std::string screen;    // the root symbol placing it
+    std::string instance;  // its instance name
+    double x, y;
+    std::string replaces = {};  // the screen's panel that slides away as it comes ("" none)
+};
+
 const std::vector<Overlay>& shellOverlays();
+// Every panel the game's code slides in, at the places the code moves them to.
+const std::vector<SlidInPanel>& slidInPanels();
 // The one table of overlaps the content means, each with its reason.
 const std::vector<DeclaredOverlap>& declaredOverlaps();
 
 // A row of the table that lets no pair of its screen through, or that names "*", is a problem too.
 std::vector<content::PackageProblem> checkOverlaps(const content::PackageRecords& records,
                                                    const std::vector<DeclaredOverlap>& declared = declaredOverlaps(),
-                                                   const std::vector<Overlay>& overlays = shellOverlays());
+                                                   const std::vector<Overlay>& overlays = shellOverlays(),
+                                                   const std::vector<SlidInPanel>& slidIn = slidInPanels());
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "app/checks/contrast.h"
 #include "app/checks/stage_layout.h"
 
 namespace app {
@@ -17,26 +18,6 @@ using layout::Box;
 using layout::Frames;
 using layout::Matrix;
 using layout::Piece;
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;  // 0..1
-
-    static Rgb of(std::uint32_t rgb) {
-        return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-    }
-    Rgb under(const Rgb& shade, double alpha) const {
-        return {r * (1 - alpha) + shade.r * alpha, g * (1 - alpha) + shade.g * alpha, b * (1 - alpha) + shade.b * alpha};
-    }
-    double luminance() const {
-        auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    }
-};
-
-double contrast(const Rgb& one, const Rgb& other) {
-    const double a = one.luminance(), b = other.luminance();
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 struct Shade {
     Rgb color;
@@ -116,15 +97,43 @@ std::pair<int, int> drawOrder(const std::string& place) {
     return {number(".layers["), number(".elements[")};
 }
 
-// The place of the element a level draws last, its failure texts left aside (they may share the
-// top layer).
-std::string lastDrawn(const content::SymbolRecord& root) {
-    std::string last;
+// What a level draws over its failure texts: each element of a later layer (or later in the
+// same one), its failure texts left aside (they may share the top layer), with the box it draws
+// on the stage. A layer placed above the texts covers one only where its drawing meets it.
+struct DrawnOver {
+    const content::ElementRecord* element = nullptr;
+    Box box;
+};
+
+std::vector<DrawnOver> drawnOverCaptions(layout::PieceWalk& walk, const content::PackageRecords& records,
+                                         const content::SymbolRecord& root, const Matrix& at) {
+    std::vector<DrawnOver> out;
     layout::forEachElement(root, Frames::All, [&](const content::ElementRecord& element) {
-        if (layout::namesResultCaption(element.name)) return;
-        if (last.empty() || drawOrder(last) < drawOrder(element.place)) last = element.place;
+        if (layout::namesResultCaption(element.name) || element.alpha <= 0) return;
+        const Matrix m = Matrix::of(element).then(at);
+        Box box;
+        switch (element.kind) {
+            case content::ElementRecord::Kind::Art: box = layout::artBounds(element.art).transformed(m); break;
+            case content::ElementRecord::Kind::Text: box = walk.meter().ink(element.text, element.text.text).transformed(m); break;
+            case content::ElementRecord::Kind::Symbol:
+                if (auto symbol = records.symbols.find(element.symbol); symbol != records.symbols.end())
+                    box = walk.drawnBounds(symbol->second).transformed(m);
+                break;
+            case content::ElementRecord::Kind::Bitmap: break;  // a level's bitmaps are its backdrop
+        }
+        if (!box.empty()) out.push_back({&element, box});
     });
-    return last;
+    return out;
+}
+
+// What the problem calls an element drawn over a failure text: its instance name, its symbol or
+// its kind, and where it was read.
+std::string elementName(const content::ElementRecord& element) {
+    std::string name = !element.name.empty()                                ? element.name
+                       : element.kind == content::ElementRecord::Kind::Symbol ? element.symbol
+                       : element.kind == content::ElementRecord::Kind::Text   ? "text " + layout::quoted(element.text.text)
+                                                                              : std::string("art");
+    return name + " (" + element.place + ")";
 }
 
 }  // namespace
@@ -148,13 +157,19 @@ std::vector<content::PackageProblem> checkResultCaptions(const content::PackageR
     for (const auto& [root, at] : layout::roots(records)) {
         if (std::find(screens.symbols.begin(), screens.symbols.end(), root->className) != screens.symbols.end())
             continue;
-        const std::string last = lastDrawn(*root);
+        const std::vector<DrawnOver> over = drawnOverCaptions(walk, records, *root, at);
         for (const auto& caption : walk.pieces(*root, at, Frames::All)) {
             if (!caption.resultCaption || !caption.panel.empty()) continue;
             const std::string what = "failure " + caption.what + " (shown through " + caption.path + ")";
-            if (!caption.chain.empty() && drawOrder(caption.chain.front()) < drawOrder(last))
-                problems.push_back({caption.file, caption.place,
-                                    what + " is drawn under " + last + ", which may cover it"});
+            // Each element drawn over the text whose drawing meets its box, by more than a point both ways.
+            for (const DrawnOver& drawn : over) {
+                if (caption.chain.empty() || drawOrder(drawn.element->place) <= drawOrder(caption.chain.front())) continue;
+                const Box both = caption.box.meet(drawn.box);
+                if (both.width() > settings::kOverlapPoints && both.height() > settings::kOverlapPoints)
+                    problems.push_back({caption.file, caption.place,
+                                        what + " is drawn under " + elementName(*drawn.element) + ", which covers it at " +
+                                            both.text()});
+            }
             for (const auto& piece : resultPieces) {
                 const Box both = caption.box.meet(piece.box);
                 if (both.width() > 0.5 && both.height() > 0.5) {

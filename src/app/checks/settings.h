@@ -21,6 +21,12 @@ inline constexpr double kOffStageEdge = 4;
 // strength no longer competes with what lies over it.
 inline constexpr double kCoverOpacity = 0.8;
 
+// How long a cover may hide a level's controls with nothing of its own over it, and how long a
+// control may be let off the tap check because it or what lies over it is on the move: 3 s at
+// the stage's 24 frames a second, longer than any fade, slide or change of screen the game makes.
+// A view that stays black over a running level, or a control that stays dead, lasts longer.
+inline constexpr int kSettleFrames = 72;
+
 // The least contrast (as luminance ratio, 1..21) a result screen's caption keeps with its plate
 // once shaded: 3 to 1 is the least at which large type still reads, and the captions are large.
 inline constexpr double kMinCaptionContrast = 3;
@@ -28,6 +34,14 @@ inline constexpr double kMinCaptionContrast = 3;
 // sky) shows in the caption's letters' background, even where the contrast holds. A plate must
 // cover the scene as any cover does.
 inline constexpr double kMinPlateOpacity = kCoverOpacity;
+
+// The least contrast (as luminance ratio, 1..21) a text keeps with the plate it is written on:
+// the game's texts are short and large on a 480 x 320 stage, for which 3 to 1 is the least that
+// still reads; a label in (nearly) its button's own colour falls far below it.
+inline constexpr double kMinTextContrast = 3;
+// The least size, in stage points, a text is drawn at: below 6 (15 pixels in the 1280 x 800
+// window, half that on a small phone) the letters of the game's font run together.
+inline constexpr double kMinTextPoints = 6;
 
 // What the story shots count as an element seen: hiding it changes at least this many pixels of
 // the frame. Fewer are the anti-aliased fringe it shares with what lies over or under it, not

@@ -1,11 +1,16 @@
 #include "app/checks/text_fit_check.h"
 
 #include <algorithm>
+#include <functional>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <set>
 
+#include "app/checks/contrast.h"
 #include "app/checks/overlap_check.h"
 #include "app/checks/result_caption_check.h"
 #include "app/checks/settings.h"
@@ -75,12 +80,15 @@ std::string textMisfit(TextMeter& meter, const content::TextRecord& format, cons
                "; its field (width " + formatNumber(format.width) + ") holds " + formatNumber(room);
     // The last line's letters stand inside the box (its descenders may touch the edge).
     const double lastBaseline = kGutter + (layout.lines.size() - 1) * layout.lineHeight + layout.ascent;
-    if (lastBaseline > format.height + 0.01)
+    if (lastBaseline > format.height + 0.01) {
+        // The lines whose letters stand inside the box: none when even the first one's do not.
+        const double firstRoom = format.height - kGutter - layout.ascent;
+        const int shown = firstRoom < -0.01 ? 0 : static_cast<int>((firstRoom + 0.01) / layout.lineHeight) + 1;
         return "text " + quoted(text) + " needs " + std::to_string(layout.lines.size()) + " line(s) of " +
-               formatNumber(layout.lineHeight) + " pt at " + font + "; its field (height " +
-               formatNumber(format.height) + ") shows " +
-               std::to_string(static_cast<int>(std::max(0.0, (format.height - kGutter - layout.ascent) /
-                                                                     layout.lineHeight)) + 1);
+               formatNumber(layout.lineHeight) + " pt at " + font + ", " + formatNumber(lastBaseline) +
+               " pt high; its field (height " + formatNumber(format.height) + ") shows " + std::to_string(shown) +
+               " whole line(s)";
+    }
     return "";
 }
 
@@ -164,6 +172,191 @@ std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords&
     return problems;
 }
 
+namespace {
+
+// How much a matrix scales what it draws along its shorter side.
+double leastScale(const Matrix& m) {
+    const double x = std::hypot(m.a, m.b), y = std::hypot(m.c, m.d);
+    return std::min(x, y);
+}
+
+// The least scale each symbol is shown at, placed through the roots (a symbol no root reaches at 1).
+std::map<std::string, double> leastShownScales(const content::PackageRecords& records) {
+    std::map<std::string, double> scales;
+    std::function<void(const content::SymbolRecord&, double, int)> visit = [&](const content::SymbolRecord& symbol,
+                                                                               double scale, int depth) {
+        auto [found, inserted] = scales.try_emplace(symbol.className, scale);
+        if (!inserted && found->second <= scale + 1e-9) return;
+        found->second = std::min(found->second, scale);
+        if (depth > 16) return;
+        layout::forEachElement(symbol, [&](const content::ElementRecord& element) {
+            if (element.kind != content::ElementRecord::Kind::Symbol) return;
+            if (auto child = records.symbols.find(element.symbol); child != records.symbols.end())
+                visit(child->second, scale * leastScale(Matrix::of(element)), depth + 1);
+        });
+    };
+    for (const auto& [root, at] : layout::roots(records)) visit(*root, leastScale(at), 0);
+    return scales;
+}
+
+std::string colorName(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
+    return text;
+}
+
+// A colour through an element's colour transform.
+std::uint32_t transformed(std::uint32_t rgb, const std::optional<content::ColorTransformRecord>& t) {
+    if (!t) return rgb;
+    auto channel = [&](int shift, double multiplier, double offset) {
+        const double c = ((rgb >> shift) & 0xff) * multiplier + offset;
+        return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0, 255.0))) << shift;
+    };
+    return channel(16, t->redMultiplier, t->redOffset) | channel(8, t->greenMultiplier, t->greenOffset) |
+           channel(0, t->blueMultiplier, t->blueOffset);
+}
+
+// A colour transform applied after another: `inner`, then `outer`.
+content::ColorTransformRecord then(const content::ColorTransformRecord& inner, const content::ColorTransformRecord& outer) {
+    content::ColorTransformRecord t;
+    t.redMultiplier = inner.redMultiplier * outer.redMultiplier;
+    t.greenMultiplier = inner.greenMultiplier * outer.greenMultiplier;
+    t.blueMultiplier = inner.blueMultiplier * outer.blueMultiplier;
+    t.alphaMultiplier = inner.alphaMultiplier * outer.alphaMultiplier;
+    t.redOffset = inner.redOffset * outer.redMultiplier + outer.redOffset;
+    t.greenOffset = inner.greenOffset * outer.greenMultiplier + outer.greenOffset;
+    t.blueOffset = inner.blueOffset * outer.blueMultiplier + outer.blueOffset;
+    t.alphaOffset = inner.alphaOffset * outer.alphaMultiplier + outer.alphaOffset;
+    return t;
+}
+
+bool same(const content::ColorTransformRecord& a, const content::ColorTransformRecord& b) {
+    return a.redMultiplier == b.redMultiplier && a.greenMultiplier == b.greenMultiplier &&
+           a.blueMultiplier == b.blueMultiplier && a.redOffset == b.redOffset && a.greenOffset == b.greenOffset &&
+           a.blueOffset == b.blueOffset;
+}
+
+// A tint a symbol is shown through: the colour transforms of the clips placing it, composed,
+// with the instance that brings it in.
+struct Tint {
+    std::string through;
+    content::ColorTransformRecord transform;
+};
+
+// The tints each symbol is shown through, placed through the roots (the plain one left out): a
+// car card tinted red shows its label and its face in red.
+std::map<std::string, std::vector<Tint>> shownTints(const content::PackageRecords& records) {
+    constexpr std::size_t kMostTints = 8;  // a symbol placed in many tints is judged in the first few
+    std::map<std::string, std::vector<Tint>> tints;
+    std::function<void(const content::SymbolRecord&, const std::optional<Tint>&, int)> visit =
+        [&](const content::SymbolRecord& symbol, const std::optional<Tint>& tint, int depth) {
+            if (tint) {
+                auto& known = tints[symbol.className];
+                if (std::any_of(known.begin(), known.end(), [&](const Tint& t) { return same(t.transform, tint->transform); }))
+                    return;
+                if (known.size() >= kMostTints) return;
+                known.push_back(*tint);
+            }
+            if (depth > 16) return;
+            layout::forEachElement(symbol, [&](const content::ElementRecord& element) {
+                if (element.kind != content::ElementRecord::Kind::Symbol) return;
+                const auto child = records.symbols.find(element.symbol);
+                if (child == records.symbols.end()) return;
+                std::optional<Tint> next = tint;
+                if (element.colorTransform) {
+                    const std::string through = element.name.empty() ? element.symbol : element.name;
+                    next = tint ? Tint{through, then(*element.colorTransform, tint->transform)}
+                                : Tint{through, *element.colorTransform};
+                }
+                if (next || depth < 16) visit(child->second, next, depth + 1);
+            });
+        };
+    for (const auto& [root, at] : layout::roots(records)) visit(*root, std::nullopt, 0);
+    return tints;
+}
+
+}  // namespace
+
+std::vector<content::PackageProblem> checkTextSight(const content::PackageRecords& records) {
+    std::vector<content::PackageProblem> problems;
+    layout::PieceWalk walk(records);
+    TextMeter& meter = walk.meter();
+    const std::map<std::string, double> scales = leastShownScales(records);
+    const std::map<std::string, std::vector<Tint>> tints = shownTints(records);
+    for (const auto& [name, symbol] : records.symbols) {
+        // The symbol as drawn, then through each tint it is shown in.
+        std::vector<std::optional<Tint>> looks = {std::nullopt};
+        if (auto found = tints.find(name); found != tints.end())
+            for (const Tint& tint : found->second) looks.emplace_back(tint);
+        if (isRigFile(symbol.file)) continue;
+        const auto shownAt = scales.find(name);
+        const double symbolScale = shownAt == scales.end() ? 1 : shownAt->second;
+        struct Plate {
+            Box box;
+            std::optional<std::uint32_t> rgb;  // none: a placed symbol, whose colour under the text is not known here
+        };
+        std::vector<Plate> plates;  // the opaque fills drawn so far, in drawing order
+        const auto visit = [&](const content::ElementRecord& element) {
+            const Matrix m = Matrix::of(element);
+            if (element.kind == content::ElementRecord::Kind::Art) {
+                for (const auto& primitive : element.art)
+                    if (primitive.fill.solid && primitive.fill.color.alpha * element.alpha >= settings::kCoverOpacity)
+                        plates.push_back({layout::artBounds({primitive}).transformed(m),
+                                          transformed(primitive.fill.color.rgb, element.colorTransform)});
+                return;
+            }
+            if (element.kind == content::ElementRecord::Kind::Symbol) {
+                if (auto placed = records.symbols.find(element.symbol); placed != records.symbols.end())
+                    plates.push_back({walk.drawnBounds(placed->second).transformed(m), std::nullopt});
+                return;
+            }
+            if (element.kind != content::ElementRecord::Kind::Text || !element.visible || element.alpha <= 0) return;
+            const std::string what = element.text.text.empty()
+                                         ? "text field " + (element.name.empty() ? std::string("(unnamed)") : element.name)
+                                         : "text " + quoted(element.text.text);
+            // An empty field shows nothing until the code writes it: the played check measures what it writes.
+            const double points = element.text.size * leastScale(m) * symbolScale;
+            if (!element.text.text.empty() && points < settings::kMinTextPoints - 0.01) {
+                problems.push_back({symbol.file, element.place,
+                                    what + " is drawn " + formatNumber(points) + " pt high on the stage, below " +
+                                        formatNumber(settings::kMinTextPoints)});
+                return;
+            }
+            // The letters a field shows: its text, or a digit for a field the code writes.
+            const Box ink = meter.ink(element.text, element.text.text.empty() ? "0" : element.text.text).transformed(m);
+            for (auto plate = plates.rbegin(); plate != plates.rend(); ++plate) {
+                if (!plate->box.contains(ink)) continue;
+                if (!plate->rgb) break;
+                for (const auto& look : looks) {
+                    const auto tint = look ? std::optional(look->transform) : std::nullopt;
+                    const std::uint32_t letters = transformed(transformed(element.text.color.rgb, element.colorTransform), tint);
+                    const std::uint32_t under = transformed(*plate->rgb, tint);
+                    const double ratio = contrast(Rgb::of(letters), Rgb::of(under));
+                    if (ratio >= settings::kMinTextContrast) continue;
+                    problems.push_back({symbol.file, element.place,
+                                        what + " is written " + colorName(letters) + " on its plate " + colorName(under) +
+                                            (look ? " (in the colours of " + look->through + ")" : std::string()) +
+                                            ": contrast " + formatNumber(ratio) + ", below " +
+                                            formatNumber(settings::kMinTextContrast)});
+                    break;  // one line a text
+                }
+                break;
+            }
+        };
+        // Each layer's keyframes draw over the layers before; a button's states each on its face.
+        for (const auto& layer : symbol.layers)
+            for (const auto& keyframe : layer.keyframes)
+                for (const auto& element : keyframe.elements) visit(element);
+        if (symbol.buttonStates)
+            for (const auto* state : {&symbol.buttonStates->up, &symbol.buttonStates->over, &symbol.buttonStates->down}) {
+                const std::size_t before = plates.size();
+                for (const auto& element : *state) visit(element);
+                plates.resize(before);
+            }
+    }
+    return problems;
+}
+
 std::vector<content::PackageProblem> checkStageBounds(const content::PackageRecords& records, Stage stage) {
     std::vector<content::PackageProblem> problems;
     layout::PieceWalk walk(records);
@@ -184,6 +377,7 @@ std::vector<content::PackageProblem> checkStageBounds(const content::PackageReco
 int validateTextAndStage(const std::string& directory, std::ostream& report) {
     const content::PackageReading reading = content::readPackage(directory);
     std::vector<content::PackageProblem> problems = checkTextFit(reading.records, writtenTexts());
+    for (auto& problem : checkTextSight(reading.records)) problems.push_back(std::move(problem));
     for (auto& problem : checkStageBounds(reading.records)) problems.push_back(std::move(problem));
     for (auto& problem : checkResultCaptions(reading.records)) problems.push_back(std::move(problem));
     for (auto& problem : checkOverlaps(reading.records)) problems.push_back(std::move(problem));

@@ -40,6 +40,12 @@ std::string textMisfit(layout::TextMeter& meter, const content::TextRecord& form
 std::vector<content::PackageProblem> checkTextFit(const content::PackageRecords& records,
                                                   const std::vector<WrittenTexts>& written);
 
+// Every text of the package can be read where it is drawn: at least settings::kMinTextPoints high
+// on the stage (its size through its own scale and the least scale its symbol is placed at), and,
+// where its symbol writes it on a plate of its own (the topmost opaque fill drawn before it that
+// holds its letters: a button's face, a card), with settings::kMinTextContrast against it.
+std::vector<content::PackageProblem> checkTextSight(const content::PackageRecords& records);
+
 // Buttons (symbols based on SimpleButton, or clips named as buttons), text panels (bubbles, plates,
 // cards: symbols drawing both art and text) and the drawn lines of texts, placed through every
 // symbol that no other symbol places (a screen, a level, a panel: shown at the stage's origin, or

@@ -1,6 +1,7 @@
 #include "app/checks/view_cover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "platform/core/color_transform.h"
@@ -85,6 +86,35 @@ OpaqueArt::OpaqueArt(const platform::DisplayObject& object, const std::vector<co
     }
 }
 
+bool OpaqueArt::hidesAny(const layout::Box& box) const {
+    const layout::Box under = widened(box_).meet(box);
+    if (under.empty()) return false;
+    if (opaquePicture_) return true;
+    if (fills_.empty()) return false;
+    constexpr int kColumns = 9, kRows = 7;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const double x = under.left + under.width() * (column + 0.5) / kColumns;
+            const double y = under.top + under.height() * (row + 0.5) / kRows;
+            const platform::Point local = toLocal_.transformPoint({x, y});
+            if (fills_.hitTestFill(local.x, local.y)) return true;
+        }
+    return false;
+}
+
+bool hidesAnyOf(const platform::DisplayObject& object, const layout::Box& box) {
+    std::vector<const platform::DisplayObject*> chain;
+    layout::Matrix toStage;
+    for (const platform::DisplayObject* o = &object; o; o = o->parentPointer()) {
+        chain.insert(chain.begin(), o);
+        const platform::Matrix m = o->transformMatrix();
+        if (!o->asStage()) toStage = toStage.then({m.a, m.b, m.c, m.d, m.tx, m.ty});
+    }
+    layout::Box everywhere;
+    everywhere.add(-INFINITY, -INFINITY), everywhere.add(INFINITY, INFINITY);
+    return OpaqueArt(object, chain, toStage, everywhere).hidesAny(box);
+}
+
 bool OpaqueArt::hides(const layout::Box& box) const {
     if (box.empty() || !widened(box_).contains(box)) return false;
     if (opaquePicture_) return true;
@@ -98,6 +128,32 @@ bool OpaqueArt::hides(const layout::Box& box) const {
             if (!fills_.hitTestFill(local.x, local.y)) return false;
         }
     return true;
+}
+
+int StandingCover::note(const platform::DisplayObject* cover, bool standing) {
+    if (!cover || !standing) {
+        frames_ = 0;
+        address_ = nullptr;
+        return 0;
+    }
+    // The same cover: the same object, still alive (a new one made where a freed one lay is new).
+    const bool same = address_ == cover && !cover_.expired();
+    frames_ = same ? frames_ + 1 : 1;
+    address_ = cover;
+    cover_ = platform::WeakRef<const platform::DisplayObject>(cover);
+    return frames_;
+}
+
+void UnsettledFrames::nextFrame() {
+    std::swap(last_, now_);
+    now_.clear();
+}
+
+int UnsettledFrames::note(const platform::DisplayObject& object) {
+    const auto last = last_.find(&object);
+    const int frames = (last == last_.end() ? 0 : last->second) + 1;
+    now_[&object] = frames;
+    return frames;
 }
 
 }  // namespace app

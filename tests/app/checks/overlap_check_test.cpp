@@ -54,7 +54,8 @@ TEST(Overlaps, PiecesOfAScreenLeaveEachOtherFree) {
              {"symbol": "coinBetButton", "name": "coin1Bet", "x": 80, "y": 120}, {"symbol": "coinBetButton", "name": "coin2Bet", "x": 100, "y": 120}]},
              "CasinoSelectScreenArt": {"elements": [{"symbol": "StakePanel", "name": "casinoScr2", "x": 100, "y": 60}]})",
          "CasinoSelectScreenArt: button coinBetButton (CasinoSelectScreenArt > casinoScr2 > coin1Bet) and button coinBetButton "
-         "(CasinoSelectScreenArt > casinoScr2 > coin2Bet) lie on each other at x 170..210, y 160..200"},
+         "(CasinoSelectScreenArt > casinoScr2 > coin2Bet) lie on each other at x 168..208, y 160..200 where casinoScr2 comes "
+         "to rest"},
         {"a sign waiting below the stage", R"("Level26": {"elements": [{"symbol": "Sign", "x": 10, "y": 560},
                                                                        {"symbol": "Sign", "x": 20, "y": 570}]})", ""},
     };

@@ -13,6 +13,8 @@ from ..shared import symbol_file
 FELT, FELT_DARK, WOOD, WOOD_DARK = "#1f6f4a", "#17583a", "#7a4a2a", "#5a3420"
 WALL, WALL_SHADE = "#3b2f4a", "#2e2440"
 GOLD, GOLD_DARK = "#f2c14e", "#b8892a"
+# The figure struck on a coin's face: dark enough to read on the gold.
+GOLD_INK = "#6b4a0a"
 INK = "#1d1a16"
 SKIN, SKIN_SHADE = "#e8b48f", "#b98262"
 SLEEVE, CUFF = "#34495e", "#f1f1e6"
@@ -104,7 +106,7 @@ def coin_face(frame, label_y=14):
         label = "TAILS"
     elements = [{"art": art}]
     if frame == 1:
-        elements.append(text("1", -6, -8, 12, 16, 12, GOLD_DARK, True, "center"))
+        elements.append(text("1", -6, -8, 12, 16, 12, GOLD_INK, True, "center"))
     elements.append(text(label, -24, label_y, 48, 12, 8, "#ffffff", True, "center"))
     return elements
 

@@ -202,8 +202,8 @@ def symbols():
         {"rect": [36, -4, 4, 8], "fill": "#8a0303"}]}]}
     s["level9Neck"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-3, -3, 6, 6], "fill": "#e0b090"}]}]}
     s["level9Censor"] = {"base": "Sprite", "elements": [
-        {"art": [{"rect": [-16, -9, 32, 18], "fill": "#000000"}]},
-        {"text": "CENSORED", "x": -16, "y": -6, "width": 32, "height": 12, "size": 5, "color": "#ffffff", "align": "center"}]}
+        {"art": [{"rect": [-20, -9, 40, 18], "fill": "#000000"}]},
+        {"text": "CENSORED", "x": -20, "y": -6, "width": 40, "height": 12, "size": 6, "color": "#ffffff", "align": "center"}]}
     s["level9DragArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-25, -22, 50, 44], "fill": "#ffffff"}]}]}
     s["level9HitArea"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-15, -15, 30, 30], "fill": "#ff0000"}]}]}
     hint = lambda t: {"text": t, "x": 100, "y": 262, "width": 280, "height": 20, "size": 13, "bold": True,

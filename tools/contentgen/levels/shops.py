@@ -74,11 +74,11 @@ def photo_colors(k):
     return SKIN[i], SHIRT[i], HAIR[i]
 
 
-def simple_button(w, h, fill, pressed, label, size=13):
+def simple_button(w, h, fill, pressed, label, size=13, label_color="#ffffff"):
     return {"base": "SimpleButton", "states": {
-        "up": plate_button_art(w, h, fill, label, size),
-        "over": plate_button_art(w, h, fill, label, size),
-        "down": plate_button_art(w, h, pressed, label, size),
+        "up": plate_button_art(w, h, fill, label, size, label_color),
+        "over": plate_button_art(w, h, fill, label, size, label_color),
+        "down": plate_button_art(w, h, pressed, label, size, label_color),
         "hit": [{"art": [{"rect": [-w / 2, -h / 2, w, h], "fill": "#000000"}]}]}}
 
 
@@ -167,15 +167,16 @@ def information_shop(symbols):
         {"name": "button", "keyframes": [{"frame": 1, "elements": [
             {"symbol": "infoPersonButton", "name": "persBut1MC", "x": 85, "y": 125}]}]}]}
     # The money warning: frame 1 while the map offers no money to win, 2 with the casino on the
-    # map, 3 with the casino and the races (the shop picks the frame from the map's pins).
-    warning_plate = {"art": [{"roundRect": [-140, -22, 280, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]}
-    where_won = [None, "Win some at the casino.", "Win some at the casino or the races."]
+    # map, 3 with the casino and the races (the shop picks the frame from the map's pins). It comes
+    # to rest on the wall between the clock and the shop's sign, over neither.
+    warning_plate = {"art": [{"roundRect": [-100, -22, 200, 44, 8], "fill": "#9b2226", "stroke": OUTLINE}]}
+    where_won = [None, "Win some at the casino.", "Win some at the casino or races."]
     symbols["infoMoneyWarning"] = {"base": "MovieClip", "frames": len(where_won), "layers": [
         {"name": "plate", "keyframes": [{"frame": 1, "elements": [warning_plate]}]},
         {"name": "words", "keyframes": [
-            {"frame": f + 1, "elements": [text("Not enough money!", -140, -19 if where else -10, 280, 22, 15,
+            {"frame": f + 1, "elements": [text("Not enough money!", -100, -19 if where else -10, 200, 22, 15,
                                                "#ffffff", True, "center")] +
-             ([text(where, -140, 1, 280, 18, 12, "#ffe8a3", True, "center")] if where else [])}
+             ([text(where, -100, 1, 200, 18, 11, "#ffe8a3", True, "center")] if where else [])}
             for f, where in enumerate(where_won)]}]}
     symbols["Level25"] = {"base": "MovieClip", "elements": [
         {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
@@ -199,7 +200,7 @@ def information_shop(symbols):
         # The money ends where its "$" begins, as in the weapon shop, so the two read as one value.
         text("400", 14, 289, 118, 22, 16, GOLD, True, "right", "moneyTxt"),
         text("$", 134, 289, 20, 22, 16, GOLD, True),
-        {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 240, "y": -30}]}
+        {"symbol": "infoMoneyWarning", "name": "moneyWarning", "x": 180, "y": -30}]}
 
 
 KINDS = [("scope", "scopesPanel", "scopeTarget"), ("recoil", "recoilPanel", "recoilTarget"),
@@ -308,7 +309,7 @@ def weapon_shop(symbols):
         {"symbol": "weaponCategoryButton_damage", "name": "buttonDam", "x": 380, "y": 220}]}
     symbols["weaponBackButton"] = simple_button(60, 24, "#6c757d", "#495057", "BACK", 11)
     symbols["weaponBuyButton"] = simple_button(70, 28, "#2a9d8f", "#1d6f65", "BUY")
-    symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST")
+    symbols["weaponTestButton"] = simple_button(70, 28, "#e9c46a", "#b7953f", "TEST", label_color="#2b2f36")
     symbols["weaponHomeButton"] = {"base": "Sprite", "elements": plate_button_art(70, 28, "#264653", "MAP")}
     warnings = ["Fit one scope and one damage part!", "Pay for the fitted parts first!", "",
                 "The rifle cannot be tested like this!"]

@@ -86,8 +86,8 @@ def key_places():
         for column, label in enumerate(labels):
             cls, name = key_class(label)
             keys.append((cls, name, KEY_X0 + KEY_W / 2 + column * KEY_DX, KEY_Y0 + row * KEY_DY, label, KEY, KEY_TEXT, 13))
-    keys.append(("mobileCallBut", "butCall", KEY_X0 + KEY_W / 2, 91, "CALL", "#37b24d", "#ffffff", 9))
-    keys.append(("mobileBackspaceBut", "butBackspace", KEY_X0 + KEY_W / 2 + 2 * KEY_DX, 91, "<", "#f08c00", "#ffffff", 13))
+    keys.append(("mobileCallBut", "butCall", KEY_X0 + KEY_W / 2, 91, "CALL", "#2b8a3e", "#ffffff", 9))
+    keys.append(("mobileBackspaceBut", "butBackspace", KEY_X0 + KEY_W / 2 + 2 * KEY_DX, 91, "<", "#b06a00", "#ffffff", 13))
     return keys
 
 
@@ -186,8 +186,8 @@ def generate(root):
     for labels in KEYPAD:
         for label in labels:
             symbols[key_class(label)[0]] = key_symbol(label, KEY, KEY_PRESSED)
-    symbols["mobileCallBut"] = key_symbol("CALL", "#37b24d", "#2b8a3e", "#ffffff", 9)
-    symbols["mobileBackspaceBut"] = key_symbol("<", "#f08c00", "#c77700", "#ffffff", 13)
+    symbols["mobileCallBut"] = key_symbol("CALL", "#2b8a3e", "#237032", "#ffffff", 9)
+    symbols["mobileBackspaceBut"] = key_symbol("<", "#b06a00", "#8f5600", "#ffffff", 13)
     menu, bars = menu_symbol()
     symbols["Tamsel2CS6_fla::cellphoneMenu_202"] = menu
     symbols["cellphoneSignalBars"] = bars

@@ -45,9 +45,13 @@ def toggle(symbol_look, label, look_y=6):
             look = [place(symbol_look, None, y=look_y)]
         else:
             back, look = [art(windowed_back(fill))], []
-        mark = [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen else "#aab0b8", bold=True)] if label else []
+        # A car card is shown in its car's colours (the clip placing it tints it all): its label
+        # is white, on a dark strip where the chosen card's face is light, to read in any tint.
+        strip = [art([rect(-36, -29, 72, 14, "#15181c")])] if label and symbol_look and chosen else []
+        mark = strip + [text(label, -40, -29, 80, 14, 10, "#ffffff" if chosen or symbol_look else "#aab0b8",
+                             bold=True)] if label else []
         if chosen:
-            mark += [art([rrect(-44, -34, 88, 68, 10, {"color": "#ffffff", "alpha": 0},
+            mark += [art([rrect(-42, -32, 84, 64, 10, {"color": "#ffffff", "alpha": 0},
                                 {"width": 4, "color": "#ffffff"}),
                           circle(32, -24, 9, "#15181c", {"width": 2, "color": "#ffffff"}),
                           {"path": "M 27 -24 L 31 -20 L 37 -29", "stroke": {"width": 2.5, "color": "#ffffff"}}])]

@@ -59,7 +59,7 @@ def menu(symbols):
     symbols["menuPublisherButton"] = plain_button("MORE GAMES", 110, 26, "#4f5a66", "#343c44")
     symbols["menuSocialButton"] = {"elements": [art([circle(0, 0, 15, "#3b5998", OUTLINE)]),
                                                 text("f", -10, -12, 20, 24, 18, "#ffffff", bold=True)]}
-    symbols["menuMicroBlogButton"] = {"elements": [art([circle(0, 0, 15, "#2aa3d6", OUTLINE)]),
+    symbols["menuMicroBlogButton"] = {"elements": [art([circle(0, 0, 15, "#1c7ca8", OUTLINE)]),
                                                    text("t", -10, -12, 20, 24, 18, "#ffffff", bold=True)]}
     hero = figure("#2b2b2b", coat="#3d3a33", hat="#22201c")
     symbols["menuHero"] = {"elements": [art(hero)]}
@@ -133,6 +133,10 @@ def dialogs(symbols):
         base="Sprite")
     add_note(symbols, "paperBankCreditOnceMC", 72, "CITY BANK", ["Your account was empty.", "A credit has been paid in.",
                                                                "Spend it wisely."])
+    # The bank's note drops in over whatever screen ran out of money (the casino's menu fills the
+    # middle of the view): a shade under it makes it a notice of its own while it shows.
+    symbols["paperBankCreditOnceMC"]["layers"].insert(0, {"name": "shade", "keyframes": [
+        {"frame": 1, "elements": [art([rect(0, 0, 480, 320, "#000000")], alpha=0.85)]}]})
     # The hub's room 2 keeps its map arrow and the task giver's bubble on the left and the
     # achievements star below the desk: the gift note rests right of them, above the star.
     add_note(symbols, "paperRateGiftMC", 82, "THANK YOU!", ["Thanks for rating the game.", "500$ were added to", "your account."],
