@@ -176,7 +176,7 @@ def information_shop(symbols):
         {"name": "words", "keyframes": [
             {"frame": f + 1, "elements": [text("Not enough money!", -100, -19 if where else -10, 200, 22, 15,
                                                "#ffffff", True, "center")] +
-             ([text(where, -100, 1, 200, 18, 11, "#ffe8a3", True, "center")] if where else [])}
+             ([text(where, -100, 1, 200, 18, 10, "#ffe8a3", True, "center")] if where else [])}
             for f, where in enumerate(where_won)]}]}
     symbols["Level25"] = {"base": "MovieClip", "elements": [
         {"art": [{"rect": [0, 0, 480, 320], "fill": WALL},
