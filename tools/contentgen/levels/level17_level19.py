@@ -6,6 +6,7 @@ Level 19: a street at dusk; a rider leaves a gate in the middle of the scene and
 a bird crosses the sky.
 """
 
+import dataclasses
 import math
 
 from ..art import figures
@@ -226,6 +227,24 @@ def house_front():
         {'rect': [222, 214, 32, ROAD - 214], 'fill': '#2b1d17', 'stroke': INK})]}
 
 
+RIDER = figures.Person(skin='#e0b18f', hat='helmet', hat_colour='#c0392b', hands='#6b4a2b')
+SEAT, GRIP, PEG = (-6, -18), (22, -34), (13, -3)   # where the rider sits, holds the bar, rests his boot
+
+
+def riding_figure():
+    """The rider seen from the side, drawn by the figure kit: sat on the seat, leaning to the bar,
+    the elbows and knees bent, the gloved fists closed on the handlebar's grip and the boots on
+    the peg; his head (a helmet with its visor) where the physical rider's is."""
+    build = dataclasses.replace(figures.Build().scaled(9 / 11), shoulder=1.5, hip_side=1, torso=17)
+    hx, hy = HEAD[0] - SEAT[0], HEAD[1] - SEAT[1]
+    lean = math.degrees(math.atan2(hx, -hy))
+    body = figures.posed(RIDER, '#1f1f24', '#2e3a59', build=build, at=SEAT, lean=lean, hands=(GRIP, (GRIP[0] - 1, GRIP[1] + 1)),
+                         elbows=(-1, -1), grips=(75, 75), feet=(PEG, (PEG[0] + 1, PEG[1])), knees=(1, 1), toes=(1, 1),
+                         far=('armL', 'legL'), shoes='#1b1b1f', head_turn=0)
+    dx, dy = HEAD[0] - body.points['head'][0], HEAD[1] - body.points['head'][1]
+    return figures.shifted(body.prims, dx, dy)
+
+
 def rider_drawing():
     """The drawn rider on his bike, laid out as the physical rider that replaces him."""
     bike = [{'circle': [-34, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
@@ -234,13 +253,7 @@ def rider_drawing():
             {'circle': [36, 14, 7], 'fill': '#888888'},
             {'polygon': [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], 'fill': '#b03a2e', 'stroke': INK},
             {'roundRect': [-24, -14, 30, 8, 3], 'fill': '#1b1b1f'}]
-    rider = [{'polygon': [-10, -24, 4, -22, 18, -2, 12, 0, 0, -16], 'fill': '#2e3a59', 'stroke': INK},
-             {'polygon': [-12, -56, 2, -56, 6, -24, -10, -22], 'fill': '#1f1f24', 'stroke': INK},
-             {'polygon': [0, -52, 24, -36, 20, -32, -2, -44], 'fill': '#1f1f24', 'stroke': INK},
-             {'circle': [HEAD[0], HEAD[1], 9], 'fill': '#c0392b', 'stroke': INK},
-             {'rect': [0, -70, 9, 5], 'fill': '#aed6f1'}]
-    # The figure kit's hand in a leather glove on the handlebar and boot on the peg.
-    rider += [figures.hand_disc(22, -34, 3.2, '#6b4a2b')] + figures.shoe((11, 0), (20, 0), 4.5, '#1b1b1f')
+    rider = riding_figure()
     return {'elements': [art(*bike), art(*rider),
                          place('headAreaLev19', 'headArea', HEAD[0], HEAD[1])]}
 
