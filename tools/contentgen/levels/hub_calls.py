@@ -34,7 +34,7 @@ ANSWERS = ["Of course!", "Maybe later.", "Sorry..."]
 DAUGHTER = figures.Person(skin="#f3d2b8", hair="#a23b1f", cut="long")
 
 # The task giver of the hub (placed by the hand-written Level 28's heroTaskTalking clip, which
-# opens his mouth as he talks): a stout man in a dark suit and tie, his soles on y 181, his head's
+# opens his mouth as he talks): a stout man in a dark suit and tie, his shoes above y 181, his head's
 # centre at (16, 92).
 GIVER = figures.Person(skin="#e0b48c", hair="#3d2b1f", cut="parted", collar="#e8e4da", tie="#7a2a2a")
 GIVER_HEAD = (16, 92)
@@ -43,7 +43,7 @@ GIVER_HEAD = (16, 92)
 def task_giver(symbols):
     build = figures.Build(hip=40, thigh=20, shin=19, back=35, neck=14, head=15, upper_arm=18, forearm=17,
                           shoulder=14, hip_side=6, torso=36, arm=9, leg=11, shoe=12)
-    body = figures.posed(GIVER, "#3d3a33", "#2d3340", build=build, at=(GIVER_HEAD[0], 181 - build.hip),
+    body = figures.posed(GIVER, "#3d3a33", "#2d3340", build=build, at=(GIVER_HEAD[0], 175 - build.hip),
                          arms=((100, -12), (60, -75)), shoes="#15181c", mouth="shut")
     symbols["hubTaskGiver"] = {"elements": [{"art": body.prims}]}
     s = build.head / 9.0
