@@ -501,7 +501,7 @@ private:
             const Pose& pose = inSet == setBodies_.end() ? placed_ : setPose;
             if (name == source_.head.body) {
                 const ArtSize& art = artOf(instance, "skeleton.head");
-                json element = placement(placedSymbol(instance, name), instance, pose.head, 0);
+                json element = placement(placedSymbol(instance, name), instance, pose.head, headTurn(pose));
                 element["scaleX"] = element["scaleY"] = round2(2 * source_.head.radius / art.width);
                 elements.push_back(element);
             } else if (pose.bones.count(name)) {
@@ -552,6 +552,12 @@ private:
         throw ContentError("joints", "revolute joint \"" + joint.instance + "\" joins \"" + joint.target1 + "\" and \"" +
                                          joint.target2 + "\", which the skeleton does not join");
     }
+
+    // The head is drawn turned with the bone it sits on, its crown pointing away from the neck:
+    // upright on a neck bone that points up (-90 degrees), lying on one that lies. Its body is a
+    // circle, so the turn changes only how the face is drawn; the points on the head (anchors,
+    // followers, props) keep the unturned frame.
+    double headTurn(const Pose& pose) const { return pose.bones.at(source_.head.on).angle + 90; }
 
     static double angleOf(const Pose& pose, const std::string& body) {
         auto bone = pose.bones.find(body);
@@ -708,7 +714,8 @@ private:
         for (const auto& body : source_.drawOrder) {
             if (std::find(animation.hidden.begin(), animation.hidden.end(), body) != animation.hidden.end()) continue;
             auto elementAt = [&](const Pose& pose) {
-                if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
+                if (body == source_.head.body)
+                    return json::array({placement(limbSymbol(body), body, pose.head, headTurn(pose))});
                 const BonePose& bone = pose.bones.at(body);
                 return json::array({placement(limbSymbol(body), body, bone.start, bone.angle)});
             };

@@ -104,12 +104,16 @@ def _at(keys, frame):
     raise ValueError('frame %d is past the track' % frame)
 
 
-def posed_track(name, keys, poses):
-    """Keyframes of a person whose drawing changes on the way: `poses` maps a frame to the symbol
-    shown from it on (the first from frame 1). The person moves as `keys` move him; where a new
-    pose starts inside a tween, a key on the tween starts it (and the old pose holds the frame
-    before), so the motion and its timing stay those of `keys`."""
+def posed_layers(layer, name, keys, poses):
+    """The layers of a person whose drawing changes on the way: `poses` maps a frame to the
+    symbol shown from it on (the first, his standing self, from frame 1). The person moves as
+    `keys` move him. Instance `name` keeps his standing symbol on every frame (the level's code
+    follows it: the blood on his head, where he comes to rest) and is drawn only while he stands;
+    a second layer draws his other poses on the same track. Where a pose starts inside a tween,
+    a key on the tween starts it and the old pose holds the frame before, so the motion and its
+    timing stay those of `keys`."""
     starts = sorted(poses)
+    standing = poses[starts[0]]
     symbol_at = lambda frame: poses[max(f for f in starts if f <= frame)]
     full = {k[0]: k for k in keys}
     for f in starts[1:]:
@@ -120,17 +124,29 @@ def posed_track(name, keys, poses):
             _, x, y, r = _at(keys, f - 1)
             full[f - 1] = (f - 1, x, y, r, False)
     ordered = [full[f] for f in sorted(full)]
-    out = []
+    follow, drawn = [], []
     for i, (f, x, y, r, tw) in enumerate(ordered):
         symbol = symbol_at(f)
-        instance = name if symbol == poses[starts[0]] else '%s_%s' % (name, symbol)
-        e = place(symbol, instance, round(x, 2), round(y, 2))
+        nxt = ordered[i + 1] if i + 1 < len(ordered) else None
+        e = place(standing, name, round(x, 2), round(y, 2))
         if r:
             e['rotation'] = round(r, 2)
-        if tw and i + 1 < len(ordered) and symbol_at(ordered[i + 1][0]) == symbol:
+        if tw and nxt:
             e['tween'] = True
-        out.append({'frame': f, 'elements': [e]})
-    return out
+        if symbol != standing:
+            e['alpha'] = 0
+        follow.append({'frame': f, 'elements': [e]})
+        if symbol == standing:
+            drawn.append({'frame': f, 'elements': []})
+            continue
+        pose = dict(e, symbol=symbol, name='%s_%s' % (name, symbol))
+        pose.pop('alpha')
+        if not (tw and nxt and symbol_at(nxt[0]) == symbol):
+            pose.pop('tween', None)
+        drawn.append({'frame': f, 'elements': [pose]})
+    # Consecutive empty keys say nothing new.
+    drawn = [k for i, k in enumerate(drawn) if k['elements'] or i == 0 or drawn[i - 1]['elements']]
+    return [{'name': layer, 'keyframes': follow}, {'name': layer + 'Pose', 'keyframes': drawn}]
 
 
 def dying(prefix, shots, stand_again=None):
@@ -421,8 +437,8 @@ def level30():
     g = L30_GUNMAN
     h = L30_HOSTAGE
     target = {'frames': 262, 'labels': {'killer': 162, 'both': 206, 'miss': 234}, 'layers': [
-        {'name': 'gunman', 'keyframes': posed_track('gunman', g, dying('extraGunman', (162, 206), stand_again=234))},
-        {'name': 'hostage', 'keyframes': posed_track('hostage', h, dying('extraHostage', (206, 234)))},
+        *posed_layers('gunman', 'gunman', g, dying('extraGunman', (162, 206), stand_again=234)),
+        *posed_layers('hostage', 'hostage', h, dying('extraHostage', (206, 234))),
         {'name': 'area1', 'keyframes': track_keyframes('headArea1', 'extraHeadArea', head_offset(g))},
         {'name': 'area2', 'keyframes': track_keyframes('headArea2', 'extraHeadArea', head_offset(h))},
         still_layer('hole', [place('extraHole', 'holeHB', 0, -300)]),
@@ -510,9 +526,9 @@ L31_LANDING = {f: 'extraHangingManLand%d' % round(220 - 150 * (f - 36) / 24 - 50
 def level31():
     hx, hy = L31_HOOK
     man = {'frames': 164, 'labels': {'hook': 36, 'shoot': 111, 'miss': 146}, 'layers': [
-        {'name': 'man', 'keyframes': posed_track('man', L31_MAN, {
+        *posed_layers('man', 'man', L31_MAN, {
             1: 'extraHangingMan', 40: 'extraHangingManFall', **L31_LANDING, 111: 'extraHangingManDead',
-            146: 'extraHangingMan'})},
+            146: 'extraHangingMan'}),
         still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]}
     cens = twin(164, {'hook': 36, 'shoot': 111, 'miss': 146}, [
         {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L31_MAN, hx, hy + 10), 0, 50))}])
@@ -558,7 +574,7 @@ L32_MAN = [(1, 0, 0, 0, True), (40, -6, 0, 0, True), (58, -6, 0, 0, False),
 
 
 def level32():
-    man_layers = [{'name': 'man', 'keyframes': posed_track('man', L32_MAN, dying('extraShooter', (59,)))},
+    man_layers = [*posed_layers('man', 'man', L32_MAN, dying('extraShooter', (59,))),
                   {'name': 'flash', 'keyframes': [
                       {'frame': 1, 'elements': []},
                       {'frame': 55, 'elements': [art({'polygon': [-60, -97, -48, -104, -52, -93, -40, -95, -50, -88], 'fill': '#ffd23f'})]},
@@ -611,8 +627,7 @@ L33_P3 = [(1, 0, 0, 0, True), (12, 0, -4, 0, True), (23, 0, 0, 0, False),
 
 def level33():
     def person(sym, keys, frames, labels, twin_at):
-        layers = [{'name': 'p', 'keyframes': posed_track('p', keys, dying(sym, (labels['shoot'],),
-                                                                          stand_again=labels.get('rifle')))},
+        layers = [*posed_layers('p', 'p', keys, dying(sym, (labels['shoot'],), stand_again=labels.get('rifle'))),
                   still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]
         clip = {'frames': frames, 'labels': labels, 'layers': layers}
         cens = twin(frames, labels, [{'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(keys, *twin_at)))}])
@@ -671,7 +686,7 @@ def level34():
                                        {'frame': 22, 'elements': [art(*hook_art[1:], name='h', x=30, y=-10, rotation=120, alpha=0.4)]}]}]}
     person_keys = [(1, 0, 0, 0, True), (37, 3, 0, 0, True), (74, 0, 0, 0, False), (75, 0, 0, 0, True), (86, -20, 0, -85, False)]
     person = {'frames': 86, 'labels': {'shoot': 75}, 'layers': [
-        {'name': 'p', 'keyframes': posed_track('p', person_keys, dying('extraDockWorker', (75,)))}]}
+        *posed_layers('p', 'p', person_keys, dying('extraDockWorker', (75,)))]}
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
             {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
     # The pavement along the far side of the road, where the man stands behind the car's lane.
