@@ -217,7 +217,8 @@ private:
         if (source_.dressedByKit) {
             // The kit draws the part in its own frame (origin at the joint it hangs on, or at the
             // head's centre, in pixels), inside the rectangle: the body keeps its size.
-            json look{{"symbol", lookSymbol(part)}};
+            const bool deadFace = plain.round && part == source_.head.body && source_.ragdollIsDead;
+            json look{{"symbol", lookSymbol(part) + (deadFace ? "Dead" : "")}};
             if (plain.round) {
                 look["scaleX"] = look["scaleY"] = round4(size.width / 2 / source_.head.radius);
             } else {

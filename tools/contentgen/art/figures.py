@@ -556,7 +556,7 @@ _INSET = 0.05
 def rig_person(source):
     """The person a rig source's `look` describes; colour values may name the rig's colours."""
     colours = source["colors"]
-    look = dict(source["look"])
+    look = {k: v for k, v in source["look"].items() if k != "fallsDead"}
     for key in ("hair", "hat_colour", "sleeves", "hands", "collar", "tie", "skin"):
         if key in look:
             look[key] = colours.get(look[key], look[key])
@@ -639,8 +639,11 @@ def part_looks(source):
         elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"])
         looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
     r = skeleton["head"]["radius"]
-    looks[source["prefix"] + "Look_" + skeleton["head"]["body"]] = {
-        "base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
+    head_look = source["prefix"] + "Look_" + skeleton["head"]["body"]
+    looks[head_look] = {"base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
+    if source["look"].get("fallsDead"):   # the ragdoll's head: the face of a dead man
+        looks[head_look + "Dead"] = {"base": "Sprite", "elements": [
+            {"name": "face", "art": head_parts(person, r - _INSET, eyes="dead")}]}
     return looks
 
 
