@@ -554,11 +554,20 @@ private:
                                          joint.target2 + "\", which the skeleton does not join");
     }
 
-    // The head is drawn turned with the bone it sits on, its crown pointing away from the neck:
-    // upright on a neck bone that points up (-90 degrees), lying on one that lies. Its body is a
-    // circle, so the turn changes only how the face is drawn; the points on the head (anchors,
-    // followers, props) keep the unturned frame.
-    double headTurn(const Pose& pose) const { return pose.bones.at(source_.head.on).angle + 90; }
+    // The head is drawn turned so that its crown points away from the neck (the end of the bone
+    // it sits on): upright over a neck bone that points up, lying on one that lies, tipped where a
+    // pose moves the head off the bone's line. Its body is a circle, so the turn changes only how
+    // the face is drawn; the points on the head (anchors, followers, props) keep the unturned frame.
+    double headTurn(const Pose& pose) const {
+        const BonePose& neck = pose.bones.at(source_.head.on);
+        const double dx = pose.head.x - neck.end.x, dy = pose.head.y - neck.end.y;
+        if (std::hypot(dx, dy) < 1e-6) return neck.angle + 90;
+        // Keep the turn within half a turn of the bone's, so a tween between keys never spins it.
+        double turn = std::atan2(dy, dx) * 180 / std::numbers::pi + 90;
+        while (turn - (neck.angle + 90) > 180) turn -= 360;
+        while (turn - (neck.angle + 90) < -180) turn += 360;
+        return turn;
+    }
 
     static double angleOf(const Pose& pose, const std::string& body) {
         auto bone = pose.bones.find(body);
