@@ -399,21 +399,26 @@ def _towards(start, via, length):
     return (x0 + (x1 - x0) / d * length, y0 + (y1 - y0) / d * length)
 
 
-def fist(at, size, colour, along):
+def fist(at, size, colour, along, back=None):
     """A hand closed on something held (a handlebar, a grip, a rope) whose axis runs `along`
     degrees through `at`: the fist spans the bar, two finger creases across it and the thumb
-    wrapped over it."""
+    wrapped over it, all on the side towards `back` (the wrist; by default the axis's left)."""
     a = math.radians(along)
-    ux, uy = math.cos(a) * size * 0.22, math.sin(a) * size * 0.22
-    ends = [(at[0] - ux, at[1] - uy), (at[0] + ux, at[1] + uy)]
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = -uy, ux
+    if back is not None and (back[0] - at[0]) * nx + (back[1] - at[1]) * ny < 0:
+        nx, ny = -nx, -ny
+    span, reach = size * 0.22, size * 0.38
+    ends = [(at[0] - ux * span, at[1] - uy * span), (at[0] + ux * span, at[1] + uy * span)]
     crease = shade(colour, 0.7)
-    nx, ny = -math.sin(a) * size * 0.38, math.cos(a) * size * 0.38
     prims = [_line(ends, size + 2, INK), _line(ends, size, colour)]
     for t in (-0.5, 0.5):
-        cx, cy = at[0] + ux * t * 2, at[1] + uy * t * 2
-        prims.append(_line([(cx - nx * 0.2, cy - ny * 0.2), (cx + nx, cy + ny)], 0.6, crease))
-    prims.append(_line([(at[0] - nx - ux * 1.2, at[1] - ny - uy * 1.2), (at[0] - nx * 0.2 + ux * 0.6,
-                                                                      at[1] - ny * 0.2 + uy * 0.6)], 0.9, crease))
+        cx, cy = at[0] + ux * span * t * 2, at[1] + uy * span * t * 2
+        prims.append(_line([(cx + nx * reach * 0.2, cy + ny * reach * 0.2), (cx + nx * reach, cy + ny * reach)], 0.6,
+                           crease))
+    prims.append(_line([(at[0] + nx * reach * 0.9 - ux * span * 1.2, at[1] + ny * reach * 0.9 - uy * span * 1.2),
+                        (at[0] + nx * reach * 0.3 + ux * span * 0.6, at[1] + ny * reach * 0.3 + uy * span * 0.6)], 0.9,
+                       crease))
     return prims
 
 
@@ -524,7 +529,7 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
         colour = person.hands or person.skin
         end = pts["hand" + key]
         if grip is not None:
-            return fist(end, b.arm * 1.2, colour, grip)
+            return fist(end, b.arm * 1.2, colour, grip, back=pts["elbow" + key])
         return hand(end, b.arm * 1.05 + 0.8, colour)
 
     back, front = [], []
@@ -556,7 +561,7 @@ _INSET = 0.05
 def rig_person(source):
     """The person a rig source's `look` describes; colour values may name the rig's colours."""
     colours = source["colors"]
-    look = {k: v for k, v in source["look"].items() if k != "fallsDead"}
+    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds")}
     for key in ("hair", "hat_colour", "sleeves", "hands", "collar", "tie", "skin"):
         if key in look:
             look[key] = colours.get(look[key], look[key])
@@ -599,7 +604,7 @@ def rig_roles(source):
     return roles
 
 
-def _part(role, length, width, colour, person, is_neck):
+def _part(role, length, width, colour, person, is_neck, holds=False):
     """The named elements of one bone's art in its own frame."""
     p0, p1 = (_INSET, 0), (length - _INSET, 0)
     if role == "torso":
@@ -610,8 +615,11 @@ def _part(role, length, width, colour, person, is_neck):
             prims.append(_line([p0, (length * 0.62, 0)], width, person.sleeves))
             prims.append(_line([(length * 0.62, -width / 2 + _INSET), (length * 0.62, width / 2 - _INSET)], 0.8,
                                shade(person.sleeves, 0.6)))
-        fist = width * 1.05 + 0.8
-        return [{"art": prims}, {"name": "hand", "art": hand(p1, fist, person.hands or person.skin)}]
+        size = width * 1.05 + 0.8
+        colour = person.hands or person.skin
+        # A hand that holds something (a tool, a handlebar, a phone) closes on it across the arm.
+        art = fist(p1, size, colour, 90, back=p0) if holds else hand(p1, size, colour)
+        return [{"art": prims}, {"name": "hand", "art": art}]
     if role == "foot":
         return [{"name": "shoe", "art": shoe(p0, p1, width, colour)}]
     if role == "shodShin":
@@ -625,6 +633,28 @@ def _part(role, length, width, colour, person, is_neck):
     return [{"art": limb(p0, p1, width, colour)}]
 
 
+def holding_forearms(source):
+    """The forearms of a rig that hold something: a tool hangs on it, a closing joint or an anchor
+    stands on it, a drawing's prop or a child follows it, or its look names it in `holds`."""
+    skeleton = source["skeleton"]
+    roles = rig_roles(source)
+    bones = skeleton.get("bones", [])
+    held = {b.get("parent") for b in bones if roles.get(b["body"]) == "tool"}
+    joints = {j["instance"]: j for j in source["joints"]}
+    for bone in bones:
+        if roles.get(bone["body"]) == "tool":
+            joint = joints.get(bone.get("joint"), {})
+            held |= {joint.get("target1Name"), joint.get("target2Name")}
+    for ends in skeleton.get("closing", {}).values():
+        held |= {end.get("on") for end in ends}
+    held |= {anchor.get("on") for anchor in skeleton.get("anchors", {}).values()}
+    for animation in source.get("animations") or []:
+        held |= {prop.get("follows") for prop in animation.get("props", [])}
+    held |= {child.get("follows") for child in source.get("children", [])}
+    held |= set(source.get("look", {}).get("holds", []))   # what else the rig's drawing shows held
+    return {b for b in held if roles.get(b) == "forearm"}
+
+
 def part_looks(source):
     """The kit's art of every bone and the head of a rig source, `<prefix>Look_<part>`, each a
     Sprite drawn in the part's own frame."""
@@ -632,11 +662,13 @@ def part_looks(source):
     colours, paint = source["colors"], source["paint"]
     skeleton = source["skeleton"]
     roles = rig_roles(source)
+    holding = holding_forearms(source)
     looks = {}
     for bone in [skeleton["root"]] + skeleton.get("bones", []):
         body = bone["body"]
         colour = colours.get(paint.get(body), "#888888")
-        elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"])
+        elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"],
+                         holds=body in holding)
         looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
     r = skeleton["head"]["radius"]
     head_look = source["prefix"] + "Look_" + skeleton["head"]["body"]

@@ -189,7 +189,7 @@ def rig_source(n):
             'head': {'body': 'head', 'on': 'body', 'radius': HEAD_RADIUS, 'gap': 1, 'joint': joint_name(r, 'neck')},
         },
         'colors': colors,
-        'look': dict(LOOKS[n], hair='hair'),
+        'look': dict(LOOKS[n], hair='hair', fallsDead=True),
         'paint': paint,
         'drawOrder': ['armB2', 'armT2', 'footB2', 'footT2', 'foot2', 'body', 'head',
                       'footB1', 'footT1', 'foot1', 'armB1', 'armT1'],

@@ -165,7 +165,8 @@ def source(n):
         "colors": {"skin": "#e0ac84", "jacket": JACKETS[n], "jeans": "#2e3f5c", "boots": "#1e1a17",
                    "glove": "#141414"},
         # Riders in helmets the colour of their jackets, in leather gloves.
-        "look": {"hat": "helmet", "hat_colour": JACKETS[n], "hands": "glove", "sleeves": "jacket"},
+        "look": {"hat": "helmet", "hat_colour": JACKETS[n], "hands": "glove", "sleeves": "jacket", "fallsDead": True,
+                 "holds": ["armT1", "armT2"]},
         "paint": {"body": "jacket", "armB1": "jacket", "armB2": "jacket", "armT1": "glove", "armT2": "glove",
                   "footB1": "jeans", "footT1": "jeans", "footB2": "jeans", "footT2": "jeans", "foot1": "boots",
                   "foot2": "boots", "head": "skin"},
