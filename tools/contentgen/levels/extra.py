@@ -516,7 +516,7 @@ def landed(person, look, h):
     hips = (hips[0], min(hips[1], floor - 8))
     return figures.posed(person, shirt, pants, at=hips, lean=lean,
                          feet=((hips[0] + 44, floor - 3), (hips[0] + 50, floor - 9)), knees=(1, 1), toes=(1, 1),
-                         hands=((hips[0] - 14, floor - 3), (hips[0] + 4, floor - 3)), elbows=(-1, -1))
+                         hands=((hips[0] - 14, floor - 7), (hips[0] + 6, floor - 7)), elbows=(1, 1))
 
 
 # The clip's fall: frames 36 to 60 drop the man 150 down, his feet meet the floor at frame 46.
