@@ -2,7 +2,18 @@
 wheels, wreck art) and the road fragments and manhole cover of the sewer charge.
 """
 
+from ..art import people
+from ..art.figures import Person
+from .drivers import window_with_driver
+
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
+
+# Who drives each car down Level 4's street: car 3 (the Audi) is the target's, Mia Ferrer's.
+DRIVERS = {
+    "carAudiTTRS": people.look("Mia Ferrer"),
+    "carBuickEx": people.Look(Person(skin="#c68a64", hair="#4d331f", cut="crew", moustache=True), top="#6b8f71"),
+    "carDodgeChall8": people.Look(Person(skin="#f1c6a6", hair="#8a8a8a", cut="bald", glasses=True), top="#495057"),
+}
 
 # name, hull class, wheel class, nested circle, body instance, wheel instances, paint, the
 # hull's drawn silhouette (clip pixels, facing left), windows, wheel centres, wheel radius.
@@ -46,7 +57,8 @@ def hull_symbol(car):
         {"rect": [front + 6, 4, rear - front - 12, 6], "fill": shade},
         {"path": "M %g -1 L %g -1" % (front + 10, rear - 14), "stroke": {"width": 1, "color": light}},
     ]
-    for window in car["windows"]:
+    # The rear window shows the empty back seat; the front one is drawn with its driver.
+    for window in car["windows"][1:]:
         art.append({"polygon": window, "fill": "#a8dadc", "stroke": {"width": 1, "color": "#1d3557"}})
     art += [
         {"ellipse": [front - 1, 0, 8, 6], "fill": "#fff3b0", "stroke": {"width": 1, "color": "#1a1a1a"}},
@@ -59,6 +71,14 @@ def hull_symbol(car):
         {"path": "M -18 -10 Q -10 -30 0 -16 Q 8 -34 18 -12 Z", "fill": "#fcbf49"},
     ]
     return {"base": "MovieClip", "elements": [{"art": art}, {"art": wreck, "name": "explosImgArt"}]}
+
+
+def driver_symbol(car):
+    """The front window with the car's driver at the wheel, near its rear pillar."""
+    window = car["windows"][0]
+    right = max(window[0::2])
+    return {"base": "MovieClip", "elements": [
+        {"art": window_with_driver(window, DRIVERS[car["hull"]], car["paint"][0], 3.8, x=right - 8)}]}
 
 
 def wreck_symbol(car):
@@ -120,8 +140,10 @@ def generate(root):
     symbols = {}
     for car in CARS:
         hull = hull_symbol(car)
-        hull["elements"] = hull["elements"][:1] + [{"symbol": car["hull"] + "Wreck", "name": "explosImg"}]
+        hull["elements"] = hull["elements"][:1] + [{"symbol": car["hull"] + "Driver"},
+                                                    {"symbol": car["hull"] + "Wreck", "name": "explosImg"}]
         symbols[car["hull"]] = hull
+        symbols[car["hull"] + "Driver"] = driver_symbol(car)
         symbols[car["hull"] + "Wreck"] = wreck_symbol(car)
         symbols[car["wheel"]] = wheel_symbol(car)
         symbols[car["assembly"]] = assembly_symbol(car)

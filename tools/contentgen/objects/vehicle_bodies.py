@@ -3,6 +3,9 @@ written with their levels): the art of the outlined hulls (their
 outlines are in code), and the wheels, doors, parked cars, sports-car pieces and motorcycles
 whose fixtures are the primitive clips nested in them (boxDyn and circleDyn draw 20 x 20)."""
 
+from ..art import people
+from .drivers import window_with_driver
+
 OUTLINE = {"width": 1.2, "color": "#1b1b1f"}
 GLASS = "#aed6f1"
 
@@ -141,7 +144,8 @@ def subaru():
     art = [
         {"polygon": [27.25, -24.65, 43.65, -1.65, 39.25, 20.15, -0.15, 24.15, -39.55, 20.15, -43.95, -1.65, -27.55, -24.65,
                      -0.15, -26.85], "fill": "#2e86c1", "stroke": OUTLINE},
-        {"polygon": [-22, -21, -2, -23, -2, -5, -34, -5], "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}},
+        # Level 14's target at the wheel, behind the front window.
+        *window_with_driver([-22, -21, -2, -23, -2, -5, -34, -5], people.look("Ivan Dolgov"), "#2e86c1", 5.5, x=-10),
         {"polygon": [2, -23, 22, -21, 34, -5, 2, -5], "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}},
         {"rect": [-40, 8, 80, 4], "fill": "#f4d03f"},
         {"ellipse": [-44, 0, 6, 5], "fill": "#fff3b0", "stroke": OUTLINE},

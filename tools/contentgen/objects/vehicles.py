@@ -4,7 +4,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 import copy
 import functools
 
-from ..art import figures
+from ..art import figures, people
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
 from .race_cars import RACE_CAR_PAINT
@@ -198,8 +198,10 @@ def towing_car():
     s = {}
     s["cars4"] = {"base": "MovieClip", "elements": [{"symbol": "cars4Art", "scaleX": 1.08, "scaleY": 0.7}]}
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
-    skin, shirt, trousers = "#e0ac69", "#b9770e", "#34495e"
-    captive = figures.Person(skin=skin, hair="#3b2a1a", cut="short")
+    # He is Sam Reeve, as the people table has him (his dossier photo too).
+    sam = people.look("Sam Reeve")
+    captive = sam.person
+    skin, shirt, trousers = captive.skin, sam.top, sam.legs
 
     def part(symbol, color, length, width, head=False, hand=False, shoe=False):
         """A part of the captive lying on his back, drawn by the figure kit along x about its
@@ -213,7 +215,7 @@ def towing_car():
             elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
         if shoe:
             elements.append({"name": "shoe", "art": figures.shoe((-length / 2, -width * 0.55), (-length / 2, width * 0.55),
-                                                                 width * 0.8, "#1f1a17")})
+                                                                 width * 0.8, sam.shoes)})
         # The collision box: boxDyn draws 20 x 20.
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
         s[symbol] = {"base": "MovieClip", "elements": elements + [box]}
