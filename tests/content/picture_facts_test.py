@@ -16,6 +16,7 @@ from contentgen import shared
 PACKAGE = pathlib.Path(os.environ.get("MARKSMAN_CONTENT", shared.ROOT / shared.CONTENT))
 STAGE = (0, 0, 480, 320)
 COIN_CARD = "Tamsel2CS6_fla::coinBetButton_1163"
+CAR_CARD = "Tamsel2CS6_fla::carBetButton_1262"
 
 
 def symbols_of(name):
@@ -123,6 +124,19 @@ class CasinoBetScreenTest(unittest.TestCase):
             self.assertEqual(caption, [side], name)
         heads, tails = ([e for e in panel if e.get("name") == "coin%dFace" % k][0]["art"] for k in (1, 2))
         self.assertNotEqual(heads, tails)
+
+
+class RaceStakeCardTest(unittest.TestCase):
+    def test_each_car_card_is_named_once_under_it_not_on_its_face(self):
+        bets = symbols_of("screens/bets.json")
+        self.assertEqual([t["text"] for t in texts_of(bets[CAR_CARD])], [],
+                         "the one class of the four cards carries no header")
+        panel = elements_of(bets["raceBetPanel2"])
+        for k in range(1, 5):
+            card = next(e for e in panel if e.get("name") == "car%dBet" % k)
+            caption = [t["text"] for t in panel if "text" in t and t["x"] < card["x"] < t["x"] + t["width"]
+                       and card["y"] < t["y"] < card["y"] + 40]
+            self.assertEqual(caption, ["CAR %d" % k])
 
 
 class LandedCoinTest(unittest.TestCase):

@@ -73,10 +73,11 @@ def billboard_board():
         art({'rect': [-w / 2, -h / 2, w, h], 'fill': '#f4f1de', 'stroke': {'width': 3, 'color': INK}},
             {'rect': [-w / 2 + 6, -h / 2 + 6, w - 12, h - 12], 'fill': '#3d5a80'},
             {'circle': [-w / 2 + 40, 0, 22], 'fill': '#ee6c4d'},
-            {'rect': [-w / 2 + 72, -18, 120, 12], 'fill': '#e0fbfc'},
-            {'rect': [-w / 2 + 72, 4, 90, 9], 'fill': '#98c1d9'}),
-        {'text': 'DRIVE RED', 'x': -w / 2 + 72, 'y': -20, 'width': 130, 'height': 16, 'size': 12,
-         'color': '#293241', 'bold': True},
+            # The slogan's plate holds its letters with a margin above and below.
+            {'rect': [-w / 2 + 68, -25, 130, 21], 'fill': '#e0fbfc'},
+            {'rect': [-w / 2 + 68, 4, 90, 9], 'fill': '#98c1d9'}),
+        {'text': 'DRIVE RED', 'x': -w / 2 + 68, 'y': -23, 'width': 130, 'height': 18, 'size': 12,
+         'color': '#293241', 'bold': True, 'align': 'center'},
         scaled('boxDyn', 'billboardMain', 0, 0, w, h)]}
 
 
