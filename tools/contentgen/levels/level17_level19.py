@@ -10,6 +10,7 @@ import math
 
 from ..art import figures
 from ..art.sniper_hud import blood_splash, gun_controls
+from ..objects.vehicles import moto_final_bike_art
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
 GROUND = 262
@@ -199,6 +200,7 @@ RIDE = tuple(facts('level19')['ride'])  # "animMan" on the level
 RIDER_Y = 90             # "mainAnim" in "animMan": the bike's wheels touch the road
 RIDE_FRAMES, RIDE_FROM, RIDE_TO = facts('level19')['rideEnd'], 0.0, 330.0
 HEAD = (0, -66)          # the rider's head in his drawing, as in the physical rider
+BOSS_BIKE = moto_final_bike_art()
 
 
 def street():
@@ -228,12 +230,9 @@ def house_front():
 
 def rider_drawing():
     """The drawn rider on his bike, laid out as the physical rider that replaces him."""
-    bike = [{'circle': [-34, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
-            {'circle': [-34, 14, 7], 'fill': '#888888'},
-            {'circle': [36, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
-            {'circle': [36, 14, 7], 'fill': '#888888'},
-            {'polygon': [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], 'fill': '#b03a2e', 'stroke': INK},
-            {'roundRect': [-24, -14, 30, 8, 3], 'fill': '#1b1b1f'}]
+    # The bike as the physical one draws it (objects/vehicles moto1Lev19): wheels on its fork and
+    # swingarm, the engine, the tank, the seat, the lamps and the bar under the rider's glove.
+    bike = BOSS_BIKE
     rider = [{'polygon': [-10, -24, 4, -22, 18, -2, 12, 0, 0, -16], 'fill': '#2e3a59', 'stroke': INK},
              {'polygon': [-12, -56, 2, -56, 6, -24, -10, -22], 'fill': '#1f1f24', 'stroke': INK},
              {'polygon': [0, -52, 24, -36, 20, -32, -2, -44], 'fill': '#1f1f24', 'stroke': INK},

@@ -97,19 +97,15 @@ def hinge(name, at):
     return {"symbol": "Joint1", "name": name, "x": at[0], "y": at[1]}
 
 
+def moto_final_bike_art():
+    """The Boss's red bike: Level 12's motorcycle drawn to this bike's build (wheels of 15)."""
+    return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15)
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
-    bike_art = [
-        {"circle": [-34, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [-34, 14, 7], "fill": "#888888"},
-        {"circle": [36, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [36, 14, 7], "fill": "#888888"},
-        {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": "#b03a2e", "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
-        {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": "#d35400", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [28, -22, 3, 16], "fill": "#555555"},
-    ]
+    bike_art = moto_final_bike_art()
     s["moto1Lev19"] = {"base": "MovieClip", "elements": [
         {"art": bike_art},
         # The frame, the rear wheel (the light piece), the front wheel, the seat.
