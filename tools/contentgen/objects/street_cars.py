@@ -2,6 +2,8 @@
 wheels, wreck art) and the road fragments and manhole cover of the sewer charge.
 """
 
+import math
+
 from ..art import people
 from ..art.figures import Person
 from .drivers import window_with_driver
@@ -48,6 +50,37 @@ CARS = [
 ]
 
 
+def body_details(car):
+    """What makes the hull a car (it faces left): the arches over its wheels, the doors' seams
+    down from the pillars with their handles, the wing mirror and the bumpers."""
+    base, shade, light = car["paint"]
+    ink = {"width": 1, "color": "#1a1a1a"}
+    xs = car["silhouette"][0::2]
+    front, rear = min(xs), max(xs)
+    front_window, rear_window = car["windows"]
+    sill = max(front_window[1::2])
+    foot = 8  # the doors end on the sill stripe
+    art = []
+    for x, y in car["wheelAt"]:
+        # The wheel's arch: a dark well a little wider than the tyre, which turns in front of it.
+        r = car["radius"] + 2
+        top = [v for a in range(180, 361, 15)
+               for v in (round(x + r * math.cos(math.radians(a)), 2), round(y + r * math.sin(math.radians(a)), 2))]
+        art.append({"polygon": top, "fill": "#141418", "stroke": {"width": 1.5, "color": shade}})
+    front_pillar = min(front_window[0::2])
+    middle = (max(front_window[0::2]) + min(rear_window[0::2])) / 2
+    back = max(rear_window[0::2])
+    for x in (front_pillar + 2, middle, back - 2):
+        art.append({"path": "M %g %g L %g %g" % (x, sill, x, foot), "stroke": {"width": 0.8, "color": shade}})
+    for x in (middle - 7, back - 9):
+        art.append({"roundRect": [x, sill + 2.5, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}})
+    fx, fy = front_pillar + 1, sill
+    art.append({"polygon": [fx, fy, fx - 5, fy - 3, fx - 6, fy + 1, fx - 1, fy + 2], "fill": shade, "stroke": ink})
+    art += [{"roundRect": [front + 1, 11, 14, 5, 2], "fill": "#3a3f44", "stroke": ink},
+            {"roundRect": [rear - 15, 11, 14, 5, 2], "fill": "#3a3f44", "stroke": ink}]
+    return art
+
+
 def hull_symbol(car):
     base, shade, light = car["paint"]
     xs = car["silhouette"][0::2]
@@ -60,6 +93,7 @@ def hull_symbol(car):
     # The rear window shows the empty back seat; the front one is drawn with its driver.
     for window in car["windows"][1:]:
         art.append({"polygon": window, "fill": "#a8dadc", "stroke": {"width": 1, "color": "#1d3557"}})
+    art += body_details(car)
     art += [
         {"ellipse": [front - 1, 0, 8, 6], "fill": "#fff3b0", "stroke": {"width": 1, "color": "#1a1a1a"}},
         {"rect": [rear - 6, -8, 6, 6], "fill": "#e63946", "stroke": {"width": 1, "color": "#1a1a1a"}},
@@ -103,10 +137,10 @@ def wheel_symbol(car):
 
 
 def assembly_symbol(car):
-    elements = []
+    # The wheels turn in their arches, in front of the hull.
+    elements = [{"symbol": car["hull"], "name": car["body"]}]
     for name, (x, y) in zip(car["wheels"], car["wheelAt"]):
         elements.append({"symbol": car["wheel"], "name": name, "x": x, "y": y})
-    elements.append({"symbol": car["hull"], "name": car["body"]})
     for index, (x, y) in enumerate(car["wheelAt"], start=1):
         elements.append({"symbol": "Joint1", "name": "jCarWheel%d" % index, "x": x, "y": y})
     return {"base": "MovieClip", "elements": elements}

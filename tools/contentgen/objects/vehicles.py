@@ -22,19 +22,36 @@ LIVERY_INSET = (0.93, 0.86)
 
 
 def car_top_art(base, shade, light):
-    """A car seen from above, nose along +x, 60 x 30 pixels."""
-    return [
-        {"roundRect": [-30, -15, 60, 30, 7], "fill": base, "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"rect": [-24, -15, 46, 3], "fill": shade},
-        {"rect": [-24, 12, 46, 3], "fill": shade},
-        {"roundRect": [-15, -11, 22, 22, 3], "fill": light},
-        {"polygon": [8, -11, 17, -9, 17, 9, 8, 11], "fill": "#1d2b3a"},
-        {"polygon": [-16, -10, -22, -8, -22, 8, -16, 10], "fill": "#1d2b3a"},
-        {"rect": [27, -12, 3, 5], "fill": "#fff3b0"},
-        {"rect": [27, 7, 3, 5], "fill": "#fff3b0"},
-        {"rect": [-30, -12, 2, 5], "fill": "#e74c3c"},
-        {"rect": [-30, 7, 2, 5], "fill": "#e74c3c"},
+    """A car seen from above, nose along +x, 60 x 30 pixels: its four tyres showing at the
+    sides, the body with its sills, the bonnet's creases and a stripe, the windscreen, the roof,
+    the rear window, the doors' seams and handles, the mirrors, the lamps and a rear spoiler."""
+    ink = {"width": 1.2, "color": OUTLINE}
+    seam = {"width": 0.6, "color": "#1b1b1f"}
+    art = [{"roundRect": [x, y, 11, 4, 1.5], "fill": "#15151a"} for x in (-22, 11) for y in (-15, 11)]
+    art += [
+        {"path": "M -27 -13 L 18 -13 Q 30 -12 30 0 Q 30 12 18 13 L -27 13 Q -30 13 -30 10 L -30 -10 Q -30 -13 -27 -13 Z",
+         "fill": base, "stroke": ink},
+        {"rect": [-24, -13, 44, 2.5], "fill": shade},                                     # the sills
+        {"rect": [-24, 10.5, 44, 2.5], "fill": shade},
+        {"path": "M 15 -8 Q 24 -7 28 -3", "stroke": {"width": 0.7, "color": shade}},         # the bonnet's creases
+        {"path": "M 15 8 Q 24 7 28 3", "stroke": {"width": 0.7, "color": shade}},
+        {"rect": [15, -2, 13, 4], "fill": light},                                        # the stripe
+        {"rect": [-29, -2, 7, 4], "fill": light},
+        {"polygon": [7, -10, 15, -9, 15, 9, 7, 10], "fill": "#1d2b3a"},                  # the windscreen
+        {"path": "M 9 -7 L 13 -6.5", "stroke": {"width": 0.8, "color": "#5d7b96"}},
+        {"roundRect": [-14, -10, 21, 20, 3], "fill": light, "stroke": seam},             # the roof
+        {"polygon": [-14, -9, -21, -8, -21, 8, -14, 9], "fill": "#1d2b3a"},             # the rear window
+        {"path": "M -3 -13 L -3 -10.5 M -3 13 L -3 10.5 M 8 -13 L 8 -10.5 M 8 13 L 8 10.5", "stroke": seam},
+        {"rect": [-1, -12.6, 3, 1], "fill": "#d5d8dc"}, {"rect": [-1, 11.6, 3, 1], "fill": "#d5d8dc"},  # handles
+        {"polygon": [8, -13, 11, -15, 12, -13], "fill": shade, "stroke": seam},          # the mirrors
+        {"polygon": [8, 13, 11, 15, 12, 13], "fill": shade, "stroke": seam},
+        {"ellipse": [25, -11, 4, 5], "fill": "#fff3b0", "stroke": seam},                 # the headlamps
+        {"ellipse": [25, 6, 4, 5], "fill": "#fff3b0", "stroke": seam},
+        {"rect": [-30, -11, 2, 5], "fill": "#e74c3c"},                                    # the tail lamps
+        {"rect": [-30, 6, 2, 5], "fill": "#e74c3c"},
+        {"roundRect": [-28, -12, 3, 24, 1], "fill": shade, "stroke": seam},              # the spoiler
     ]
+    return art
 
 
 def one_frame(elements, base="MovieClip"):
