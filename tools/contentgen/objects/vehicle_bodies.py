@@ -254,6 +254,17 @@ def subaru():
         *window_with_driver([-22, -21, -2, -23, -2, -5, -34, -5], people.look("Ivan Dolgov"), "#2e86c1", 5.5, x=-10),
         {"polygon": [2, -23, 22, -21, 34, -5, 2, -5], "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}},
         {"rect": [-40, 8, 80, 4], "fill": "#f4d03f"},
+        # The wheels' arches (Level 14 turns its wheels in front of the hull at x -28 and 28).
+        *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + 15 * math.cos(math.radians(a)), 2),
+                                                               round(20 + 15 * math.sin(math.radians(a)), 2))],
+           "fill": "#141418", "stroke": {"width": 1.5, "color": "#1f618d"}} for x in (-28, 28)],
+        # The doors' seams down from the pillars, their handles, the wing mirror and the bumpers.
+        *[{"path": "M %g -5 L %g 8" % (x, x), "stroke": {"width": 0.8, "color": "#1f618d"}} for x in (-30, 0, 31)],
+        {"roundRect": [-9, -2, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [22, -2, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"polygon": [-33, -5, -38, -8, -39, -4, -34, -3], "fill": "#1f618d", "stroke": OUTLINE},
+        {"roundRect": [-43, 12, 9, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"roundRect": [34, 12, 9, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
         {"ellipse": [-44, 0, 6, 5], "fill": "#fff3b0", "stroke": OUTLINE},
         {"rect": [39, -2, 5, 6], "fill": "#e74c3c", "stroke": OUTLINE},
     ]
