@@ -88,7 +88,11 @@ def _hat(look):
                  "fill": c, "stroke": LINE},
                 {"path": "M -13 -14 Q 0 -20 13 -14 L 12 -19 Q 0 -24 -12 -19 Z", "fill": "#1d2a36", "stroke": LINE},
                 {"path": "M -8 -19.5 L 2 -21.5", "stroke": {"width": 1, "color": "#8fb0c8"}},
-                {"path": "M -14 -24 Q 0 -31 14 -24", "stroke": {"width": 1.2, "color": _shade(c, 1.5)}}]
+                # the padded rim round the face and the shell's shine
+                {"path": "M 13 6 Q 14 -13 0 -14 Q -14 -13 -13 6", "stroke": {"width": 2, "color": "#1d1d22"}},
+                {"path": "M -15 -3 Q -16 -22 -6 -27", "stroke": {"width": 1.6, "color": _shade(c, 1.6)}},
+                {"path": "M -17 6 L -12 6", "stroke": {"width": 2.4, "color": _shade(c, 0.6)}},
+                {"path": "M 12 6 L 17 6", "stroke": {"width": 2.4, "color": _shade(c, 0.6)}}]
     return []
 
 
