@@ -27,10 +27,12 @@ def car_top_art(base, shade, light):
     the rear window, the doors' seams and handles, the mirrors, the lamps and a rear spoiler."""
     ink = {"width": 1.2, "color": OUTLINE}
     seam = {"width": 0.6, "color": "#1b1b1f"}
-    art = [{"roundRect": [x, y, 11, 4, 1.5], "fill": "#15151a"} for x in (-22, 11) for y in (-15, 11)]
-    art += [
+    # The body first (the bet cards take the car's colour from it), the tyres just outside its sides.
+    art = [
         {"path": "M -27 -13 L 18 -13 Q 30 -12 30 0 Q 30 12 18 13 L -27 13 Q -30 13 -30 10 L -30 -10 Q -30 -13 -27 -13 Z",
-         "fill": base, "stroke": ink},
+         "fill": base, "stroke": ink}]
+    art += [{"roundRect": [x, y, 11, 2.6, 1], "fill": "#15151a"} for x in (-22, 11) for y in (-15, 12.4)]
+    art += [
         {"rect": [-24, -13, 44, 2.5], "fill": shade},                                     # the sills
         {"rect": [-24, 10.5, 44, 2.5], "fill": shade},
         {"path": "M 15 -8 Q 24 -7 28 -3", "stroke": {"width": 0.7, "color": shade}},         # the bonnet's creases
