@@ -126,10 +126,11 @@ def man2_symbols():
     # a moustache) over his shirt.
     driver = figures.Person(skin='#e0b090', hair='#1b1b1f', cut='crew', moustache=True)
     head = figures.head(0, -14, 7, driver)
-    torso = {'rect': [-8, -7, 16, 14], 'fill': '#2e4057', 'stroke': INK}
+    # His shoulders in a dark blue shirt, drawn by the kit (the door hides him below them).
+    torso = figures.limb((0, -7), (0, -5.5), 3, driver.skin) + figures.torso((0, 6), (0, -3), 14, '#2e4057', driver)
 
     def figure(dx=0.0, dy=0.0, rot=0.0, alpha=1.0, **extra):
-        e = art(torso, *head)
+        e = art(*torso, *head)
         e.update(name='man', x=dx, y=dy)
         if rot:
             e['rotation'] = rot
