@@ -74,8 +74,19 @@ def parked_car(inner, paint):
         {"polygon": [-12, -22, 2, -22, 2, -11, -24, -11], "fill": GLASS},
         {"polygon": [6, -22, 20, -22, 32, -11, 6, -11], "fill": GLASS},
         {"rect": [-58, 2, 116, 5], "fill": shade},
-        {"circle": [-36, 12, 10], "fill": "#1b1b1f"}, {"circle": [-36, 12, 5], "fill": "#bdc3c7"},
-        {"circle": [36, 12, 10], "fill": "#1b1b1f"}, {"circle": [36, 12, 5], "fill": "#bdc3c7"},
+        # The doors' seams down from the pillars, their handles, the bumpers and the lamps (it faces left).
+        *[{"path": "M %g -11 L %g 6" % (x, x), "stroke": {"width": 0.8, "color": shade}} for x in (-25, 4, 33)],
+        {"roundRect": [-3, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [25, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [-60, 3, 11, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"roundRect": [49, 3, 11, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"ellipse": [-59, -6, 6, 4], "fill": "#fff3b0", "stroke": OUTLINE},
+        {"rect": [55, -6, 4, 4], "fill": "#e74c3c", "stroke": OUTLINE},
+        # The wheels in their arches.
+        *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + 12 * math.cos(math.radians(a)), 2),
+                                                               round(12 + 12 * math.sin(math.radians(a)), 2))],
+           "fill": "#141418"} for x in (-36, 36)],
+        *moto_wheel(-36, 12, 10), *moto_wheel(36, 12, 10),
     ]
     return {"base": "MovieClip", "elements": [
         {"art": art}, {"symbol": "boxDyn", "name": inner, "y": -6, "scaleX": 6, "scaleY": 1.6}]}
