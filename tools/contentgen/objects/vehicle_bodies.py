@@ -38,6 +38,18 @@ def hull_art(spec):
     art += [{"polygon": w, "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}} for w in spec["windows"]]
     front, rear = spec["front"], spec["rear"]
     bottom = max(max(piece[1::2]) for piece in spec["pieces"])
+    # The doors' seams down from the pillars between the windows, their handles and the bumpers.
+    windows = sorted(spec["windows"], key=lambda w: min(w[0::2]))
+    sill = max(max(w[1::2]) for w in windows)
+    for left, right in zip(windows, windows[1:]):
+        x = (max(left[0::2]) + min(right[0::2])) / 2
+        art.append({"path": "M %g %g L %g %g" % (x, sill, x, bottom - 9), "stroke": {"width": 0.8, "color": shade}})
+        handle_x = x - 9 if front < rear else x + 4
+        art.append({"roundRect": [handle_x, sill + 3, 5, 1.6, 0.8], "fill": "#d5d8dc",
+                    "stroke": {"width": 0.5, "color": "#1a1a1a"}})
+    left_end, right_end = min(front, rear), max(front, rear)
+    art += [{"roundRect": [left_end, bottom - 10, 12, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+            {"roundRect": [right_end - 12, bottom - 10, 12, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE}]
     art += [
         {"rect": [min(front, rear) + 4, bottom - 8, abs(front - rear) - 8, 5], "fill": shade},
         {"ellipse": [front - 3 if front > rear else front - 3, bottom - 22, 6, 5], "fill": "#fff3b0", "stroke": OUTLINE},
