@@ -38,9 +38,10 @@ LOOKS = {
     # At the wheel of the third car: black hair down to the shoulders, a red blouse.
     "Mia Ferrer": Look(Person(skin="#f0c8a8", hair="#111111", cut="long"), top="#9b2226", legs="#2b2d42",
                        shoes="#1b1b1f"),
-    # The man with the case on the bridge: a black fedora, a dark coat over a white shirt.
-    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#15181f",
-                             sleeves="#1f2430", collar="#e8e8e8"), top="#1f2430", legs="#1f2430", shoes="#0c0c0f"),
+    # The man with the case on the bridge: a grey fedora, a navy coat over a white shirt (not the
+    # marksman's black coat and hat: the stories show them together).
+    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#6a7079",
+                             sleeves="#2c3e6b", collar="#e8e8e8"), top="#2c3e6b", legs="#2a2f3a", shoes="#0c0c0f"),
     # Roped between the birches: brown crew cut and moustache, a red shirt.
     "Tony Marsh": Look(Person(skin="#e0b090", hair="#6b4a2b", cut="crew", moustache=True), top="#bc4749",
                        legs="#3d405b", shoes="#2a2026"),
