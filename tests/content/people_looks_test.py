@@ -1,7 +1,7 @@
 """One person, one look: the information shop's dossier photo of each person and the figure his
 mission draws of him wear the look the people table (contentgen/art/people.py) gives him: his
-skin, what covers his chest, his hat's colour, his hair's colour where it shows, and glasses in
-both pictures or in neither. The Intro2 bridge's man with the case is Carl Benz in his clothes.
+skin, what covers his chest, his hat's colour, his hair's colour where it shows, and glasses and a
+moustache in both pictures or in neither. The Intro2 bridge's man with the case is Carl Benz in his clothes.
 
 The pictures are read from the package, the figure as every symbol its root places, nested.
 Run by CTest with PYTHONPATH naming tools/."""
@@ -85,6 +85,11 @@ def wears_glasses(prims):
     return len(rims) >= 2
 
 
+def wears_moustache(prims, hair):
+    """A moustache is the one stroke drawn in the hair's own colour (brows are a shade darker)."""
+    return any(colour(p.get("stroke")) and colour(p["stroke"]).lower() == hair.lower() for p in prims)
+
+
 def figure_primitives(name):
     path, roots = FIGURES[name]
     own = shared.read_json(shared.ROOT, path)["symbols"]
@@ -127,9 +132,13 @@ class OnePersonOneLookTest(unittest.TestCase):
                     for what, value in worn(name, kind):
                         with self.subTest(picture=picture, what=what):
                             self.assertIn(value.lower(), shown, "%s's %s %s" % (name, what, value))
+                person = people.person(name)
                 with self.subTest(what="glasses"):
-                    self.assertEqual(wears_glasses(photo), people.person(name).glasses, "glasses in the photo")
-                    self.assertEqual(wears_glasses(figure), people.person(name).glasses, "glasses on the figure")
+                    self.assertEqual(wears_glasses(photo), person.glasses, "glasses in the photo")
+                    self.assertEqual(wears_glasses(figure), person.glasses, "glasses on the figure")
+                with self.subTest(what="moustache"):
+                    self.assertEqual(wears_moustache(photo, person.hair), person.moustache, "a moustache in the photo")
+                    self.assertEqual(wears_moustache(figure, person.hair), person.moustache, "a moustache on the figure")
 
     def test_the_bridge_story_shows_carl_benz_in_his_clothes(self):
         story = package()
