@@ -16,6 +16,7 @@ from contentgen import shared
 PACKAGE = pathlib.Path(os.environ.get("MARKSMAN_CONTENT", shared.ROOT / shared.CONTENT))
 STAGE = (0, 0, 480, 320)
 COIN_CARD = "Tamsel2CS6_fla::coinBetButton_1163"
+CAR_CARD = "Tamsel2CS6_fla::carBetButton_1262"
 
 
 def symbols_of(name):
@@ -123,6 +124,60 @@ class CasinoBetScreenTest(unittest.TestCase):
             self.assertEqual(caption, [side], name)
         heads, tails = ([e for e in panel if e.get("name") == "coin%dFace" % k][0]["art"] for k in (1, 2))
         self.assertNotEqual(heads, tails)
+
+
+class RaceStakeCardTest(unittest.TestCase):
+    def test_each_car_card_is_named_once_under_it_not_on_its_face(self):
+        bets = symbols_of("screens/bets.json")
+        self.assertEqual([t["text"] for t in texts_of(bets[CAR_CARD])], [],
+                         "the one class of the four cards carries no header")
+        panel = elements_of(bets["raceBetPanel2"])
+        for k in range(1, 5):
+            card = next(e for e in panel if e.get("name") == "car%dBet" % k)
+            caption = [t["text"] for t in panel if "text" in t and t["x"] < card["x"] < t["x"] + t["width"]
+                       and card["y"] < t["y"] < card["y"] + 40]
+            self.assertEqual(caption, ["CAR %d" % k])
+
+
+def inside_polygon(point, flat):
+    """Whether the point lies inside the closed polygon of flat coordinates (even-odd)."""
+    x, y = point
+    points = list(zip(flat[0::2], flat[1::2]))
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (x1 - x0) * (y - y0) / (y1 - y0):
+            inside = not inside
+    return inside
+
+
+def covers(p, point, at=(0, 0)):
+    """Whether an opaque fill of the primitive (placed at `at`) covers the point: a polygon by its
+    outline, any other shape by its box (a path by the box of its points)."""
+    fill = p.get("fill")
+    if fill is None or (isinstance(fill, dict) and fill.get("alpha", 1) < 0.6):
+        return False
+    x, y = point[0] - at[0], point[1] - at[1]
+    if "polygon" in p:
+        return inside_polygon((x, y), p["polygon"])
+    box = primitive_box(p)
+    if box is None and "path" in p:
+        numbers = [float(v) for v in re.findall(r"-?[\d.]+", p["path"])]
+        box = (min(numbers[0::2]), min(numbers[1::2]), max(numbers[0::2]), max(numbers[1::2]))
+    return box is not None and box[0] < x < box[2] and box[1] < y < box[3]
+
+
+class Level16DriverTest(unittest.TestCase):
+    def test_the_driver_shows_through_his_window(self):
+        level = symbols_of("levels/level16.json")["Level16"]
+        layer = next(l for l in level["layers"] if l["name"] == "carBack")["keyframes"][0]["elements"]
+        man = next(e for e in layer if e.get("name") == "animMan2")
+        area = next(e for l in level["layers"] for k in l["keyframes"] for e in k["elements"]
+                    if e.get("name") == "headArea2")
+        head = (area["x"], area["y"])
+        self.assertLess(math.dist(head, (man["x"], man["y"] - 14)), 1, "the head area on his head")
+        over = [e.get("name") for e in layer[layer.index(man) + 1:]
+                if any(covers(p, head, (e.get("x", 0), e.get("y", 0))) for p in e.get("art", []))]
+        self.assertEqual(over, [], "nothing opaque is drawn over the driver's head")
 
 
 class LandedCoinTest(unittest.TestCase):

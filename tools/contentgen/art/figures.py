@@ -559,9 +559,13 @@ _INSET = 0.05
 
 
 def rig_person(source):
-    """The person a rig source's `look` describes; colour values may name the rig's colours."""
+    """The person a rig source's `look` describes; colour values may name the rig's colours. A
+    look `{"person": NAME}` is that named person's look in the people table (art/people)."""
     colours = source["colors"]
     look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds")}
+    if "person" in look:
+        from .people import rig_look  # the table dresses its people with this module's Person
+        look = dict(rig_look(look.pop("person")), **look)
     for key in ("hair", "hat_colour", "sleeves", "hands", "collar", "tie", "skin"):
         if key in look:
             look[key] = colours.get(look[key], look[key])

@@ -4,7 +4,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 import copy
 import functools
 
-from ..art import figures
+from ..art import figures, people
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
 from .race_cars import RACE_CAR_PAINT
@@ -22,19 +22,38 @@ LIVERY_INSET = (0.93, 0.86)
 
 
 def car_top_art(base, shade, light):
-    """A car seen from above, nose along +x, 60 x 30 pixels."""
-    return [
-        {"roundRect": [-30, -15, 60, 30, 7], "fill": base, "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"rect": [-24, -15, 46, 3], "fill": shade},
-        {"rect": [-24, 12, 46, 3], "fill": shade},
-        {"roundRect": [-15, -11, 22, 22, 3], "fill": light},
-        {"polygon": [8, -11, 17, -9, 17, 9, 8, 11], "fill": "#1d2b3a"},
-        {"polygon": [-16, -10, -22, -8, -22, 8, -16, 10], "fill": "#1d2b3a"},
-        {"rect": [27, -12, 3, 5], "fill": "#fff3b0"},
-        {"rect": [27, 7, 3, 5], "fill": "#fff3b0"},
-        {"rect": [-30, -12, 2, 5], "fill": "#e74c3c"},
-        {"rect": [-30, 7, 2, 5], "fill": "#e74c3c"},
+    """A car seen from above, nose along +x, 60 x 30 pixels: its four tyres showing at the
+    sides, the body with its sills, the bonnet's creases and a stripe, the windscreen, the roof,
+    the rear window, the doors' seams and handles, the mirrors, the lamps and a rear spoiler."""
+    ink = {"width": 1.2, "color": OUTLINE}
+    seam = {"width": 0.6, "color": "#1b1b1f"}
+    # The body first (the bet cards take the car's colour from it), the tyres just outside its sides.
+    art = [
+        {"path": "M -27 -13 L 18 -13 Q 30 -12 30 0 Q 30 12 18 13 L -27 13 Q -30 13 -30 10 L -30 -10 Q -30 -13 -27 -13 Z",
+         "fill": base, "stroke": ink}]
+    art += [{"roundRect": [x, y, 11, 2.6, 1], "fill": "#15151a"} for x in (-22, 11) for y in (-15, 12.4)]
+    art += [
+        {"rect": [-24, -13, 44, 2.5], "fill": shade},                                     # the sills
+        {"rect": [-24, 10.5, 44, 2.5], "fill": shade},
+        {"path": "M 15 -8 Q 24 -7 28 -3", "stroke": {"width": 0.7, "color": shade}},         # the bonnet's creases
+        {"path": "M 15 8 Q 24 7 28 3", "stroke": {"width": 0.7, "color": shade}},
+        {"rect": [15, -2, 13, 4], "fill": light},                                        # the stripe
+        {"rect": [-29, -2, 7, 4], "fill": light},
+        {"polygon": [7, -10, 15, -9, 15, 9, 7, 10], "fill": "#1d2b3a"},                  # the windscreen
+        {"path": "M 9 -7 L 13 -6.5", "stroke": {"width": 0.8, "color": "#5d7b96"}},
+        {"roundRect": [-14, -10, 21, 20, 3], "fill": light, "stroke": seam},             # the roof
+        {"polygon": [-14, -9, -21, -8, -21, 8, -14, 9], "fill": "#1d2b3a"},             # the rear window
+        {"path": "M -3 -13 L -3 -10.5 M -3 13 L -3 10.5 M 8 -13 L 8 -10.5 M 8 13 L 8 10.5", "stroke": seam},
+        {"rect": [-1, -12.6, 3, 1], "fill": "#d5d8dc"}, {"rect": [-1, 11.6, 3, 1], "fill": "#d5d8dc"},  # handles
+        {"polygon": [8, -13, 11, -15, 12, -13], "fill": shade, "stroke": seam},          # the mirrors
+        {"polygon": [8, 13, 11, 15, 12, 13], "fill": shade, "stroke": seam},
+        {"ellipse": [25, -11, 4, 5], "fill": "#fff3b0", "stroke": seam},                 # the headlamps
+        {"ellipse": [25, 6, 4, 5], "fill": "#fff3b0", "stroke": seam},
+        {"rect": [-30, -11, 2, 5], "fill": "#e74c3c"},                                    # the tail lamps
+        {"rect": [-30, 6, 2, 5], "fill": "#e74c3c"},
+        {"roundRect": [-28, -12, 3, 24, 1], "fill": shade, "stroke": seam},              # the spoiler
     ]
+    return art
 
 
 def one_frame(elements, base="MovieClip"):
@@ -97,19 +116,15 @@ def hinge(name, at):
     return {"symbol": "Joint1", "name": name, "x": at[0], "y": at[1]}
 
 
+def moto_final_bike_art():
+    """The Boss's red bike: Level 12's motorcycle drawn to this bike's build (wheels of 15)."""
+    return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15)
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
-    bike_art = [
-        {"circle": [-34, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [-34, 14, 7], "fill": "#888888"},
-        {"circle": [36, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [36, 14, 7], "fill": "#888888"},
-        {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": "#b03a2e", "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
-        {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": "#d35400", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [28, -22, 3, 16], "fill": "#555555"},
-    ]
+    bike_art = moto_final_bike_art()
     s["moto1Lev19"] = {"base": "MovieClip", "elements": [
         {"art": bike_art},
         # The frame, the rear wheel (the light piece), the front wheel, the seat.
@@ -198,8 +213,10 @@ def towing_car():
     s = {}
     s["cars4"] = {"base": "MovieClip", "elements": [{"symbol": "cars4Art", "scaleX": 1.08, "scaleY": 0.7}]}
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
-    skin, shirt, trousers = "#e0ac69", "#b9770e", "#34495e"
-    captive = figures.Person(skin=skin, hair="#3b2a1a", cut="short")
+    # He is Sam Reeve, as the people table has him (his dossier photo too).
+    sam = people.look("Sam Reeve")
+    captive = sam.person
+    skin, shirt, trousers = captive.skin, sam.top, sam.legs
 
     def part(symbol, color, length, width, head=False, hand=False, shoe=False):
         """A part of the captive lying on his back, drawn by the figure kit along x about its
@@ -213,7 +230,7 @@ def towing_car():
             elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
         if shoe:
             elements.append({"name": "shoe", "art": figures.shoe((-length / 2, -width * 0.55), (-length / 2, width * 0.55),
-                                                                 width * 0.8, "#1f1a17")})
+                                                                 width * 0.8, sam.shoes)})
         # The collision box: boxDyn draws 20 x 20.
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
         s[symbol] = {"base": "MovieClip", "elements": elements + [box]}

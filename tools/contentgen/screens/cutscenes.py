@@ -6,7 +6,8 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 
 import math
 
-from ..shared import figure_palette, symbol_file
+from ..art.people import story_look
+from ..shared import symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
                   houses,
                   lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
@@ -35,9 +36,8 @@ HERO = figure(**HERO_LOOK)
 MARK = figure("#9a3a2a", pants="#3a3a44")
 # The killer's car: a dark saloon, not the marksman's red one.
 KILLER_CAR = ("#34363c", "#1f2024")
-# The bridge mission's man with the case (Level 13's man 2): the cutscenes dress him as the
-# level's rig source paints him.
-CASE_CARRIER_RIG = "miss13Main3MC"
+# The bridge mission's man with the case (Level 13's man 2).
+CASE_CARRIER = "Carl Benz"
 # A walking figure swings its legs this far (degrees) and goes this far a frame per unit of scale.
 STRIDE = 16
 WALK_SPEED = 1.6
@@ -47,9 +47,8 @@ BRIDGE_SCALE = 0.8
 
 
 def case_carrier(root):
-    """The bridge's mark, in the clothes the level gives him."""
-    c = figure_palette(root, CASE_CARRIER_RIG)
-    return {"shirt": c["coat"], "pants": c["trousers"], "skin": c["skin"], "hair": c["hair"]}
+    """The bridge's mark, as his level and his dossier photo show him (the people table's look)."""
+    return story_look(CASE_CARRIER)
 
 
 def pistol(hand, facing=-1):
@@ -272,7 +271,7 @@ def actor_symbols(symbols, root):
         {"frame": 36, "elements": [place("storyHeroProne", "body", y=-1.2, tween=True)]},
         {"frame": 72, "elements": [place("storyHeroProne", "body")]}]}]}
     symbols["storyHeroOnPhone"] = {"elements": [art(on_the_phone(figure(**HERO_LOOK, mouth="shut"), None))]}
-    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(story_look(CASE_CARRIER)["coat"]))]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
