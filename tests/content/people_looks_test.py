@@ -1,5 +1,5 @@
 """One person, one look: the information shop's dossier photo of each person and the figure his
-mission draws of him wear the look the people table (contentgen/art/people.py) gives him: his
+mission draws of him (and the ragdoll that takes over from it) wear the look the people table (contentgen/art/people.py) gives him: his
 skin, what covers his chest, his hat's colour, his hair's colour where it shows, and glasses and a
 moustache in both pictures or in neither. The Intro2 bridge's man with the case is Carl Benz in his clothes.
 
@@ -31,6 +31,11 @@ FIGURES = {
     "Ivan Dolgov": ("content/objects/vehicles.json", ["carSubaruImprezaBody"]),
     "Rick Cole": ("content/rigs/symbol1_817.json", ["Tamsel2CS6_fla::Symbol1_817"]),
     "The Boss": ("content/levels/level19.json", ["riderLev19"]),
+}
+# The figures that take over from a mission's figure in the mission: Level 19's rider falls as the
+# ragdoll the shot makes of him.
+TAKING_OVER = {
+    "The Boss": ("content/objects/vehicles.json", ["motoFinalBody"]),
 }
 
 
@@ -90,8 +95,8 @@ def wears_moustache(prims, hair):
     return any(colour(p.get("stroke")) and colour(p["stroke"]).lower() == hair.lower() for p in prims)
 
 
-def figure_primitives(name):
-    path, roots = FIGURES[name]
+def figure_primitives(name, figures=FIGURES):
+    path, roots = figures[name]
     own = shared.read_json(shared.ROOT, path)["symbols"]
     names = [n for root in roots for n in ([k for k in own if k.startswith(root[:-1])] if root.endswith("*") else [root])]
     assert names and all(n in own for n in names), "%s: %s has no symbol %s" % (name, path, roots)
@@ -126,8 +131,11 @@ class OnePersonOneLookTest(unittest.TestCase):
         for k, (name, mission) in enumerate(people.MISSION_PERSONS, 1):
             with self.subTest(person=name):
                 photo, figure = photo_primitives(k), figure_primitives(name)
-                for picture, kind, prims in (("dossier photo", "photo", photo),
-                                             ("Level %d's figure" % mission, "figure", figure)):
+                pictures = [("dossier photo", "photo", photo), ("Level %d's figure" % mission, "figure", figure)]
+                if name in TAKING_OVER:
+                    pictures.append(("Level %d's fallen figure" % mission, "figure",
+                                     figure_primitives(name, TAKING_OVER)))
+                for picture, kind, prims in pictures:
                     shown = colours(prims)
                     for what, value in worn(name, kind):
                         with self.subTest(picture=picture, what=what):

@@ -121,6 +121,26 @@ def moto_final_bike_art():
     return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15)
 
 
+# The physical rider of the last mission, who takes over from the drawn one when a shot is fired:
+# The Boss as the people table dresses him, his limbs and head dressed by the figure kit.
+MOTO_FINAL_LOOK = "motoFinalLook_"
+MOTO_FINAL_HEAD_R = 9.5   # circleHead at 0.95
+
+
+def moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2):
+    """The rider's limbs as the figure kit's rows (body, role, start, end, width, colour), the far
+    side's first, then the torso; the boxes keep the sizes the physics has always had."""
+    skin = boss.person.skin
+    rows = []
+    for suffix, at in (("2", side2), ("1", lambda q: q)):
+        rows += [("footB" + suffix, "thigh", at(hip), at(knee), 9, boss.legs),
+                 ("footT" + suffix, "shin", at(knee), at(ankle), 8, boss.legs),
+                 ("foot" + suffix, "foot", at(ankle), at(toe), 5, boss.shoes),
+                 ("armB" + suffix, "upperArm", at(shoulder), at(elbow), 7, boss.top),
+                 ("armT" + suffix, "forearm", at(elbow), at(hand), 6, skin)]
+    return rows + [("body", "torso", hip, neck, 16, boss.top)]
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
@@ -133,24 +153,24 @@ def moto_final():
         limb("__id793_", (26, 18), (46, 18), 12, "boxDyn"),
         limb("__id794_", (-24, -12), (6, -12), 8, "boxDyn"),
     ]}
+    boss = people.look("The Boss")
+    # He is shot in the head: the ragdoll wears the dead face under his helmet.
     s["circleHeadHelmet"] = {"base": "MovieClip", "elements": [
         {"symbol": "circleHead", "scaleX": 0.95, "scaleY": 0.95},
-        {"art": [{"circle": [0, 0, 10], "fill": "#c0392b", "stroke": {"width": 1.2, "color": OUTLINE}},
-                 {"polygon": [2, -4, 10, -3, 10, 4, 2, 3], "fill": "#1d2b3a"}]},
+        {"art": [{"circle": [0, 0, MOTO_FINAL_HEAD_R], "fill": boss.person.skin}] +
+                figures.head_parts(boss.person, MOTO_FINAL_HEAD_R, eyes="dead")},
     ]}
     # Joint points of the pose (pixels): neck, shoulder, elbow, hip, knee, ankle, toe.
     neck, shoulder, elbow, hand = (-2, -56), (-2, -50), (10, -40), (24, -30)
     hip, knee, ankle, toe = (-8, -22), (12, -20), (14, -2), (22, -2)
     side2 = lambda p: (p[0] + 3, p[1] + 1)
-    elements = [
-        {"symbol": "moto1Lev19", "name": "motoB"},
-        limb("footB2", side2(hip), side2(knee), 9), limb("footT2", side2(knee), side2(ankle), 8),
-        limb("foot2", side2(ankle), side2(toe), 5), limb("armB2", side2(shoulder), side2(elbow), 7),
-        limb("armT2", side2(elbow), side2(hand), 6),
-        limb("body", hip, neck, 16),
-        {"symbol": "circleHeadHelmet", "name": "head", "x": 0, "y": -66},
-        limb("footB1", hip, knee, 9), limb("footT1", knee, ankle, 8), limb("foot1", ankle, toe, 5),
-        limb("armB1", shoulder, elbow, 7), limb("armT1", elbow, hand, 6),
+    rows = moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2)
+    s.update(figures.dressed_limbs(MOTO_FINAL_LOOK, rows, boss.person))
+    placed = {body: limb(body, a, b, width, MOTO_FINAL_LOOK + body) for body, _role, a, b, width, _c in rows}
+    far = [placed[b] for b in ("footB2", "footT2", "foot2", "armB2", "armT2")]
+    near = [placed[b] for b in ("footB1", "footT1", "foot1", "armB1", "armT1")]
+    elements = [{"symbol": "moto1Lev19", "name": "motoB"}] + far + [placed["body"]] + [
+        {"symbol": "circleHeadHelmet", "name": "head", "x": 0, "y": -66}] + near + [
         hinge("__id805_", neck), hinge("__id803_", shoulder), hinge("__id795_", elbow),
         hinge("__id804_", side2(shoulder)), hinge("__id796_", side2(elbow)), hinge("__id801_", hip),
         hinge("__id797_", knee), hinge("__id799_", ankle), hinge("__id802_", side2(hip)),
