@@ -1,6 +1,7 @@
 """Pictures of the package that must agree with themselves, read from the package: the casino's
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
-label clear of the coin, the city map's river clear of the blocks and their houses.
+label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
+fists on their bikes' grips.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -206,6 +207,72 @@ class CityMapTest(unittest.TestCase):
         self.assertEqual(river_crossings([house, river]), [(100, 100, 120, 120)])
         far = {"path": "M 200 90 Q 210 110 220 130", "stroke": {"width": 16, "color": "#8fbfdc"}}
         self.assertEqual(river_crossings([house, far]), [])
+
+
+# A bike's grip: the rubber sleeve on the handlebar's end (objects/vehicle_bodies.handlebar), the
+# one path stroked in rubber this wide.
+GRIP_STROKE = ("#1b1b1f", 3.6)
+
+
+def path_points(path):
+    v = [float(t) for t in re.findall(r"-?[\d.]+", path)]
+    return list(zip(v[0::2], v[1::2]))
+
+
+def grip_of(art, dx=0, dy=0):
+    """The grip's line (its points, moved by dx, dy) in a bike's art."""
+    grips = [p for p in art if "path" in p and isinstance(p.get("stroke"), dict) and
+             (p["stroke"]["color"].lower(), p["stroke"]["width"]) == GRIP_STROKE]
+    assert len(grips) == 1, "one grip in the bike's art, found %d" % len(grips)
+    return [(x + dx, y + dy) for x, y in path_points(grips[0]["path"])]
+
+
+def distance_to_line(point, line):
+    best = math.inf
+    for (ax, ay), (bx, by) in zip(line, line[1:]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(point[0] - ax - t * dx, point[1] - ay - t * dy))
+    return best
+
+
+def bone_end(element):
+    """The far end of a bone placed as a 20 x 20 box scaled along its rotation."""
+    half, a = element.get("scaleX", 1) * 10, math.radians(element.get("rotation", 0))
+    return element["x"] + half * math.cos(a), element["y"] + half * math.sin(a)
+
+
+class RiderGripTest(unittest.TestCase):
+    """A rider's hands close on his bike's grip: each fist's centre lies on the grip's rubber."""
+    ON_THE_GRIP = GRIP_STROKE[1] / 2
+
+    def test_level12s_riders_hold_their_grips(self):
+        bikes = symbols_of("objects/vehicles.json")
+        for n, symbol in ((1, "miss12Main1MC_832"), (2, "miss12Main2MC_834"), (3, "miss12Main3MC_836"),
+                          (4, "miss12Main4MC_838")):
+            rig = symbols_of("rigs/miss12Main%dMC.json" % n)
+            placed = {e.get("name"): e for layer in rig["Tamsel2CS6_fla::" + symbol]["layers"]
+                      for e in layer["keyframes"][0]["elements"]}   # as the rig stands when placed
+            bike = placed["moto1Bod"]
+            art = [p for e in elements_of({**rig, **bikes}[bike["symbol"]]) for p in e.get("art", [])]
+            grip = grip_of(art, bike.get("x", 0), bike.get("y", 0))
+            for arm in ("armT1", "armT2"):
+                with self.subTest(biker=n, arm=arm):
+                    self.assertLessEqual(distance_to_line(bone_end(placed[arm]), grip), self.ON_THE_GRIP)
+
+    def test_level19s_rider_holds_his_grip(self):
+        from contentgen.art import people
+        rider = symbols_of("levels/level19.json")["riderLev19"]
+        bike_art, rider_art = [e["art"] for e in rider["elements"] if "art" in e][:2]
+        grip = grip_of(bike_art)
+        glove = people.person("The Boss").hands.lower()
+        fists = [p for p in rider_art if "path" in p and isinstance(p.get("stroke"), dict) and
+                 p["stroke"]["color"].lower() == glove]
+        self.assertEqual(len(fists), 2, "two fists in his gloves")
+        for fist in fists:
+            (ax, ay), (bx, by) = path_points(fist["path"])
+            with self.subTest(fist=fist["path"]):
+                self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
 
 if __name__ == "__main__":
