@@ -1,6 +1,7 @@
 """Pictures of the package that must agree with themselves, read from the package: the casino's
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
-label clear of the coin, the city map's river clear of the blocks and their houses.
+label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
+fists on their bikes' grips.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -16,6 +17,7 @@ from contentgen import shared
 PACKAGE = pathlib.Path(os.environ.get("MARKSMAN_CONTENT", shared.ROOT / shared.CONTENT))
 STAGE = (0, 0, 480, 320)
 COIN_CARD = "Tamsel2CS6_fla::coinBetButton_1163"
+CAR_CARD = "Tamsel2CS6_fla::carBetButton_1262"
 
 
 def symbols_of(name):
@@ -125,6 +127,60 @@ class CasinoBetScreenTest(unittest.TestCase):
         self.assertNotEqual(heads, tails)
 
 
+class RaceStakeCardTest(unittest.TestCase):
+    def test_each_car_card_is_named_once_under_it_not_on_its_face(self):
+        bets = symbols_of("screens/bets.json")
+        self.assertEqual([t["text"] for t in texts_of(bets[CAR_CARD])], [],
+                         "the one class of the four cards carries no header")
+        panel = elements_of(bets["raceBetPanel2"])
+        for k in range(1, 5):
+            card = next(e for e in panel if e.get("name") == "car%dBet" % k)
+            caption = [t["text"] for t in panel if "text" in t and t["x"] < card["x"] < t["x"] + t["width"]
+                       and card["y"] < t["y"] < card["y"] + 40]
+            self.assertEqual(caption, ["CAR %d" % k])
+
+
+def inside_polygon(point, flat):
+    """Whether the point lies inside the closed polygon of flat coordinates (even-odd)."""
+    x, y = point
+    points = list(zip(flat[0::2], flat[1::2]))
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (x1 - x0) * (y - y0) / (y1 - y0):
+            inside = not inside
+    return inside
+
+
+def covers(p, point, at=(0, 0)):
+    """Whether an opaque fill of the primitive (placed at `at`) covers the point: a polygon by its
+    outline, any other shape by its box (a path by the box of its points)."""
+    fill = p.get("fill")
+    if fill is None or (isinstance(fill, dict) and fill.get("alpha", 1) < 0.6):
+        return False
+    x, y = point[0] - at[0], point[1] - at[1]
+    if "polygon" in p:
+        return inside_polygon((x, y), p["polygon"])
+    box = primitive_box(p)
+    if box is None and "path" in p:
+        numbers = [float(v) for v in re.findall(r"-?[\d.]+", p["path"])]
+        box = (min(numbers[0::2]), min(numbers[1::2]), max(numbers[0::2]), max(numbers[1::2]))
+    return box is not None and box[0] < x < box[2] and box[1] < y < box[3]
+
+
+class Level16DriverTest(unittest.TestCase):
+    def test_the_driver_shows_through_his_window(self):
+        level = symbols_of("levels/level16.json")["Level16"]
+        layer = next(l for l in level["layers"] if l["name"] == "carBack")["keyframes"][0]["elements"]
+        man = next(e for e in layer if e.get("name") == "animMan2")
+        area = next(e for l in level["layers"] for k in l["keyframes"] for e in k["elements"]
+                    if e.get("name") == "headArea2")
+        head = (area["x"], area["y"])
+        self.assertLess(math.dist(head, (man["x"], man["y"] - 14)), 1, "the head area on his head")
+        over = [e.get("name") for e in layer[layer.index(man) + 1:]
+                if any(covers(p, head, (e.get("x", 0), e.get("y", 0))) for p in e.get("art", []))]
+        self.assertEqual(over, [], "nothing opaque is drawn over the driver's head")
+
+
 class LandedCoinTest(unittest.TestCase):
     def test_the_side_label_stands_clear_of_the_coin(self):
         casinos = symbols_of("levels/casinos.json")
@@ -151,6 +207,72 @@ class CityMapTest(unittest.TestCase):
         self.assertEqual(river_crossings([house, river]), [(100, 100, 120, 120)])
         far = {"path": "M 200 90 Q 210 110 220 130", "stroke": {"width": 16, "color": "#8fbfdc"}}
         self.assertEqual(river_crossings([house, far]), [])
+
+
+# A bike's grip: the rubber sleeve on the handlebar's end (objects/vehicle_bodies.handlebar), the
+# one path stroked in rubber this wide.
+GRIP_STROKE = ("#1b1b1f", 3.6)
+
+
+def path_points(path):
+    v = [float(t) for t in re.findall(r"-?[\d.]+", path)]
+    return list(zip(v[0::2], v[1::2]))
+
+
+def grip_of(art, dx=0, dy=0):
+    """The grip's line (its points, moved by dx, dy) in a bike's art."""
+    grips = [p for p in art if "path" in p and isinstance(p.get("stroke"), dict) and
+             (p["stroke"]["color"].lower(), p["stroke"]["width"]) == GRIP_STROKE]
+    assert len(grips) == 1, "one grip in the bike's art, found %d" % len(grips)
+    return [(x + dx, y + dy) for x, y in path_points(grips[0]["path"])]
+
+
+def distance_to_line(point, line):
+    best = math.inf
+    for (ax, ay), (bx, by) in zip(line, line[1:]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(point[0] - ax - t * dx, point[1] - ay - t * dy))
+    return best
+
+
+def bone_end(element):
+    """The far end of a bone placed as a 20 x 20 box scaled along its rotation."""
+    half, a = element.get("scaleX", 1) * 10, math.radians(element.get("rotation", 0))
+    return element["x"] + half * math.cos(a), element["y"] + half * math.sin(a)
+
+
+class RiderGripTest(unittest.TestCase):
+    """A rider's hands close on his bike's grip: each fist's centre lies on the grip's rubber."""
+    ON_THE_GRIP = GRIP_STROKE[1] / 2
+
+    def test_level12s_riders_hold_their_grips(self):
+        bikes = symbols_of("objects/vehicles.json")
+        for n, symbol in ((1, "miss12Main1MC_832"), (2, "miss12Main2MC_834"), (3, "miss12Main3MC_836"),
+                          (4, "miss12Main4MC_838")):
+            rig = symbols_of("rigs/miss12Main%dMC.json" % n)
+            placed = {e.get("name"): e for layer in rig["Tamsel2CS6_fla::" + symbol]["layers"]
+                      for e in layer["keyframes"][0]["elements"]}   # as the rig stands when placed
+            bike = placed["moto1Bod"]
+            art = [p for e in elements_of({**rig, **bikes}[bike["symbol"]]) for p in e.get("art", [])]
+            grip = grip_of(art, bike.get("x", 0), bike.get("y", 0))
+            for arm in ("armT1", "armT2"):
+                with self.subTest(biker=n, arm=arm):
+                    self.assertLessEqual(distance_to_line(bone_end(placed[arm]), grip), self.ON_THE_GRIP)
+
+    def test_level19s_rider_holds_his_grip(self):
+        from contentgen.art import people
+        rider = symbols_of("levels/level19.json")["riderLev19"]
+        bike_art, rider_art = [e["art"] for e in rider["elements"] if "art" in e][:2]
+        grip = grip_of(bike_art)
+        glove = people.person("The Boss").hands.lower()
+        fists = [p for p in rider_art if "path" in p and isinstance(p.get("stroke"), dict) and
+                 p["stroke"]["color"].lower() == glove]
+        self.assertEqual(len(fists), 2, "two fists in his gloves")
+        for fist in fists:
+            (ax, ay), (bx, by) = path_points(fist["path"])
+            with self.subTest(fist=fist["path"]):
+                self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
 
 if __name__ == "__main__":

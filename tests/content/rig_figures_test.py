@@ -1,6 +1,8 @@
 """Every rig is drawn as a person: its head shows a face and hair or a hat, each forearm ends in
 a hand and each leg in a shoe, drawn and as a ragdoll; and the art that dresses a ragdoll's body
-stays inside the body's rectangle, so no body changes its size.
+stays inside the body's rectangle, so no body changes its size. The parts are where a body has
+them: a hand's centre at the far end of its forearm, a shoe's at the far end of the leg, and a
+head's crown pointing away from its neck, however the figure lies.
 
 A forearm is the bone that hangs on an arm, an arm a bone that hangs on the upper half of the bone
 the head sits on; a leg hangs on the lower half of the torso and ends in its last bone. A hand and
@@ -8,11 +10,13 @@ a shoe are elements named "hand" and "shoe" in a part's art.
 
 Run by CTest with PYTHONPATH naming tools/."""
 
+import math
 import pathlib
 import re
 import unittest
 
 from contentgen import shared
+from contentgen.art import figures
 
 SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
 
@@ -106,6 +110,53 @@ class Skeleton:
         return ends
 
 
+def centre_of(element, m):
+    """The centre of an element's drawing (its points' box), moved by `m`."""
+    pts = [(m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]) for prim in element["art"] for x, y in points(prim)]
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    return (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, pts
+
+
+def along(point, start, end):
+    """How far along start -> end a point lies (0 at the start, 1 at the end)."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    return ((point[0] - start[0]) * dx + (point[1] - start[1]) * dy) / (dx * dx + dy * dy)
+
+
+def part_ends(symbols, name, length):
+    """The start and end of a part's bone in its symbol's frame: a drawn limb runs from its
+    joint along +x, a dressed body across its class's 20 x 20 box."""
+    return ((-10, 0), (10, 0)) if symbols[name].get("base", "Sprite") != "Sprite" else ((0, 0), (length, 0))
+
+
+def crown_and_neck(head, neck_bone, radius, gap):
+    """The crown's direction of a placed head (its rotation turns the face's up, (0, -1)) and
+    the direction from the neck (the neck bone's end) to the head's centre."""
+    a = math.radians(head.get("rotation", 0))
+    crown = (math.sin(a), -math.cos(a))
+    b = math.radians(neck_bone["angle"])
+    end = (neck_bone["start"][0] + math.cos(b) * neck_bone["length"], neck_bone["start"][1] + math.sin(b) * neck_bone["length"])
+    to_head = (head.get("x", 0) - end[0], head.get("y", 0) - end[1])
+    size = math.hypot(*to_head) or 1
+    return crown, (to_head[0] / size, to_head[1] / size)
+
+
+def placed_bones(elements, skeleton):
+    """The bones of a placed pose (symbol elements named by their bodies): start, angle, length.
+    A drawn limb stands at its joint; a body at its middle."""
+    out = {}
+    for e in elements:
+        bone = skeleton.bones.get(e.get("name"))
+        if not bone:
+            continue
+        a = math.radians(e.get("rotation", 0))
+        x, y = e.get("x", 0), e.get("y", 0)
+        if "Body_" in e.get("symbol", "") or not e.get("symbol", "").count("Limb_"):
+            x, y = x - math.cos(a) * bone["length"] / 2, y - math.sin(a) * bone["length"] / 2
+        out[e["name"]] = {"start": (x, y), "angle": e.get("rotation", 0), "length": bone["length"]}
+    return out
+
+
 class RigFigureTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -135,6 +186,65 @@ class RigFigureTest(unittest.TestCase):
                     for name in drawn:
                         named = [e.get("name") for e, _ in elements(self.symbols, name)]
                         self.assertIn(wanted, named, name)
+
+    def test_hands_and_shoes_sit_at_the_far_ends_of_their_bones(self):
+        """A hand's centre lies in the last fifth of its forearm; a shoe on a shin in its last
+        fifth, a shoe that is the foot bone reaches the toe's end and is centred past its first
+        two fifths: never at the elbow or the knee."""
+        for path in SOURCES:
+            source = shared.read_json(shared.ROOT, path.relative_to(shared.ROOT))
+            skeleton = Skeleton(source)
+            roles = figures.rig_roles(source)
+            parts = [(f, "hand") for f in skeleton.forearms()] + [(s, "shoe") for s in skeleton.leg_ends()]
+            for part, wanted in parts:
+                for name in self.drawn_and_body(source, part):
+                    with self.subTest(rig=path.stem, symbol=name):
+                        start, end = part_ends(self.symbols, name, skeleton.bones[part]["length"])
+                        found = [(e, m) for e, m in elements(self.symbols, name) if e.get("name") == wanted]
+                        self.assertTrue(found)
+                        for element, m in found:
+                            x, y, pts = centre_of(element, m)
+                            t = along((x, y), start, end)
+                            if wanted == "hand" or roles[part] == "shodShin":
+                                self.assertGreaterEqual(t, 0.8, "the %s's centre lies %.2f along its bone" % (wanted, t))
+                            else:
+                                self.assertGreaterEqual(t, 0.4, "the shoe's centre lies %.2f along the foot" % t)
+                                self.assertGreaterEqual(max(along(p, start, end) for p in pts), 0.9, "the toe's end")
+                            self.assertLessEqual(t, 1.25, "the %s lies past its bone's end" % wanted)
+
+    def test_a_heads_crown_points_away_from_its_neck(self):
+        """The rig's placed bodies and every key of its drawings: the head is turned so that the
+        top of its face points from the neck to the head, within 40 degrees (an upright face on a
+        lying man points 90 degrees off)."""
+        for path in SOURCES:
+            source = shared.read_json(shared.ROOT, path.relative_to(shared.ROOT))
+            skeleton = Skeleton(source)
+            head = source["skeleton"]["head"]
+            poses = []
+            rig = self.symbols[source["symbol"]]
+            for layer in rig.get("layers", []):
+                if layer["name"] == "bodies":
+                    poses.append(("placed", layer["keyframes"][0]["elements"]))
+            for name, symbol in self.symbols.items():
+                if not name.startswith(source["prefix"]) or "layers" not in symbol:
+                    continue
+                layers = {layer["name"]: layer for layer in symbol["layers"]}
+                if head["body"] not in layers or head["on"] not in layers:
+                    continue
+                for key in layers[head["body"]]["keyframes"]:
+                    neck = [k for k in layers[head["on"]]["keyframes"] if k["frame"] <= key["frame"]][-1]
+                    poses.append(("%s frame %d" % (name, key["frame"]), key["elements"] + neck["elements"]))
+            self.assertTrue(poses, path.stem)
+            for where, placed in poses:
+                heads = [e for e in placed if e.get("name") == head["body"]]
+                bones = placed_bones(placed, skeleton)
+                if not heads or head["on"] not in bones:
+                    continue
+                with self.subTest(rig=path.stem, pose=where):
+                    crown, to_head = crown_and_neck(heads[0], bones[head["on"]], head["radius"], head.get("gap", 0))
+                    cos = crown[0] * to_head[0] + crown[1] * to_head[1]
+                    self.assertGreaterEqual(cos, math.cos(math.radians(40)), "the crown points %.0f degrees off" %
+                                            math.degrees(math.acos(max(-1, min(1, cos)))))
 
     def test_every_dressed_body_of_the_package_keeps_its_classs_size(self):
         """A body symbol that dresses a plain body class (its first art the class's 20 x 20 box or

@@ -8,6 +8,7 @@ What each shot draws is checked on rendered frames by the screens' StoryShotsTes
 Run by CTest with PYTHONPATH naming tools/."""
 
 import math
+import re
 import unittest
 
 from contentgen import shared
@@ -447,6 +448,9 @@ def vertical_extent(prims):
         elif "polygon" in p:
             ys = p["polygon"][1::2]
             tops.append(min(ys)), bottoms.append(max(ys))
+        elif "path" in p:   # the figure kit's limbs and shoes: strokes along their paths
+            ys = [float(t) for t in re.findall(r"-?[\d.]+", p["path"])][1::2]
+            tops.append(min(ys)), bottoms.append(max(ys))
     return min(tops), max(bottoms)
 
 
@@ -506,9 +510,11 @@ class CoinTableTest(unittest.TestCase):
 
 class SpeakerTest(unittest.TestCase):
     def test_the_hubs_task_giver_is_a_whole_figure_not_a_floating_head(self):
-        clip = symbols("content/levels/level28.json")["Tamsel2CS6_fla::heroTaskTalking_1076"]
-        drawn = [p for layer in clip["layers"] if layer["name"] != "speech"
-                 for p in primitives(layer["keyframes"][0]["elements"])]
+        library = {**symbols("content/levels/level28.json"), **symbols("content/levels/hub_calls.json")}
+        clip = library["Tamsel2CS6_fla::heroTaskTalking_1076"]
+        # The clip places the giver's figure (drawn by the generator of the hub's people).
+        elements = [e for layer in clip["layers"] if layer["name"] != "speech" for e in layer["keyframes"][0]["elements"]]
+        drawn = [p for e in elements for p in primitives(library[e["symbol"]] if "symbol" in e else e)]
         head = max((p["circle"][2] for p in drawn if "circle" in p), default=0)
         top, bottom = vertical_extent(drawn)
         self.assertGreaterEqual(bottom - top, 6 * head, "a head, a body and legs under it")

@@ -132,6 +132,31 @@ class SheetTest(unittest.TestCase):
             self.assertEqual([bytes(r) for r in tile.rows], [bytes(r) for r in frame.rows])
 
 
+@unittest.skipUnless(MARKSMAN or len(sys.argv) > 1, "needs the marksman program")
+class DossierSheetTest(unittest.TestCase):
+    def test_a_row_shows_the_dossier_photo_beside_the_mission_figure(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = pathlib.Path(folder) / "dossiers.png"
+            result = subprocess.run([sys.executable, str(HERE / "dossier-sheet"), str(out), "--only", "Oleg Petrov",
+                                     "--scale", "2", "--marksman", MARKSMAN], capture_output=True, text=True, timeout=180)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            loader = importlib.machinery.SourceFileLoader("dossiers", str(HERE / "dossier-sheet"))
+            sheet = importlib.util.module_from_spec(importlib.util.spec_from_loader("dossiers", loader))
+            loader.exec_module(sheet)
+            photo = pngio.read_png(pathlib.Path(folder) / "dossiers-frames" / "photo-06.png")
+            figure = pngio.read_png(next((pathlib.Path(folder) / "dossiers-frames").glob("figure-06-*.png")))
+            page = pngio.read_png(out)
+        # The photo's page is the dossier's paper, with the photo in it; the figure is his level.
+        x, y, w, h = (v * sheet.PHOTO_RENDER for v in sheet.PHOTO_BOX)
+        top = sheet.GAP + sheet.LABEL_H
+        self.assertEqual([bytes(r) for r in page.crop(sheet.GAP, top, w, h).rows],
+                         [bytes(r) for r in photo.crop(x, y, w, h).rows])
+        self.assertGreater(len({bytes(r) for r in photo.crop(x, y, w, h).rows}), 20, "a photo, not a blank")
+        fx, fy, fw, fh = (v * 2 for v in dict((m[0], m[4]) for m in sheet.MISSIONS)["Oleg Petrov"])
+        self.assertEqual([bytes(r) for r in page.crop(sheet.GAP + w + sheet.GAP, top, fw, fh).rows],
+                         [bytes(r) for r in figure.crop(fx, fy, fw, fh).rows])
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1:
         MARKSMAN = sys.argv.pop(1)

@@ -217,7 +217,8 @@ private:
         if (source_.dressedByKit) {
             // The kit draws the part in its own frame (origin at the joint it hangs on, or at the
             // head's centre, in pixels), inside the rectangle: the body keeps its size.
-            json look{{"symbol", lookSymbol(part)}};
+            const bool deadFace = plain.round && part == source_.head.body && source_.ragdollIsDead;
+            json look{{"symbol", lookSymbol(part) + (deadFace ? "Dead" : "")}};
             if (plain.round) {
                 look["scaleX"] = look["scaleY"] = round4(size.width / 2 / source_.head.radius);
             } else {
@@ -501,7 +502,7 @@ private:
             const Pose& pose = inSet == setBodies_.end() ? placed_ : setPose;
             if (name == source_.head.body) {
                 const ArtSize& art = artOf(instance, "skeleton.head");
-                json element = placement(placedSymbol(instance, name), instance, pose.head, 0);
+                json element = placement(placedSymbol(instance, name), instance, pose.head, headTurn(pose));
                 element["scaleX"] = element["scaleY"] = round2(2 * source_.head.radius / art.width);
                 elements.push_back(element);
             } else if (pose.bones.count(name)) {
@@ -551,6 +552,21 @@ private:
         if (hangsOn(a, b)) return pose.bones.at(a).start;
         throw ContentError("joints", "revolute joint \"" + joint.instance + "\" joins \"" + joint.target1 + "\" and \"" +
                                          joint.target2 + "\", which the skeleton does not join");
+    }
+
+    // The head is drawn turned so that its crown points away from the neck (the end of the bone
+    // it sits on): upright over a neck bone that points up, lying on one that lies, tipped where a
+    // pose moves the head off the bone's line. Its body is a circle, so the turn changes only how
+    // the face is drawn; the points on the head (anchors, followers, props) keep the unturned frame.
+    double headTurn(const Pose& pose) const {
+        const BonePose& neck = pose.bones.at(source_.head.on);
+        const double dx = pose.head.x - neck.end.x, dy = pose.head.y - neck.end.y;
+        if (std::hypot(dx, dy) < 1e-6) return neck.angle + 90;
+        // Keep the turn within half a turn of the bone's, so a tween between keys never spins it.
+        double turn = std::atan2(dy, dx) * 180 / std::numbers::pi + 90;
+        while (turn - (neck.angle + 90) > 180) turn -= 360;
+        while (turn - (neck.angle + 90) < -180) turn += 360;
+        return turn;
     }
 
     static double angleOf(const Pose& pose, const std::string& body) {
@@ -708,7 +724,8 @@ private:
         for (const auto& body : source_.drawOrder) {
             if (std::find(animation.hidden.begin(), animation.hidden.end(), body) != animation.hidden.end()) continue;
             auto elementAt = [&](const Pose& pose) {
-                if (body == source_.head.body) return json::array({placement(limbSymbol(body), body, pose.head, 0)});
+                if (body == source_.head.body)
+                    return json::array({placement(limbSymbol(body), body, pose.head, headTurn(pose))});
                 const BonePose& bone = pose.bones.at(body);
                 return json::array({placement(limbSymbol(body), body, bone.start, bone.angle)});
             };

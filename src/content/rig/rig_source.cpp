@@ -283,6 +283,7 @@ RigSource parseRigSource(const nlohmann::json& document) {
     if (auto look = root.find("look")) {
         look->members();  // an object, read by the figure kit of the content generators
         rig.dressedByKit = true;
+        rig.ragdollIsDead = look->boolean("fallsDead", false);
     }
     return rig;
 }

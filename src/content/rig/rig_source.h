@@ -170,6 +170,9 @@ struct RigSource {
     // The source describes the person (`look`): every limb and head, drawn and as a body, also
     // places the figure kit's art of that part, `<prefix>Look_<part>`, in the part's own frame.
     bool dressedByKit = false;
+    // The ragdoll takes over only when the figure is killed: its head wears the kit's dead face
+    // (`PREFIXLook_HEADDead`), the drawing the living one.
+    bool ragdollIsDead = false;
 };
 
 // Throws ContentError naming the place in the source.

@@ -196,15 +196,30 @@ def _r(value):
     return round(value, 2)
 
 
-def _face(person, r, ring=True, mouth=None):
-    """Brows, eyes, a nose and a mouth (`mouth`: "shut" or "open" instead of the smile), with the
-    head's outline when `ring`."""
+def _face(person, r, ring=True, mouth=None, eyes=None):
+    """Brows, eyes, a nose and a mouth (`mouth`: "shut", "open" or "slack" instead of the smile;
+    `eyes`: "shut" lids or "dead" crosses instead of open eyes), with the head's outline when
+    `ring`. A dead face (`eyes` "dead") hangs its mouth slack unless `mouth` says otherwise."""
     skin = person.skin
     s = r / 9.0
     brow = shade(person.hair, 0.8) if person.cut != "bald" else shade(skin, 0.55)
     visor = person.hat == "helmet"
     prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}] if ring else []
-    if not visor:
+    if eyes == "dead" and mouth is None:
+        mouth = "slack"
+    if not visor and eyes in ("shut", "dead"):
+        lid = max(0.6, 0.8 * s)
+        prims += [_line([(-4.6 * s, -2.6 * s), (-1.6 * s, -2.9 * s)], max(0.6, 0.9 * s), brow),   # brows, lowered
+                  _line([(1.6 * s, -2.9 * s), (4.6 * s, -2.6 * s)], max(0.6, 0.9 * s), brow)]
+        for cx in (-3.0 * s, 3.0 * s):
+            if eyes == "dead":   # a cross over each eye
+                prims += [_line([(cx - 1.3 * s, -2.5 * s), (cx + 1.3 * s, -0.3 * s)], lid, INK),
+                          _line([(cx - 1.3 * s, -0.3 * s), (cx + 1.3 * s, -2.5 * s)], lid, INK)]
+            else:                # a closed lid
+                prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(cx - 1.4 * s), _n(-1.6 * s), _n(cx), _n(-0.6 * s),
+                                                               _n(cx + 1.4 * s), _n(-1.6 * s)),
+                              "stroke": {"width": round(lid, 2), "color": INK}})
+    elif not visor:
         prims += [
             _line([(-4.6 * s, -2.9 * s), (-1.6 * s, -3.3 * s)], max(0.6, 0.9 * s), brow),   # brows
             _line([(1.6 * s, -3.3 * s), (4.6 * s, -2.9 * s)], max(0.6, 0.9 * s), brow),
@@ -221,6 +236,8 @@ def _face(person, r, ring=True, mouth=None):
         prims.append({"rect": [_r(-2.5 * s), _r(3.8 * s), _r(5 * s), _r(1.2 * s)], "fill": MOUTH})
     elif mouth == "open":
         prims.append({"ellipse": [_r(-2.5 * s), _r(2.5 * s), _r(5 * s), _r(3.6 * s)], "fill": "#4a1a1a"})
+    elif mouth == "slack":   # a dead man's mouth: a little open, drooping
+        prims.append({"ellipse": [_r(-1.6 * s), _r(3.6 * s), _r(3.2 * s), _r(2.2 * s)], "fill": "#4a1a1a"})
     else:
         prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(-2.4 * s), _n(4.2 * s), _n(0), _n(5.6 * s), _n(2.4 * s),
                                                        _n(4.2 * s)),
@@ -239,19 +256,23 @@ def _face(person, r, ring=True, mouth=None):
     return prims
 
 
-def head_parts(person, r):
+def head_parts(person, r, eyes=None, mouth=None):
     """A head of radius r about (0, 0), facing the viewer, without the skin's disc itself (the
     head's body draws it): hair behind, the outline, the face, hair over it, the hat. Every fill
-    stays inside the head's box."""
-    return _hair_back(person, r) + _face(person, r) + _hair_top(person, r) + _hat(person, r)
+    stays inside the head's box. `eyes` "dead": the face of a dead man."""
+    return _hair_back(person, r) + _face(person, r, mouth=mouth, eyes=eyes) + _hair_top(person, r) + _hat(person, r)
 
 
-def head(cx, cy, r, person, mouth=None, hair_length=None):
+def head(cx, cy, r, person, mouth=None, hair_length=None, eyes=None, turn=0):
     """A whole head at (cx, cy): long hair behind (down to `hair_length` below the centre), the
-    outlined skin, the face, the hair over it and the hat."""
+    outlined skin, the face, the hair over it and the hat; `turn` degrees turns it about its
+    centre (the crown to the right for positive turns), so a lying or leaning man's face lies
+    with his head."""
     prims = _hair_back(person, r, hair_length) + [{"circle": [0, 0, _r(r)], "fill": person.skin,
                                                   "stroke": {"width": 1, "color": INK}}]
-    prims += _face(person, r, ring=False, mouth=mouth) + _hair_top(person, r) + _hat(person, r)
+    prims += _face(person, r, ring=False, mouth=mouth, eyes=eyes) + _hair_top(person, r) + _hat(person, r)
+    if turn:
+        prims = turned(prims, turn)
     return [_shift(p, cx, cy) for p in prims]
 
 
@@ -288,6 +309,249 @@ def shifted(prims, dx, dy):
     return [_shift(p, dx, dy) for p in prims]
 
 
+def _turn_point(x, y, c, s, about):
+    ax, ay = about
+    return (ax + (x - ax) * c - (y - ay) * s, ay + (x - ax) * s + (y - ay) * c)
+
+
+def _ellipse_path(cx, cy, rx, ry):
+    """An ellipse as a closed path of eight quadratic arcs (within 0.3 % of its outline)."""
+    k = 1 / math.cos(math.pi / 8)
+    pts = [(cx + rx * math.cos(i * math.pi / 4), cy + ry * math.sin(i * math.pi / 4)) for i in range(9)]
+    ctl = [(cx + rx * k * math.cos((i + 0.5) * math.pi / 4), cy + ry * k * math.sin((i + 0.5) * math.pi / 4))
+           for i in range(8)]
+    return "M %s %s" % (_n(pts[0][0]), _n(pts[0][1])) + "".join(
+        " Q %s %s %s %s" % (_n(ctl[i][0]), _n(ctl[i][1]), _n(pts[i + 1][0]), _n(pts[i + 1][1])) for i in range(8)) + " Z"
+
+
+def _as_path(prim):
+    """A rect, round rect or ellipse as the same shape drawn by a path (a turnable outline)."""
+    out = {k: v for k, v in prim.items() if k not in ("rect", "roundRect", "ellipse")}
+    if "rect" in prim:
+        x, y, w, h = prim["rect"]
+        out["polygon"] = [x, y, x + w, y, x + w, y + h, x, y + h]
+    elif "ellipse" in prim:
+        x, y, w, h = prim["ellipse"]
+        out["path"] = _ellipse_path(x + w / 2, y + h / 2, w / 2, h / 2)
+    elif "roundRect" in prim:
+        x, y, w, h, rad = prim["roundRect"]
+        rad = min(rad, w / 2, h / 2)
+        out["path"] = ("M %s %s L %s %s Q %s %s %s %s L %s %s Q %s %s %s %s L %s %s Q %s %s %s %s L %s %s "
+                       "Q %s %s %s %s Z") % tuple(_n(v) for v in (
+            x + rad, y, x + w - rad, y, x + w, y, x + w, y + rad, x + w, y + h - rad, x + w, y + h, x + w - rad, y + h,
+            x + rad, y + h, x, y + h, x, y + h - rad, x, y + rad, x, y, x + rad, y))
+    return out
+
+
+def turned(prims, degrees, about=(0, 0)):
+    """The primitives turned by `degrees` (clockwise on screen) about the point `about`: circles
+    move, rectangles and ellipses become the polygons and paths of their turned outlines."""
+    if not degrees:
+        return list(prims)
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    out = []
+    for prim in prims:
+        prim = _as_path(prim) if any(k in prim for k in ("rect", "roundRect", "ellipse")) else dict(prim)
+        if "circle" in prim:
+            x, y, r = prim["circle"]
+            x, y = _turn_point(x, y, c, s, about)
+            prim["circle"] = [_r(x), _r(y), r]
+        if "polygon" in prim:
+            v = prim["polygon"]
+            pts = [_turn_point(v[i], v[i + 1], c, s, about) for i in range(0, len(v), 2)]
+            prim["polygon"] = [_r(q) for pt in pts for q in pt]
+        if "path" in prim:
+            words, coords = [], []
+            for token in prim["path"].split():
+                if token.isalpha():
+                    words.append(token)
+                else:
+                    coords.append(float(token))
+                    if len(coords) == 2:
+                        x, y = _turn_point(coords[0], coords[1], c, s, about)
+                        words += [_n(x), _n(y)]
+                        coords = []
+            prim["path"] = " ".join(words)
+        out.append(prim)
+    return out
+
+
+# --------------------------------------------------------------------- posed figures and grips
+
+def reach(start, target, first, second, bend=1):
+    """Where the middle joint (an elbow, a knee) of a two-bone limb from `start` stands when its
+    end reaches `target` (or as near as the bones' lengths allow): the limb bends to the left of
+    start -> target for `bend` 1, to the right for -1."""
+    (x0, y0), (x1, y1) = start, target
+    d = math.hypot(x1 - x0, y1 - y0) or 1e-6
+    d_clamped = max(abs(first - second) + 1e-6, min(first + second - 1e-6, d))
+    along = (first * first - second * second + d_clamped * d_clamped) / (2 * d_clamped)
+    up = math.sqrt(max(0.0, first * first - along * along))
+    ux, uy = (x1 - x0) / d, (y1 - y0) / d
+    return (x0 + ux * along + uy * up * bend, y0 + uy * along - ux * up * bend)
+
+
+def _towards(start, via, length):
+    """The point `length` from `start` in the direction of `via`."""
+    (x0, y0), (x1, y1) = start, via
+    d = math.hypot(x1 - x0, y1 - y0) or 1e-6
+    return (x0 + (x1 - x0) / d * length, y0 + (y1 - y0) / d * length)
+
+
+def fist(at, size, colour, along, back=None):
+    """A hand closed on something held (a handlebar, a grip, a rope) whose axis runs `along`
+    degrees through `at`: the fist spans the bar, two finger creases across it and the thumb
+    wrapped over it, all on the side towards `back` (the wrist; by default the axis's left)."""
+    a = math.radians(along)
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = -uy, ux
+    if back is not None and (back[0] - at[0]) * nx + (back[1] - at[1]) * ny < 0:
+        nx, ny = -nx, -ny
+    span, reach = size * 0.22, size * 0.38
+    ends = [(at[0] - ux * span, at[1] - uy * span), (at[0] + ux * span, at[1] + uy * span)]
+    crease = shade(colour, 0.7)
+    prims = [_line(ends, size + 2, INK), _line(ends, size, colour)]
+    for t in (-0.5, 0.5):
+        cx, cy = at[0] + ux * span * t * 2, at[1] + uy * span * t * 2
+        prims.append(_line([(cx + nx * reach * 0.2, cy + ny * reach * 0.2), (cx + nx * reach, cy + ny * reach)], 0.6,
+                           crease))
+    prims.append(_line([(at[0] + nx * reach * 0.9 - ux * span * 1.2, at[1] + ny * reach * 0.9 - uy * span * 1.2),
+                        (at[0] + nx * reach * 0.3 + ux * span * 0.6, at[1] + ny * reach * 0.3 + uy * span * 0.6)], 0.9,
+                       crease))
+    return prims
+
+
+@dataclass(frozen=True)
+class Build:
+    """The sizes of a figure in pixels, its soles on y 0 when it stands straight: the level
+    figures' build (head centre 110 above the soles). `scaled` gives a smaller or larger man."""
+    hip: float = 52
+    thigh: float = 26
+    shin: float = 24
+    back: float = 42          # hips to the shoulder line
+    neck: float = 16          # the shoulder line to the head's centre
+    head: float = 11
+    upper_arm: float = 21
+    forearm: float = 19
+    shoulder: float = 11      # from the spine to each shoulder joint
+    hip_side: float = 5.5     # from the spine to each hip joint
+    torso: float = 26         # the torso's width
+    arm: float = 7
+    leg: float = 9
+    shoe: float = 10
+
+    def scaled(self, k):
+        return Build(**{name: value * k for name, value in self.__dict__.items()})
+
+
+@dataclass
+class Posed:
+    """A posed figure: `back` the body, `hands` the hands (drawn over anything they hold, which a
+    caller puts between), `points` its joints and ends by name ("head", "neck", "hip",
+    "shoulderL", "elbowL", "handL", "hipL", "kneeL", "footL", ... and "R")."""
+    back: list
+    hands: list
+    points: dict
+
+    @property
+    def prims(self):
+        return self.back + self.hands
+
+
+def _direction(degrees):
+    a = math.radians(degrees)
+    return math.cos(a), math.sin(a)
+
+
+def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 0), (80, 0)), hands=(None, None),
+          elbows=(1, -1), legs=((95, 0), (85, 0)), feet=(None, None), knees=(-1, 1), toes=(-1, 1),
+          grips=(None, None), far=(), shoes="#222222", eyes=None, mouth=None, head_turn=None, hair_length=None):
+    """A person in a pose, drawn by the kit: the hips at `at` (by default standing on y 0), the
+    torso leaning `lean` degrees (its top to the right for positive), each arm (left, right) and
+    leg given by its upper bone's screen angle (90: straight down) and its bend at the elbow or the
+    knee (degrees, clockwise), or reaching a point (`hands`, `feet`), bending to the side `elbows`
+    and `knees` give (1: the joint to the left of the limb's line, -1 to the right). A hand whose
+    `grips` names the axis (degrees) of what it holds closes on it as a fist; a foot points its toe
+    to `toes` (-1 left, 1 right). `far` names the limbs ("armL", "legR", ...) behind the torso
+    (a figure seen from the side). `eyes` "dead" draws the dead face. The head turns with the
+    torso (`head_turn` overrides)."""
+    b = build
+    hip = (at[0], at[1] - b.hip) if at == (0, 0) else at
+    up = _direction(lean - 90)
+    side = (-up[1], up[0])  # to the figure's right (screen +x when upright)
+    neck = (hip[0] + up[0] * b.back, hip[1] + up[1] * b.back)
+    head_at = (neck[0] + up[0] * b.neck, neck[1] + up[1] * b.neck)
+    pts = {"hip": hip, "neck": neck, "head": head_at}
+    limbs = {}
+    for key, sign, (angle, bend), target, elbow in (("L", -1, arms[0], hands[0], elbows[0]),
+                                                     ("R", 1, arms[1], hands[1], elbows[1])):
+        shoulder = (neck[0] + side[0] * sign * b.shoulder + up[0] * -3, neck[1] + side[1] * sign * b.shoulder + up[1] * -3)
+        if target is not None:
+            mid = reach(shoulder, target, b.upper_arm, b.forearm, elbow)
+            end = _towards(mid, target, b.forearm)
+        else:
+            d = _direction(angle)
+            mid = (shoulder[0] + d[0] * b.upper_arm, shoulder[1] + d[1] * b.upper_arm)
+            d = _direction(angle + bend)
+            end = (mid[0] + d[0] * b.forearm, mid[1] + d[1] * b.forearm)
+        pts.update({"shoulder" + key: shoulder, "elbow" + key: mid, "hand" + key: end})
+        limbs["arm" + key] = (shoulder, mid, end)
+    for key, sign, (angle, bend), target, knee in (("L", -1, legs[0], feet[0], knees[0]),
+                                                    ("R", 1, legs[1], feet[1], knees[1])):
+        joint = (hip[0] + side[0] * sign * b.hip_side, hip[1] + side[1] * sign * b.hip_side)
+        if target is not None:
+            mid = reach(joint, target, b.thigh, b.shin, knee)
+            end = _towards(mid, target, b.shin)
+        else:
+            d = _direction(angle)
+            mid = (joint[0] + d[0] * b.thigh, joint[1] + d[1] * b.thigh)
+            d = _direction(angle + bend)
+            end = (mid[0] + d[0] * b.shin, mid[1] + d[1] * b.shin)
+        pts.update({"hip" + key: joint, "knee" + key: mid, "foot" + key: end})
+        limbs["leg" + key] = (joint, mid, end)
+
+    def leg(key, toe):
+        joint, mid, end = limbs["leg" + key]
+        shin_dir = math.atan2(end[1] - mid[1], end[0] - mid[0])
+        # The sole lies across the shin's end, the toe pointing to `toe` side of the shin.
+        across = shin_dir - toe * math.pi / 2
+        heel = (end[0] - math.cos(across) * b.shoe * 0.25, end[1] - math.sin(across) * b.shoe * 0.25)
+        tip = (end[0] + math.cos(across) * b.shoe * 0.75, end[1] + math.sin(across) * b.shoe * 0.75)
+        return limb(joint, mid, b.leg, pants) + limb(mid, end, b.leg, pants) + shoe(heel, tip, b.leg * 0.45, shoes)
+
+    def arm(key):
+        shoulder, mid, end = limbs["arm" + key]
+        prims = limb(shoulder, mid, b.arm, shirt) + limb(mid, end, b.arm * 0.92, person.sleeves or shirt)
+        return prims
+
+    def hand_of(key, grip):
+        colour = person.hands or person.skin
+        end = pts["hand" + key]
+        if grip is not None:
+            return fist(end, b.arm * 1.2, colour, grip, back=pts["elbow" + key])
+        return hand(end, b.arm * 1.05 + 0.8, colour)
+
+    back, front = [], []
+    for key, toe in (("L", toes[0]), ("R", toes[1])):
+        (back if "leg" + key in far else front).extend(leg(key, toe))
+    for key in ("L", "R"):
+        if "arm" + key in far:
+            back.extend(arm(key))
+    hands_back = [p for key, g in (("L", grips[0]), ("R", grips[1])) if "arm" + key in far for p in hand_of(key, g)]
+    body = back + hands_back + front
+    body += limb(hip, _along(hip, neck, 0.12), b.torso * 0.9, pants)          # the seat of the trousers
+    body += torso(_along(hip, neck, 0.08), neck, b.torso, shirt, person)
+    body += limb(neck, _along(neck, head_at, 0.5), b.head * 0.6, person.skin)  # the neck
+    turn = lean if head_turn is None else head_turn
+    body += head(head_at[0], head_at[1], b.head, person, mouth=mouth, eyes=eyes, turn=turn, hair_length=hair_length)
+    for key in ("L", "R"):
+        if "arm" + key not in far:
+            body.extend(arm(key))
+    hands_front = [p for key, g in (("L", grips[0]), ("R", grips[1])) if "arm" + key not in far for p in hand_of(key, g)]
+    return Posed(body, hands_front, pts)
+
+
 # ------------------------------------------------------------------------------- the rigs
 
 # Paths and dots of a rig's part stay this far inside its bone's rectangle.
@@ -295,9 +559,13 @@ _INSET = 0.05
 
 
 def rig_person(source):
-    """The person a rig source's `look` describes; colour values may name the rig's colours."""
+    """The person a rig source's `look` describes; colour values may name the rig's colours. A
+    look `{"person": NAME}` is that named person's look in the people table (art/people)."""
     colours = source["colors"]
-    look = dict(source["look"])
+    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds")}
+    if "person" in look:
+        from .people import rig_look  # the table dresses its people with this module's Person
+        look = dict(rig_look(look.pop("person")), **look)
     for key in ("hair", "hat_colour", "sleeves", "hands", "collar", "tie", "skin"):
         if key in look:
             look[key] = colours.get(look[key], look[key])
@@ -340,7 +608,7 @@ def rig_roles(source):
     return roles
 
 
-def _part(role, length, width, colour, person, is_neck):
+def _part(role, length, width, colour, person, is_neck, holds=False):
     """The named elements of one bone's art in its own frame."""
     p0, p1 = (_INSET, 0), (length - _INSET, 0)
     if role == "torso":
@@ -351,8 +619,11 @@ def _part(role, length, width, colour, person, is_neck):
             prims.append(_line([p0, (length * 0.62, 0)], width, person.sleeves))
             prims.append(_line([(length * 0.62, -width / 2 + _INSET), (length * 0.62, width / 2 - _INSET)], 0.8,
                                shade(person.sleeves, 0.6)))
-        fist = width * 1.05 + 0.8
-        return [{"art": prims}, {"name": "hand", "art": hand(p1, fist, person.hands or person.skin)}]
+        size = width * 1.05 + 0.8
+        colour = person.hands or person.skin
+        # A hand that holds something (a tool, a handlebar, a phone) closes on it across the arm.
+        art = fist(p1, size, colour, 90, back=p0) if holds else hand(p1, size, colour)
+        return [{"art": prims}, {"name": "hand", "art": art}]
     if role == "foot":
         return [{"name": "shoe", "art": shoe(p0, p1, width, colour)}]
     if role == "shodShin":
@@ -366,6 +637,28 @@ def _part(role, length, width, colour, person, is_neck):
     return [{"art": limb(p0, p1, width, colour)}]
 
 
+def holding_forearms(source):
+    """The forearms of a rig that hold something: a tool hangs on it, a closing joint or an anchor
+    stands on it, a drawing's prop or a child follows it, or its look names it in `holds`."""
+    skeleton = source["skeleton"]
+    roles = rig_roles(source)
+    bones = skeleton.get("bones", [])
+    held = {b.get("parent") for b in bones if roles.get(b["body"]) == "tool"}
+    joints = {j["instance"]: j for j in source["joints"]}
+    for bone in bones:
+        if roles.get(bone["body"]) == "tool":
+            joint = joints.get(bone.get("joint"), {})
+            held |= {joint.get("target1Name"), joint.get("target2Name")}
+    for ends in skeleton.get("closing", {}).values():
+        held |= {end.get("on") for end in ends}
+    held |= {anchor.get("on") for anchor in skeleton.get("anchors", {}).values()}
+    for animation in source.get("animations") or []:
+        held |= {prop.get("follows") for prop in animation.get("props", [])}
+    held |= {child.get("follows") for child in source.get("children", [])}
+    held |= set(source.get("look", {}).get("holds", []))   # what else the rig's drawing shows held
+    return {b for b in held if roles.get(b) == "forearm"}
+
+
 def part_looks(source):
     """The kit's art of every bone and the head of a rig source, `<prefix>Look_<part>`, each a
     Sprite drawn in the part's own frame."""
@@ -373,15 +666,20 @@ def part_looks(source):
     colours, paint = source["colors"], source["paint"]
     skeleton = source["skeleton"]
     roles = rig_roles(source)
+    holding = holding_forearms(source)
     looks = {}
     for bone in [skeleton["root"]] + skeleton.get("bones", []):
         body = bone["body"]
         colour = colours.get(paint.get(body), "#888888")
-        elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"])
+        elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"],
+                         holds=body in holding)
         looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
     r = skeleton["head"]["radius"]
-    looks[source["prefix"] + "Look_" + skeleton["head"]["body"]] = {
-        "base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
+    head_look = source["prefix"] + "Look_" + skeleton["head"]["body"]
+    looks[head_look] = {"base": "Sprite", "elements": [{"name": "face", "art": head_parts(person, r - _INSET)}]}
+    if source["look"].get("fallsDead"):   # the ragdoll's head: the face of a dead man
+        looks[head_look + "Dead"] = {"base": "Sprite", "elements": [
+            {"name": "face", "art": head_parts(person, r - _INSET, eyes="dead")}]}
     return looks
 
 

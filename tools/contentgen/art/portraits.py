@@ -3,7 +3,9 @@ mouth, hair in one of a few cuts, a neck and shoulders in a shirt with its colla
 backdrop. Everything is drawn in a 60 x 70 box centred on (0, 0); a caller places it scaled.
 
 A person is told apart by `Look`: skin, shirt and hair colours, the haircut and what else the face
-wears (a moustache, a beard, glasses, a cap).
+wears (a moustache, a beard, glasses, a hat of the figure kit's kinds: a cap, a beanie, a fedora,
+a helmet), and a shirt's collar and a tie under a jacket. A named person's look comes from the
+people table (art/people.portrait_look), the one his figures wear too.
 """
 
 from dataclasses import dataclass
@@ -27,7 +29,10 @@ class Look:
     moustache: bool = False
     beard: bool = False
     glasses: bool = False
-    cap: str = ""          # a cap's colour; empty: no cap
+    hat: str = ""          # one of the figure kit's HATS; empty: none
+    hat_colour: str = "#2b2b33"
+    collar: str = ""       # a shirt's colour at the neck of a jacket; empty: the jacket's own collar
+    tie: str = ""
     backdrop: str = "#cfd8dc"
 
 
@@ -63,11 +68,32 @@ def _hair_top(look):
              "fill": h, "stroke": LINE}]
 
 
-def _cap(look):
-    if not look.cap:
-        return []
-    return [{"path": "M -14 -12 Q -13 -27 0 -27 Q 13 -27 14 -12 Z", "fill": look.cap, "stroke": LINE},
-            {"path": "M -14 -12 L 20 -12 Q 20 -9 14 -9 L -14 -10 Z", "fill": _shade(look.cap, 0.7), "stroke": LINE}]
+def _hat(look):
+    """The hat over the hair, as the figure kit draws each kind."""
+    c = look.hat_colour
+    if look.hat == "cap":
+        return [{"path": "M -14 -12 Q -13 -27 0 -27 Q 13 -27 14 -12 Z", "fill": c, "stroke": LINE},
+                {"path": "M -14 -12 L 20 -12 Q 20 -9 14 -9 L -14 -10 Z", "fill": _shade(c, 0.7), "stroke": LINE}]
+    if look.hat == "beanie":
+        return [{"path": "M -14 -10 Q -14 -28 0 -28 Q 14 -28 14 -10 Z", "fill": c, "stroke": LINE},
+                {"rect": [-14.5, -14, 29, 5], "fill": _shade(c, 0.75), "stroke": LINE},
+                {"circle": [0, -28, 3.5], "fill": _shade(c, 1.3), "stroke": LINE}]
+    if look.hat == "fedora":
+        return [{"path": "M -9 -15 L -8 -29 Q 0 -26 8 -29 L 9 -15 Z", "fill": c, "stroke": LINE},
+                {"rect": [-9, -19, 18, 3.5], "fill": _shade(c, 0.55)},
+                {"path": "M -21 -14 Q 0 -19 21 -14 Q 0 -11 -21 -14 Z", "fill": c, "stroke": LINE}]
+    if look.hat == "helmet":
+        # An open-faced helmet: the shell round the head, the visor pushed up over the brow.
+        return [{"path": "M -17 6 Q -19 -30 0 -30 Q 19 -30 17 6 L 13 6 Q 14 -13 0 -14 Q -14 -13 -13 6 Z",
+                 "fill": c, "stroke": LINE},
+                {"path": "M -13 -14 Q 0 -20 13 -14 L 12 -19 Q 0 -24 -12 -19 Z", "fill": "#1d2a36", "stroke": LINE},
+                {"path": "M -8 -19.5 L 2 -21.5", "stroke": {"width": 1, "color": "#8fb0c8"}},
+                # the padded rim round the face and the shell's shine
+                {"path": "M 13 6 Q 14 -13 0 -14 Q -14 -13 -13 6", "stroke": {"width": 2, "color": "#1d1d22"}},
+                {"path": "M -15 -3 Q -16 -22 -6 -27", "stroke": {"width": 1.6, "color": _shade(c, 1.6)}},
+                {"path": "M -17 6 L -12 6", "stroke": {"width": 2.4, "color": _shade(c, 0.6)}},
+                {"path": "M 12 6 L 17 6", "stroke": {"width": 2.4, "color": _shade(c, 0.6)}}]
+    return []
 
 
 def _face(look):
@@ -120,15 +146,20 @@ def portrait(look, w=60, h=70):
         return out
 
     shirt = look.shirt
-    head = _hair_back(look) + _face(look) + _hair_top(look) + _cap(look)
+    # Hair under a beanie or a helmet does not show; under a cap or a fedora it does.
+    hidden = look.hat in ("beanie", "helmet")
+    head = ([] if hidden else _hair_back(look)) + _face(look) + ([] if hidden else _hair_top(look)) + _hat(look)
     # The head stands in the upper part of the box, its chin at y 8; the shoulders fill the foot.
     body = [
         {"rect": [-30, -35, 60, 70], "fill": look.backdrop},
         {"rect": [-30, 20, 60, 15], "fill": _shade(look.backdrop, 0.94)},
         {"path": "M -27 35 Q -26 20 -12 17 L 12 17 Q 26 20 27 35 Z", "fill": shirt, "stroke": LINE},
         {"rect": [-5, 4, 10, 14], "fill": _shade(look.skin, 0.85)},            # the neck
-        {"path": "M -8 16 L 0 25 L 8 16 L 4 15 L 0 19 L -4 15 Z", "fill": _shade(shirt, 1.45), "stroke": LINE},
+        {"path": "M -8 16 L 0 25 L 8 16 L 4 15 L 0 19 L -4 15 Z", "fill": look.collar or _shade(shirt, 1.45),
+         "stroke": LINE},
     ]
+    if look.tie:
+        body.append({"path": "M -1.8 19.5 L 1.8 19.5 L 2.6 31 L 0 35 L -2.6 31 Z", "fill": look.tie, "stroke": LINE})
     shifted = [_shift(p, 0, -3) for p in head]
     frame = [{"rect": [-30, -35, 60, 70], "stroke": {"width": 1.5, "color": "#1a1a1a"}}]
     return [scaled(p) for p in body + shifted + frame]

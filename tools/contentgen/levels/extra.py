@@ -5,6 +5,8 @@ built from the same tracks moved into the level's coordinates, so a twin shows t
 as its target on every frame.
 """
 
+import math
+
 from ..art import figures
 from ..art.sniper_hud import gun_controls, gust_icon_with_number
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
@@ -40,28 +42,130 @@ def pistol_art():
             {'path': 'M -38 -91 Q -41 -87 -37 -87', 'stroke': {'width': 0.8, 'color': steel}}]
 
 
-def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short'):
-    """A standing person drawn with the figure kit, feet at (0, 0), head centre at (0, -110)."""
+# The poses of the extra campaign's people, as `figures.posed` takes them; a dead man's pose
+# depends on the side he falls to (`fall`: -1 left, 1 right), whose "up" (after the clip turns
+# him about his feet) is the local -fall side.
+def _pose(pose, arm, fall):
+    d = fall
+    if pose == 'stand':
+        if arm == 'pistol':   # the left hand closes on the pistol's grip, the right hangs
+            return dict(hands=((-35, -88.5), None), elbows=(1, -1), grips=(80, None), arms=((100, 0), (82, 12)))
+        if arm == 'rifle':    # the left hand on the grip, the right on the fore-end
+            return dict(hands=((21, -89), (41, -92.5)), elbows=(1, 1), grips=(100, 0))
+        if arm == 'hands up':
+            return dict(hands=((-22, -128), (22, -128)), elbows=(1, -1))
+        return dict(arms=((100, -14), (80, 14)))
+    if pose == 'hit':         # the shot: the arms fly out, the knees give, the head goes back
+        return dict(lean=12 * d, arms=((150, -30), (30, 30)), legs=((95 - 10 * d, 20 * d), (85 - 10 * d, 20 * d)))
+    if pose == 'buckle':      # half way down: bent at the hips and the knees
+        return dict(lean=22 * d, arms=((-120 if d < 0 else 200, 20 * d), (-20 if d > 0 else 40, 20 * d)),
+                    legs=((90 + 28 * d, -50 * d), (90 + 18 * d, -40 * d)))
+    # 'dead': lying, the arm on the ground's side flung past the head, the other over the body,
+    # the knees bent up off the ground
+    ground_arm = (-90 - 6 * d, -35 * d)
+    top_arm = (90 - 20 * d, -20 * d)
+    arms = (ground_arm, top_arm) if d < 0 else (top_arm, ground_arm)
+    return dict(arms=arms, legs=((90 + 25 * d, -50 * d), (90 + 15 * d, -35 * d)), eyes='dead')
+
+
+def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short', pose='stand', fall=-1):
+    """A person drawn with the figure kit, head centre at (0, -110): standing (feet at (0, 0)),
+    or at the shot (`pose` 'hit'), half way down ('buckle') or lying dead ('dead'), falling to
+    the `fall` side. A held pistol or rifle is in his hands, which close on it."""
     person = figures.Person(skin=skin, hair=hair, cut=cut)
-    prims = [
-        {'rect': [-11, -52, 9, 52], 'fill': pants, 'stroke': INK},
-        {'rect': [2, -52, 9, 52], 'fill': pants, 'stroke': INK},
-        {'roundRect': [-15, -96, 30, 48, 6], 'fill': shirt, 'stroke': INK},
-        {'rect': [-4, -101, 8, 6], 'fill': skin},
-    ] + figures.head(0, -110, 11, person) + \
-        figures.shoe((-5, -1.5), (-12, -1.5), 4, '#222222') + figures.shoe((5, -1.5), (12, -1.5), 4, '#222222')
-    if arm == 'rifle':
-        prims += [{'rect': [-4, -94, 8, 30], 'fill': shirt, 'stroke': INK, }] + rifle_art()
+    kw = _pose(pose, arm, fall)
+    eyes = kw.pop('eyes', 'dead' if pose != 'stand' else None)
+    body = figures.posed(person, shirt, pants, eyes=eyes, **kw)
+    # Every pose keeps the head where the clip's head areas and censor bars expect it.
+    hx, hy = body.points['head']
+    dx, dy = -hx, -110 - hy
+    held = []
+    if arm == 'rifle' and pose == 'stand':
+        held = rifle_art()
     elif arm == 'pistol':
-        prims += [{'rect': [-34, -92, 26, 7], 'fill': shirt, 'stroke': INK}] + pistol_art()
-    else:
-        prims += [{'rect': [-19, -94, 7, 40], 'fill': shirt, 'stroke': INK},
-                  {'rect': [12, -94, 7, 40], 'fill': shirt, 'stroke': INK},
-                  figures.hand_disc(-15.5, -53, 4, skin), figures.hand_disc(15.5, -53, 4, skin)]
-    # The hands that hold a gun: on the rifle's grip, round the pistol's.
-    prims += {'rifle': [figures.hand_disc(4, -88, 4, skin)],
-              'pistol': [figures.hand_disc(-35, -88.5, 4, skin)]}.get(arm, [])
-    return prims
+        grip = (-35, -88.5)
+        hand = body.points['handL']
+        if pose == 'stand':
+            held = pistol_art()
+        else:   # still in the limp hand, pointing along the forearm
+            elbow = body.points['elbowL']
+            import math
+            along = math.degrees(math.atan2(hand[1] - elbow[1], hand[0] - elbow[0])) - 180
+            held = figures.turned(figures.shifted(pistol_art(), hand[0] - grip[0], hand[1] - grip[1]), along, hand)
+    return figures.shifted(body.back + held + body.hands, dx, dy)
+
+
+def _at(keys, frame):
+    """The transform of a track at `frame` on its tween (keys as `track_keyframes` takes them)."""
+    for (f0, x0, y0, r0, tw), (f1, x1, y1, r1, _) in zip(keys, keys[1:]):
+        if f0 <= frame < f1:
+            t = (frame - f0) / (f1 - f0) if tw else 0
+            return (frame, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, r0 + (r1 - r0) * t)
+    raise ValueError('frame %d is past the track' % frame)
+
+
+def posed_layers(layer, name, keys, poses):
+    """The layers of a person whose drawing changes on the way: `poses` maps a frame to the
+    symbol shown from it on (the first, his standing self, from frame 1). The person moves as
+    `keys` move him. Instance `name` keeps his standing symbol on every frame (the level's code
+    follows it: the blood on his head, where he comes to rest) and is drawn only while he stands;
+    a second layer draws his other poses on the same track. Where a pose starts inside a tween,
+    a key on the tween starts it and the old pose holds the frame before, so the motion and its
+    timing stay those of `keys`."""
+    starts = sorted(poses)
+    standing = poses[starts[0]]
+    symbol_at = lambda frame: poses[max(f for f in starts if f <= frame)]
+    full = {k[0]: k for k in keys}
+    for f in starts[1:]:
+        if f not in full:
+            _, x, y, r = _at(keys, f)
+            full[f] = (f, x, y, r, True)
+        if f - 1 not in full:
+            _, x, y, r = _at(keys, f - 1)
+            full[f - 1] = (f - 1, x, y, r, False)
+    ordered = [full[f] for f in sorted(full)]
+    follow, drawn = [], []
+    for i, (f, x, y, r, tw) in enumerate(ordered):
+        symbol = symbol_at(f)
+        nxt = ordered[i + 1] if i + 1 < len(ordered) else None
+        e = place(standing, name, round(x, 2), round(y, 2))
+        if r:
+            e['rotation'] = round(r, 2)
+        if tw and nxt:
+            e['tween'] = True
+        if symbol != standing:
+            e['alpha'] = 0
+        follow.append({'frame': f, 'elements': [e]})
+        if symbol == standing:
+            drawn.append({'frame': f, 'elements': []})
+            continue
+        pose = dict(e, symbol=symbol, name='%s_%s' % (name, symbol))
+        pose.pop('alpha')
+        if not (tw and nxt and symbol_at(nxt[0]) == symbol):
+            pose.pop('tween', None)
+        drawn.append({'frame': f, 'elements': [pose]})
+    # Consecutive empty keys say nothing new.
+    drawn = [k for i, k in enumerate(drawn) if k['elements'] or i == 0 or drawn[i - 1]['elements']]
+    return [{'name': layer, 'keyframes': follow}, {'name': layer + 'Pose', 'keyframes': drawn}]
+
+
+def dying(prefix, shots, stand_again=None):
+    """The poses of a person shot at each frame of `shots`: hit, buckling from 5 frames on, dead
+    from 10 on; standing again from `stand_again` (a later part of his clip that starts alive)."""
+    poses = {1: prefix}
+    for shot in shots:
+        poses.update({shot: prefix + 'Hit', shot + 5: prefix + 'Buckle', shot + 10: prefix + 'Dead'})
+    if stand_again:
+        poses[stand_again] = prefix
+    return poses
+
+
+def person_symbols(prefix, fall, **look):
+    """A person's symbols by pose: `prefix` standing, `prefix`Hit, `prefix`Buckle, `prefix`Dead."""
+    out = {prefix: {'elements': [art(*person_art(**look))]}}
+    for pose in ('hit', 'buckle', 'dead'):
+        out[prefix + pose.capitalize()] = {'elements': [art(*person_art(pose=pose, fall=fall, **look))]}
+    return out
 
 
 def track_keyframes(name, symbol, keys, frames_end=None):
@@ -333,8 +437,8 @@ def level30():
     g = L30_GUNMAN
     h = L30_HOSTAGE
     target = {'frames': 262, 'labels': {'killer': 162, 'both': 206, 'miss': 234}, 'layers': [
-        {'name': 'gunman', 'keyframes': track_keyframes('gunman', 'extraGunman', g)},
-        {'name': 'hostage', 'keyframes': track_keyframes('hostage', 'extraHostage', h)},
+        *posed_layers('gunman', 'gunman', g, dying('extraGunman', (162, 206), stand_again=234)),
+        *posed_layers('hostage', 'hostage', h, dying('extraHostage', (206, 234))),
         {'name': 'area1', 'keyframes': track_keyframes('headArea1', 'extraHeadArea', head_offset(g))},
         {'name': 'area2', 'keyframes': track_keyframes('headArea2', 'extraHeadArea', head_offset(h))},
         still_layer('hole', [place('extraHole', 'holeHB', 0, -300)]),
@@ -353,8 +457,9 @@ def level30():
         still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
-            'extraGunman': {'elements': [art(*person_art('#2d2d2d', '#1f1f1f', hair='#111111', arm='pistol', cut='crew'))]},
-            'extraHostage': {'elements': [art(*person_art('#e6c84f', '#3c5a99', hair='#8a5a2b', cut='parted'))]},
+            **person_symbols('extraGunman', -1, shirt='#2d2d2d', pants='#1f1f1f', hair='#111111', arm='pistol', cut='crew'),
+            **person_symbols('extraHostage', -1, shirt='#e6c84f', pants='#3c5a99', hair='#8a5a2b', arm='hands up',
+                             cut='parted'),
             'extraTextL30': text_panel(['THE HOSTAGE IS DEAD', 'Shoot only the gunman.'])}
 
 
@@ -366,20 +471,64 @@ L31_MAN = [(1, 0, 0, -4, True), (18, 0, 0, 4, True), (35, 0, 0, -4, False),
            (146, 0, 0, -8, True), (164, 0, 0, 6, False)]
 
 
-def hanging_man():
-    prims = [{'rect': [-1, -20, 2, 26], 'fill': '#8c7a5b'}]
-    # hands up on the rope; the body hangs below (head centre at y 50 in the clip)
-    prims += [{'rect': [-9, 4, 6, 34], 'fill': '#c8c8c8', 'stroke': INK}, {'rect': [3, 4, 6, 34], 'fill': '#c8c8c8', 'stroke': INK},
-              {'circle': [0, 50, 11], 'fill': '#e0b18f', 'stroke': INK},
-              {'roundRect': [-14, 60, 28, 46, 6], 'fill': '#c8c8c8', 'stroke': INK},
-              {'rect': [-11, 104, 9, 46], 'fill': '#4b4b6b', 'stroke': INK}, {'rect': [2, 104, 9, 46], 'fill': '#4b4b6b', 'stroke': INK}]
-    return prims
+L31_MAN_LOOK = dict(shirt='#c8c8c8', pants='#4b4b6b', person=figures.Person(skin='#e0b18f', hair='#5a4632', cut='short'))
+
+
+def hanging_man(pose='hang'):
+    """The man on the hook, his head's centre at (0, 50) below the hook: hanging by his hands from
+    the rope ('hang', or 'dead' shot), letting go in the fall ('fall'), or lying on the floor he
+    fell to ('down': the clip has dropped him 150, so the floor is at y 70)."""
+    look = L31_MAN_LOOK
+    person = look['person']
+    rope = [{'rect': [-1, -20, 2, 56], 'fill': '#8c7a5b', 'stroke': {'width': 0.5, 'color': INK}}]
+    if pose in ('hang', 'dead'):
+        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), hands=((-1.5, 26), (1.5, 35)),
+                             elbows=(-1, 1), grips=(90, 90), far=('armL', 'armR'), legs=((93, 4), (86, -6)) if pose == 'hang' else
+                             ((96, 8), (88, 2)), eyes='dead' if pose == 'dead' else None,
+                             head_turn=14 if pose == 'dead' else 0)
+    elif pose == 'fall':
+        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), arms=((-120, -20), (-60, 20)),
+                             legs=((100, -10), (80, 10)), mouth='open')
+        rope = []
+    else:
+        body = landed(person, look, int(pose[4:]))
+        rope = []
+    hx, hy = body.points['head']
+    return rope + figures.shifted(body.back, -hx, 50 - hy) + figures.shifted(body.hands, -hx, 50 - hy)
+
+
+def landed(person, look, h):
+    """The fallen man `h` above the floor from his head's centre (the clip drops him on, so the
+    floor rises towards his head): crouching on his feet, then sat down leaning back on his hands,
+    then lying on his back."""
+    shirt, pants = look['shirt'], look['pants']
+    floor = 50 + h
+    if h >= 64:   # on his feet, the knees giving as the floor comes up
+        lean = 8 + (108 - h) * 0.5
+        hips = (math.sin(math.radians(lean)) * 58, 50 + math.cos(math.radians(lean)) * 58)
+        return figures.posed(person, shirt, pants, at=hips, lean=-lean, feet=((hips[0] - 12, floor - 2),
+                             (hips[0] + 10, floor - 2)), knees=(-1, -1), arms=((-150, -30), (-30, 30)), mouth='open')
+    # sat, then lying: the hips on the floor, the torso leaning back until it lies along it
+    rise = max(0.0, min(1.0, (h - 20) / 44))
+    lean = -90 + 80 * rise                       # -90: lying with the head to the left
+    a = math.radians(lean)
+    hips = (-math.sin(a) * 58, 50 + math.cos(a) * 58)
+    hips = (hips[0], min(hips[1], floor - 8))
+    return figures.posed(person, shirt, pants, at=hips, lean=lean,
+                         feet=((hips[0] + 44, floor - 3), (hips[0] + 50, floor - 9)), knees=(1, 1), toes=(1, 1),
+                         hands=((hips[0] - 14, floor - 7), (hips[0] + 6, floor - 7)), elbows=(1, 1))
+
+
+# The clip's fall: frames 36 to 60 drop the man 150 down, his feet meet the floor at frame 46.
+L31_LANDING = {f: 'extraHangingManLand%d' % round(220 - 150 * (f - 36) / 24 - 50) for f in range(46, 61, 2)}
 
 
 def level31():
     hx, hy = L31_HOOK
     man = {'frames': 164, 'labels': {'hook': 36, 'shoot': 111, 'miss': 146}, 'layers': [
-        {'name': 'man', 'keyframes': track_keyframes('man', 'extraHangingMan', L31_MAN)},
+        *posed_layers('man', 'man', L31_MAN, {
+            1: 'extraHangingMan', 40: 'extraHangingManFall', **L31_LANDING, 111: 'extraHangingManDead',
+            146: 'extraHangingMan'}),
         still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]}
     cens = twin(164, {'hook': 36, 'shoot': 111, 'miss': 146}, [
         {'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(L31_MAN, hx, hy + 10), 0, 50))}])
@@ -411,6 +560,8 @@ def level31():
     return {'Level31': scene, 'Tamsel2CS6_fla::mainAnimLev31_1088': man, 'censAnimLev31': cens,
             'Tamsel2CS6_fla::mainAnimHookHoldLev31_1093': hook_break,
             'extraHangingMan': {'elements': [art(*hanging_man())]},
+            **{'extraHangingMan' + pose.capitalize(): {'elements': [art(*hanging_man(pose))]}
+               for pose in ['fall', 'dead'] + [name[len('extraHangingMan'):].lower() for name in L31_LANDING.values()]},
             'extraHookStatic': {'base': 'Sprite', 'elements': [art(*hook_art)]},
             'extraHookArea': {'base': 'Sprite', 'elements': [art({'rect': [-10, -24, 20, 76], 'fill': {'color': '#00ff00', 'alpha': 0.3}})]},
             'extraTextL31': text_panel(['YOU SHOT THE HOSTAGE', 'Break the hook to free him.'])}
@@ -423,7 +574,7 @@ L32_MAN = [(1, 0, 0, 0, True), (40, -6, 0, 0, True), (58, -6, 0, 0, False),
 
 
 def level32():
-    man_layers = [{'name': 'man', 'keyframes': track_keyframes('man', 'extraShooter', L32_MAN)},
+    man_layers = [*posed_layers('man', 'man', L32_MAN, dying('extraShooter', (59,))),
                   {'name': 'flash', 'keyframes': [
                       {'frame': 1, 'elements': []},
                       {'frame': 55, 'elements': [art({'polygon': [-60, -97, -48, -104, -52, -93, -40, -95, -50, -88], 'fill': '#ffd23f'})]},
@@ -457,7 +608,7 @@ def level32():
                               {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
     return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
             'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
-            'extraShooter': {'elements': [art(*person_art('#5a3d2b', '#2b2b2b', arm='pistol', cut='bald'))]}}
+            **person_symbols('extraShooter', 1, shirt='#5a3d2b', pants='#2b2b2b', arm='pistol', cut='bald')}
 
 
 # ---------------------------------------------------------------- level 33: three persons
@@ -476,7 +627,7 @@ L33_P3 = [(1, 0, 0, 0, True), (12, 0, -4, 0, True), (23, 0, 0, 0, False),
 
 def level33():
     def person(sym, keys, frames, labels, twin_at):
-        layers = [{'name': 'p', 'keyframes': track_keyframes('p', sym, keys)},
+        layers = [*posed_layers('p', 'p', keys, dying(sym, (labels['shoot'],), stand_again=labels.get('rifle'))),
                   still_layer('hole', [place('extraHole', 'holeHB', 0, -300)])]
         clip = {'frames': frames, 'labels': labels, 'layers': layers}
         cens = twin(frames, labels, [{'name': 'bar', 'keyframes': track_keyframes('bar', 'extraCensorBar', head_offset(moved(keys, *twin_at)))}])
@@ -506,9 +657,9 @@ def level33():
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
             'Tamsel2CS6_fla::mainAnim2Lev33_1105': p2, 'censAnimLev33_pers2': c2,
             'Tamsel2CS6_fla::mainAnim3Lev33_1106': p3, 'censAnimLev33_pers3': c3,
-            'extraRifleman': {'elements': [art(*person_art('#4e5d3a', '#2e3324', arm='rifle', cut='crew'))]},
-            'extraBystander': {'elements': [art(*person_art('#3d6fa8', '#2b2b3b', hair='#c9a227', cut='long'))]},
-            'extraVictim': {'elements': [art(*person_art('#a83d3d', '#333333'))]},
+            **person_symbols('extraRifleman', -1, shirt='#4e5d3a', pants='#2e3324', arm='rifle', cut='crew'),
+            **person_symbols('extraBystander', 1, shirt='#3d6fa8', pants='#2b2b3b', hair='#c9a227', cut='long'),
+            **person_symbols('extraVictim', 1, shirt='#a83d3d', pants='#333333'),
             'extraRifleArea': {'base': 'Sprite', 'elements': [art({'rect': [-8, -6, 82, 12], 'fill': {'color': '#0000ff', 'alpha': 0.3}})]},
             'extraTextL33': text_panel(['YOU SHOT THE WRONG MAN', 'Disarm him: hit the rifle.'])}
 
@@ -535,7 +686,7 @@ def level34():
                                        {'frame': 22, 'elements': [art(*hook_art[1:], name='h', x=30, y=-10, rotation=120, alpha=0.4)]}]}]}
     person_keys = [(1, 0, 0, 0, True), (37, 3, 0, 0, True), (74, 0, 0, 0, False), (75, 0, 0, 0, True), (86, -20, 0, -85, False)]
     person = {'frames': 86, 'labels': {'shoot': 75}, 'layers': [
-        {'name': 'p', 'keyframes': track_keyframes('p', 'extraDockWorker', person_keys)}]}
+        *posed_layers('p', 'p', person_keys, dying('extraDockWorker', (75,)))]}
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
             {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
     # The pavement along the far side of the road, where the man stands behind the car's lane.
@@ -568,7 +719,7 @@ def level34():
     ]}
     return {'Level34': scene, 'containerPort': container, 'Tamsel2CS6_fla::mainAnimHookLev35_1111': hook,
             'Tamsel2CS6_fla::mainAnimLev35_1110': person,
-            'extraDockWorker': {'elements': [art(*person_art('#e67e22', '#34495e', hair='#222222', cut='parted'))]}}
+            **person_symbols('extraDockWorker', -1, shirt='#e67e22', pants='#34495e', hair='#222222', cut='parted')}
 
 
 def shared():

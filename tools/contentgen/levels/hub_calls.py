@@ -6,6 +6,7 @@ dial (homephone), its conversation clip (homephoneTalking) and the physical rota
 
 import math
 
+from ..art import figures
 from ..art.panels import OUTLINE, text_box as text
 from ..shared import symbol_file
 
@@ -30,6 +31,27 @@ LABELS = {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "qu
 ANSWERS = ["Of course!", "Maybe later.", "Sorry..."]
 
 
+DAUGHTER = figures.Person(skin="#f3d2b8", hair="#a23b1f", cut="long")
+
+# The task giver of the hub (placed by the hand-written Level 28's heroTaskTalking clip, which
+# opens his mouth as he talks): a stout man in a dark suit and tie, his shoes above y 181, his head's
+# centre at (16, 92).
+GIVER = figures.Person(skin="#e0b48c", hair="#3d2b1f", cut="parted", collar="#e8e4da", tie="#7a2a2a")
+GIVER_HEAD = (16, 92)
+
+
+def task_giver(symbols):
+    build = figures.Build(hip=40, thigh=20, shin=19, back=35, neck=14, head=15, upper_arm=18, forearm=17,
+                          shoulder=14, hip_side=6, torso=36, arm=9, leg=11, shoe=12)
+    body = figures.posed(GIVER, "#3d3a33", "#2d3340", build=build, at=(GIVER_HEAD[0], 175 - build.hip),
+                         arms=((100, -12), (60, -75)), shoes="#15181c", mouth="shut")
+    symbols["hubTaskGiver"] = {"elements": [{"art": body.prims}]}
+    s = build.head / 9.0
+    hx, hy = body.points["head"]
+    symbols["hubTaskGiverMouth"] = {"elements": [{"art": [
+        {"ellipse": [round(hx - 2.5 * s, 2), round(hy + 2.5 * s, 2), round(5 * s, 2), round(3.6 * s, 2)], "fill": "#4a1a1a"}]}]}
+
+
 def daughter(symbols):
     for n, answer in enumerate(ANSWERS, start=1):
         symbols["daughterAnswer%d" % n] = {"elements": [
@@ -37,10 +59,7 @@ def daughter(symbols):
             text(answer, 0, 4, 92, 16, 11, PURPLE, True, "center")]}
     words = [{"frame": frame, "elements": [text(line, 52, 10, 144, 40, 12, PURPLE, True)] if line else []}
              for frame, line in LINES]
-    face = [{"circle": [28, 30, 18], "fill": "#f3d2b8", "stroke": OUTLINE},
-            {"path": "M 10 28 Q 28 2 46 28 L 46 20 Q 28 6 10 20 Z", "fill": "#a23b1f"},
-            {"circle": [22, 30, 2], "fill": "#1d1a16"}, {"circle": [34, 30, 2], "fill": "#1d1a16"},
-            {"path": "M 22 38 Q 28 42 34 38", "stroke": {"width": 1.5, "color": "#7a3b2e"}}]
+    face = figures.head(28, 30, 18, DAUGHTER, hair_length=18)
     symbols["daughterTalking"] = {
         "frames": END,
         "labels": LABELS,
@@ -157,4 +176,4 @@ def rotary_dial(symbols):
 
 
 def generate(root):
-    return {"content/levels/hub_calls.json": symbol_file(daughter, cross_promotion, homephone, rotary_dial)}
+    return {"content/levels/hub_calls.json": symbol_file(daughter, task_giver, cross_promotion, homephone, rotary_dial)}

@@ -9,7 +9,8 @@ the lower torso (215), the cut-through area (246). Four logs lie piled at the ta
 the blade's reach; dragged over the blade and let go, a log falls onto it.
 """
 
-from ..shared import facts, figure_palette
+from ..art import figures
+from ..shared import RIG_SOURCES, facts, figure_palette, read_json
 
 OUT = "#1f1a17"
 UNIT = 20.0
@@ -202,13 +203,16 @@ def scene_symbols(captive):
         {"frame": 1, "elements": [{"art": [{"ellipse": [-6, -3, 12, 6], "fill": "#b23a48"}]}]},
         {"frame": 20, "elements": [{"art": [{"ellipse": [-22, -6, 44, 14], "fill": "#b23a48", "stroke": OUT},
                                             {"ellipse": [-26, 6, 60, 8], "fill": "#a4161a"}]}]}])
+    # The halves of the cut captive, lying as he lay: drawn by the figure kit, the head's crown
+    # pointing away from the neck and the face dead.
+    person = captive["person"]
     s["level10BodyHalf"] = art(
-        {"roundRect": [-60, -7, 28, 14, 5], "fill": captive["jeans"], "stroke": OUT},
-        {"roundRect": [-36, -7, 32, 14, 5], "fill": captive["vest"], "stroke": OUT},
+        *figures.limb((-54, 0), (-38, 0), 14, captive["jeans"]),
+        *figures.torso((-36, 0), (-8, 0), 14, captive["vest"], person, top=False),
         {"rect": [-6, -7, 4, 14], "fill": "#a4161a"})
     s["level10HeadHalf"] = art(
-        {"roundRect": [-24, -7, 34, 14, 5], "fill": captive["vest"], "stroke": OUT},
-        {"circle": [8, 0, 7], "fill": captive["skin"], "stroke": OUT},
+        *figures.torso((-20, 0), (0, 0), 14, captive["vest"], person),
+        *figures.head(8, 0, 7, person, eyes="dead", turn=90),
         {"rect": [-26, -7, 4, 14], "fill": "#a4161a"})
     s["level10PanelGreen"] = art({"roundRect": [-62, -28, 124, 56, 10], "fill": "#2a9d8f", "stroke": OUT})
     s["level10PanelRed"] = {"elements": [
@@ -279,7 +283,9 @@ def level_symbol():
 
 def generate(root):
     s = clip_symbols()
-    s.update(scene_symbols(figure_palette(root, "symbol1_817")))
+    captive = dict(figure_palette(root, "symbol1_817"))
+    captive["person"] = figures.rig_person(read_json(root, RIG_SOURCES + "/symbol1_817.json"))
+    s.update(scene_symbols(captive))
     s["Level10"] = level_symbol()
     return {"content/levels/level10.json": {"symbols": s},
             "content/objects/saw_table.json": {"symbols": prop_symbols()}}

@@ -7,6 +7,7 @@ rolling on into the end sensor.
 
 import functools
 
+from ..art import figures
 from ..art.bodies import sized
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
 from ..shared import INK, art, facts, place, still_layer
@@ -25,6 +26,36 @@ box = functools.partial(sized, 'boxStatic')  # a static body of w x h
 sensor = sized
 
 
+CROWD_SKINS = ('#f0c8a0', '#e0ac84', '#c68a64', '#9c6645')
+CROWD_HAIR = ('#2b1d14', '#6b4a2b', '#c9a227', '#111111', '#8a3b1f')
+CROWD_SHIRTS = ('#e74c3c', '#f1c40f', '#ecf0f1', '#3498db', '#e67e22', '#9b59b6')
+
+
+def crowd():
+    """The crowd on the stands' five rows, drawn by the figure kit seen from afar: each a head with
+    its face and hair (or a cap), the shoulders of a shirt, and every third one cheering with both
+    arms up."""
+    prims = []
+    for row in range(5):
+        y = 178 + row * 18
+        prims.append({'rect': [-60, y, 600, 18], 'fill': '#26324f' if row % 2 else '#2c3a5a'})
+        for i, x in enumerate(range(-56 + (row % 2) * 6, 540, 12)):
+            n = i * 7 + row * 3
+            person = figures.Person(skin=CROWD_SKINS[n % 4], hair=CROWD_HAIR[(n // 2) % 5],
+                                    cut=('short', 'long', 'crew', 'parted', 'bald')[(n // 3) % 5],
+                                    hat='cap' if n % 11 == 0 else '', hat_colour=CROWD_SHIRTS[(n + 2) % 6])
+            shirt = CROWD_SHIRTS[n % 6]
+            prims += figures.limb((x, y + 17), (x, y + 13), 8, shirt)
+            if n % 3 == 0:   # cheering
+                for side in (-1, 1):
+                    prims += figures.limb((x + side * 3, y + 12), (x + side * 6, y + 3), 2.2, shirt)
+                    prims.append(figures.hand_disc(x + side * 6.4, y + 2.2, 1.4, person.skin))
+            prims += figures.head(x, y + 7, 3.4, person)
+    # The stands lie in the flood lights' shade: the crowd stays behind the riders.
+    prims.append({'rect': [-60, 178, 600, 90], 'fill': {'color': '#152038', 'alpha': 0.45}})
+    return prims
+
+
 def arena():
     prims = [{'rect': [-60, 0, 600, 320], 'fill': '#1d2b4a'},
              {'rect': [-60, 0, 600, 90], 'fill': '#152038'}]
@@ -34,13 +65,7 @@ def arena():
                    'fill': {'color': '#fff6c8', 'alpha': 0.06}},
                   {'rect': [x - 12, 4, 24, 8], 'fill': '#f9f3d2', 'stroke': INK}]
     # The crowd in the stands behind the arena.
-    for row in range(5):
-        y = 178 + row * 18
-        prims.append({'rect': [-60, y, 600, 18], 'fill': '#26324f' if row % 2 else '#2c3a5a'})
-        for i, x in enumerate(range(-56, 540, 9)):
-            colors = ['#e74c3c', '#f1c40f', '#ecf0f1', '#3498db', '#e67e22', '#9b59b6']
-            prims.append({'circle': [x + (row % 2) * 4, y + 6, 3], 'fill': '#f0c8a0'})
-            prims.append({'rect': [x - 3 + (row % 2) * 4, y + 9, 6, 7], 'fill': colors[(i * 7 + row) % 6]})
+    prims += crowd()
     # Banners.
     for x, text_color in ((300, '#f1c40f'), (420, '#e74c3c')):
         prims.append({'roundRect': [x - 48, 100, 96, 22, 4], 'fill': '#10131c', 'stroke': text_color})

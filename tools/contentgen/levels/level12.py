@@ -6,6 +6,7 @@ The rigs themselves come from the rig generator (their sources from rigs/level12
 """
 
 from ..art.sniper_hud import blood_splash, gun_controls, wind_icon
+from ..objects.vehicle_bodies import handlebar
 from ..objects.vehicles import vehicle_symbol
 from ..shared import INK, art, facts, place, still_layer
 
@@ -74,22 +75,18 @@ def moto_art(n):
     return {'base': 'Sprite', 'elements': [symbol['elements'][0]]}
 
 
-def front_overlay(tank, dark):
-    """The handlebar, grips and front fork, drawn in front of the rider."""
-    return {'base': 'Sprite', 'elements': [art(
-        {'polygon': [8, -16, 26, -12, 22, -6, 6, -8], 'fill': dark, 'stroke': {'width': 1.2, 'color': INK}},
-        {'path': 'M 18 -10 L 13 -22', 'stroke': {'width': 2.5, 'color': '#9e9e9e'}},
-        {'roundRect': [9, -25, 9, 4, 2], 'fill': '#141414'},
-        {'path': 'M 24 -10 L 36 14', 'stroke': {'width': 3, 'color': '#9e9e9e'}},
-        {'circle': [27, -14, 3], 'fill': '#fff3b0', 'stroke': {'width': 1, 'color': INK}},
-        {'rect': [-2, -12, 10, 5], 'fill': tank})]}
+def front_overlay():
+    """The handlebar with its grip, drawn in front of the rider so his glove closes round the grip."""
+    return {'base': 'Sprite', 'elements': [art(*handlebar())]}
 
 
 def back_overlay():
-    """Biker 2's saddlebags and exhaust, behind him and his motorcycle."""
+    """Biker 2's saddlebag on the rear of his motorcycle, behind him (the exhaust is the bike's own,
+    under the seat)."""
     return {'base': 'Sprite', 'elements': [art(
-        {'roundRect': [-44, -10, 22, 16, 3], 'fill': '#3e2723', 'stroke': INK},
-        {'roundRect': [-52, 4, 30, 5, 2], 'fill': '#bdbdbd', 'stroke': {'width': 1, 'color': INK}})]}
+        {'roundRect': [-42, -12, 18, 14, 3], 'fill': '#3e2723', 'stroke': INK},
+        {'path': 'M -41 -7 L -25 -7', 'stroke': {'width': 0.8, 'color': '#6d4c41'}},
+        {'rect': [-35, -9, 4, 4], 'fill': '#b08d57'})]}
 
 
 def blood(frames):
@@ -197,9 +194,9 @@ def level12():
                 *gun_controls(),
                 place('aimMCAnim', 'aimL12', *SCOPE_START)]),
         ]},
-        'moto1Front': front_overlay('#7d3c98', '#5b2c6f'),
-        'moto3Front': front_overlay('#117a65', '#0b5345'),
-        'moto4Front': front_overlay('#b9770e', '#7e5109'),
+        # Biker 2's overlay is behind him (the level moves each biker's one overlay with him): his
+        # bike's own bar, under his glove, is his grip.
+        **{'moto%dFront' % n: front_overlay() for n in (1, 3, 4)},
         'moto2Back': back_overlay(),
         'motoArt1Lev12': moto_art(1), 'motoArt2Lev12': moto_art(2),
         'motoArt3Lev12': moto_art(3), 'motoArt4Lev12': moto_art(4),

@@ -11,6 +11,7 @@ import functools
 import math
 
 from ..art.bodies import sized
+from ..art.people import rig_colours
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
 from ..shared import INK, RIG_SOURCES, art, place, still_layer
 from .scope import RING_REACH
@@ -51,8 +52,7 @@ RUNNERS = {
             side2=('0x0100', '0x0100'), first=332,
             limits={'neck': (-0.5, 0.5), 'elbow1': (-0.7, 2.3), 'knee1': (-2.3, 0.3), 'knee2': (-0.1, 2.3)},
             run=('Tamsel2CS6_fla::level13Run2_43', 36, 11),
-            colors={'skin': '#e8c0a0', 'coat': '#1f2430', 'trousers': '#1f2430', 'shoes': '#0c0c0f',
-                    'hair': '#101010'}),
+            person='Carl Benz'),
     4: dict(symbol='miss13Main4MC_847', file='miss13Main4MC', prefix='miss13d', man=4, faces=-1, gray=True,
             torso=('0x0100', '0x0001'), head=('0x0100', '0x0001'), side1=('0x0010', '0x0001'),
             side2=('0x0100', '0x0001'), first=321,
@@ -66,7 +66,6 @@ RUNNERS = {
 # What tells the four men apart above the coats.
 LOOKS = {1: {'cut': 'parted', 'moustache': True, 'sleeves': 'coat'},
          2: {'cut': 'bald', 'glasses': True, 'sleeves': 'coat'},
-         3: {'cut': 'short', 'hat': 'fedora', 'hat_colour': '#15181f', 'sleeves': 'coat', 'collar': '#e8e8e8'},
          4: {'cut': 'crew', 'hat': 'beanie', 'hat_colour': '#7a2e22', 'beard': True, 'sleeves': 'coat'}}
 
 HIPS_Y = -48      # the root bone (the torso) starts at the hips and points up
@@ -167,7 +166,12 @@ def rig_source(n):
               'length': length, 'width': width} for (body, _parent, at, angle, length, width) in BONES]
     prefix = r['prefix']
     idle = prefix + 'Idle'
-    colors = dict(r['colors'])
+    if 'person' in r:  # the target, dressed as the people table has him (his dossier photo too)
+        worn = rig_colours(r['person'])
+        colors = {'skin': worn['skin'], 'coat': worn['top'], 'trousers': worn['legs'], 'shoes': worn['shoes']}
+        look = {'person': r['person']}
+    else:
+        colors, look = dict(r['colors']), dict(LOOKS[n], hair='hair')
     paint = {'body': 'coat', 'armB1': 'coat', 'armB2': 'coat', 'armT1': 'skin', 'armT2': 'skin',
              'footB1': 'trousers', 'footT1': 'trousers', 'footB2': 'trousers', 'footT2': 'trousers',
              'foot1': 'shoes', 'foot2': 'shoes', 'head': 'skin'}
@@ -189,7 +193,7 @@ def rig_source(n):
             'head': {'body': 'head', 'on': 'body', 'radius': HEAD_RADIUS, 'gap': 1, 'joint': joint_name(r, 'neck')},
         },
         'colors': colors,
-        'look': dict(LOOKS[n], hair='hair'),
+        'look': dict(look, fallsDead=True),
         'paint': paint,
         'drawOrder': ['armB2', 'armT2', 'footB2', 'footT2', 'foot2', 'body', 'head',
                       'footB1', 'footT1', 'foot1', 'armB1', 'armT1'],

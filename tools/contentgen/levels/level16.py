@@ -73,10 +73,11 @@ def billboard_board():
         art({'rect': [-w / 2, -h / 2, w, h], 'fill': '#f4f1de', 'stroke': {'width': 3, 'color': INK}},
             {'rect': [-w / 2 + 6, -h / 2 + 6, w - 12, h - 12], 'fill': '#3d5a80'},
             {'circle': [-w / 2 + 40, 0, 22], 'fill': '#ee6c4d'},
-            {'rect': [-w / 2 + 72, -20, 120, 16], 'fill': '#e0fbfc'},
-            {'rect': [-w / 2 + 72, 4, 90, 9], 'fill': '#98c1d9'}),
-        {'text': 'DRIVE RED', 'x': -w / 2 + 72, 'y': -20, 'width': 130, 'height': 16, 'size': 12,
-         'color': '#293241', 'bold': True},
+            # The slogan's plate holds its letters with a margin above and below.
+            {'rect': [-w / 2 + 68, -25, 130, 21], 'fill': '#e0fbfc'},
+            {'rect': [-w / 2 + 68, 4, 90, 9], 'fill': '#98c1d9'}),
+        {'text': 'DRIVE RED', 'x': -w / 2 + 68, 'y': -23, 'width': 130, 'height': 18, 'size': 12,
+         'color': '#293241', 'bold': True, 'align': 'center'},
         scaled('boxDyn', 'billboardMain', 0, 0, w, h)]}
 
 
@@ -96,12 +97,24 @@ def car_body_art():
             {'circle': [440, 282, 13], 'fill': '#1b1b1f'}, {'circle': [440, 282, 6], 'fill': '#b0b0b0'}]
 
 
+# The car's side window under the roof: the driver shows through it.
+WINDOW = [328, 246, 346, 234, 366, 229, 388, 227, 408, 229, 424, 236, 436, 246]
+
+
 def car_roof_art():
-    pts = ROOF
-    path = 'M %d %d ' % pts[0] + ' '.join('L %d %d' % p for p in pts[1:]) + ' Z'
-    return [{'path': path, 'fill': '#a93226', 'stroke': {'width': 1.5, 'color': INK}},
-            {'polygon': [328, 246, 346, 234, 366, 229, 388, 227, 408, 229, 424, 236, 436, 246],
-             'fill': {'color': '#aed6f1', 'alpha': 0.45}, 'stroke': INK}]
+    """The roof round the window (its band and pillars, not the glass's area) and the glass,
+    light enough that the man at the wheel shows through it."""
+    outline = [c for p in ROOF for c in p]
+    back = [c for i in range(len(WINDOW) - 2, -1, -2) for c in WINDOW[i:i + 2]]  # the window's edge, right to left
+    return [{'polygon': outline + back, 'fill': '#a93226'},
+            {'rect': [WINDOW[0], WINDOW[-1], WINDOW[-2] - WINDOW[0], 4], 'fill': '#a93226'},
+            {'polygon': outline, 'stroke': {'width': 1.5, 'color': INK}, 'fill': {'color': '#000000', 'alpha': 0}},
+            {'polygon': WINDOW, 'fill': {'color': '#aed6f1', 'alpha': 0.25}, 'stroke': INK}]
+
+
+def car_inside_art():
+    """The dark inside of the car behind the window, behind the driver."""
+    return [{'polygon': WINDOW, 'fill': '#2a2630'}]
 
 
 def car_interior_art():
@@ -113,10 +126,11 @@ def man2_symbols():
     # a moustache) over his shirt.
     driver = figures.Person(skin='#e0b090', hair='#1b1b1f', cut='crew', moustache=True)
     head = figures.head(0, -14, 7, driver)
-    torso = {'rect': [-8, -7, 16, 14], 'fill': '#2e4057', 'stroke': INK}
+    # His shoulders in a dark blue shirt, drawn by the kit (the door hides him below them).
+    torso = figures.limb((0, -7), (0, -5.5), 3, driver.skin) + figures.torso((0, 6), (0, -3), 14, '#2e4057', driver)
 
     def figure(dx=0.0, dy=0.0, rot=0.0, alpha=1.0, **extra):
-        e = art(torso, *head)
+        e = art(*torso, *head)
         e.update(name='man', x=dx, y=dy)
         if rot:
             e['rotation'] = rot
@@ -239,8 +253,9 @@ def level16():
     return {'Level16': {'base': 'MovieClip', 'layers': [
         still_layer('street', [art(*street())]),
         still_layer('carBack', [
-            place('miss16Man2', 'animMan2', MAN2[0], MAN2[1]),
+            art(*car_inside_art()),
             dict(art(*car_interior_art()), name='carSalonMC', x=392, y=254),
+            place('miss16Man2', 'animMan2', MAN2[0], MAN2[1]),
             dict(art(*car_roof_art()), name='carTestaImg'),
             dict(art({'polygon': [408, 229, 424, 236, 436, 246, 410, 246], 'fill': '#d6eaf8', 'stroke': INK},
                      {'path': 'M 412 232 L 420 240 L 416 236 L 428 244', 'stroke': INK}), name='brokWind'),

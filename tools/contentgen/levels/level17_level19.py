@@ -6,10 +6,13 @@ Level 19: a street at dusk; a rider leaves a gate in the middle of the scene and
 a bird crosses the sky.
 """
 
+import dataclasses
 import math
 
-from ..art import figures
+from ..art import figures, people
 from ..art.sniper_hud import blood_splash, gun_controls
+from ..objects.vehicle_bodies import MOTO_GRIP, MOTO_PEG, level19_build
+from ..objects.vehicles import moto_final_bike_art
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
 GROUND = 262
@@ -199,6 +202,7 @@ RIDE = tuple(facts('level19')['ride'])  # "animMan" on the level
 RIDER_Y = 90             # "mainAnim" in "animMan": the bike's wheels touch the road
 RIDE_FRAMES, RIDE_FROM, RIDE_TO = facts('level19')['rideEnd'], 0.0, 330.0
 HEAD = (0, -66)          # the rider's head in his drawing, as in the physical rider
+BOSS_BIKE = moto_final_bike_art()
 
 
 def street():
@@ -226,21 +230,37 @@ def house_front():
         {'rect': [222, 214, 32, ROAD - 214], 'fill': '#2b1d17', 'stroke': INK})]}
 
 
+BOSS = people.look('The Boss')    # his helmet, leather jacket and gloves, as in his dossier photo
+# Where the rider sits, holds the bar and rests his boot: on the bike's seat, its grip and its peg.
+SEAT = (-6, -18)
+GRIP, PEG = level19_build(*MOTO_GRIP), level19_build(*MOTO_PEG)
+
+
+def riding_figure():
+    """The rider seen from the side, drawn by the figure kit: sat on the seat, leaning to the bar,
+    the elbows and knees bent, the gloved fists closed on the handlebar's grip and the boots on
+    the peg; his head (a helmet with its visor) where the physical rider's is."""
+    build = dataclasses.replace(figures.Build().scaled(9 / 11), shoulder=1.5, hip_side=1, torso=17)
+    hx, hy = HEAD[0] - SEAT[0], HEAD[1] - SEAT[1]
+    lean = math.degrees(math.atan2(hx, -hy))
+    # The figure is placed so that his head is the physical rider's: reach for the grip and the peg
+    # from where they lie in his own frame.
+    head = figures.posed(BOSS.person, BOSS.top, BOSS.legs, build=build, at=SEAT, lean=lean).points['head']
+    dx, dy = HEAD[0] - head[0], HEAD[1] - head[1]
+    grip, peg = (GRIP[0] - dx, GRIP[1] - dy), (PEG[0] - dx, PEG[1] - dy)
+    body = figures.posed(BOSS.person, BOSS.top, BOSS.legs, build=build, at=SEAT, lean=lean,
+                         hands=(grip, (grip[0] - 1, grip[1] + 1)), elbows=(-1, -1), grips=(75, 75),
+                         feet=(peg, (peg[0] + 1, peg[1])), knees=(1, 1), toes=(1, 1),
+                         far=('armL', 'legL'), shoes=BOSS.shoes, head_turn=0)
+    return figures.shifted(body.prims, dx, dy)
+
+
 def rider_drawing():
     """The drawn rider on his bike, laid out as the physical rider that replaces him."""
-    bike = [{'circle': [-34, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
-            {'circle': [-34, 14, 7], 'fill': '#888888'},
-            {'circle': [36, 14, 15], 'fill': '#222222', 'stroke': {'color': INK, 'width': 1.5}},
-            {'circle': [36, 14, 7], 'fill': '#888888'},
-            {'polygon': [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], 'fill': '#b03a2e', 'stroke': INK},
-            {'roundRect': [-24, -14, 30, 8, 3], 'fill': '#1b1b1f'}]
-    rider = [{'polygon': [-10, -24, 4, -22, 18, -2, 12, 0, 0, -16], 'fill': '#2e3a59', 'stroke': INK},
-             {'polygon': [-12, -56, 2, -56, 6, -24, -10, -22], 'fill': '#1f1f24', 'stroke': INK},
-             {'polygon': [0, -52, 24, -36, 20, -32, -2, -44], 'fill': '#1f1f24', 'stroke': INK},
-             {'circle': [HEAD[0], HEAD[1], 9], 'fill': '#c0392b', 'stroke': INK},
-             {'rect': [0, -70, 9, 5], 'fill': '#aed6f1'}]
-    # The figure kit's hand in a leather glove on the handlebar and boot on the peg.
-    rider += [figures.hand_disc(22, -34, 3.2, '#6b4a2b')] + figures.shoe((11, 0), (20, 0), 4.5, '#1b1b1f')
+    # The bike as the physical one draws it (objects/vehicles moto1Lev19): wheels on its fork and
+    # swingarm, the engine, the tank, the seat, the lamps and the bar the rider's fists close on.
+    bike = BOSS_BIKE
+    rider = riding_figure()
     return {'elements': [art(*bike), art(*rider),
                          place('headAreaLev19', 'headArea', HEAD[0], HEAD[1])]}
 

@@ -17,6 +17,7 @@ WINDOW = tuple(facts('level20')['curtain'])
 # The house across the street: window 1 (man 3), window 2 (man 2), window 3 (man 1's room), all
 # right of x 215, where the opened curtain gathers.
 HOUSE_WINDOWS = {1: (222, 62, 42, 63), 2: (280, 62, 42, 63), 3: (338, 55, 64, 117)}
+LAMP_X = 84        # the ceiling lamp's cord
 MAN1 = (378, 170)  # his rig's origin: his feet where he talks on the phone
 MAN2 = (301, 125)  # the window men's rigs: the waist on the sill
 MAN3 = (243, 125)
@@ -79,8 +80,9 @@ def room():
         {'circle': [72, 252, 8], 'fill': '#f4ecd8', 'stroke': INK},
         {'roundRect': [52, 130, 16, 26, 3], 'fill': '#efe6d2', 'stroke': INK},  # the light switch
         {'rect': [57, 137, 6, 12], 'fill': '#cfc4aa', 'stroke': INK},
-        {'path': 'M 440 0 L 440 40', 'stroke': {'width': 2, 'color': '#2b2b2b'}},  # the lamp
-        {'polygon': [424, 40, 456, 40, 448, 28, 432, 28], 'fill': '#e0c070', 'stroke': INK},
+        # The ceiling lamp hangs over the desk, clear of the HUD's pause button and read-outs (top right).
+        {'path': 'M %d 0 L %d 40' % (LAMP_X, LAMP_X), 'stroke': {'width': 2, 'color': '#2b2b2b'}},
+        {'polygon': [LAMP_X - 16, 40, LAMP_X + 16, 40, LAMP_X + 8, 28, LAMP_X - 8, 28], 'fill': '#e0c070', 'stroke': INK},
     ]
 
 

@@ -166,7 +166,7 @@ def level2(root):
         'circleHeadLev2Body': {'elements': [art({'circle': [0, 0, 10], 'fill': skin})]},
         'circleHeadLev2': {'elements': [
             art({'circle': [0, 0, 10], 'fill': skin}),
-            place('miss03Look_headLev2', None, 0, 0, scaleX=head_scale, scaleY=head_scale),
+            place('miss03Look_headLev2Dead', None, 0, 0, scaleX=head_scale, scaleY=head_scale),
             dict(place('circleHeadLev2Body', '__id35_'), alpha=0),
             dict(art({'circle': [0, 0, 2.2], 'fill': '#3a0000'}, {'circle': [0, 0, 1.2], 'fill': '#120000'}),
                  name='holeH', x=4, y=-2)]},

@@ -8,7 +8,8 @@ class, scaled.
 """
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
-from ..art.figures import Person, dressed_head, dressed_limbs
+from ..art import people
+from ..art.figures import dressed_head, dressed_limbs
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -85,8 +86,10 @@ def wheels():
 
 
 # The man on the rope as the figure kit dresses him: he lies on his back, his head to the left.
-MAN = Person(skin="#e0b090", hair="#2a1c12", cut="short", beard=True, sleeves="#3d5a80")
-JACKET, JEANS, SHOES = "#3d5a80", "#2b3a5c", "#1e1a17"
+# He is Hugo Stein, as the people table has him (his dossier photo too).
+HUGO = people.look("Hugo Stein")
+MAN = HUGO.person
+JACKET, JEANS, SHOES = HUGO.top, HUGO.legs, HUGO.shoes
 MAN_LIMBS = [
     ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, JEANS),
     ("foot2", "foot", ANKLE[2], TOE[2], 5, SHOES),

@@ -7,7 +7,8 @@ pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
 from ..art.bodies import body, joint, limb, placed_at as place
-from ..art.figures import Person, dressed_box, dressed_head, dressed_limbs, part_elements
+from ..art import people
+from ..art.figures import dressed_box, dressed_head, dressed_limbs, part_elements
 from ..shared import facts, still_layer
 
 OUT = "#1f1a17"
@@ -61,8 +62,10 @@ BODY = (245, 188)
 # The captive as the figure kit dresses him: each body wears its part of him (the physics boxes
 # keep their sizes), so he has a face, hands and shoes, and rounded joints that close when the
 # ropes pull his limbs apart.
-CAPTIVE = Person(skin="#e0b090", hair="#6b4a2b", cut="crew", moustache=True)
-SHIRT, JEANS, SHOES = "#bc4749", "#3d405b", "#2a2026"
+# He is Tony Marsh, as the people table has him (his dossier photo too).
+TONY = people.look("Tony Marsh")
+CAPTIVE = TONY.person
+SHIRT, JEANS, SHOES = TONY.top, TONY.legs, TONY.shoes
 # (body, role, start, end, width, colour)
 CAPTIVE_LIMBS = [
     ("footT1L9", "thigh", HIP[1], KNEE[1], 8, JEANS), ("footT2", "thigh", HIP[2], KNEE[2], 8, JEANS),

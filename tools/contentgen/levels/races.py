@@ -14,6 +14,8 @@ points, check points, grid and track art from it, under their own instance names
 
 import math
 
+from ..art import figures
+
 
 # The course: the corners of the road (pixels), driven in this order, "wp1" on the second.
 # They lie on an oval, spaced so that the road turns by 33 to 38 degrees at each.
@@ -393,20 +395,28 @@ def symbols():
         {"circle": [0, 0, 44], "stroke": {"width": 4, "color": "#f1c40f"}},
         {"polygon": [0, -50, -12, -72, 12, -72], "fill": "#f1c40f", "stroke": {"width": 1, "color": OUTLINE}}]}]}
     s["raceCarImgMarker"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-30, -15, 60, 30], "fill": {"color": "#ffffff", "alpha": 0.0}}]}]}
-    s["raceFlagMan"] = {"base": "MovieClip", "elements": [{"art": [
-        {"circle": [0, -30, 8], "fill": "#e0ac69", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [-8, -22, 16, 26], "fill": "#2c3e50", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [-7, 4, 6, 20], "fill": "#34495e"}, {"rect": [1, 4, 6, 20], "fill": "#34495e"},
-        {"rect": [8, -48, 2, 30], "fill": "#7f8c8d"},
-        {"rect": [10, -48, 18, 12], "fill": "#ffffff", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [10, -48, 6, 6], "fill": "#111111"}, {"rect": [22, -48, 6, 6], "fill": "#111111"},
-        {"rect": [16, -42, 6, 6], "fill": "#111111"}]}]}
+    s["raceFlagMan"] = {"base": "MovieClip", "elements": [{"art": flag_man()}]}
     s["raceShootButton"] = {"base": "Sprite", "elements": [{"art": [
         {"roundRect": [-20, -12, 40, 24, 6], "fill": "#95a5a6", "stroke": {"width": 1, "color": OUTLINE}}]}]}
     s["Level21"] = level("Level21", 512, [("carJaguarTop", "car%d" % i) for i in range(1, 5)], level21_extras)
     s["Level22"] = level("Level22", 628, [("carPlayerTop", "carPlayer")] + [("carJaguarTop", "car%d" % i) for i in range(2, 5)],
                          level22_extras)
     return s
+
+
+def flag_man():
+    """The starter by the grid, drawn by the figure kit: his soles on y 24, his head's centre at
+    (0, -30), his right fist closed on the chequered flag's pole, raised."""
+    build = figures.Build().scaled(54 / 110)
+    person = figures.Person(skin="#e0ac69", hair="#2b1d14", cut="crew", hat="cap", hat_colour="#c0392b")
+    body = figures.posed(person, "#2c3e50", "#34495e", build=build, at=(0, 24 - build.hip),
+                         hands=(None, (9, -20)), elbows=(1, -1), grips=(None, 90), arms=((100, -12), (0, 0)))
+    flag = [{"rect": [8, -48, 2, 30], "fill": "#7f8c8d"},
+            {"rect": [10, -48, 18, 12], "fill": "#ffffff", "stroke": {"width": 1, "color": OUTLINE}},
+            {"rect": [10, -48, 6, 6], "fill": "#111111"}, {"rect": [22, -48, 6, 6], "fill": "#111111"},
+            {"rect": [16, -42, 6, 6], "fill": "#111111"}]
+    dx, dy = -body.points["head"][0], -30 - body.points["head"][1]
+    return figures.shifted(body.back, dx, dy) + flag + figures.shifted(body.hands, dx, dy)
 
 
 def generate(root):

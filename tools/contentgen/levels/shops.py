@@ -4,8 +4,9 @@ rifle, three parts panels of four parts each, category bar, read-outs, tutorial 
 """
 
 from ..art.panels import OUTLINE, plate_button, plate_button_art, text_box as text, wrap_words
-from ..art.portraits import Look, portrait
-from ..shared import ROOT, facts, figure_palette, symbol_file
+from ..art.people import MISSION_PERSONS, portrait_look
+from ..art.portraits import portrait
+from ..shared import facts, symbol_file
 
 WALL, WALL_SHADE, FLOOR = "#5d6b78", "#4a5661", "#3a3029"
 PAPER, PAPER_SHADE, INK = "#f1e9d2", "#d9cdae", "#2b2620"
@@ -41,37 +42,8 @@ SPEECH = [(1004, 84), (1006, 86), (1007, 199), (1008, 139), (1009, 71), (1010, 1
 SPEECH_AT = (92 - 55, 34 - 90)
 SPEECH_WIDTH = 102
 SPEECH_CHARS = 15
-SKIN = ["#e0ac8a", "#c68a64", "#f0c8a8", "#8d5a3b", "#e6b896", "#f3d2b8", "#a86f4c",
-        "#d9a07c", "#f1c6a6", "#b57a52", "#e3b08e", "#9c6645", "#f0cfb2", "#c99572"]
-HAIR = ["#2a1d14", "#6b4a2b", "#111111", "#8a8a8a", "#3b2a1a", "#d9b44a", "#222222",
-        "#5a3a22", "#a23b1f", "#1c1c1c", "#4d331f", "#777777", "#e0c060", "#0e0e0e"]
-SHIRT = ["#3d5a80", "#6b8f71", "#9b2226", "#5f0f40", "#3a5a40", "#7b2cbf", "#495057",
-         "#bc6c25", "#c1121f", "#264653", "#6c757d", "#8d6e63", "#1d3557", "#212529"]
-# A person whose mission stands him beside someone to spare is photographed in his own clothes
-# (his rig's palette: skin, what covers his chest, what covers his head), so the photo tells him
-# from the others: person 1 beside the painter in blue, person 4 among three other men.
-PHOTO_FROM_RIG = {1: ("miss6Main1MC", "overall", "cap"), 4: ("miss13Main3MC", "coat", "hair")}
-
-
-# The women among the persons wear their hair down to the shoulders in their photos.
-HAIR_DOWN = {3}
-# Each person's haircut and what else his face wears, so no two photos look alike: (cut,
-# moustache, beard, glasses). Person 1 wears his painter's cap (his rig's head colour).
-FACES = {1: ("short", False, False, False), 2: ("crew", True, False, False), 3: ("long", False, False, False),
-         4: ("parted", False, False, True), 5: ("short", False, True, False), 6: ("crew", False, False, False),
-         7: ("bald", True, False, False), 8: ("parted", True, False, False), 9: ("short", False, True, True),
-         10: ("bald", False, False, True), 11: ("crew", False, True, False), 12: ("parted", False, False, False),
-         13: ("short", True, False, True), 14: ("bald", False, True, False)}
-
-
-def photo_colors(k):
-    """Skin, shirt and hair of person k's photo."""
-    i = k - 1
-    if k in PHOTO_FROM_RIG:
-        rig, chest, head = PHOTO_FROM_RIG[k]
-        palette = figure_palette(ROOT, rig)
-        return palette["skin"], palette[chest], palette[head]
-    return SKIN[i], SHIRT[i], HAIR[i]
+# Each dossier's photo shows its person as his mission draws him: the look of the people table.
+assert [name for name, _ in PERSONS] == [name for name, _ in MISSION_PERSONS], "the table's persons, in order"
 
 
 def simple_button(w, h, fill, pressed, label, size=13, label_color="#ffffff"):
@@ -84,12 +56,7 @@ def simple_button(w, h, fill, pressed, label, size=13, label_color="#ffffff"):
 
 def person_look(k):
     """How person k (1-based) looks in his photos."""
-    skin, shirt, hair = photo_colors(k)
-    cut, moustache, beard, glasses = FACES[k]
-    if k in HAIR_DOWN:
-        cut = "long"
-    cap = hair if k in PHOTO_FROM_RIG and PHOTO_FROM_RIG[k][2] == "cap" else ""
-    return Look(skin, shirt, "#3b2a1a" if cap else hair, cut, moustache, beard, glasses, cap)
+    return portrait_look(PERSONS[k - 1][0])
 
 
 def portrait_art(k, w=60, h=70):

@@ -2,7 +2,20 @@
 wheels, wreck art) and the road fragments and manhole cover of the sewer charge.
 """
 
+import math
+
+from ..art import people
+from ..art.figures import Person
+from .drivers import window_with_driver
+
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
+
+# Who drives each car down Level 4's street: car 3 (the Audi) is the target's, Mia Ferrer's.
+DRIVERS = {
+    "carAudiTTRS": people.look("Mia Ferrer"),
+    "carBuickEx": people.Look(Person(skin="#c68a64", hair="#4d331f", cut="crew", moustache=True), top="#6b8f71"),
+    "carDodgeChall8": people.Look(Person(skin="#f1c6a6", hair="#8a8a8a", cut="bald", glasses=True), top="#495057"),
+}
 
 # name, hull class, wheel class, nested circle, body instance, wheel instances, paint, the
 # hull's drawn silhouette (clip pixels, facing left), windows, wheel centres, wheel radius.
@@ -37,6 +50,37 @@ CARS = [
 ]
 
 
+def body_details(car):
+    """What makes the hull a car (it faces left): the arches over its wheels, the doors' seams
+    down from the pillars with their handles, the wing mirror and the bumpers."""
+    base, shade, light = car["paint"]
+    ink = {"width": 1, "color": "#1a1a1a"}
+    xs = car["silhouette"][0::2]
+    front, rear = min(xs), max(xs)
+    front_window, rear_window = car["windows"]
+    sill = max(front_window[1::2])
+    foot = 8  # the doors end on the sill stripe
+    art = []
+    for x, y in car["wheelAt"]:
+        # The wheel's arch: a dark well a little wider than the tyre, which turns in front of it.
+        r = car["radius"] + 2
+        top = [v for a in range(180, 361, 15)
+               for v in (round(x + r * math.cos(math.radians(a)), 2), round(y + r * math.sin(math.radians(a)), 2))]
+        art.append({"polygon": top, "fill": "#141418", "stroke": {"width": 1.5, "color": shade}})
+    front_pillar = min(front_window[0::2])
+    middle = (max(front_window[0::2]) + min(rear_window[0::2])) / 2
+    back = max(rear_window[0::2])
+    for x in (front_pillar + 2, middle, back - 2):
+        art.append({"path": "M %g %g L %g %g" % (x, sill, x, foot), "stroke": {"width": 0.8, "color": shade}})
+    for x in (middle - 7, back - 9):
+        art.append({"roundRect": [x, sill + 2.5, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}})
+    fx, fy = front_pillar + 1, sill
+    art.append({"polygon": [fx, fy, fx - 5, fy - 3, fx - 6, fy + 1, fx - 1, fy + 2], "fill": shade, "stroke": ink})
+    art += [{"roundRect": [front + 1, 11, 14, 5, 2], "fill": "#3a3f44", "stroke": ink},
+            {"roundRect": [rear - 15, 11, 14, 5, 2], "fill": "#3a3f44", "stroke": ink}]
+    return art
+
+
 def hull_symbol(car):
     base, shade, light = car["paint"]
     xs = car["silhouette"][0::2]
@@ -46,8 +90,10 @@ def hull_symbol(car):
         {"rect": [front + 6, 4, rear - front - 12, 6], "fill": shade},
         {"path": "M %g -1 L %g -1" % (front + 10, rear - 14), "stroke": {"width": 1, "color": light}},
     ]
-    for window in car["windows"]:
+    # The rear window shows the empty back seat; the front one is drawn with its driver.
+    for window in car["windows"][1:]:
         art.append({"polygon": window, "fill": "#a8dadc", "stroke": {"width": 1, "color": "#1d3557"}})
+    art += body_details(car)
     art += [
         {"ellipse": [front - 1, 0, 8, 6], "fill": "#fff3b0", "stroke": {"width": 1, "color": "#1a1a1a"}},
         {"rect": [rear - 6, -8, 6, 6], "fill": "#e63946", "stroke": {"width": 1, "color": "#1a1a1a"}},
@@ -59,6 +105,14 @@ def hull_symbol(car):
         {"path": "M -18 -10 Q -10 -30 0 -16 Q 8 -34 18 -12 Z", "fill": "#fcbf49"},
     ]
     return {"base": "MovieClip", "elements": [{"art": art}, {"art": wreck, "name": "explosImgArt"}]}
+
+
+def driver_symbol(car):
+    """The front window with the car's driver at the wheel, near its rear pillar."""
+    window = car["windows"][0]
+    right = max(window[0::2])
+    return {"base": "MovieClip", "elements": [
+        {"art": window_with_driver(window, DRIVERS[car["hull"]], car["paint"][0], 3.8, x=right - 8)}]}
 
 
 def wreck_symbol(car):
@@ -83,10 +137,10 @@ def wheel_symbol(car):
 
 
 def assembly_symbol(car):
-    elements = []
+    # The wheels turn in their arches, in front of the hull.
+    elements = [{"symbol": car["hull"], "name": car["body"]}]
     for name, (x, y) in zip(car["wheels"], car["wheelAt"]):
         elements.append({"symbol": car["wheel"], "name": name, "x": x, "y": y})
-    elements.append({"symbol": car["hull"], "name": car["body"]})
     for index, (x, y) in enumerate(car["wheelAt"], start=1):
         elements.append({"symbol": "Joint1", "name": "jCarWheel%d" % index, "x": x, "y": y})
     return {"base": "MovieClip", "elements": elements}
@@ -120,8 +174,10 @@ def generate(root):
     symbols = {}
     for car in CARS:
         hull = hull_symbol(car)
-        hull["elements"] = hull["elements"][:1] + [{"symbol": car["hull"] + "Wreck", "name": "explosImg"}]
+        hull["elements"] = hull["elements"][:1] + [{"symbol": car["hull"] + "Driver"},
+                                                    {"symbol": car["hull"] + "Wreck", "name": "explosImg"}]
         symbols[car["hull"]] = hull
+        symbols[car["hull"] + "Driver"] = driver_symbol(car)
         symbols[car["hull"] + "Wreck"] = wreck_symbol(car)
         symbols[car["wheel"]] = wheel_symbol(car)
         symbols[car["assembly"]] = assembly_symbol(car)

@@ -3,6 +3,11 @@ written with their levels): the art of the outlined hulls (their
 outlines are in code), and the wheels, doors, parked cars, sports-car pieces and motorcycles
 whose fixtures are the primitive clips nested in them (boxDyn and circleDyn draw 20 x 20)."""
 
+import math
+
+from ..art import people
+from .drivers import window_with_driver
+
 OUTLINE = {"width": 1.2, "color": "#1b1b1f"}
 GLASS = "#aed6f1"
 
@@ -33,6 +38,18 @@ def hull_art(spec):
     art += [{"polygon": w, "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}} for w in spec["windows"]]
     front, rear = spec["front"], spec["rear"]
     bottom = max(max(piece[1::2]) for piece in spec["pieces"])
+    # The doors' seams down from the pillars between the windows, their handles and the bumpers.
+    windows = sorted(spec["windows"], key=lambda w: min(w[0::2]))
+    sill = max(max(w[1::2]) for w in windows)
+    for left, right in zip(windows, windows[1:]):
+        x = (max(left[0::2]) + min(right[0::2])) / 2
+        art.append({"path": "M %g %g L %g %g" % (x, sill, x, bottom - 9), "stroke": {"width": 0.8, "color": shade}})
+        handle_x = x - 9 if front < rear else x + 4
+        art.append({"roundRect": [handle_x, sill + 3, 5, 1.6, 0.8], "fill": "#d5d8dc",
+                    "stroke": {"width": 0.5, "color": "#1a1a1a"}})
+    left_end, right_end = min(front, rear), max(front, rear)
+    art += [{"roundRect": [left_end, bottom - 10, 12, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+            {"roundRect": [right_end - 12, bottom - 10, 12, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE}]
     art += [
         {"rect": [min(front, rear) + 4, bottom - 8, abs(front - rear) - 8, 5], "fill": shade},
         {"ellipse": [front - 3 if front > rear else front - 3, bottom - 22, 6, 5], "fill": "#fff3b0", "stroke": OUTLINE},
@@ -69,8 +86,19 @@ def parked_car(inner, paint):
         {"polygon": [-12, -22, 2, -22, 2, -11, -24, -11], "fill": GLASS},
         {"polygon": [6, -22, 20, -22, 32, -11, 6, -11], "fill": GLASS},
         {"rect": [-58, 2, 116, 5], "fill": shade},
-        {"circle": [-36, 12, 10], "fill": "#1b1b1f"}, {"circle": [-36, 12, 5], "fill": "#bdc3c7"},
-        {"circle": [36, 12, 10], "fill": "#1b1b1f"}, {"circle": [36, 12, 5], "fill": "#bdc3c7"},
+        # The doors' seams down from the pillars, their handles, the bumpers and the lamps (it faces left).
+        *[{"path": "M %g -11 L %g 6" % (x, x), "stroke": {"width": 0.8, "color": shade}} for x in (-25, 4, 33)],
+        {"roundRect": [-3, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [25, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [-60, 3, 11, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"roundRect": [49, 3, 11, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"ellipse": [-59, -6, 6, 4], "fill": "#fff3b0", "stroke": OUTLINE},
+        {"rect": [55, -6, 4, 4], "fill": "#e74c3c", "stroke": OUTLINE},
+        # The wheels in their arches.
+        *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + 12 * math.cos(math.radians(a)), 2),
+                                                               round(12 + 12 * math.sin(math.radians(a)), 2))],
+           "fill": "#141418"} for x in (-36, 36)],
+        *moto_wheel(-36, 12, 10), *moto_wheel(36, 12, 10),
     ]
     return {"base": "MovieClip", "elements": [
         {"art": art}, {"symbol": "boxDyn", "name": inner, "y": -6, "scaleX": 6, "scaleY": 1.6}]}
@@ -97,17 +125,121 @@ def testarossa_piece(width, height, color):
         {"symbol": "boxDyn", "scaleX": width / 20, "scaleY": height / 20}]}
 
 
+# A side-view motorcycle facing right (+x): its axles, the steering head the fork turns in, the
+# grips (where a seated rider's hands close) and the footpeg (under his boot).
+MOTO_REAR, MOTO_FRONT, MOTO_WHEEL_R = (-34, 18), (36, 18), 11
+MOTO_HEAD = (24, -9)
+MOTO_GRIP = (12.5, -22)
+MOTO_PEG = (7, 3.5)
+CHROME, RUBBER, STEEL = "#bdc3c7", "#1b1b1f", "#5d6d7e"
+
+
+def _level(x, y):
+    return (x, y)
+
+
+def _n(v):
+    return round(v, 2)
+
+
+def _stroke(points, width, colour, outline=True, t=_level):
+    """A tube through the points (mapped by t), outlined."""
+    points = [t(*p) for p in points]
+    path = "M %g %g" % tuple(map(_n, points[0])) + "".join(" L %g %g" % tuple(map(_n, p)) for p in points[1:])
+    tube = [{"path": path, "stroke": {"width": width, "color": colour}}]
+    return ([{"path": path, "stroke": {"width": width + 1.6, "color": OUTLINE["color"]}}] if outline else []) + tube
+
+
+def _shape(points, fill, t=_level, stroke=OUTLINE):
+    """A closed outline through the points (mapped by t)."""
+    out = {"polygon": [_n(v) for p in points for v in t(*p)], "fill": fill}
+    if stroke:
+        out["stroke"] = stroke
+    return out
+
+
+def _curve(points, t=_level):
+    """A path of M, then Q pairs (control, end) through the mapped points, closed."""
+    (x0, y0), *rest = [t(*p) for p in points]
+    path = "M %g %g" % (_n(x0), _n(y0))
+    for i in range(0, len(rest) - 1, 2):
+        path += " Q %g %g %g %g" % tuple(map(_n, rest[i] + rest[i + 1]))
+    return path
+
+
+def moto_wheel(x, y, r):
+    """A spoked wheel: the tyre, the rim, four spokes and the hub on its axle."""
+    spokes = []
+    for a in (0, 45, 90, 135):
+        dx, dy = math.cos(math.radians(a)) * r * 0.62, math.sin(math.radians(a)) * r * 0.62
+        spokes.append({"path": "M %g %g L %g %g" % (_n(x - dx), _n(y - dy), _n(x + dx), _n(y + dy)),
+                       "stroke": {"width": 0.8, "color": "#95a5a6"}})
+    return ([{"circle": [x, y, r], "fill": RUBBER}, {"circle": [x, y, _n(r * 0.68)], "fill": "#2c3136"},
+             {"circle": [x, y, _n(r * 0.66)], "stroke": {"width": 1.3, "color": CHROME}}] + spokes +
+            [{"circle": [x, y, _n(r * 0.24)], "fill": CHROME, "stroke": {"width": 0.8, "color": STEEL}}])
+
+
+def handlebar(t=_level):
+    """The handlebar from the steering head back to the grip, the grip, the lever and the mirror:
+    strokes only (drawn in front of the rider, over his hand)."""
+    hx, hy = MOTO_HEAD
+    gx, gy = MOTO_GRIP
+    bar = _stroke([(hx, hy), (hx - 3, gy + 2), (gx + 3, gy)], 2.2, CHROME, t=t)
+    grip = [{"path": _curve([(gx - 3, gy + 0.3), (gx, gy), (gx + 3.5, gy - 0.3)], t), "stroke": {"width": 3.6, "color": RUBBER}}]
+    lever = _stroke([(gx + 2, gy + 1), (gx - 2.5, gy + 3)], 0.9, STEEL, outline=False, t=t)
+    mirror = _stroke([(hx - 3, gy + 2), (hx - 5, gy - 6)], 0.9, STEEL, outline=False, t=t) + \
+        _stroke([(hx - 7, gy - 7), (hx - 3, gy - 6.4)], 2, "#34495e", outline=False, t=t)
+    return bar + mirror + grip + lever
+
+
+def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R):
+    """The motorcycle: spoked wheels on the swingarm and the fork, the frame, the engine with its
+    exhaust to the rear, the tank, the seat, the fenders, the lamps, the footpeg and the bar.
+    Drawn for Level 12's bikes, whose fills lie in the box their body's art always had (x -45 ..
+    47, y -16 .. 29); `t` maps its points onto a bike of another build (its axles stay on theirs)
+    with wheels of `wheel_r`."""
+    rx, ry = MOTO_REAR
+    fx, fy = MOTO_FRONT
+    hx, hy = MOTO_HEAD
+    r = wheel_r
+    art = _stroke([(rx, ry), (-6, 9)], 3.4, STEEL, t=t)                                    # the swingarm
+    art += _stroke([(rx, ry - 1), (-14, -7)], 2.4, "#2c3e50", outline=False, t=t)          # its shock
+    art += moto_wheel(*t(rx, ry), r) + moto_wheel(*t(fx, fy), r)
+    art += _stroke([(-26, -7), (-4, -6), (hx, hy), (8, 6), (-6, 9)], 2.6, shade, t=t)      # the frame
+    art += [_shape([(-9, -3), (12, -3), (12, 12), (-9, 12)], "#4d5656", t),               # the engine
+            _shape([(-5, -7), (6, -7), (6, -1), (-5, -1)], "#717d7e", t)]
+    art += [fin for x in (-4, 0, 4, 8) for fin in _stroke([(x, -2), (x, 10)], 0.8, "#2e3b3b", outline=False, t=t)]
+    art += _stroke([(6, 12), (2, 20), (-14, 21), (-30, 16.5)], 2.6, CHROME, t=t)            # the exhaust
+    art += [_shape([(-40, 13), (-26, 13), (-26, 19), (-40, 19)], CHROME, t)]              # its silencer
+    art += [{"path": _curve([(rx - 12, 15), (rx - 2, 4), (rx + 10, 8)], t), "stroke": {"width": 3, "color": base}},
+            {"path": _curve([(fx - 9, 9), (fx + 1, 3), (fx + 10, 10)], t), "stroke": {"width": 3, "color": base}}]
+    art += _stroke([(fx, fy), (hx + 1, hy)], 2.6, CHROME, t=t)                             # the fork
+    art += [_shape([(-24, -7), (-6, -7), (-9, 2), (-21, 0)], shade, t),                   # the side panel
+            {"path": _curve([(-4, -7), (-3, -16), (8, -16), (19, -16), (22, -9)], t) + " L %g %g L %g %g Z" % (
+                *map(_n, t(19, -4)), *map(_n, t(-2, -4))), "fill": base, "stroke": OUTLINE},  # the tank
+            {"path": _curve([(2, -13), (9, -15), (15, -13)], t), "stroke": {"width": 1, "color": "#ffffff"}},
+            {"path": _curve([(-29, -10), (-27, -14), (-20, -14)], t) + " L %g %g Q %g %g %g %g L %g %g Z" % (
+                *map(_n, t(-3, -13)), *map(_n, t(0, -10)), *map(_n, t(-4, -8)), *map(_n, t(-29, -7))),
+             "fill": RUBBER, "stroke": OUTLINE},                                             # the seat
+            _shape([(hx + 1, hy - 6), (hx + 6, hy - 6), (hx + 8, hy - 3), (hx + 6, hy), (hx + 1, hy)], "#fff3b0", t),  # lamp
+            _shape([(-44, -9), (-39, -9), (-39, -6), (-44, -6)], "#e74c3c", t),          # the tail lamp
+            _shape([(MOTO_PEG[0] - 4, MOTO_PEG[1] - 1), (MOTO_PEG[0] + 4, MOTO_PEG[1] - 1),
+                    (MOTO_PEG[0] + 4, MOTO_PEG[1] + 1), (MOTO_PEG[0] - 4, MOTO_PEG[1] + 1)], STEEL, t,
+                   {"width": 0.6, "color": RUBBER})]
+    return art + handlebar(t)
+
+
+def level19_build(x, y):
+    """Level 19's bike (wheels of 15 on axles at y 14, the rider further forward): Level 12's
+    drawing leant forward and stretched up, so its grip and peg come under his hand and boot."""
+    return (x - 0.2625 * (y - 18), y * 1.15 - 6.7)
+
+
 def motorcycle(boxes, colors):
     base, shade = colors
     # The wheels are drawn the size of their boxes (20 wide) and rest on the ground under them, so
     # motorcycles parked side by side (Level 12's, 95 apart) keep their wheels apart.
-    art = [
-        {"circle": [-34, 18, 11], "fill": "#1b1b1f"}, {"circle": [-34, 18, 5.5], "fill": "#95a5a6"},
-        {"circle": [36, 18, 11], "fill": "#1b1b1f"}, {"circle": [36, 18, 5.5], "fill": "#95a5a6"},
-        {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": base, "stroke": OUTLINE},
-        {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
-        {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": shade, "stroke": OUTLINE},
-    ]
+    art = motorcycle_art(base, shade)
     # Frame, rear wheel, front wheel, seat.
     places = [((0, 4), 80, 12), ((-34, 18), 20, 12), ((36, 18), 20, 12), ((-9, -12), 30, 8)]
     elements = [{"art": art}]
@@ -141,9 +273,21 @@ def subaru():
     art = [
         {"polygon": [27.25, -24.65, 43.65, -1.65, 39.25, 20.15, -0.15, 24.15, -39.55, 20.15, -43.95, -1.65, -27.55, -24.65,
                      -0.15, -26.85], "fill": "#2e86c1", "stroke": OUTLINE},
-        {"polygon": [-22, -21, -2, -23, -2, -5, -34, -5], "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}},
+        # Level 14's target at the wheel, behind the front window.
+        *window_with_driver([-22, -21, -2, -23, -2, -5, -34, -5], people.look("Ivan Dolgov"), "#2e86c1", 5.5, x=-10),
         {"polygon": [2, -23, 22, -21, 34, -5, 2, -5], "fill": GLASS, "stroke": {"width": 1, "color": "#1b2631"}},
         {"rect": [-40, 8, 80, 4], "fill": "#f4d03f"},
+        # The wheels' arches (Level 14 turns its wheels in front of the hull at x -28 and 28).
+        *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + 15 * math.cos(math.radians(a)), 2),
+                                                               round(20 + 15 * math.sin(math.radians(a)), 2))],
+           "fill": "#141418", "stroke": {"width": 1.5, "color": "#1f618d"}} for x in (-28, 28)],
+        # The doors' seams down from the pillars, their handles, the wing mirror and the bumpers.
+        *[{"path": "M %g -5 L %g 8" % (x, x), "stroke": {"width": 0.8, "color": "#1f618d"}} for x in (-30, 0, 31)],
+        {"roundRect": [-9, -2, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"roundRect": [22, -2, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
+        {"polygon": [-33, -5, -38, -8, -39, -4, -34, -3], "fill": "#1f618d", "stroke": OUTLINE},
+        {"roundRect": [-43, 12, 9, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
+        {"roundRect": [34, 12, 9, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
         {"ellipse": [-44, 0, 6, 5], "fill": "#fff3b0", "stroke": OUTLINE},
         {"rect": [39, -2, 5, 6], "fill": "#e74c3c", "stroke": OUTLINE},
     ]

@@ -4,7 +4,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 import copy
 import functools
 
-from ..art import figures
+from ..art import figures, people
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
 from .race_cars import RACE_CAR_PAINT
@@ -22,19 +22,38 @@ LIVERY_INSET = (0.93, 0.86)
 
 
 def car_top_art(base, shade, light):
-    """A car seen from above, nose along +x, 60 x 30 pixels."""
-    return [
-        {"roundRect": [-30, -15, 60, 30, 7], "fill": base, "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"rect": [-24, -15, 46, 3], "fill": shade},
-        {"rect": [-24, 12, 46, 3], "fill": shade},
-        {"roundRect": [-15, -11, 22, 22, 3], "fill": light},
-        {"polygon": [8, -11, 17, -9, 17, 9, 8, 11], "fill": "#1d2b3a"},
-        {"polygon": [-16, -10, -22, -8, -22, 8, -16, 10], "fill": "#1d2b3a"},
-        {"rect": [27, -12, 3, 5], "fill": "#fff3b0"},
-        {"rect": [27, 7, 3, 5], "fill": "#fff3b0"},
-        {"rect": [-30, -12, 2, 5], "fill": "#e74c3c"},
-        {"rect": [-30, 7, 2, 5], "fill": "#e74c3c"},
+    """A car seen from above, nose along +x, 60 x 30 pixels: its four tyres showing at the
+    sides, the body with its sills, the bonnet's creases and a stripe, the windscreen, the roof,
+    the rear window, the doors' seams and handles, the mirrors, the lamps and a rear spoiler."""
+    ink = {"width": 1.2, "color": OUTLINE}
+    seam = {"width": 0.6, "color": "#1b1b1f"}
+    # The body first (the bet cards take the car's colour from it), the tyres just outside its sides.
+    art = [
+        {"path": "M -27 -13 L 18 -13 Q 30 -12 30 0 Q 30 12 18 13 L -27 13 Q -30 13 -30 10 L -30 -10 Q -30 -13 -27 -13 Z",
+         "fill": base, "stroke": ink}]
+    art += [{"roundRect": [x, y, 11, 2.6, 1], "fill": "#15151a"} for x in (-22, 11) for y in (-15, 12.4)]
+    art += [
+        {"rect": [-24, -13, 44, 2.5], "fill": shade},                                     # the sills
+        {"rect": [-24, 10.5, 44, 2.5], "fill": shade},
+        {"path": "M 15 -8 Q 24 -7 28 -3", "stroke": {"width": 0.7, "color": shade}},         # the bonnet's creases
+        {"path": "M 15 8 Q 24 7 28 3", "stroke": {"width": 0.7, "color": shade}},
+        {"rect": [15, -2, 13, 4], "fill": light},                                        # the stripe
+        {"rect": [-29, -2, 7, 4], "fill": light},
+        {"polygon": [7, -10, 15, -9, 15, 9, 7, 10], "fill": "#1d2b3a"},                  # the windscreen
+        {"path": "M 9 -7 L 13 -6.5", "stroke": {"width": 0.8, "color": "#5d7b96"}},
+        {"roundRect": [-14, -10, 21, 20, 3], "fill": light, "stroke": seam},             # the roof
+        {"polygon": [-14, -9, -21, -8, -21, 8, -14, 9], "fill": "#1d2b3a"},             # the rear window
+        {"path": "M -3 -13 L -3 -10.5 M -3 13 L -3 10.5 M 8 -13 L 8 -10.5 M 8 13 L 8 10.5", "stroke": seam},
+        {"rect": [-1, -12.6, 3, 1], "fill": "#d5d8dc"}, {"rect": [-1, 11.6, 3, 1], "fill": "#d5d8dc"},  # handles
+        {"polygon": [8, -13, 11, -15, 12, -13], "fill": shade, "stroke": seam},          # the mirrors
+        {"polygon": [8, 13, 11, 15, 12, 13], "fill": shade, "stroke": seam},
+        {"ellipse": [25, -11, 4, 5], "fill": "#fff3b0", "stroke": seam},                 # the headlamps
+        {"ellipse": [25, 6, 4, 5], "fill": "#fff3b0", "stroke": seam},
+        {"rect": [-30, -11, 2, 5], "fill": "#e74c3c"},                                    # the tail lamps
+        {"rect": [-30, 6, 2, 5], "fill": "#e74c3c"},
+        {"roundRect": [-28, -12, 3, 24, 1], "fill": shade, "stroke": seam},              # the spoiler
     ]
+    return art
 
 
 def one_frame(elements, base="MovieClip"):
@@ -97,19 +116,35 @@ def hinge(name, at):
     return {"symbol": "Joint1", "name": name, "x": at[0], "y": at[1]}
 
 
+def moto_final_bike_art():
+    """The Boss's red bike: Level 12's motorcycle drawn to this bike's build (wheels of 15)."""
+    return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15)
+
+
+# The physical rider of the last mission, who takes over from the drawn one when a shot is fired:
+# The Boss as the people table dresses him, his limbs and head dressed by the figure kit.
+MOTO_FINAL_LOOK = "motoFinalLook_"
+MOTO_FINAL_HEAD_R = 9.5   # circleHead at 0.95
+
+
+def moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2):
+    """The rider's limbs as the figure kit's rows (body, role, start, end, width, colour), the far
+    side's first, then the torso; the boxes keep the sizes the physics has always had."""
+    skin = boss.person.skin
+    rows = []
+    for suffix, at in (("2", side2), ("1", lambda q: q)):
+        rows += [("footB" + suffix, "thigh", at(hip), at(knee), 9, boss.legs),
+                 ("footT" + suffix, "shin", at(knee), at(ankle), 8, boss.legs),
+                 ("foot" + suffix, "foot", at(ankle), at(toe), 5, boss.shoes),
+                 ("armB" + suffix, "upperArm", at(shoulder), at(elbow), 7, boss.top),
+                 ("armT" + suffix, "forearm", at(elbow), at(hand), 6, skin)]
+    return rows + [("body", "torso", hip, neck, 16, boss.top)]
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
-    bike_art = [
-        {"circle": [-34, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [-34, 14, 7], "fill": "#888888"},
-        {"circle": [36, 14, 15], "fill": "#222222", "stroke": {"width": 1.5, "color": OUTLINE}},
-        {"circle": [36, 14, 7], "fill": "#888888"},
-        {"polygon": [-34, 14, -10, -6, 22, -8, 36, 14, 14, 4, -12, 6], "fill": "#b03a2e", "stroke": {"width": 1.2, "color": OUTLINE}},
-        {"roundRect": [-24, -14, 30, 8, 3], "fill": "#1b1b1f"},
-        {"polygon": [8, -16, 26, -12, 22, -6, 6, -8], "fill": "#d35400", "stroke": {"width": 1, "color": OUTLINE}},
-        {"rect": [28, -22, 3, 16], "fill": "#555555"},
-    ]
+    bike_art = moto_final_bike_art()
     s["moto1Lev19"] = {"base": "MovieClip", "elements": [
         {"art": bike_art},
         # The frame, the rear wheel (the light piece), the front wheel, the seat.
@@ -118,24 +153,24 @@ def moto_final():
         limb("__id793_", (26, 18), (46, 18), 12, "boxDyn"),
         limb("__id794_", (-24, -12), (6, -12), 8, "boxDyn"),
     ]}
+    boss = people.look("The Boss")
+    # He is shot in the head: the ragdoll wears the dead face under his helmet.
     s["circleHeadHelmet"] = {"base": "MovieClip", "elements": [
         {"symbol": "circleHead", "scaleX": 0.95, "scaleY": 0.95},
-        {"art": [{"circle": [0, 0, 10], "fill": "#c0392b", "stroke": {"width": 1.2, "color": OUTLINE}},
-                 {"polygon": [2, -4, 10, -3, 10, 4, 2, 3], "fill": "#1d2b3a"}]},
+        {"art": [{"circle": [0, 0, MOTO_FINAL_HEAD_R], "fill": boss.person.skin}] +
+                figures.head_parts(boss.person, MOTO_FINAL_HEAD_R, eyes="dead")},
     ]}
     # Joint points of the pose (pixels): neck, shoulder, elbow, hip, knee, ankle, toe.
     neck, shoulder, elbow, hand = (-2, -56), (-2, -50), (10, -40), (24, -30)
     hip, knee, ankle, toe = (-8, -22), (12, -20), (14, -2), (22, -2)
     side2 = lambda p: (p[0] + 3, p[1] + 1)
-    elements = [
-        {"symbol": "moto1Lev19", "name": "motoB"},
-        limb("footB2", side2(hip), side2(knee), 9), limb("footT2", side2(knee), side2(ankle), 8),
-        limb("foot2", side2(ankle), side2(toe), 5), limb("armB2", side2(shoulder), side2(elbow), 7),
-        limb("armT2", side2(elbow), side2(hand), 6),
-        limb("body", hip, neck, 16),
-        {"symbol": "circleHeadHelmet", "name": "head", "x": 0, "y": -66},
-        limb("footB1", hip, knee, 9), limb("footT1", knee, ankle, 8), limb("foot1", ankle, toe, 5),
-        limb("armB1", shoulder, elbow, 7), limb("armT1", elbow, hand, 6),
+    rows = moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2)
+    s.update(figures.dressed_limbs(MOTO_FINAL_LOOK, rows, boss.person))
+    placed = {body: limb(body, a, b, width, MOTO_FINAL_LOOK + body) for body, _role, a, b, width, _c in rows}
+    far = [placed[b] for b in ("footB2", "footT2", "foot2", "armB2", "armT2")]
+    near = [placed[b] for b in ("footB1", "footT1", "foot1", "armB1", "armT1")]
+    elements = [{"symbol": "moto1Lev19", "name": "motoB"}] + far + [placed["body"]] + [
+        {"symbol": "circleHeadHelmet", "name": "head", "x": 0, "y": -66}] + near + [
         hinge("__id805_", neck), hinge("__id803_", shoulder), hinge("__id795_", elbow),
         hinge("__id804_", side2(shoulder)), hinge("__id796_", side2(elbow)), hinge("__id801_", hip),
         hinge("__id797_", knee), hinge("__id799_", ankle), hinge("__id802_", side2(hip)),
@@ -198,8 +233,10 @@ def towing_car():
     s = {}
     s["cars4"] = {"base": "MovieClip", "elements": [{"symbol": "cars4Art", "scaleX": 1.08, "scaleY": 0.7}]}
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
-    skin, shirt, trousers = "#e0ac69", "#b9770e", "#34495e"
-    captive = figures.Person(skin=skin, hair="#3b2a1a", cut="short")
+    # He is Sam Reeve, as the people table has him (his dossier photo too).
+    sam = people.look("Sam Reeve")
+    captive = sam.person
+    skin, shirt, trousers = captive.skin, sam.top, sam.legs
 
     def part(symbol, color, length, width, head=False, hand=False, shoe=False):
         """A part of the captive lying on his back, drawn by the figure kit along x about its
@@ -213,7 +250,7 @@ def towing_car():
             elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
         if shoe:
             elements.append({"name": "shoe", "art": figures.shoe((-length / 2, -width * 0.55), (-length / 2, width * 0.55),
-                                                                 width * 0.8, "#1f1a17")})
+                                                                 width * 0.8, sam.shoes)})
         # The collision box: boxDyn draws 20 x 20.
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
         s[symbol] = {"base": "MovieClip", "elements": elements + [box]}

@@ -10,6 +10,7 @@ skeleton.
 
 import math
 
+from ..art.people import rig_colours
 from ..shared import RIG_SOURCES, facts
 
 
@@ -54,6 +55,19 @@ SYMBOLS = {1: "miss12Main1MC_832", 2: "miss12Main2MC_834", 3: "miss12Main3MC_836
 RUNS = {1: "level12Run1_79", 2: "level12Run2_84", 3: "level12Run3_89", 4: "level12Run4_94"}
 IDLE = {1: "biker1IdleLev12", 2: "Tamsel2CS6_fla::mainAnim2Lev12_100", 3: "biker3IdleLev12", 4: "biker4IdleLev12"}
 JACKETS = {1: "#23232b", 2: "#a8322d", 3: "#3b5b8c", 4: "#6b4a2f"}
+# The target among them, dressed as the people table has him (his dossier photo too).
+TARGET, TARGET_NAME = 2, "Nick Hall"
+
+
+def rider_look(n):
+    """Biker n's colours and look: riders in helmets the colour of their jackets, in leather gloves."""
+    if n == TARGET:
+        worn = rig_colours(TARGET_NAME)
+        colours = {"skin": worn["skin"], "jacket": worn["top"], "jeans": worn["legs"], "boots": worn["shoes"],
+                   "glove": "#141414"}
+        return colours, {"person": TARGET_NAME}
+    return ({"skin": "#e0ac84", "jacket": JACKETS[n], "jeans": "#2e3f5c", "boots": "#1e1a17", "glove": "#141414"},
+            {"hat": "helmet", "hat_colour": JACKETS[n], "hands": "glove", "sleeves": "jacket"})
 
 # The seated pose: (bone, parent, at, angle, length, width); the hips at HIP above the seat.
 HIP = (-10.0, -17.0)
@@ -106,6 +120,7 @@ def hand(placed, arm):
 
 def source(n):
     rest = pose()
+    colours, look = rider_look(n)
     joints = JOINTS[n]
     bodies = [{"instance": "moto1Bod", "class": f"moto{n}Lev12",
                "differs": {"active": False, "awake": False, "categoryBits": MOTO_FILTER[n][0],
@@ -162,10 +177,9 @@ def source(n):
             "loose": [{"body": "moto1Bod", "point": [0, 0]}],
             "closing": closing,
         },
-        "colors": {"skin": "#e0ac84", "jacket": JACKETS[n], "jeans": "#2e3f5c", "boots": "#1e1a17",
-                   "glove": "#141414"},
-        # Riders in helmets the colour of their jackets, in leather gloves.
-        "look": {"hat": "helmet", "hat_colour": JACKETS[n], "hands": "glove", "sleeves": "jacket"},
+        "colors": colours,
+        # The riders fall dead; their gloves close on the handlebars.
+        "look": dict(look, fallsDead=True, holds=["armT1", "armT2"]),
         "paint": {"body": "jacket", "armB1": "jacket", "armB2": "jacket", "armT1": "glove", "armT2": "glove",
                   "footB1": "jeans", "footT1": "jeans", "footB2": "jeans", "footT2": "jeans", "foot1": "boots",
                   "foot2": "boots", "head": "skin"},

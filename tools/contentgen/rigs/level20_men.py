@@ -7,7 +7,10 @@ The binding tables (bodies, joints, filters, limits) are written here only: the 
 colours and poses are this file's too.
 """
 
+from ..art.people import rig_colours
 from ..shared import RIG_SOURCES, facts
+
+TARGET = 'Max Kroll'  # man 1
 
 ART = {'boxDynX': {'width': 20, 'height': 20}, 'circleHead': {'width': 20, 'height': 20}}
 SECOND_SET = {'categoryBits': '0x0010', 'maskBits': '0x0010'}
@@ -50,6 +53,7 @@ def joint(instance, target1, target2, limits=None):
 
 
 def man1():
+    worn = rig_colours(TARGET)
     first_set = ['head', 'bodyT', 'bodyB', 'armB1', 'footT1', 'footB1', 'foot1']
     order = ['head', 'bodyT', 'bodyB', 'armB1', 'armT1', 'footT1', 'footB1', 'foot1', 'armB2', 'armT2',
              'footT2', 'footB2', 'foot2']
@@ -87,8 +91,9 @@ def man1():
                      'bones': bones,
                      'head': {'body': 'head', 'on': 'bodyT', 'radius': 6, 'gap': 1, 'joint': '__id301_'}},
         'dormant': True, 'placeAt': TALK_FROM,
-        'colors': {'skin': '#d9a27c', 'shirt': '#b7c9d9', 'trousers': '#34384a', 'shoes': '#17171c'},
-        'look': {'hair': '#2a2420', 'cut': 'parted', 'glasses': True, 'tie': '#7a2a2a'},
+        # The target, dressed as the people table has him (his dossier photo too).
+        'colors': {'skin': worn['skin'], 'shirt': worn['top'], 'trousers': worn['legs'], 'shoes': worn['shoes']},
+        'look': {'person': TARGET, 'fallsDead': True},
         'paint': {'head': 'skin', 'bodyT': 'shirt', 'bodyB': 'trousers', 'armB1': 'shirt', 'armT1': 'skin',
                   'armB2': 'shirt', 'armT2': 'skin', 'footT1': 'trousers', 'footB1': 'trousers', 'foot1': 'shoes',
                   'footT2': 'trousers', 'footB2': 'trousers', 'foot2': 'shoes'},
@@ -128,7 +133,7 @@ def window_man(symbol, prefix, arm2_filter, shirt, look):
                      'pins': {'__id325_': 0.15}},
         'dormant': True,
         'colors': {'skin': '#d9a27c', 'shirt': shirt},
-        'look': look,
+        'look': dict(look, fallsDead=True),
         'paint': {'head': 'skin', 'body': 'shirt', 'armB1': 'shirt', 'armT1': 'skin', 'armB2': 'shirt',
                   'armT2': 'skin'},
         'drawOrder': ['armB2', 'armT2', 'body', 'head', 'armB1', 'armT1'],

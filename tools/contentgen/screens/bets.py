@@ -124,7 +124,8 @@ def build(symbols):
         left=4 - 240, width=284)
     # The car on the cards is drawn white; each card's tint paints it in its own car's colour.
     symbols["betCarLook"] = {"elements": [art(car(CARD_CAR_BODY, "#b4b9c0"), scaleX=0.6, scaleY=0.6)]}
-    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook", "CAR", look_y=20)
+    # The car on the card is its picture; the caption under each card names it ("CAR 1" ..).
+    symbols[FLA + "carBetButton_1262"] = toggle("betCarLook", None, look_y=12)
     symbols["raceChoiceRace1"] = plain_button("DRIVE THE RACE", 200, 34, "#c28a1a", "#8a6210")
     symbols["raceChoiceRace2"] = plain_button("BET ON A CAR", 200, 34, "#2f6f9f", "#1f4c6e")
     symbols["raceChoicePanel"] = choice_panel("STREET RACE", "raceChoiceRace1", "raceChoiceRace2", "raceSelect1", "raceSelect2")

@@ -7,7 +7,8 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 import math
 
 from ..art import figures as figures_kit
-from ..shared import figure_palette, symbol_file
+from ..art.people import story_look
+from ..shared import symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
                   houses,
                   lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
@@ -36,9 +37,8 @@ HERO = figure(**HERO_LOOK)
 MARK = figure("#9a3a2a", pants="#3a3a44")
 # The killer's car: a dark saloon, not the marksman's red one.
 KILLER_CAR = ("#34363c", "#1f2024")
-# The bridge mission's man with the case (Level 13's man 2): the cutscenes dress him as the
-# level's rig source paints him.
-CASE_CARRIER_RIG = "miss13Main3MC"
+# The bridge mission's man with the case (Level 13's man 2).
+CASE_CARRIER = "Carl Benz"
 # A walking figure swings its legs this far (degrees) and goes this far a frame per unit of scale.
 STRIDE = 16
 WALK_SPEED = 1.6
@@ -48,9 +48,8 @@ BRIDGE_SCALE = 0.8
 
 
 def case_carrier(root):
-    """The bridge's mark, in the clothes the level gives him."""
-    c = figure_palette(root, CASE_CARRIER_RIG)
-    return {"shirt": c["coat"], "pants": c["trousers"], "skin": c["skin"], "hair": c["hair"]}
+    """The bridge's mark, as his level and his dossier photo show him (the people table's look)."""
+    return story_look(CASE_CARRIER)
 
 
 def pistol(hand, facing=-1):
@@ -434,7 +433,7 @@ def actor_symbols(symbols, root):
     for k, hand in enumerate(READING_HANDS):
         symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
             Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
-    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(figure_palette(root, CASE_CARRIER_RIG)["coat"]))]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(story_look(CASE_CARRIER)["coat"]))]}
     # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
     coat = HERO_LOOK["coat"]
     symbols["storyEnvelopeInHands"] = {"elements": [

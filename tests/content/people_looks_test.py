@@ -1,0 +1,165 @@
+"""One person, one look: the information shop's dossier photo of each person and the figure his
+mission draws of him (and the ragdoll that takes over from it) wear the look the people table (contentgen/art/people.py) gives him: his
+skin, what covers his chest, his hat's colour, his hair's colour where it shows, and glasses and a
+moustache in both pictures or in neither. The Intro2 bridge's man with the case is Carl Benz in his clothes.
+
+The pictures are read from the package, the figure as every symbol its root places, nested.
+Run by CTest with PYTHONPATH naming tools/."""
+
+import functools
+import unittest
+
+from contentgen import shared
+from contentgen.art import people
+
+GLASSES_FRAME = "#2b2b2b"
+
+# Where each person's mission draws him: the package file and the symbols of his figure (a name
+# ending in "*": every symbol of the file with that prefix).
+FIGURES = {
+    "Victor Lang": ("content/rigs/miss6Main1MC.json", ["Tamsel2CS6_fla::miss6Main1MC_745"]),
+    "Ray Osgood": ("content/rigs/miss17MainMC.json", ["Tamsel2CS6_fla::miss17MainMC_906"]),
+    "Mia Ferrer": ("content/objects/street_cars.json", ["carAudiTTRSDriver"]),
+    "Carl Benz": ("content/rigs/miss13Main3MC.json", ["Tamsel2CS6_fla::miss13Main3MC_849"]),
+    "Tony Marsh": ("content/levels/level9.json", ["level9Body_*"]),
+    "Oleg Petrov": ("content/rigs/miss01.json", ["Tamsel2CS6_fla::miss01_736"]),
+    "Sam Reeve": ("content/objects/vehicles.json", ["man*"]),
+    "Leo Brandt": ("content/rigs/miss03Main.json", ["Tamsel2CS6_fla::miss03Main_717"]),
+    "Nick Hall": ("content/rigs/miss12Main2MC.json", ["Tamsel2CS6_fla::miss12Main2MC_834"]),
+    "Hugo Stein": ("content/levels/level7.json", ["level7Body_*"]),
+    "Max Kroll": ("content/rigs/miss20MC1.json", ["Tamsel2CS6_fla::miss20MC1_943"]),
+    "Ivan Dolgov": ("content/objects/vehicles.json", ["carSubaruImprezaBody"]),
+    "Rick Cole": ("content/rigs/symbol1_817.json", ["Tamsel2CS6_fla::Symbol1_817"]),
+    "The Boss": ("content/levels/level19.json", ["riderLev19"]),
+}
+# The figures that take over from a mission's figure in the mission: Level 19's rider falls as the
+# ragdoll the shot makes of him.
+TAKING_OVER = {
+    "The Boss": ("content/objects/vehicles.json", ["motoFinalBody"]),
+}
+
+
+@functools.cache
+def package():
+    """Every symbol of the package's symbol files."""
+    symbols = {}
+    for path in sorted((shared.ROOT / "content").rglob("*.json")):
+        if "sounds" in path.parts:
+            continue
+        symbols.update(shared.read_json(shared.ROOT, path.relative_to(shared.ROOT)).get("symbols", {}))
+    return symbols
+
+
+def element_lists(symbol):
+    yield symbol.get("elements", [])
+    for layer in symbol.get("layers", []):
+        for key in layer["keyframes"]:
+            yield key["elements"]
+    for state in symbol.get("states", {}).values():
+        yield state
+
+
+def primitives(elements, seen=None):
+    """The art primitives of the elements and of every symbol they place, nested."""
+    symbols, seen = package(), set() if seen is None else seen
+    for element in elements:
+        yield from element.get("art", [])
+        name = element.get("symbol")
+        if name in symbols and name not in seen:
+            seen.add(name)
+            for inner in element_lists(symbols[name]):
+                yield from primitives(inner, seen)
+
+
+def colour(paint):
+    return paint.get("color") if isinstance(paint, dict) else paint
+
+
+def colours(prims):
+    """Every colour the primitives fill or stroke with."""
+    out = set()
+    for p in prims:
+        for key in ("fill", "stroke"):
+            if key in p and colour(p[key]):
+                out.add(colour(p[key]).lower())
+    return out
+
+
+def wears_glasses(prims):
+    rims = [p for p in prims if "circle" in p and "fill" not in p and colour(p.get("stroke")) == GLASSES_FRAME]
+    return len(rims) >= 2
+
+
+def wears_moustache(prims, hair):
+    """A moustache is the one stroke drawn in the hair's own colour (brows are a shade darker)."""
+    return any(colour(p.get("stroke")) and colour(p["stroke"]).lower() == hair.lower() for p in prims)
+
+
+def figure_primitives(name, figures=FIGURES):
+    path, roots = figures[name]
+    own = shared.read_json(shared.ROOT, path)["symbols"]
+    names = [n for root in roots for n in ([k for k in own if k.startswith(root[:-1])] if root.endswith("*") else [root])]
+    assert names and all(n in own for n in names), "%s: %s has no symbol %s" % (name, path, roots)
+    return list(primitives([{"symbol": n} for n in names]))
+
+
+def photo_primitives(k):
+    photo = package()["Tamsel2CS6_fla::persPhoto_1003"]
+    page = next(key for layer in photo["layers"] for key in layer["keyframes"] if key["frame"] == k)
+    return list(primitives(page["elements"]))
+
+
+def worn(name, picture="photo"):
+    """What of the person's look a picture must show: (what, colour). A rider in a helmet and
+    gloves shows no skin on his figure (the photo shows his face under the raised visor)."""
+    entry = people.look(name)
+    p = entry.person
+    covered = picture == "figure" and p.hat == "helmet" and p.hands
+    shown = ([] if covered else [("skin", p.skin)]) + [("top", entry.top)]
+    if p.hat:
+        shown.append(("hat", p.hat_colour))
+    if p.hat not in ("helmet", "beanie"):
+        shown.append(("hair", p.hair))
+    return shown
+
+
+class OnePersonOneLookTest(unittest.TestCase):
+    def test_every_dossier_person_has_a_mission_figure(self):
+        self.assertEqual(sorted(FIGURES), sorted(name for name, _ in people.MISSION_PERSONS))
+
+    def test_the_dossier_photo_and_the_mission_figure_wear_the_persons_look(self):
+        for k, (name, mission) in enumerate(people.MISSION_PERSONS, 1):
+            with self.subTest(person=name):
+                photo, figure = photo_primitives(k), figure_primitives(name)
+                pictures = [("dossier photo", "photo", photo), ("Level %d's figure" % mission, "figure", figure)]
+                if name in TAKING_OVER:
+                    pictures.append(("Level %d's fallen figure" % mission, "figure",
+                                     figure_primitives(name, TAKING_OVER)))
+                for picture, kind, prims in pictures:
+                    shown = colours(prims)
+                    for what, value in worn(name, kind):
+                        with self.subTest(picture=picture, what=what):
+                            self.assertIn(value.lower(), shown, "%s's %s %s" % (name, what, value))
+                person = people.person(name)
+                with self.subTest(what="glasses"):
+                    self.assertEqual(wears_glasses(photo), person.glasses, "glasses in the photo")
+                    self.assertEqual(wears_glasses(figure), person.glasses, "glasses on the figure")
+                with self.subTest(what="moustache"):
+                    self.assertEqual(wears_moustache(photo, person.hair), person.moustache, "a moustache in the photo")
+                    self.assertEqual(wears_moustache(figure, person.hair), person.moustache, "a moustache on the figure")
+
+    def test_the_bridge_story_shows_carl_benz_in_his_clothes(self):
+        story = package()
+        shown = colours(primitives([{"symbol": "storyMark"}, {"symbol": "storyMarkWithCase"}]))
+        self.assertIn("storyMark", story)
+        for what, value in worn("Carl Benz"):
+            with self.subTest(what=what):
+                self.assertIn(value.lower(), shown, "Carl Benz's %s %s" % (what, value))
+
+    def test_an_unknown_name_is_an_error_that_names_it(self):
+        with self.assertRaisesRegex(KeyError, "Nobody Here"):
+            people.look("Nobody Here")
+
+
+if __name__ == "__main__":
+    unittest.main()
