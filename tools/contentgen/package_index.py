@@ -35,10 +35,11 @@ def _names(section, path):
     return sorted(section)
 
 
-def index_text(root):
+def folder_index_text(package, paths):
+    """The index of the package folder `package` holding the package-relative content files `paths`."""
     lines = [HEADER]
-    for path in content_files():
-        file = pathlib.Path(root) / shared.CONTENT / path
+    for path in sorted(paths):
+        file = pathlib.Path(package) / path
         if not file.is_file():
             continue  # the manifest names it as missing
         data = file.read_bytes()
@@ -48,6 +49,10 @@ def index_text(root):
             for name in _names(document.get(kind) if isinstance(document, dict) else None, path):
                 lines.append("%s %s\n" % (kind[:-1], name))
     return "".join(lines)
+
+
+def index_text(root):
+    return folder_index_text(pathlib.Path(root) / shared.CONTENT, content_files())
 
 
 def generate(root):

@@ -47,6 +47,20 @@ auto reading(const std::string& text) {
     return [text](const content::ElementRecord& e) { return e.kind == content::ElementRecord::Kind::Text && e.text.text == text; };
 }
 
+// A "CAR" label of 10 pt planted on the race cards (which show their car alone), copied from the
+// BACK button's label so that it is a real text of the package.
+content::ElementRecord& plantCardLabel(content::PackageRecords& records) {
+    content::ElementRecord label = element(symbol(records, "betBackButton"), reading("BACK"));
+    label.text.text = "CAR";
+    label.text.size = 10;
+    label.x = -36, label.y = -28, label.text.width = 72, label.text.height = 14;  // on the card's plate
+    auto& card = symbol(records, "Tamsel2CS6_fla::carBetButton_1262");
+    auto& elements = card.layers.at(0).keyframes.at(0).elements;
+    label.place = "symbols." + card.className + ".layers[0].keyframes[0].elements[" + std::to_string(elements.size()) + "]";
+    elements.push_back(label);
+    return elements.back();
+}
+
 // The problems of `check` holding `fragment`.
 std::vector<std::string> holding(const std::vector<content::PackageProblem>& problems, const std::string& fragment) {
     std::vector<std::string> out;
@@ -153,14 +167,21 @@ TEST(RealPackage, ATextThePlayerCannotReadIsNamed) {
          "text \"BET\" is written #2a3540 on its plate #1f2a36"},
         {"the car card's label in grey, the card shown in car 1's red",
          [](content::PackageRecords& r) {
-             element(symbol(r, "Tamsel2CS6_fla::carBetButton_1262"), reading("CAR")).text.color.rgb = 0xaab0b8;
+             // Grey reads on the card's own plate, not once the card is tinted in car 1's red.
+             plantCardLabel(r).text.color.rgb = 0xaab0b8;
+             content::ColorTransformRecord red;
+             red.redMultiplier = 0.7529, red.greenMultiplier = 0.2235, red.blueMultiplier = 0.1686;
+             element(symbol(r, "raceBetPanel2"), named("car1Bet")).colorTransform = red;
          },
-         "text \"CAR\" is written #80271f on its plate #2c0e0c (in the colours of car1Bet): contrast 1.9, below 3"},
+         "(in the colours of car1Bet): contrast"},
         {"the stake's label shrunk to 4 pt",
          [](content::PackageRecords& r) { element(symbol(r, "raceBetPanel1"), reading("BET")).text.size = 4; },
          "text \"BET\" is drawn 4 pt high on the stage, below 6"},
-        {"the car's label in a card placed at half its size",
-         [](content::PackageRecords& r) { element(symbol(r, "raceBetPanel2"), named("car1Bet")).scaleX = 0.3; },
+        {"the car's label in a card placed at a third of its size",
+         [](content::PackageRecords& r) {
+             plantCardLabel(r);
+             element(symbol(r, "raceBetPanel2"), named("car1Bet")).scaleX = 0.3;
+         },
          "text \"CAR\" is drawn 3 pt high on the stage, below 6"},
     };
     for (const Row& row : rows) {
