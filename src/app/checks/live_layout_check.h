@@ -29,6 +29,7 @@
 // shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,7 @@
 #include "app/checks/layout_rules.h"
 #include "app/checks/result_caption_check.h"
 #include "app/checks/stage_layout.h"
+#include "app/checks/tap_check.h"
 #include "app/checks/text_fit_check.h"
 #include "content/package_reader.h"
 #include "platform/core/object.h"
@@ -56,6 +58,7 @@ struct LivePiece {
     layout::Piece piece;
     std::vector<std::string> screens;
     bool atRest = false;  // its box is the one it had when last checked
+    bool control = false;  // the game wires a tap to it (tap_check.h)
     int order = 0;        // where it is drawn among the pieces and the art of the frame
     layout::Box whole;    // its box before the masks above it cut it
     // The text fields it shows (a text itself; a button's label), each with where it is shown.
@@ -129,6 +132,10 @@ private:
     void checkTexts(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
     void checkTaps(const platform::DisplayObject& root, const std::vector<LivePiece>& controls, const std::string& when,
                    std::vector<std::string>& problems);
+    void checkOutside(const std::string& when, std::vector<std::string>& problems);
+    // Whether a picture stands under a control that shows nothing itself (an unseen catcher over
+    // the art of its button): a shape drawn before it, about its size, on much of it.
+    bool pictured(const LivePiece& control) const;
     void checkPiece(const LivePiece& live, const std::string& when, std::vector<std::string>& problems);
     std::vector<std::pair<const platform::TextField*, layout::Matrix>> labelsOf(const platform::DisplayObject& object,
                                                                                const layout::Matrix& toStage);
@@ -152,6 +159,11 @@ private:
     std::map<std::string, std::string> misfitOfText_;  // the same key: the problem, or ""
     // Pieces a cover took out: the player may still tap where they lie.
     std::vector<LivePiece> covered_;
+    // Controls wholly outside the stage, and controls drawn at alpha 0 (no pieces: they show nothing).
+    std::vector<LivePiece> outside_, unseenControls_;
+    // Handles: clips wired to a press that are no buttons (a scope dragged, a dial turned).
+    std::vector<LivePiece> handles_;
+    std::unique_ptr<ControlProbe> probe_;
     // Drawings over the whole view (a cover, a shade, a catcher of taps), in drawing order. The
     // back of a dialog (its clip holds pieces drawn over it) takes the taps meant for what lies
     // under it, as it should; a fade coming or going takes them only for a while.
@@ -166,6 +178,7 @@ private:
     };
     std::vector<Back> backs_;
     PieceRest backRest_;
+    PieceRest takerRest_;  // of what took a tap meant for a control
     // Whether a tap on a control drawn at `order` is meant to reach it now: no dialog's back is
     // drawn over it, nor a wholly opaque one, and any back over it stands still.
     bool tappable(int order) const;
