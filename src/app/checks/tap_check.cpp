@@ -180,11 +180,24 @@ std::vector<TapFinding> ControlProbe::probe(platform::Stage& stage, const platfo
     };
     std::vector<Miss> misses;
     std::set<const platform::DisplayObject*> takers;
+    // A tap that passes it by a stroke's width from where a tap reaches it landed on its outline
+    // (an outline takes no tap): the player's finger covers both.
+    const auto nearWhereItIsTapped = [&](double x, double y) {
+        const double edge = settings::kTapEdge;
+        for (const auto& [dx, dy] : {std::array<double, 2>{-edge, 0}, {edge, 0}, {0, -edge}, {0, edge}, {-edge, -edge},
+                                     {edge, -edge}, {-edge, edge}, {edge, edge}})
+            if (holds(control, targetAt(x + dx, y + dy).get())) return true;
+        return false;
+    };
     for (const auto& [x, y] : shown) {
         const auto target = targetAt(x, y);
         if (holds(control, target.get())) continue;
-        if (!takers.insert(target.get()).second) continue;
-        misses.push_back({x, y, target.get(), target->asStage() ? nullptr : drawingAt(*target, x, y)});
+        if (takers.count(target.get())) continue;
+        const platform::DisplayObject* shape = target->asStage() ? nullptr : drawingAt(*target, x, y);
+        const bool over = shape && !holds(*shape, &control) && drawnOver(*shape, control);
+        if (!over && nearWhereItIsTapped(x, y)) continue;
+        takers.insert(target.get());
+        misses.push_back({x, y, target.get(), shape});
     }
     for (const Miss& miss : misses) {
         TapFinding finding{TapFinding::Kind::NotTappable, miss.x, miss.y, miss.taker, miss.shape, "", 0};
