@@ -297,14 +297,16 @@ void Level9::parseInput(platform::Event&) {
         if (HAND_1_DRAG) {
             butBerOne->setX(dragArea1MC->x() + kPegOffset);
             butBerOne->syncTransform();
-            hand1Rope->setX(dragArea1MC->x());
         }
         if (HAND_2_DRAG) {
             butBerTwo->setX(dragArea2MC->x() - kPegOffset);
             butBerTwo->syncTransform();
-            hand2Rope->setX(dragArea2MC->x());
         }
     }
+    // The knot drawn on a rope's end goes where its drag area takes the end, the body cut or not:
+    // the unseen area stays on the knot the player grabs.
+    if (HAND_1_DRAG) hand1Rope->setX(dragArea1MC->x());
+    if (HAND_2_DRAG) hand2Rope->setX(dragArea2MC->x());
     interrogationRules();
     drawArt();
     w->Step();

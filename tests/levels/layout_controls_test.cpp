@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/checks/live_layout_check.h"
+#include "app/runner/input_script.h"
 #include "content/package_reader.h"
 #include "platform/display/sprite.h"
 #include "platform/display/symbol.h"
@@ -180,6 +181,32 @@ TEST_F(LayoutControlsTest, WhatAControlShowsAndWhatATapOnItDoesAgree) {
         const std::string found = check(4, [&] { row.plant(*fire); });
         EXPECT_TRUE(named(found, {row.expected})) << found;
     }
+}
+
+// Level 9 once the body is cut: a rope's end dragged still carries the knot drawn on it, so its
+// unseen drag area stays on the knot the player sees (the knot was left behind, and the check
+// named the area "tappable but not drawn").
+TEST_F(LayoutControlsTest, ARopesKnotFollowsItsDragAreaAfterTheCut) {
+    begin({"Level9", nullptr, nullptr, 0});
+    app::InputScript script = checkoutInputScript("tests/levels/inputs/level9-pair-b-cut.txt");
+    using Kind = app::ScriptedInput::Kind;
+    // After the cut, the right rope's end is dragged 30 points further right and let go.
+    script.events.push_back({100, Kind::PointerDown, 235, 296, 3});
+    for (int step = 1; step <= 10; ++step) script.events.push_back({100 + step, Kind::PointerMove, 235 + 3.0 * step, 296, 3});
+    script.events.push_back({112, Kind::PointerUp, 265, 296, 3});
+    app::LiveLayoutCheck check(records());
+    std::string found;
+    int frame = 0;
+    replayInput(*stage, script, 130, [&] {
+        frames(1);
+        for (const auto& problem : check.check(*stage, ++frame)) found += problem + "\n";
+    });
+    auto area = piece("dragArea2");
+    auto knot = piece("handRope2MC");
+    ASSERT_TRUE(area && knot);
+    EXPECT_GT(area->x(), 250) << "the drag moved the area";
+    EXPECT_DOUBLE_EQ(knot->x(), area->x());
+    EXPECT_EQ(found.find("dragArea2) is tappable but not drawn"), std::string::npos) << found;
 }
 
 }  // namespace
