@@ -303,10 +303,11 @@ void Level9::parseInput(platform::Event&) {
             butBerTwo->syncTransform();
         }
     }
-    // The knot drawn on a rope's end goes where its drag area takes the end, the body cut or not:
-    // the unseen area stays on the knot the player grabs.
-    if (HAND_1_DRAG) hand1Rope->setX(dragArea1MC->x());
-    if (HAND_2_DRAG) hand2Rope->setX(dragArea2MC->x());
+    // The knot drawn on a rope's end stands where its drag area holds the end (the rope is pinned
+    // to the area), the body cut or not, however the area was moved: the unseen area stays on the
+    // knot the player grabs.
+    hand1Rope->setX(dragArea1MC->x());
+    hand2Rope->setX(dragArea2MC->x());
     interrogationRules();
     drawArt();
     w->Step();

@@ -681,9 +681,16 @@ void LiveLayoutCheck::checkTaps(const platform::DisplayObject& root, const std::
             }
             if (std::any_of(takers.begin(), takers.end(), [&](const Piece& taker) { return lets(screens, control.piece, taker); }))
                 continue;
-            // What takes the tap stands still too: art sliding across a control is on its way.
+            // What takes the tap stands still too: art sliding across a control is on its way, and
+            // what a finger holds down is carried (a rifle part dragged across the shop's buttons).
             const platform::DisplayObject& drawing = finding.shape ? *finding.shape : *finding.taker;
-            if (!takerRest_.settle(drawing, boxOf(drawing.getBounds(stage)))) continue;
+            const Box drawn = boxOf(drawing.getBounds(stage));
+            if (!takerRest_.settle(drawing, drawn)) continue;
+            const auto fingers = stage->pointerInput().pressedPositions();
+            if (finding.kind == Kind::TakenBy && std::any_of(fingers.begin(), fingers.end(), [&](const platform::Point& at) {
+                    return at.x >= drawn.left && at.x <= drawn.right && at.y >= drawn.top && at.y <= drawn.bottom;
+                }))
+                continue;
             const std::string taker = pathOf(drawing);
             if (!reported_.insert("tap\n" + control.piece.path + '\n' + taker).second) continue;
             if (finding.kind == Kind::NotTappable)

@@ -2,7 +2,11 @@
 // The layout check of a played frame: the buttons, text panels and texts the live display list
 // shows are found by the set-up check's own rules (what a symbol is to a player, what two pieces
 // lying on each other means, the declared overlaps, the stage edge the shell's frame leaves in
-// view) and checked after each frame.
+// view) and checked after each frame. Which objects are controls is read from the running game,
+// not from names: what the game wires a tap to (tap_check.h). A clip wired to a tap is a button
+// (a text panel wired so stays a panel, and is a control too); one wired to a press alone is a
+// button held down when the project's naming says so, else a handle (a scope dragged, a dial
+// turned), which is no piece but is tapped as controls are. A clip holding controls is not one.
 //
 // What counts as shown: an object that is visible, with its own and every ancestor's visibility,
 // whose alpha multiplied down the chain is above 0, that is no mask, and whose box, cut by the
@@ -25,8 +29,13 @@
 // nearest named clip holding it. A text panel is walked into: its own pieces are compared with
 // each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
 // label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
-// every shown text that does not fit its field, and every button at rest that a tap where it
-// shows, through the stage's own target search, does not reach (tap_check.h), with what took it.
+// every shown text that does not fit its field, and every control at rest tapped at each point
+// where its pixels show, through the stage's own target search (tap_check.h): each thing drawn
+// over it that takes a tap there (at rest too), "unseen" when that draws nothing there; a point
+// where it shows but a tap passes it by ("drawn but not tappable"); a control showing nothing,
+// drawn at alpha 0, masked out or scaled to a speck, that a tap still reaches ("tappable but not
+// drawn", unless it lies on a picture of its size: an unseen catcher over its button's art); and
+// a control wholly off the stage while the clip holding it shows.
 
 #include <map>
 #include <memory>
