@@ -53,19 +53,20 @@ TEST(ControlNames, EveryClipTheCodeWiresIsAControl) {
 }
 
 // A control laid on another in a copy of the package: the set-up check names the pair. The package
-// as it is names neither.
+// as it is names neither. The stake panel waits off the stage at set-up, where the set-up check
+// does not look: the copy slides it in, to where the casino's code brings it.
 TEST(ControlNames, AControlPlantedOnAnotherInACopyOfThePackageIsNamed) {
     struct Row {
         const char* why;
+        const char* slidIn;  // a panel the copy places where the code slides it in ("" none)
         const char* moved;
         const char* onto;
         double dx, dy;  // points right of and below the other's place
     };
-    // (The stake panels wait off the stage at set-up, where the set-up check does not look: the
-    // coin cards are tried on the running casino screen instead.)
     const Row rows[] = {
-        {"CUT on the hero's speech panel", "cutOn", "heroSpeechPanelMC", 60, 30},
-        {"the magnet's switch on the crane's left arrow", "magnetOn", "butLeft", 6, 0},
+        {"the TAILS card on HEADS", "casinoScr2", "coin2Bet", "coin1Bet", 20, 0},
+        {"CUT on the hero's speech panel", "", "cutOn", "heroSpeechPanelMC", 60, 30},
+        {"the magnet's switch on the crane's left arrow", "", "magnetOn", "butLeft", 6, 0},
     };
     const auto named = [](const std::vector<content::PackageProblem>& problems, const std::string& one,
                           const std::string& other) {
@@ -77,17 +78,22 @@ TEST(ControlNames, AControlPlantedOnAnotherInACopyOfThePackageIsNamed) {
         }
         return false;
     };
-    const auto untouched = app::checkOverlaps(package());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        EXPECT_FALSE(named(untouched, row.moved, row.onto));
         content::PackageRecords copy = package();
+        if (*row.slidIn) {
+            content::ElementRecord* panel = placed(copy, row.slidIn);
+            ASSERT_TRUE(panel);
+            panel->x = 98;  // where the casino's choice panel stands, and the stake panel comes to rest
+        }
+        const auto before = app::checkOverlaps(copy);
+        EXPECT_FALSE(named(before, row.moved, row.onto) || named(before, row.onto, row.moved));
         content::ElementRecord* moved = placed(copy, row.moved);
         const content::ElementRecord* onto = placed(copy, row.onto);
         ASSERT_TRUE(moved && onto);
         moved->x = onto->x + row.dx, moved->y = onto->y + row.dy;
-        EXPECT_TRUE(named(app::checkOverlaps(copy), row.moved, row.onto) ||
-                    named(app::checkOverlaps(copy), row.onto, row.moved));
+        const auto after = app::checkOverlaps(copy);
+        EXPECT_TRUE(named(after, row.moved, row.onto) || named(after, row.onto, row.moved));
     }
 }
 
