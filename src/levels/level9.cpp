@@ -297,14 +297,17 @@ void Level9::parseInput(platform::Event&) {
         if (HAND_1_DRAG) {
             butBerOne->setX(dragArea1MC->x() + kPegOffset);
             butBerOne->syncTransform();
-            hand1Rope->setX(dragArea1MC->x());
         }
         if (HAND_2_DRAG) {
             butBerTwo->setX(dragArea2MC->x() - kPegOffset);
             butBerTwo->syncTransform();
-            hand2Rope->setX(dragArea2MC->x());
         }
     }
+    // The knot drawn on a rope's end stands where its drag area holds the end (the rope is pinned
+    // to the area), the body cut or not, however the area was moved: the unseen area stays on the
+    // knot the player grabs.
+    hand1Rope->setX(dragArea1MC->x());
+    hand2Rope->setX(dragArea2MC->x());
     interrogationRules();
     drawArt();
     w->Step();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/core/trace.h"
@@ -138,6 +139,40 @@ void Renderer::render(const DisplayObject& root, std::uint32_t backgroundColor) 
     drawObject(cr_, root, parentToDevice, ColorTransform());
     cairo_surface_flush(surface_);
     bitmaps_.prune();
+}
+
+void Renderer::renderInPlace(const DisplayObject& object, const platform::Rectangle& area) {
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr_);
+        cr_ = createContext(surface_);
+    }
+    cairo_reset_clip(cr_);
+    cairo_identity_matrix(cr_);
+    const double left = std::floor(area.x * scale_), top = std::floor(area.y * scale_);
+    cairo_rectangle(cr_, left, top, std::ceil(area.right() * scale_) - left, std::ceil(area.bottom() * scale_) - top);
+    cairo_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    // The clips holding it, outermost first: their transforms, colours and masks apply to it.
+    std::vector<const DisplayObject*> holders;
+    for (const DisplayObject* o = object.parentPointer(); o; o = o->parentPointer()) holders.push_back(o);
+    std::reverse(holders.begin(), holders.end());
+    const Matrix stageToDevice(scale_, 0, 0, scale_, 0, 0);
+    rootParentToDevice_ = stageToDevice;
+    Matrix matrix = stageToDevice;
+    ColorTransform color;
+    bool shown = true;
+    for (const DisplayObject* holder : holders) {
+        if (!holder->parentPointer()) continue;  // the stage (or a root off it) stands at the origin
+        shown = shown && holder->visible() && !holder->isMask();
+        matrix = multiply(holder->transformMatrix(), matrix);
+        color = concatenate(holder->colorTransform(), color);
+        if (const DisplayObject* mask = holder->mask().get()) clipToMask(cr_, *mask);
+    }
+    if (shown) drawObject(cr_, object, matrix, color);
+    cairo_reset_clip(cr_);
+    cairo_surface_flush(surface_);
 }
 
 void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& parentMatrix,

@@ -15,6 +15,7 @@
 
 #include "platform/core/color_transform.h"
 #include "platform/core/matrix.h"
+#include "platform/core/rectangle.h"
 #include "platform/display/display_object.h"
 #include "render/bitmap_cache.h"
 
@@ -29,6 +30,11 @@ public:
 
     // Draws `root` (normally the stage) over the background colour (0xRRGGBB).
     void render(const platform::DisplayObject& root, std::uint32_t backgroundColor = 0xFFFFFF);
+    // Draws `object` alone as the stage shows it, through the transforms, colour transforms and
+    // masks of the clips holding it, over transparent pixels; only the image's pixels under the
+    // stage rectangle `area` are cleared and drawn (the rest keep what they held). Nothing is
+    // drawn when it, or a clip holding it, is hidden.
+    void renderInPlace(const platform::DisplayObject& object, const platform::Rectangle& area);
 
     double scale() const { return scale_; }
     int width() const { return width_; }

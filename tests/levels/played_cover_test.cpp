@@ -1,6 +1,6 @@
 // The layout check on a real scene's running stage with one fault planted during play: a view
-// that goes dark over a running level, a catcher that flickers over FIRE, a read-out half masked or
-// under art. Each is named; a fade, a story and the real scene alone are not.
+// that goes dark over a running level, a catcher that flickers over FIRE or jiggles on it, a
+// read-out half masked or under art. Each is named; a fade, a story and the real scene alone are not.
 #include "app/checks/live_layout_check.h"
 #include "app/checks/settings.h"
 #include "content/package_reader.h"
@@ -94,15 +94,39 @@ TEST_F(PlayedCoverTest, AViewThatStaysDarkOverARunningLevelIsNamed) {
 }
 
 TEST_F(PlayedCoverTest, AControlDeadUnderSomethingThatChangesEveryFrameIsNamedOnceItHasLasted) {
-    start({"Level1", nullptr, nullptr, 60});
-    // A see-through catcher over the whole level whose alpha flickers every frame: the shot
-    // button under it takes no tap for as long as it is there.
-    platform::Ref<platform::Sprite> catcher = filled(-10, -10, 500, 340, 0.02);
-    level().addChild(catcher);
-    const auto found = checked(app::settings::kSettleFrames + 20, [&](int frame) { catcher->setAlpha(frame % 2 ? 0.5 : 0.6); },
-                               "takes no tap");
-    ASSERT_FALSE(found.empty());
-    EXPECT_NE(found[0].find("shootBut"), std::string::npos) << found[0];
+    struct Row {
+        const char* why;
+        bool wholeView;  // a catcher over the whole level, else one on the shot button alone
+        std::function<void(platform::Sprite&, int)> change;  // called before each frame checked
+    };
+    const Row rows[] = {
+        // The shot button lies under a back that is on its way: let off for as long as a fade.
+        {"a see-through catcher over the whole level whose alpha flickers", true,
+         [](platform::Sprite& catcher, int frame) { catcher.setAlpha(frame % 2 ? 0.5 : 0.6); }},
+        // What takes the button's taps moves: let off for as long as a slide.
+        {"an unseen catcher on the shot button that jiggles a point each way", false,
+         [](platform::Sprite& catcher, int frame) { catcher.setX(frame % 2); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        start({"Level1", nullptr, nullptr, 60});
+        platform::Ref<platform::Sprite> catcher;
+        if (row.wholeView) {
+            catcher = filled(-10, -10, 500, 340, 0.02);
+        } else {
+            const auto shot = findPiece(stage, "killBut");
+            ASSERT_TRUE(shot);
+            const platform::Rectangle box = shot->getBounds(stage.get());
+            catcher = filled(box.left() + 4, box.top() + 4, box.width - 8, box.height - 8, 0);
+        }
+        level().addChild(catcher);
+        const auto found = checked(app::settings::kSettleFrames + 20, [&](int frame) { row.change(*catcher, frame); },
+                                   "takes no tap");
+        ASSERT_FALSE(found.empty());
+        EXPECT_NE(found[0].find("killBut) takes no tap"), std::string::npos) << found[0];
+        // Not before it has lasted as long as any slide or fade.
+        EXPECT_GE(std::stoi(found[0].substr(found[0].find(' ') + 1)), app::settings::kSettleFrames) << found[0];
+    }
 }
 
 TEST_F(PlayedCoverTest, AReadOutHalfMaskedUnderArtOrShrunkIsNamed) {

@@ -15,12 +15,6 @@ void addRows(std::vector<DeclaredOverlap>& table, const std::string& screen, con
     for (const auto& other : others) table.push_back({screen, one, other, reason, playedOnly});
 }
 
-std::vector<std::string> dialHoles() {
-    std::vector<std::string> holes;
-    for (int digit = 0; digit <= 9; ++digit) holes.push_back("butWheel" + std::to_string(digit));
-    return holes;
-}
-
 std::vector<DeclaredOverlap> buildTable() {
     std::vector<DeclaredOverlap> table = {
         {"Level20", "switchBut", "papPhoneNumbMC", "the note comes up after the light is on: the switch has done its work"},
@@ -67,17 +61,8 @@ std::vector<DeclaredOverlap> buildTable() {
     for (const char* piece : {"hPhoneDiskMC", "butCall", "butBackspace"})
         addRows(table, "Level20", piece, {"phoneL20", "reloadBut", "killBut"}, homePhone);
     for (const char* piece : {"hPhoneDiskMC", "butCall"}) addRows(table, "Level20", piece, {"picture"}, homePhone);
-    // The finger holes are made by the code when the home phone opens, and art is no piece at
-    // set-up: only the played runs see the rows that name them.
-    addRows(table, "Level20", "hPhoneDiskMC", dialHoles(), "the dial's finger holes are cut in its disc", kPlayedOnly);
-    // Round the ring 1, 2, ... 9, 0; 0 and 1 face each other across the finger stop's gap.
-    const auto holes = dialHoles();
-    for (std::size_t i = 1; i < holes.size(); ++i)
-        table.push_back({"Level20", holes[i], holes[(i + 1) % holes.size()],
-                         "neighbouring finger holes stand apart on the turning dial; turned, their square boxes "
-                         "meet at the corners", kPlayedOnly});
-    addRows(table, "Level20", "spinningWheelMark", holes,
-            "the dial's finger stop is drawn over the hole that turns up to it, as on a telephone's dial", kPlayedOnly);
+    // The dial turns under the finger (a handle, no piece): its finger holes are no controls of
+    // their own, so nothing of it is compared with them.
     addRows(table, "Level20", "hPhoneDiskMC", {"phoneTalkingMC"},
             "the call's bubble lies on the home phone's base below the dial; its words and the holes stay clear");
     // The cross-promotion card the hub lays over the hall at some campaign steps, until the player

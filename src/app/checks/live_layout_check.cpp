@@ -199,6 +199,9 @@ std::vector<LivePiece> LiveLayoutCheck::pieces(const platform::DisplayObject& ro
     chain_.clear();
     art_.clear();
     covered_.clear();
+    outside_.clear();
+    unseenControls_.clear();
+    handles_.clear();
     backs_.clear();
     cover_ = nullptr;
     order_ = 0;
@@ -305,6 +308,24 @@ void LiveLayoutCheck::walkUnseen(const platform::DisplayObject& object, const Vi
     const Visit here{chain_.empty() ? at.toStage : matrixOf(object).then(at.toStage), at.clip, at.panel};
     chain_.push_back(&object);
     noteBack(object, here, false);
+    // A control drawn at alpha 0 shows nothing, yet takes taps: read for whether it does.
+    const content::SymbolRecord* record = recordOf(object);
+    if (chain_.size() > 1 && !(record && screenSymbols_.count(record->className)) && wiredForTaps(object) &&
+        !holdsWiredControl(object)) {
+        LivePiece live;
+        live.object = &object;
+        live.control = true;
+        live.piece.kind = Piece::Kind::Button;
+        live.piece.what = "button " + (record ? record->className : object.className());
+        live.piece.name = ownName(object);
+        live.piece.path = pathOf(object);
+        live.whole = drawnBox(object, here.toStage);
+        live.piece.box = live.whole.meet(here.clip);
+        live.order = ++order_;
+        unseenControls_.push_back(std::move(live));
+        chain_.pop_back();
+        return;
+    }
     if (const auto* container = object.asContainer())
         for (const auto& child : container->children()) walkUnseen(*child, here);
     chain_.pop_back();
@@ -320,9 +341,10 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
     }
     chain_.push_back(&object);
     const auto finish = [&] { chain_.pop_back(); };
-    auto piece = [&](Piece::Kind kind, std::string what, std::string label, const Box& box) {
+    auto piece = [&](Piece::Kind kind, std::string what, std::string label, const Box& box, bool control = false) {
         LivePiece live;
         live.object = &object;
+        live.control = control;
         live.piece.kind = kind;
         live.piece.what = std::move(what);
         live.piece.name = ownName(object);
@@ -350,7 +372,23 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         }
         Box stage;
         stage.add(0, 0), stage.add(stage_.width, stage_.height);
-        if (!live.piece.box.meet(stage).empty()) out.push_back(std::move(live));
+        if (!live.piece.box.meet(stage).empty()) {
+            out.push_back(std::move(live));
+        } else if (live.control && !live.whole.meet(stage).empty()) {
+            // Masked out: it shows nothing, yet may take taps.
+            live.piece.box = live.whole;
+            unseenControls_.push_back(std::move(live));
+        } else if (live.control && !live.whole.empty()) {
+            outside_.push_back(std::move(live));
+        }
+    };
+    // A handle, read as a piece is but kept apart from them.
+    const auto handle = [&](const Box& box) {
+        std::vector<LivePiece> read;
+        std::swap(read, out);
+        piece(Piece::Kind::Button, "handle " + stepName(object), stepName(object), box, true);
+        std::swap(read, out);
+        for (auto& live : read) handles_.push_back(std::move(live));
     };
     if (const auto* field = dynamic_cast<const platform::TextField*>(&object)) {
         if (!field->text().empty())
@@ -373,20 +411,30 @@ void LiveLayoutCheck::walk(const platform::DisplayObject& object, const Visit& a
         finish();
     };
     bool panel = false;
-    if (record && !screenSymbols_.count(record->className))
-        if (const auto kind = kindOf(ownName(object), *record)) {
-            const bool button = *kind == Piece::Kind::Button;
-            piece(*kind, (button ? "button " : "text panel ") + record->className, record->className,
-                  drawnBox(object, here.toStage));
-            if (button) return leave();
-            // A panel is read whole against what lies round it, and its own buttons and texts
-            // against each other.
-            panel = true;
-            here.panel = std::to_string(reinterpret_cast<std::uintptr_t>(&object));
-        }
-    if (!panel && dynamic_cast<const platform::SimpleButton*>(&object) != nullptr) {
-        piece(Piece::Kind::Button, "button " + object.className(), object.className(), drawnBox(object, here.toStage));
-        return leave();
+    // A control is what the game wires a tap to (a bar of controls is not one: its controls are);
+    // a screen (a level listening for drags on all of it) is none.
+    const bool screen = record && screenSymbols_.count(record->className);
+    const Wiring wiring = wiringOf(object);
+    bool control = !isRoot && !screen && wiring != Wiring::None && !holdsWiredControl(object);
+    std::optional<Piece::Kind> kind = record && !screen ? kindOf(ownName(object), *record) : std::nullopt;
+    // A clip wired to a press alone is a button held down, or a handle dragged or turned (a scope, a
+    // dial): the listeners do not tell which, the project's naming does. A handle is no piece (it
+    // moves over what lies round it), but a tap where it shows still reaches it.
+    if (control && wiring == Wiring::Press && kind != Piece::Kind::Button) {
+        handle(drawnBox(object, here.toStage));
+        control = false;
+    }
+    if (kind == Piece::Kind::Button && !control) kind.reset();  // named so, but no tap reaches a handler through it
+    if (control && kind != Piece::Kind::TextPanel) kind = Piece::Kind::Button;
+    if (kind) {
+        const bool button = *kind == Piece::Kind::Button;
+        const std::string symbol = record ? record->className : object.className();
+        piece(*kind, (button ? "button " : "text panel ") + symbol, symbol, drawnBox(object, here.toStage), control);
+        if (button) return leave();
+        // A panel is read whole against what lies round it, and its own buttons and texts
+        // against each other.
+        panel = true;
+        here.panel = std::to_string(reinterpret_cast<std::uintptr_t>(&object));
     }
     // Art over the whole view (a cover, a tint, a veil, a transparent catcher of taps) is no figure
     // on a control.
@@ -593,46 +641,110 @@ void LiveLayoutCheck::checkPiece(const LivePiece& live, const std::string& when,
                            ", which holds it, at " + over.text());
 }
 
+bool LiveLayoutCheck::pictured(const LivePiece& control) const {
+    // The picture is a drawing of its own about its size, or one shape of a larger drawing (a
+    // switch's plate drawn with the room round it) standing within the control, grown by half,
+    // and filling a third of it.
+    const Box& box = control.piece.box;
+    Box room = box;
+    room.left -= box.width() / 4, room.right += box.width() / 4;
+    room.top -= box.height() / 4, room.bottom += box.height() / 4;
+    const double area = box.width() * box.height();
+    return std::any_of(art_.begin(), art_.end(), [&](const LiveArt& art) {
+        if (art.as.order > control.order || art.as.piece.box.meet(box).empty()) return false;
+        // A picture of its own (a clip's drawing about its size, on much of it).
+        const Box& picture = art.as.piece.box;
+        const Box on = picture.meet(box);
+        const double pictureArea = picture.width() * picture.height();
+        if (pictureArea <= 4 * area && on.width() * on.height() >= 0.5 * std::min(area, pictureArea)) return true;
+        const platform::Matrix m = art.object->concatenatedMatrix();
+        for (const Box& shape : shapesOf(*art.object, Matrix{m.a, m.b, m.c, m.d, m.tx, m.ty})) {
+            const Box both = shape.meet(box);
+            if (room.contains(shape) && both.width() * both.height() >= area / 3) return true;
+        }
+        return false;
+    });
+}
+
 void LiveLayoutCheck::checkTaps(const platform::DisplayObject& root, const std::vector<LivePiece>& controls,
                                 const std::string& when, std::vector<std::string>& problems) {
     platform::Stage* stage = root.stagePointer();
     if (!stage) return;
+    if (!probe_) probe_ = std::make_unique<ControlProbe>(stage_.width, stage_.height);
+    using Kind = TapFinding::Kind;
     for (const LivePiece& control : controls) {
         bool settled = true;
-        if (control.piece.kind != Piece::Kind::Button || !tappable(control.order, settled)) continue;
+        if (!control.control || !tappable(control.order, settled)) continue;
         // What moves is tapped once it stands, or once it has moved for longer than any slide or fade.
         if ((!control.atRest || !settled) && unsettled_.note(*control.object) < settings::kSettleFrames) continue;
-        const auto miss = tapControl(*stage, *control.object, control.piece.box.meet(view_));
-        if (!miss) continue;
-        // A control's picture ("gasButImg") only shows: its control ("gasBut"), seen or not, takes the taps.
-        const std::string& name = control.piece.name;
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, "Img") == 0) {
-            const std::string pictured = name.substr(0, name.size() - 3);
-            bool toItsControl = false;
-            for (const platform::DisplayObject* o = miss->taker; o && !toItsControl; o = o->parentPointer())
-                toItsControl = ownName(*o) == pictured;
-            if (toItsControl) continue;
-        }
-        // A declared overlap of the control and what took the tap (or a clip holding it) lets it through.
-        std::vector<std::string> screens = control.screens;
-        std::vector<Piece> takers;
-        for (const platform::DisplayObject* o = miss->taker; o && !o->asStage(); o = o->parentPointer()) {
-            Piece taker;
-            taker.label = ownName(*o);
-            if (const auto& definition = o->symbolDefinition()) {
-                screens.push_back(definition->className);
-                if (taker.label.empty()) taker.label = definition->className;
+        for (const TapFinding& finding : probe_->probe(*stage, *control.object, control.piece.box.meet(view_))) {
+            const std::string at = "x " + layout::formatNumber(finding.x) + ", y " + layout::formatNumber(finding.y);
+            const std::string named = control.piece.what + " (" + control.piece.path + ")";
+            if (finding.kind == Kind::NotDrawn) {
+                if (pictured(control) || !reported_.insert("unseen\n" + control.piece.path).second) continue;
+                const std::string why = !finding.unseen.empty()
+                                            ? finding.unseen
+                                            : "it shows " + layout::formatNumber(finding.drawnArea) + " square points";
+                problems.push_back(when + named + " is tappable but not drawn (" + why + "): a tap at " + at +
+                                   " reaches it");
+                continue;
             }
-            if (!taker.label.empty()) takers.push_back(std::move(taker));
+            // Controls lie over a handle (the scope passes under FIRE): a tap there is theirs.
+            if (control.piece.what.rfind("handle ", 0) == 0 && finding.kind == Kind::TakenBy) {
+                bool toAControl = false;
+                for (const platform::DisplayObject* o = finding.shape; o && !toAControl; o = o->parentPointer())
+                    toAControl = wiredForTaps(*o);
+                if (toAControl) continue;
+            }
+            // A declared overlap of the control and what took the tap (or a clip holding it) lets it through.
+            std::vector<std::string> screens = control.screens;
+            std::vector<Piece> takers;
+            for (const platform::DisplayObject* o = finding.shape; o && !o->asStage(); o = o->parentPointer()) {
+                Piece taker;
+                taker.label = ownName(*o);
+                if (const auto& definition = o->symbolDefinition()) {
+                    screens.push_back(definition->className);
+                    if (taker.label.empty()) taker.label = definition->className;
+                }
+                if (!taker.label.empty()) takers.push_back(std::move(taker));
+            }
+            if (std::any_of(takers.begin(), takers.end(), [&](const Piece& taker) { return lets(screens, control.piece, taker); }))
+                continue;
+            // What takes the tap stands still too: art sliding across a control is on its way (but
+            // not for longer than any slide takes), and what a finger holds down is carried (a
+            // rifle part dragged across the shop's buttons).
+            const platform::DisplayObject& drawing = finding.shape ? *finding.shape : *finding.taker;
+            const Box drawn = boxOf(drawing.getBounds(stage));
+            if (!takerRest_.settle(drawing, drawn) && takerUnsettled_.note(drawing) < settings::kSettleFrames) continue;
+            const auto fingers = stage->pointerInput().pressedPositions();
+            if (finding.kind == Kind::TakenBy && std::any_of(fingers.begin(), fingers.end(), [&](const platform::Point& at) {
+                    return at.x >= drawn.left && at.x <= drawn.right && at.y >= drawn.top && at.y <= drawn.bottom;
+                }))
+                continue;
+            const std::string taker = pathOf(drawing);
+            if (!reported_.insert("tap\n" + control.piece.path + '\n' + taker).second) continue;
+            if (finding.kind == Kind::NotTappable)
+                problems.push_back(when + named + " is drawn but not tappable at " + at + ": the tap goes to " +
+                                   pathOf(*finding.taker));
+            else
+                problems.push_back(when + named + " takes no tap at " + at + ": " + taker +
+                                   (finding.unseen.empty() ? "" : ", unseen (" + finding.unseen + "),") + " takes it");
         }
-        if (std::any_of(takers.begin(), takers.end(), [&](const Piece& taker) { return lets(screens, control.piece, taker); }))
-            continue;
-        const std::string taker = pathOf(*miss->taker);
-        if (!reported_.insert("tap\n" + control.piece.path + '\n' + taker).second) continue;
-        const std::string unseen = unseenAt(*miss->taker, miss->x, miss->y);
-        problems.push_back(when + control.piece.what + " (" + control.piece.path + ") takes no tap at x " +
-                           layout::formatNumber(miss->x) + ", y " + layout::formatNumber(miss->y) + ": " + taker +
-                           (unseen.empty() ? "" : ", " + unseen + ",") + " takes it");
+    }
+}
+
+void LiveLayoutCheck::checkOutside(const std::string& when, std::vector<std::string>& problems) {
+    // A control that waits off stage with the panel holding it is slid in later; one the clip
+    // holding it shows in view without it was moved away from the player.
+    for (const LivePiece& control : outside_) {
+        const platform::DisplayObject* holder = control.object->parentPointer();
+        if (!holder || holder->asStage() || !control.atRest) continue;
+        const platform::Matrix m = holder->concatenatedMatrix();
+        const Box held = drawnBox(*holder, Matrix{m.a, m.b, m.c, m.d, m.tx, m.ty});
+        if (held.meet(view_).empty() || !reported_.insert("outside\n" + control.piece.path).second) continue;
+        problems.push_back(when + control.piece.what + " (" + control.piece.path +
+                           ") is wired but not drawn: it lies wholly off the stage, at " + control.whole.text() +
+                           ", while " + pathOf(*holder) + " holding it shows");
     }
 }
 
@@ -643,7 +755,12 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
     rest_.nextFrame();
     for (auto& live : shown) live.atRest = rest_.settle(*live.object, live.piece.box);
     for (auto& live : covered_) live.atRest = rest_.settle(*live.object, live.piece.box);
+    for (auto& live : outside_) live.atRest = rest_.settle(*live.object, live.whole);
+    for (auto& live : unseenControls_) live.atRest = rest_.settle(*live.object, live.piece.box);
+    for (auto& live : handles_) live.atRest = rest_.settle(*live.object, live.piece.box);
     backRest_.nextFrame();
+    takerRest_.nextFrame();
+    takerUnsettled_.nextFrame();
     for (Back& back : backs_) back.atRest = backRest_.settle(*back.object, back.box, back.alpha);
     unsettled_.nextFrame();
     checkStandingCover(shown, when, problems);
@@ -651,7 +768,7 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
     // Controls on the move are tapped too, once they have moved for longer than a slide.
     std::vector<LivePiece> moving;
     for (auto& live : shown)
-        if (!live.atRest && live.piece.kind == Piece::Kind::Button) moving.push_back(std::move(live));
+        if (!live.atRest && live.control) moving.push_back(std::move(live));
     std::erase_if(shown, [](const LivePiece& live) { return !live.atRest; });
     checkArtOverButtons(root.stagePointer(), shown, when, problems);
     checkArtOffStage(shown, when, problems);
@@ -672,6 +789,9 @@ std::vector<std::string> LiveLayoutCheck::check(const platform::DisplayObject& r
     checkTaps(root, shown, when, problems);
     checkTaps(root, moving, when, problems);
     checkTaps(root, covered_, when, problems);
+    checkTaps(root, unseenControls_, when, problems);
+    checkTaps(root, handles_, when, problems);
+    checkOutside(when, problems);
     return problems;
 }
 
@@ -687,7 +807,7 @@ void LiveLayoutCheck::checkStandingCover(const std::vector<LivePiece>& shown, co
     // A control under it, the cover or the control in a level (a menu's or a map's cover is a
     // change of screen the shell makes).
     const auto control = std::find_if(covered_.begin(), covered_.end(), [&](const LivePiece& live) {
-        return live.piece.kind == Piece::Kind::Button &&
+        return live.control &&
                (coverInScene_ ||
                 std::any_of(live.screens.begin(), live.screens.end(), [](const std::string& s) { return isScene(s); }));
     });

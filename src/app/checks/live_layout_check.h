@@ -2,7 +2,11 @@
 // The layout check of a played frame: the buttons, text panels and texts the live display list
 // shows are found by the set-up check's own rules (what a symbol is to a player, what two pieces
 // lying on each other means, the declared overlaps, the stage edge the shell's frame leaves in
-// view) and checked after each frame.
+// view) and checked after each frame. Which objects are controls is read from the running game,
+// not from names: what the game wires a tap to (tap_check.h). A clip wired to a tap is a button
+// (a text panel wired so stays a panel, and is a control too); one wired to a press alone is a
+// button held down when the project's naming says so, else a handle (a scope dragged, a dial
+// turned), which is no piece but is tapped as controls are. A clip holding controls is not one.
 //
 // What counts as shown: an object that is visible, with its own and every ancestor's visibility,
 // whose alpha multiplied down the chain is above 0, that is no mask, and whose box, cut by the
@@ -25,14 +29,21 @@
 // nearest named clip holding it. A text panel is walked into: its own pieces are compared with
 // each other, the panel by its parts with the pieces round it. Also named: a button a mask cuts, a
 // label a physics body holds drawn across the body's art, a screen's plate past the stage's edge,
-// every shown text that does not fit its field, and every button at rest that a tap where it
-// shows, through the stage's own target search, does not reach (tap_check.h), with what took it
-// (a button that moves, or lies under a back that does, is tapped too once that has lasted
-// settings::kSettleFrames). Texts are read as buttons are tapped: one at rest under art whose
-// fills hide some of its letters, one cut by a mask, one drawn under settings::kMinTextPoints. And
-// a cover that stands over a level's controls with nothing of its own over it (StandingCover).
+// every shown text that does not fit its field, and every control at rest tapped at each point
+// where its pixels show, through the stage's own target search (tap_check.h): each thing drawn
+// over it that takes a tap there (at rest too), "unseen" when that draws nothing there; a point
+// where it shows but a tap passes it by ("drawn but not tappable"); a control showing nothing,
+// drawn at alpha 0, masked out or scaled to a speck, that a tap still reaches ("tappable but not
+// drawn", unless it lies on a picture of its size: an unseen catcher over its button's art); and
+// a control wholly off the stage while the clip holding it shows. A control that moves, or lies
+// under a back that does, and a taker that moves over it, are let off for as long as a slide or
+// a fade takes: once that has lasted settings::kSettleFrames they are tapped where they stand.
+// Texts are read as controls are tapped: one at rest under art whose fills hide some of its
+// letters, one cut by a mask, one drawn under settings::kMinTextPoints. And a cover that stands
+// over a level's controls with nothing of its own over it (StandingCover).
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -41,6 +52,7 @@
 #include "app/checks/layout_rules.h"
 #include "app/checks/result_caption_check.h"
 #include "app/checks/stage_layout.h"
+#include "app/checks/tap_check.h"
 #include "app/checks/text_fit_check.h"
 #include "app/checks/view_cover.h"
 #include "content/package_reader.h"
@@ -61,6 +73,7 @@ struct LivePiece {
     layout::Piece piece;
     std::vector<std::string> screens;
     bool atRest = false;  // its box is the one it had when last checked
+    bool control = false;  // the game wires a tap to it (tap_check.h)
     int order = 0;        // where it is drawn among the pieces and the art of the frame
     layout::Box whole;    // its box before the masks above it cut it
     // The text fields it shows (a text itself; a button's label), each with where it is shown.
@@ -134,6 +147,10 @@ private:
     void checkTexts(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
     void checkTaps(const platform::DisplayObject& root, const std::vector<LivePiece>& controls, const std::string& when,
                    std::vector<std::string>& problems);
+    void checkOutside(const std::string& when, std::vector<std::string>& problems);
+    // Whether a picture stands under a control that shows nothing itself (an unseen catcher over
+    // the art of its button): a shape drawn before it, about its size, on much of it.
+    bool pictured(const LivePiece& control) const;
     void checkPiece(const LivePiece& live, const std::string& when, std::vector<std::string>& problems);
     std::vector<std::pair<const platform::TextField*, layout::Matrix>> labelsOf(const platform::DisplayObject& object,
                                                                                const layout::Matrix& toStage);
@@ -157,6 +174,11 @@ private:
     std::map<std::string, std::string> misfitOfText_;  // the same key: the problem, or ""
     // Pieces a cover took out: the player may still tap where they lie.
     std::vector<LivePiece> covered_;
+    // Controls wholly outside the stage, and controls drawn at alpha 0 (no pieces: they show nothing).
+    std::vector<LivePiece> outside_, unseenControls_;
+    // Handles: clips wired to a press that are no buttons (a scope dragged, a dial turned).
+    std::vector<LivePiece> handles_;
+    std::unique_ptr<ControlProbe> probe_;
     // Drawings over the whole view (a cover, a shade, a catcher of taps), in drawing order. The
     // back of a dialog (its clip holds pieces drawn over it) takes the taps meant for what lies
     // under it, as it should; a fade coming or going takes them only for a while.
@@ -171,6 +193,7 @@ private:
     };
     std::vector<Back> backs_;
     PieceRest backRest_;
+    PieceRest takerRest_;  // of what took a tap meant for a control
     // Whether a tap on a control drawn at `order` is meant to reach it: no dialog's back is drawn
     // over it, nor a wholly opaque one. `settled`: any back over it stands still.
     bool tappable(int order, bool& settled) const;
@@ -181,9 +204,10 @@ private:
     StandingCover standingCover_;
     // A cover standing over a level's controls with nothing of its own over it, named once it has stood so long.
     void checkStandingCover(const std::vector<LivePiece>& shown, const std::string& when, std::vector<std::string>& problems);
-    // Controls the tap check let off because they or a back over them moved: after as many frames
-    // as a slide or a fade takes, they are tapped where they stand.
-    UnsettledFrames unsettled_;
+    // Controls the tap check let off because they or a back over them moved, and takers let off
+    // because they moved over a control: after as many frames as a slide or a fade takes, they
+    // are tapped, or named, where they stand.
+    UnsettledFrames unsettled_, takerUnsettled_;
     std::set<std::string> reported_;
     std::set<std::string> screenSymbols_;     // symbols no other symbol places
     std::set<std::string> resultScreens_;

@@ -27,6 +27,18 @@ inline constexpr double kCoverOpacity = 0.8;
 // A view that stays black over a running level, or a control that stays dead, lasts longer.
 inline constexpr int kSettleFrames = 72;
 
+// A pixel of a control shows when it is at least this opaque: through less, the control is a
+// ghost the player does not tell from what lies under it.
+inline constexpr double kSeenOpacity = 0.25;
+// A control showing fewer square points than this (a control scaled to a speck, or all but
+// masked out) shows nothing a player finds to tap: a finger's tip covers some 50.
+inline constexpr double kLeastControlArea = 16;
+
+// A control is tapped where it shows this many points all round the point: a finger lands on an
+// area, and an outline's fringe or a drop shadow drawn past the shape that takes taps is no
+// place a player aims at.
+inline constexpr double kTapEdge = 2;
+
 // The least contrast (as luminance ratio, 1..21) a result screen's caption keeps with its plate
 // once shaded: 3 to 1 is the least at which large type still reads, and the captions are large.
 inline constexpr double kMinCaptionContrast = 3;

@@ -172,6 +172,16 @@ bool namesAButton(const std::string& name) {
     return false;
 }
 
+// A symbol's own name, without the library's folder and the number it was saved under
+// ("Tamsel2CS6_fla::buttonCut_798": "buttonCut").
+std::string ownSymbolName(const std::string& className) {
+    std::string name = className;
+    if (const std::size_t folder = name.rfind("::"); folder != std::string::npos) name = name.substr(folder + 2);
+    const std::size_t cut = name.find_last_not_of("0123456789");
+    if (cut != std::string::npos && cut + 1 < name.size() && name[cut] == '_') name.resize(cut);
+    return name;
+}
+
 }  // namespace
 
 bool isButton(const std::string& name, const content::SymbolRecord& symbol) {
@@ -179,7 +189,7 @@ bool isButton(const std::string& name, const content::SymbolRecord& symbol) {
     // Stand-ins of physics bodies are never buttons, whatever they are called ("groundForBut").
     for (const char* body : {"box", "circle", "poly"})
         if (symbol.className.rfind(body, 0) == 0) return false;
-    return namesAButton(name) || namesAButton(symbol.className);
+    return namesAButton(name) || namesAButton(ownSymbolName(symbol.className));
 }
 
 bool isTextPanel(const content::SymbolRecord& symbol) {

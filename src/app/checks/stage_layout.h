@@ -103,8 +103,10 @@ void forEachElement(const content::SymbolRecord& symbol, Visit&& visit) {
     forEachElement(symbol, Frames::All, visit);
 }
 
-// A button of the runtime, or a clip the code makes a button of (by the project's naming), placed
-// under the instance name `name`.
+// A button of the runtime, or a clip the code makes a button of (by the project's naming: its
+// instance name `name` or its symbol's own name, "Tamsel2CS6_fla::buttonCut_798" read as
+// "buttonCut"). The set-up check has no running game to ask what is wired for taps: the played
+// check takes its controls from the listeners (tap_check.h), not from this.
 bool isButton(const std::string& name, const content::SymbolRecord& symbol);
 inline bool isButton(const content::ElementRecord& element, const content::SymbolRecord& symbol) {
     return isButton(element.name, symbol);

@@ -53,7 +53,12 @@ protected:
 TEST_F(LiveLayoutCheckTest, TwoButtonsThatComeToLieOnEachOtherAreNamedOnceOnTheFirstFrameTheyRest) {
     app::LiveLayoutCheck check(records_, {});
     const auto found = play(check, 12);
-    ASSERT_EQ(found.size(), 1u);
+    // The pair, and the first taking the taps meant for the second where they meet.
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].first, found[0].first);
+    EXPECT_NE(found[1].second.find("button Pin (Scene > onBut) takes no tap at x 56, y 264: Scene > leftBut takes it"),
+              std::string::npos)
+        << found[1].second;
     // The second button arrives on the timeline's frame 6; it rests there from the next frame on.
     EXPECT_GT(found[0].first, 5);
     EXPECT_LT(found[0].first, 9);
@@ -74,7 +79,7 @@ TEST_F(LiveLayoutCheckTest, ADeclaredPairOfAScreenHoldingThemIsLetThrough) {
         reported += otherScreen.check(*stage_, frame).size();
     }
     EXPECT_EQ(letThrough, 0u);
-    EXPECT_EQ(reported, 1u);
+    EXPECT_EQ(reported, 2u);  // the pair, and the tap one takes from the other
 }
 
 TEST_F(LiveLayoutCheckTest, AHiddenPieceCountsForNothing) {
@@ -108,11 +113,6 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
                                 {"symbol": "Pin", "name": "closeBut", "x": 400, "y": 60}]},
         "Reload": {"base": "SimpleButton", "states": {"up": [{"art": [{"rect": [0, 0, 40, 40], "fill": "#2f6b3a"}]},
                    {"text": "RELOAD THE RIFLE NOW", "x": 0, "y": 12, "width": 40, "height": 16, "size": 9}]}},
-        "coinBetButton": {"elements": [{"art": [{"rect": [-30, -20, 60, 40], "fill": "#8a8f99"}]}]},
-        "StakePanel": {"elements": [{"art": [{"rect": [0, 0, 262, 200], "fill": "#1f2833"}]},
-                                    {"text": "COIN TOSS: STAKE", "x": 0, "y": 6, "width": 262, "align": "center"},
-                                    {"symbol": "coinBetButton", "name": "coin1Bet", "x": 80, "y": 120},
-                                    {"symbol": "coinBetButton", "name": "coin2Bet", "x": 100, "y": 120}]},
         "ZoneHint": {"elements": [{"art": [{"roundRect": [2, 241, 74, 48, 8], "fill": "#000000"}]},
                                   {"art": [{"polygon": [167, 292, 183, 292, 175, 306], "fill": "#ffd166"},
                                            {"polygon": [317, 292, 333, 292, 325, 306], "fill": "#ffd166"}]},
@@ -127,6 +127,8 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         return std::vector<std::string>{"(Scene > onBut) takes no tap at x 40, y 280: Scene > " + cover + " takes it",
                                         "(Scene > leftBut) takes no tap at x 70, y 280: Scene > " + cover + " takes it"};
     };
+    // Where the second button lies on the first, a tap on the first goes to the second.
+    const std::string underLeft = "(Scene > onBut) takes no tap at x 56, y 264: Scene > leftBut takes it";
     const auto with = [](std::string first, std::vector<std::string> rest) {
         rest.insert(rest.begin(), std::move(first));
         return rest;
@@ -134,25 +136,27 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
     const std::string pair = "(Scene > onBut) and button Pin (Scene > leftBut)";
     const Row rows[] = {
         {"two buttons on each other", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})", {pair}},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}]})", {pair, underLeft}},
         {"under an opaque back", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back"}]})", deadUnder("Back")},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back"}]})", deadUnder("Back > Shape")},
         // A keypad's key with RELOAD planted on it, under a rectangle over the whole view that only
         // catches taps: both still show.
         {"under a transparent full-view rectangle", R"("Scene": {"elements": [{"symbol": "Pin", "name": "butKey5", "x": 240, "y": 160},
              {"symbol": "Pin", "name": "reloadBut", "x": 260, "y": 170}, {"symbol": "Catcher"}]})",
          {"(Scene > butKey5) and button Pin (Scene > reloadBut)",
-          "(Scene > butKey5) takes no tap at x 240, y 160: Scene > Catcher takes it",
-          "(Scene > reloadBut) takes no tap at x 260, y 170: Scene > Catcher takes it"}},
+          "(Scene > butKey5) takes no tap at x 240, y 160: Scene > Catcher > Shape, unseen (it draws nothing there), takes it",
+          "(Scene > reloadBut) takes no tap at x 260, y 170: Scene > Catcher > Shape, unseen (it draws nothing there), takes it"}},
         {"under a water veil", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Veil"}]})", with(pair, deadUnder("Veil"))},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Veil"}]})",
+         with(pair, {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Veil > Shape, unseen (all but transparent there), takes it",
+                   "(Scene > leftBut) takes no tap at x 70, y 280: Scene > Veil > Shape, unseen (all but transparent there), takes it"})},
         {"under a dialog's see-through shade", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Shade"}]})", with(pair, deadUnder("Shade"))},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Shade"}]})", with(pair, deadUnder("Shade > Shape"))},
         {"under an opaque back placed half transparent", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
              {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Back", "alpha": 0.5}]})",
-         with(pair, deadUnder("Back"))},
+         with(pair, deadUnder("Back > Shape"))},
         {"inside an outline round the whole view", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Frame"}]})", {pair}},
+             {"symbol": "Pin", "name": "leftBut", "x": 70, "y": 280}, {"symbol": "Frame"}]})", {pair, underLeft}},
         {"an unnamed text beside another of its clip", R"("Scene": {"elements": [{"text": "FIRST", "x": 20, "y": 270, "width": 60},
              {"text": "SECOND", "x": 300, "y": 100, "width": 80}, {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]})",
          {"text \"FIRST\" (Scene > TextField) and button Pin (Scene > onBut)"}},
@@ -166,30 +170,30 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
         {"a sign partly off the stage", R"("Scene": {"elements": [{"symbol": "Sign", "name": "plate", "x": 420, "y": 100}]})",
          {"text panel Sign lies partly outside the 480 x 320 stage"}},
         {"a figure drawn over a button", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Figure", "name": "body", "x": 30, "y": 270}]})", {"art of body (Scene > body > Shape) is drawn over button Pin (Scene > onBut) at x 30..60, y 270..282"}},
+             {"symbol": "Figure", "name": "body", "x": 30, "y": 270}]})", {"art of body (Scene > body > Shape) is drawn over button Pin (Scene > onBut) at x 30..60, y 270..282",
+          "(Scene > onBut) takes no tap at x 40, y 280: Scene > body > Shape takes it"}},
         {"a figure drawn under a button", R"("Scene": {"elements": [{"symbol": "Figure", "name": "body", "x": 30, "y": 270},
              {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}]})", {}},
         // A full-view rectangle on top leaves the controls under it dead at any opacity the player
         // sees them through; wholly opaque, it shows none of them to tap.
         {"under a full-view rectangle at alpha 0", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Rect", "alpha": 0}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect, at alpha 0, takes it"}},
+             {"symbol": "Rect", "alpha": 0}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect > Shape, unseen (at alpha 0), takes it"}},
         {"under a full-view rectangle at alpha 0.79", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Rect", "alpha": 0.79}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect takes it"}},
+             {"symbol": "Rect", "alpha": 0.79}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect > Shape takes it"}},
         {"under a full-view rectangle at alpha 0.81", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
-             {"symbol": "Rect", "alpha": 0.81}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect takes it"}},
+             {"symbol": "Rect", "alpha": 0.81}]})", {"(Scene > onBut) takes no tap at x 40, y 280: Scene > Rect > Shape takes it"}},
         {"under a full-view rectangle at alpha 1", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280},
              {"symbol": "Rect"}]})", {}},
         {"under a dialog, whose shade takes the taps meant for what lies under it", R"("Scene": {"elements": [
              {"symbol": "Pin", "name": "onBut", "x": 40, "y": 280}, {"symbol": "Dialog"}]})", {}},
         {"an unseen clip over RELOAD", R"("Scene": {"elements": [{"symbol": "Pin", "name": "reloadBut", "x": 260, "y": 170},
              {"symbol": "Figure", "name": "ghost", "x": 230, "y": 140, "scaleX": 3, "scaleY": 5, "alpha": 0}]})",
-         {"(Scene > reloadBut) takes no tap at x 260, y 170: Scene > ghost, at alpha 0, takes it"}},
+         {"(Scene > reloadBut) takes no tap at x 260, y 170: Scene > ghost > Shape, unseen (at alpha 0), takes it"}},
         {"a masked-out button over RELOAD", R"("Scene": {"elements": [{"symbol": "Pin", "name": "reloadBut", "x": 260, "y": 170},
              {"symbol": "Pin", "name": "pauseBut", "x": 260, "y": 170, "mask": "window"},
              {"art": [{"rect": [0, 0, 40, 40], "fill": "#000000"}], "name": "window"}]})",
-         {"(Scene > reloadBut) takes no tap at x 260, y 170: Scene > pauseBut, masked out, takes it"}},
-        {"a control's picture under its unseen control", R"("Scene": {"elements": [{"symbol": "Pin", "name": "gasButImg", "x": 260, "y": 170},
-             {"symbol": "Figure", "name": "gasBut", "x": 230, "y": 140, "scaleX": 3, "scaleY": 5, "alpha": 0}]})", {}},
+         {"button Pin (Scene > pauseBut) is tappable but not drawn (masked out): a tap at x 260, y 170 reaches it",
+          "(Scene > reloadBut) takes no tap at x 260, y 170: Scene > pauseBut, unseen (masked out), takes it"}},
         {"a button half under its mask", R"("Scene": {"elements": [{"symbol": "Pin", "name": "onBut", "x": 40, "y": 280, "mask": "window"},
              {"art": [{"rect": [0, 240, 40, 80], "fill": "#000000"}], "name": "window"}]})",
          {"button Pin (Scene > onBut) is cut by a mask: it draws x 20..60, y 260..300, the mask leaves x 20..40, y 260..300"}},
@@ -198,10 +202,6 @@ TEST(LiveLayoutRules, WhatAFrameReads) {
          {"art of the scene runs past the 480 x 320 stage's edge by more than 4 points, at x 290..486, y -8..32"}},
         {"a button's label wider than its field", R"("Scene": {"elements": [{"symbol": "Reload", "name": "reloadBut", "x": 400, "y": 200}]})",
          {"text \"RELOAD THE RIFLE NOW\" is 113 pt wide at 9 pt; its field (width 40) holds 36 (shown through Scene > reloadBut > TextField)"}},
-        // The stake panel's own cards, the TAILS card moved onto HEADS.
-        {"two cards of a panel on each other", R"("Scene": {"elements": [{"symbol": "StakePanel", "name": "casinoScr2", "x": 100, "y": 60}]})",
-         {"button coinBetButton (Scene > casinoScr2 > coin1Bet) and button coinBetButton (Scene > casinoScr2 > coin2Bet) lie on "
-          "each other"}},
         // A hint's plate and its markers stand apart: the failure plate between them lies on neither.
         {"a plate between a hint's parts", R"("Scene": {"elements": [{"symbol": "ZoneHint", "name": "txtL9H3"},
              {"symbol": "Sign", "name": "txtL9H1", "x": 190, "y": 250}]})", {}},

@@ -533,9 +533,9 @@ TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
                                  "reloadBut) lie on each other at x 235..260, y 150..180"),
               std::string::npos)
         << failure.str();
-    // The rectangle takes the taps meant for both keys.
-    EXPECT_NE(failure.str().find("marksman: layout: frame 2: button Key (Keypad > reloadBut) takes no tap at x 255, y 170: "
-                                 "Keypad > tapCatcher takes it"),
+    // The rectangle takes the taps meant for both keys, drawing nothing there (from the frame it stands still).
+    EXPECT_NE(failure.str().find("marksman: layout: frame 3: button Key (Keypad > reloadBut) takes no tap at x 255, y 170: "
+                                 "Keypad > tapCatcher > Shape, unseen (it draws nothing there), takes it"),
               std::string::npos)
         << failure.str();
     EXPECT_NE(failure.str().find("marksman: 3 layout problem(s) in 3 frames"), std::string::npos) << failure.str();

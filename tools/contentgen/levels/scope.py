@@ -39,7 +39,8 @@ def opening_symbol():
 
 def scope_symbols():
     ring = {'circle': [0, 0, RING_RADIUS], 'stroke': {'width': RING_STROKE, 'color': INK}}
-    lens = {'circle': [0, 0, 40], 'fill': {'color': '#9fd4ff', 'alpha': 0.12}}
+    # The lens runs under the whole ring: a stroke takes no tap, and a finger on the ring grabs the scope.
+    lens = {'circle': [0, 0, RING_RADIUS + RING_STROKE / 2], 'fill': {'color': '#9fd4ff', 'alpha': 0.12}}
     grip = {'rect': [-6, 42, 12, 18], 'fill': '#2c2c36', 'stroke': INK}
     scope_art = [lens, ring, grip]
 
