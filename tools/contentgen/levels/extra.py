@@ -244,6 +244,14 @@ def bank_front():
               {'rect': [-20, 248, 120, 6], 'fill': '#1f4fa8'},
               {'rect': [36, 214, 10, 6], 'fill': '#d62828'}, {'rect': [46, 214, 10, 6], 'fill': '#2a6fd6'},
               {'circle': [10, 266, 9], 'fill': '#1d1d22', 'stroke': INK}, {'circle': [76, 266, 9], 'fill': '#1d1d22', 'stroke': INK}]
+    # its windows either side of the door pillar, the door's seam and handle, the lamps and the hubs
+    glass = '#9ec9e8'
+    prims += [{'polygon': [17, 236, 27, 223, 45, 223, 45, 236], 'fill': glass, 'stroke': INK},
+              {'polygon': [49, 223, 68, 223, 78, 236, 49, 236], 'fill': glass, 'stroke': INK},
+              {'rect': [47, 238, 1.2, 24], 'fill': INK}, {'rect': [51, 242, 6, 1.8], 'fill': '#7f8c8d'},
+              {'rect': [94, 240, 6, 5], 'fill': '#fff3b0', 'stroke': INK},
+              {'rect': [-20, 240, 4, 5], 'fill': '#d62828', 'stroke': INK}]
+    prims += [{'circle': [x, 266, 4], 'fill': '#bdc3c7', 'stroke': INK} for x in (10, 76)]
     return prims
 
 
