@@ -412,8 +412,10 @@ class StoryFiguresTest(unittest.TestCase):
                         area[p["fill"]] = area.get(p["fill"], 0) + w * h
                 self.assertEqual(max(area, key=area.get), colors["coat"], "his coat")
                 self.assertIn(colors["trousers"], area, "his trousers")
-        photo = [p["fill"] for p in primitives(library["storyEnvelope"]) if "rect" in p]
+        photo = [p.get("fill") for p in primitives(library["storyEnvelope"])]
         self.assertIn(colors["coat"], photo, "the envelope's photo shows the same man")
+        # A photo, not a pictogram: a face with two eyes, as his dossier photo has.
+        self.assertEqual(photo.count("#ffffff"), 2, "the photo's face has two eyes")
 
     def test_women_and_girls_wear_their_hair_down_and_men_do_not(self):
         library = story_symbols()

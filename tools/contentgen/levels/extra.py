@@ -68,14 +68,16 @@ def _pose(pose, arm, fall):
     return dict(arms=arms, legs=((90 + 25 * d, -50 * d), (90 + 15 * d, -35 * d)), eyes='dead')
 
 
-def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short', pose='stand', fall=-1):
+def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short', pose='stand', fall=-1, mouth=None):
     """A person drawn with the figure kit, head centre at (0, -110): standing (feet at (0, 0)),
     or at the shot (`pose` 'hit'), half way down ('buckle') or lying dead ('dead'), falling to
-    the `fall` side. A held pistol or rifle is in his hands, which close on it."""
+    the `fall` side. A held pistol or rifle is in his hands, which close on it. `mouth` is the
+    standing face's ("shut": a gunman at work, "open": a man held at gunpoint; None: a smile);
+    the shot and the dead keep the kit's own."""
     person = figures.Person(skin=skin, hair=hair, cut=cut)
     kw = _pose(pose, arm, fall)
     eyes = kw.pop('eyes', 'dead' if pose != 'stand' else None)
-    body = figures.posed(person, shirt, pants, eyes=eyes, **kw)
+    body = figures.posed(person, shirt, pants, eyes=eyes, mouth=mouth if pose == 'stand' else None, **kw)
     # Every pose keeps the head where the clip's head areas and censor bars expect it.
     hx, hy = body.points['head']
     dx, dy = -hx, -110 - hy
@@ -244,6 +246,14 @@ def bank_front():
               {'rect': [-20, 248, 120, 6], 'fill': '#1f4fa8'},
               {'rect': [36, 214, 10, 6], 'fill': '#d62828'}, {'rect': [46, 214, 10, 6], 'fill': '#2a6fd6'},
               {'circle': [10, 266, 9], 'fill': '#1d1d22', 'stroke': INK}, {'circle': [76, 266, 9], 'fill': '#1d1d22', 'stroke': INK}]
+    # its windows either side of the door pillar, the door's seam and handle, the lamps and the hubs
+    glass = '#9ec9e8'
+    prims += [{'polygon': [17, 236, 27, 223, 45, 223, 45, 236], 'fill': glass, 'stroke': INK},
+              {'polygon': [49, 223, 68, 223, 78, 236, 49, 236], 'fill': glass, 'stroke': INK},
+              {'rect': [47, 238, 1.2, 24], 'fill': INK}, {'rect': [51, 242, 6, 1.8], 'fill': '#7f8c8d'},
+              {'rect': [94, 240, 6, 5], 'fill': '#fff3b0', 'stroke': INK},
+              {'rect': [-20, 240, 4, 5], 'fill': '#d62828', 'stroke': INK}]
+    prims += [{'circle': [x, 266, 4], 'fill': '#bdc3c7', 'stroke': INK} for x in (10, 76)]
     return prims
 
 
@@ -457,8 +467,9 @@ def level30():
         still_layer('text', [place('extraTextL30', 'txtL30', *FAILURE_CAPTION_AT)]),
     ]}
     return {'Level30': scene, 'Tamsel2CS6_fla::mainAnim1Lev30_1084': target, 'censAnimLev30': cens,
-            **person_symbols('extraGunman', -1, shirt='#2d2d2d', pants='#1f1f1f', hair='#111111', arm='pistol', cut='crew'),
-            **person_symbols('extraHostage', -1, shirt='#e6c84f', pants='#3c5a99', hair='#8a5a2b', arm='hands up',
+            **person_symbols('extraGunman', -1, shirt='#2d2d2d', pants='#1f1f1f', hair='#111111', arm='pistol', cut='crew',
+                             mouth='shut'),
+            **person_symbols('extraHostage', -1, shirt='#e6c84f', pants='#3c5a99', hair='#8a5a2b', arm='hands up', mouth='open',
                              cut='parted'),
             'extraTextL30': text_panel(['THE HOSTAGE IS DEAD', 'Shoot only the gunman.'])}
 
@@ -608,7 +619,7 @@ def level32():
                               {'circle': [12, 6, 3], 'fill': '#9b0d0d'})]}
     return {'Level32': scene, 'Tamsel2CS6_fla::mainAnimLev32_1098': man, 'censAnimLev32': cens,
             'bloodAnimHero': hero, 'bloodAnimHeroGlass': glass, 'brainPieces': brain,
-            **person_symbols('extraShooter', 1, shirt='#5a3d2b', pants='#2b2b2b', arm='pistol', cut='bald')}
+            **person_symbols('extraShooter', 1, shirt='#5a3d2b', pants='#2b2b2b', arm='pistol', cut='bald', mouth='shut')}
 
 
 # ---------------------------------------------------------------- level 33: three persons
@@ -657,7 +668,7 @@ def level33():
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
             'Tamsel2CS6_fla::mainAnim2Lev33_1105': p2, 'censAnimLev33_pers2': c2,
             'Tamsel2CS6_fla::mainAnim3Lev33_1106': p3, 'censAnimLev33_pers3': c3,
-            **person_symbols('extraRifleman', -1, shirt='#4e5d3a', pants='#2e3324', arm='rifle', cut='crew'),
+            **person_symbols('extraRifleman', -1, shirt='#4e5d3a', pants='#2e3324', arm='rifle', cut='crew', mouth='shut'),
             **person_symbols('extraBystander', 1, shirt='#3d6fa8', pants='#2b2b3b', hair='#c9a227', cut='long'),
             **person_symbols('extraVictim', 1, shirt='#a83d3d', pants='#333333'),
             'extraRifleArea': {'base': 'Sprite', 'elements': [art({'rect': [-8, -6, 82, 12], 'fill': {'color': '#0000ff', 'alpha': 0.3}})]},

@@ -214,6 +214,10 @@ def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R):
     art += [{"path": _curve([(rx - 12, 15), (rx - 2, 4), (rx + 10, 8)], t), "stroke": {"width": 3, "color": base}},
             {"path": _curve([(fx - 9, 9), (fx + 1, 3), (fx + 10, 10)], t), "stroke": {"width": 3, "color": base}}]
     art += _stroke([(fx, fy), (hx + 1, hy)], 2.6, CHROME, t=t)                             # the fork
+    # The rear rail from under the seat back to the tail lamp, and its stay down to the fender, so the
+    # lamp is carried by the bike rather than hanging behind it.
+    art += _stroke([(-38, 7.5), (-40, -7.5)], 1.6, shade, t=t)
+    art += _stroke([(-24, -7), (-42, -7.5)], 2.2, shade, t=t)
     art += [_shape([(-24, -7), (-6, -7), (-9, 2), (-21, 0)], shade, t),                   # the side panel
             {"path": _curve([(-4, -7), (-3, -16), (8, -16), (19, -16), (22, -9)], t) + " L %g %g L %g %g Z" % (
                 *map(_n, t(19, -4)), *map(_n, t(-2, -4))), "fill": base, "stroke": OUTLINE},  # the tank

@@ -7,7 +7,8 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 import math
 
 from ..art import figures as figures_kit
-from ..art.people import story_look
+from ..art.people import portrait_look, story_look
+from ..art.portraits import portrait_at
 from ..shared import symbol_file
 from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
                   houses,
@@ -356,12 +357,11 @@ def hero_prone():
             circle(97, -9, 2.8, skin)]
 
 
-def envelope_photo(coat):
-    """The opened envelope and the photo from it: a man with a case, ringed in red."""
+def envelope_photo(name):
+    """The opened envelope and the photo from it: the named person's dossier photo, ringed in red."""
     return [rect(-30, -4, 60, 36, "#e8dcc0", OUTLINE), poly([-30, -4, 0, 16, 30, -4], "#d4c6a4", OUTLINE),
-            rect(-22, -40, 44, 52, "#f4f0e8", OUTLINE), rect(-18, -36, 36, 40, "#9fb2c0"),
-            circle(0, -24, 6, "#e3b48c", OUTLINE), rect(-8, -17, 16, 18, coat, OUTLINE),
-            rrect(6, -10, 10, 8, 1.5, "#6b4a32", OUTLINE), {"circle": [0, -16, 17], "stroke": {"width": 2, "color": "#d02020"}}]
+            rect(-22, -40, 44, 52, "#f4f0e8", OUTLINE), *portrait_at(portrait_look(name, "#9fb2c0"), 0, -16, 36, 40),
+            {"circle": [0, -16, 17], "stroke": {"width": 2, "color": "#d02020"}}]
 
 
 def wall_phone(handset=True):
@@ -433,7 +433,7 @@ def actor_symbols(symbols, root):
     for k, hand in enumerate(READING_HANDS):
         symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
             Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
-    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(story_look(CASE_CARRIER)["coat"]))]}
+    symbols["storyEnvelope"] = {"elements": [art(envelope_photo(CASE_CARRIER))]}
     # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
     coat = HERO_LOOK["coat"]
     symbols["storyEnvelopeInHands"] = {"elements": [
