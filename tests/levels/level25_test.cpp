@@ -233,7 +233,7 @@ TEST_F(InformationShopTest, TheDossiersGiveTheLeadsTheMissionsNeed) {
         std::vector<const char*> says;
     };
     const Row rows[] = {
-        {4, 3, 3, {"manhole", "two seconds after the call"}},
+        {4, 3, 3, {"red car", "manhole", "two seconds after the call"}},
         {5, 4, 4, {"Carries the case", "upside down", "drops upward", "aim just under his head"}},
     };
     for (const Row& row : rows) {

@@ -16,7 +16,7 @@ GOLD = "#ffd166"
 PERSONS = [
     ("Victor Lang", "Paints houses. The one with the brush on the scaffold."),
     ("Ray Osgood", "Lies under his van by the car transporter."),
-    ("Mia Ferrer", "Drives the third car down the street, over a manhole. The charge goes off two seconds "
+    ("Mia Ferrer", "Drives the red car down the street, over a manhole. The charge goes off two seconds "
                    "after the call."),
     ("Carl Benz", "Meets three men on the bridge. Carries the case. Seen upside down in the river: the "
                   "shot drops upward, so aim just under his head."),
