@@ -234,7 +234,7 @@ TEST_F(InformationShopTest, TheDossiersGiveTheLeadsTheMissionsNeed) {
     };
     const Row rows[] = {
         {4, 3, 3, {"red car", "manhole", "two seconds after the call"}},
-        {5, 4, 4, {"Carries the case", "upside down", "drops upward", "aim just under his head"}},
+        {5, 4, 4, {"Carries the case", "Upside down", "drops up", "aim just under his head"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.person);

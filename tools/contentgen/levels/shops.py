@@ -18,8 +18,8 @@ PERSONS = [
     ("Ray Osgood", "Lies under his van by the car transporter."),
     ("Mia Ferrer", "Drives the red car down the street, over a manhole. The charge goes off two seconds "
                    "after the call."),
-    ("Carl Benz", "Meets three men on the bridge. Carries the case. Seen upside down in the river: the "
-                  "shot drops upward, so aim just under his head."),
+    ("Carl Benz", "Carries the case, with three men on the bridge. Upside down in the river: the shot "
+                  "drops up, so aim just under his head."),
     ("Tony Marsh", "Knows who hired him. Make him talk at the birches."),
     ("Oleg Petrov", "Waits on a roof over the alley. Spare the man on the balcony."),
     ("Sam Reeve", "Tied behind our car. A drive round town makes him talk."),
