@@ -20,7 +20,7 @@ const platform::RegisterClass<Level1> registerLevel1("Level1");
 const content::RegisterRequirement level1Needs({.symbol = "Level1",
                                                 .instances = {"censMC", "killBut", "reloadBut", "shootBut", "runBut",
                                                               "ammIc", "aimL1", "bloodL1MC", "animMan", "sigaFallL1",
-                                                              "__id19_", "__id20_", "__id21_"},
+                                                              "__id19_", "__id20_", "__id21_", "txtL1"},
                                                 .labels = {},
                                                 .minimumFrames = 1,
                                                 .declaredBy = "Level1"});
@@ -31,6 +31,7 @@ SniperRecord level1Record() {
     r.scope = "aimL1";
     r.hiddenButtons = {"shootBut", "runBut"};
     r.tickPriority = 0;
+    r.failureText = "txtL1";
     return r;
 }
 
@@ -56,6 +57,7 @@ void Level1::create() {
 }
 
 void Level1::addLevelView() {
+    find<platform::DisplayObject>("txtL1")->setVisible(false);
     bloodLev1MC = find<platform::MovieClip>("bloodL1MC");
     bloodLev1MC->stop();
     bloodLev1MC->setVisible(false);

@@ -26,7 +26,7 @@ const content::RegisterRequirement level13Needs(
                    "headArea3",    "headArea4",      "killBut",       "killButOld",    "lev13TalkingMC", "reloadBut",
                    "runAnim1L13",  "runAnim2L13",    "runAnim3L13",   "runAnim4L13",   "runBut1",       "runBut2",
                    "runBut3",      "runBut4",        "shootBut1",     "shootBut2",     "shootBut3",     "shootBut4",
-                   "txtL13"},
+                   "shotHint",     "txtL13"},
      .labels = {},
      .minimumFrames = 1,
      .declaredBy = "Level13"});
@@ -125,6 +125,7 @@ void Level13::findMan(int k) {
 void Level13::addLevelView() {
     txtL13MC = find<platform::Sprite>("txtL13");
     txtL13MC->setVisible(false);
+    shotHintMC = find<platform::Sprite>("shotHint");
     hSpeechMC = find<platform::MovieClip>("lev13TalkingMC");
     hSpeechMC->stop();
     bloodLev13MC = find<platform::MovieClip>("bloodL13MC");
@@ -166,6 +167,7 @@ void Level13::onShot(const platform::Point& p) {
     platform::trace("kill");
     if (RUN) return;
     RUN = true;
+    shotHintMC->setVisible(false);  // the shot is fired: the result comes over the water
     static void (Level13::*const outcomes[])() = {&Level13::afterShoot, &Level13::afterShoot2, &Level13::afterShoot3,
                                                   &Level13::afterShoot4};
     for (int k = 1; k <= 4; ++k) {

@@ -51,6 +51,7 @@ public:
     platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<platform::MovieClip> hSpeechMC;
     platform::Ref<platform::Sprite> txtL13MC;
+    platform::Ref<platform::Sprite> shotHintMC;  // the lead: the scene is upside down, the shot drops up
     platform::Ref<platform::Sprite> bridgeBackOneMC, bridgeBackTwoMC;
     // The scope's and the layers' places when the view was built (the parallax's origin).
     double aimX = 0, aimY = 0, bridgeBack1X = 0, bridgeBack1Y = 0, bridgeBack2X = 0, bridgeBack2Y = 0;

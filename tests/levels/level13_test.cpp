@@ -14,6 +14,7 @@
 #include "mission_fixture.h"
 #include "platform/core/math.h"
 #include "platform/input/mouse_event.h"
+#include "platform/display/text_field.h"
 
 namespace levels::testing {
 namespace {
@@ -119,6 +120,54 @@ TEST_F(Level13Test, TheFirstShotDecidesOneSecondLaterAndTheMissionEndsTwoSeconds
         EXPECT_LT(std::abs(level->caseBod->b2body()->GetLinearVelocity().y), 0.5f);
         TearDown();
     }
+}
+
+std::string shownText(const platform::DisplayObject& from) {
+    if (!from.visible()) return "";
+    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
+    std::string out;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
+    return out;
+}
+
+// The scene and the shot's drop are upside down; the water says so while the player aims, clear
+// of the scope, the read-out and the controls, and what it says wins: the scope just under the
+// head of the man with the case. The lead goes with the shot.
+TEST_F(Level13Test, TheRiverTellsThatTheShotDropsUpwardAndItsLeadWins) {
+    auto level = start();
+    frames(3);
+    const platform::Ref<platform::DisplayObject> hint = level->getChildByName("shotHint");
+    ASSERT_TRUE(hint) << "no lead in the river";
+    const std::string words = shownText(*hint);
+    EXPECT_NE(words.find("upside down"), std::string::npos) << words;
+    EXPECT_NE(words.find("drops upward"), std::string::npos) << words;
+    EXPECT_NE(words.find("aim just under the head"), std::string::npos) << words;
+    const platform::Point head = headCentre(*level, 2);
+    // "Just under his head": from the head's lowest point to a few pixels under it.
+    for (const double under : {1.0, 6.0, 12.0}) {
+        SCOPED_TRACE(under);
+        const platform::Point aim(head.x, head.y + 9 + under);
+        aimAt(*level->scope, *level->aimAnimMC, aim);
+        frames(1);
+        ASSERT_TRUE(level->readOut->visible());
+        EXPECT_TRUE(level->man(2).headArea->hitTestPoint(level->shotPoint().x, level->shotPoint().y, true));
+        const platform::Rectangle box = hint->getBounds(stage.get());
+        EXPECT_EQ(box.intersection(platform::Rectangle(0, 0, 480, 320)), box) << box.toString();
+        for (const char* cover : {"aimL13", "aimInfoAnimL13", "killBut", "reloadBut", "ammIc"}) {
+            const platform::Ref<platform::DisplayObject> clip = level->getChildByName(cover);
+            ASSERT_TRUE(clip) << cover;
+            EXPECT_FALSE(box.intersects(clip->getBounds(stage.get())))
+                << cover << " " << clip->getBounds(stage.get()).toString() << " covers the lead " << box.toString();
+        }
+    }
+    fire(*level);
+    EXPECT_FALSE(hint->visible()) << "the lead goes with the shot";
+    frames(24);
+    EXPECT_TRUE(level->KILL_2);
+    frames(60);
+    EXPECT_EQ(log->commands, (std::vector<std::string>{"levelCompleteScreen", "level6Passed"}));
 }
 
 // Only the first shot counts; later ones still fire, spend the round and leave their marker.

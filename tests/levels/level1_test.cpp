@@ -1,4 +1,5 @@
 #include "levels/level1.h"
+#include "platform/display/text_field.h"
 
 #include "mission_fixture.h"
 #include "platform/services/capabilities.h"
@@ -41,6 +42,14 @@ TEST_F(Level1Test, TheRigFrameOfAHeadShotDecidesKillOrFlight) {
         ASSERT_FALSE(log->frames.empty());
         EXPECT_EQ(log->frames.front() - shotFrame, row.delayFrames);
         const bool killed = row.commands.size() == 2;
+        // A failure says why he got away and how he is stopped.
+        const auto caption = level->child<platform::DisplayObjectContainer>("txtL1");
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->visible(), !killed);
+        std::string words;
+        for (int i = 0; i < caption->numChildren(); ++i)
+            if (auto field = platform::as<platform::TextField>(caption->getChildAt(i))) words += field->text();
+        EXPECT_NE(words.find("hit his head once he stands still"), std::string::npos) << words;
         auto lev1 = main::ach::db.find("lev1");
         EXPECT_EQ(lev1 != main::ach::db.end() && lev1->second.active, killed);
         if (killed) {

@@ -223,14 +223,28 @@ TEST_F(InformationShopTest, TheRefusalSaysWhereMoneyIsWon) {
     }
 }
 
-// Mission 5's dossier gives the lead the call needs: the charge goes off two seconds after it.
-TEST_F(InformationShopTest, MiaFerrersDossierSaysWhenTheChargeGoesOff) {
-    game::GameLogic::_money = 400;
-    auto shop = load<Level25>(25, 4, 3);
-    frames(210);
-    const std::string words = shownText(*speech(shop, 3));
-    EXPECT_NE(words.find("manhole"), std::string::npos) << words;
-    EXPECT_NE(words.find("two seconds after the call"), std::string::npos) << words;
+// The dossiers give the leads their missions need: mission 5's names the target's car the way that
+// holds in every run (its colour) and says when the charge goes off; mission 6's says the bridge
+// is seen upside down and where to aim for it.
+TEST_F(InformationShopTest, TheDossiersGiveTheLeadsTheMissionsNeed) {
+    struct Row {
+        std::int32_t step, persons;
+        int person;
+        std::vector<const char*> says;
+    };
+    const Row rows[] = {
+        {4, 3, 3, {"red car", "manhole", "two seconds after the call"}},
+        {5, 4, 4, {"Carries the case", "Upside down", "drops up", "aim just under his head"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.person);
+        game::GameLogic::_money = 400;
+        auto shop = load<Level25>(25, row.step, row.persons);
+        frames(260);
+        const std::string words = shownText(*speech(shop, row.person));
+        for (const char* said : row.says) EXPECT_NE(words.find(said), std::string::npos) << said << ": " << words;
+        loader->clearLvl();
+    }
 }
 
 TEST_F(InformationShopTest, ThePurchaseAtStepSixOpensTheCasinoToo) {

@@ -12,6 +12,7 @@
 #include "objects/triang_sim_particle.h"
 #include "platform/core/math.h"
 #include "platform/display/pointer_input.h"
+#include "platform/display/text_field.h"
 #include "platform/input/mouse_event.h"
 #include "platform/services/capabilities.h"
 #include "range_fixture.h"
@@ -124,6 +125,51 @@ TEST_F(RangeTest, TheTutorialLeadsThroughTheThreeTargetsToTheHub) {
     EXPECT_EQ(frameOf("startLevel28") - hit3, 132);
     EXPECT_FALSE(game::GameLogic::ON_TRAINING);
     EXPECT_EQ(loader().levelArt->className(), "Level28");
+}
+
+// The coach says where to aim before each shot, and what it says wins: target 2 one and a half
+// of its heights above its centre (the drop of DIST 1500), target 3 two heights above and three
+// widths to the left (the drop and the wind of +50). After target 1 it tells that the dot of the
+// hit lies where a far shot would land, not where this one went.
+TEST_F(RangeTest, TheCoachSaysWhereToAimAndWhatItSaysWins) {
+    auto level = open(0);
+    ASSERT_TRUE(level->tutorial());
+    const auto said = [&] {
+        std::string out;
+        for (int i = 0; i < level->hSpeechMC->numChildren(); ++i)
+            if (auto field = platform::as<platform::TextField>(level->hSpeechMC->getChildAt(i))) out += field->text();
+        for (char& c : out)
+            if (c == '\n' || c == '\r') c = ' ';
+        return out;
+    };
+    const auto expectSays = [&](const char* label, std::vector<const char*> words) {
+        SCOPED_TRACE(label);
+        level->hSpeechMC->gotoAndStop(label);
+        for (const char* word : words) EXPECT_NE(said().find(word), std::string::npos) << word << ": " << said();
+    };
+    expectSays("tut2", {"A hit!", "the dot shows where it would land far off"});
+    expectSays("tut3", {"DIST 1500", "one and a half signs above"});
+    expectSays("tut4", {"+50", "two signs above", "three signs to its left"});
+    level->hSpeechMC->gotoAndStop(1);
+
+    const auto aimOff = [&](int k, double widths, double heights) {
+        // The sign as drawn, without its outline: its hit area.
+        const platform::Rectangle sign = target(*level, k)->child<platform::Sprite>("triangSimArea")->getBounds(stage.get());
+        const Point centre = stagePoint(*target(*level, k));
+        aimAt(*level->scope, *level->aimAnimMC, Point(centre.x + widths * sign.width, centre.y + heights * sign.height));
+        fire(*level);
+    };
+    aimOff(1, 0, 0);
+    EXPECT_FALSE(level->triangleSimBody1->parent()) << "target 1 where the scope is";
+    frames(30);
+    reload(*level);
+    aimOff(2, 0, -1.5);
+    EXPECT_FALSE(level->TRIANG_ACTIVE2) << "target 2 one and a half signs above it";
+    frames(30);
+    reload(*level);
+    ASSERT_TRUE(level->TRIANG_ACTIVE3);
+    aimOff(3, -3, -2);
+    EXPECT_FALSE(level->TRIANG_ACTIVE3) << "target 3 two signs above and three to the left";
 }
 
 TEST_F(RangeTest, APointIsTestedByModeAndTarget) {

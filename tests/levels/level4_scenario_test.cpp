@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level4_fixture.h"
+#include "stage_pixels.h"
 #include "platform/display/text_field.h"
 #include "platform/services/capabilities.h"
 
@@ -110,7 +111,7 @@ TEST_F(Level4Test, ACallCatchesTheTargetFromTheWindowsFirstMomentToItsLast) {
         bool caught;
     } rows[] = {{kWindowFirst - 0.1, false}, {kWindowFirst, true}, {kWindowLast, true}, {kWindowLast + 0.15, false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "call at " << row.callAt << " s");
+        SCOPED_TRACE(::testing::Message() << "call at " << row.callAt << " s");
         callTheChargeAt(*this, row.callAt);
         EXPECT_EQ(level->CAR3_EXPL, row.caught);
         TearDown();
@@ -144,7 +145,7 @@ TEST_F(Level4Test, TheTargetStaysInViewBesideTheRaisedPhoneWhileACallCanCatchIt)
     ASSERT_TRUE(level->cellphoneMC->visible());
     int frames = 0;
     for (runUntil(kWindowFirst); seconds() <= kWindowLast + 1e-9; stage->runFrame(), ++frames) {
-        SCOPED_TRACE(testing::Message() << "at " << seconds() << " s");
+        SCOPED_TRACE(::testing::Message() << "at " << seconds() << " s");
         const platform::Rectangle car = level->carAudiMC->bodyClip()->getBounds(stage.get());
         const double inView = std::min(car.right(), 480.0) - std::max(car.x, 0.0);
         EXPECT_GE(inView, 12) << "car 3 shows: x " << car.x << " .. " << car.right();
@@ -180,10 +181,27 @@ TEST_F(Level4Test, TheStreetTellsThatTheChargeGoesOffTwoSecondsAfterTheCall) {
     const platform::Ref<platform::DisplayObject> hint = level->getChildByName("callHint");
     ASSERT_TRUE(hint) << "no lead on the street";
     EXPECT_NE(shownText(*hint).find("two seconds after the call"), std::string::npos) << shownText(*hint);
+    // The target is named by what holds in every run, its colour, not its place in the line.
+    EXPECT_NE(shownText(*hint).find("the red car"), std::string::npos) << shownText(*hint);
+    EXPECT_EQ(shownText(*hint).find("third"), std::string::npos) << shownText(*hint);
     runUntil(kWindowFirst - 1.5);
     raisePhone();
     runUntil(kWindowFirst);
     ASSERT_TRUE(hint->visible()) << "the lead is there while the player dials";
+    {
+        // The car the lead names: the target's is the red one, and no other car in view is red.
+        const levels::testing::StagePixels picture(*stage);
+        const auto red = [](levels::testing::Rgb c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+        const auto redIn = [&](const platform::DisplayObject& car) {
+            const platform::Rectangle seen = car.getBounds(stage.get()).intersection(platform::Rectangle(0, 0, 480, 320));
+            if (seen.isEmpty()) return 0;
+            return picture.count(static_cast<int>(seen.x), static_cast<int>(seen.y), static_cast<int>(seen.right()),
+                                 static_cast<int>(seen.bottom()), red);
+        };
+        EXPECT_GT(redIn(*level->carAudiMC), 300) << "the target's car is red";
+        EXPECT_LT(redIn(*level->carDodgeMC), 30);
+        EXPECT_LT(redIn(*level->carBuickMC), 30);
+    }
     const platform::Rectangle words = hint->getBounds(stage.get());
     EXPECT_EQ(words.intersection(platform::Rectangle(0, 0, 480, 320)), words) << words.toString();
     const std::vector<const platform::DisplayObject*> covers = {level->cellphoneMC.get(), level->cellphoneMCAnim.get(),

@@ -2,7 +2,7 @@
 controls. The scope all sniper levels share is in scope.py."""
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import INK, art, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, failure_caption, place, still_layer
 
 
 def night_city(seed_x):
@@ -60,7 +60,10 @@ def level1():
                 place('StoryButton', 'runBut', 130, 30, visible=False),
                 *gun_controls(),
                 place('aimMCAnim', 'aimL1', 150, 150)]),
+            # Why he got away, with the result screen: a shot off his head, or one before he stood.
+            still_layer('failure', [place('failureTextL1', 'txtL1', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
+        'failureTextL1': failure_caption('He ran: hit his head once he stands still.', width=350, color='#ffffff'),
         'Tamsel2CS6_fla::bloodLev1_19': blood_splash(
             45, art({'circle': [0, 0, 8], 'fill': '#9b0d0d'}, {'circle': [7, -4, 4], 'fill': '#c21b1b'}), fall=30,
             growth=((0.2, 0.2), (1.6, 1.3, 0.9), (2, 1.5)), peak=12),

@@ -354,6 +354,23 @@ def talk():
     return {'frames': 78, 'layers': [{'name': 'lines', 'keyframes': keyframes}]}
 
 
+# The lead the player reads before and while he aims, in the water at the bottom left: clear of
+# the scope's ring where it starts, of the heads' read-out, of the ammunition and the fire button.
+# The shot's drop is seen upside down too: it lands 15 px above the scope's centre, so a head is
+# hit with the scope from the lower half of the head to about 16 px under it.
+SHOT_HINT = ['The bridge is seen in the river, upside down:',
+             'the shot drops upward, so aim just under the head.']
+SHOT_HINT_AT = (6, 274)
+
+
+def shot_hint():
+    x, y = SHOT_HINT_AT
+    lines = [{'text': t, 'x': x + 6, 'y': y + 4 + 15 * n, 'width': 308, 'height': 16, 'size': 11,
+              'color': '#ffd166' if n == 0 else '#ffffff'} for n, t in enumerate(SHOT_HINT)]
+    return {'base': 'Sprite', 'elements': [
+        art({'roundRect': [x, y, 320, 38, 8], 'fill': {'color': '#101418', 'alpha': 0.8}})] + lines}
+
+
 def level13():
     men = []
     for k in (1, 2, 3, 4):
@@ -392,6 +409,7 @@ def level13():
             still_layer('surface', [art(*water_surface())]),
             still_layer('bank', [art(*bank())]),
             still_layer('talk', [place('Tamsel2CS6_fla::lvl13Talking_856', 'lev13TalkingMC')]),
+            still_layer('hint', [place('shotHintL13', 'shotHint')]),
             still_layer('controls', story + [
                 place('shootButton', 'killButOld', 440, 220, visible=False),
                 *gun_controls(),
@@ -400,6 +418,7 @@ def level13():
             # Over the scope: the failure text shows with the result screen.
             still_layer('text', [place('failureTextL13', 'txtL13', 240, 36)]),
         ]},
+        'shotHintL13': shot_hint(),
         'bridgeFarL13': {'base': 'Sprite', 'elements': [art(*far_city())]},
         'bridgeNearL13': {'base': 'Sprite', 'elements': [art(*near_bridge())]},
         'failureTextL13': {'base': 'Sprite', 'elements': [

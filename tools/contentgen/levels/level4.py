@@ -103,7 +103,7 @@ def button_symbol(label, color):
 
 # The lead the player reads before the call, in the sky's top left: clear of the raised phone and
 # its note (x 190..), of the pause button and of the cars under it.
-CALL_HINT = ["The charge goes off two seconds after the call:", "call as the third car passes under the phone."]
+CALL_HINT = ["The charge goes off two seconds after the call:", "call as the red car passes under the phone."]
 CALL_HINT_AT = (6, 6)
 
 

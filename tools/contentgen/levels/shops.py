@@ -16,9 +16,10 @@ GOLD = "#ffd166"
 PERSONS = [
     ("Victor Lang", "Paints houses. The one with the brush on the scaffold."),
     ("Ray Osgood", "Lies under his van by the car transporter."),
-    ("Mia Ferrer", "Drives the third car down the street, over a manhole. The charge goes off two seconds "
+    ("Mia Ferrer", "Drives the red car down the street, over a manhole. The charge goes off two seconds "
                    "after the call."),
-    ("Carl Benz", "Meets three men on the bridge. Carries the case."),
+    ("Carl Benz", "Carries the case, with three men on the bridge. Upside down in the river: the shot "
+                  "drops up, so aim just under his head."),
     ("Tony Marsh", "Knows who hired him. Make him talk at the birches."),
     ("Oleg Petrov", "Waits on a roof over the alley. Spare the man on the balcony."),
     ("Sam Reeve", "Tied behind our car. A drive round town makes him talk."),
