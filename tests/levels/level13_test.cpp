@@ -15,6 +15,7 @@
 #include "platform/core/math.h"
 #include "platform/input/mouse_event.h"
 #include "platform/display/text_field.h"
+#include "support/shown_text.h"
 
 namespace levels::testing {
 namespace {
@@ -122,15 +123,7 @@ TEST_F(Level13Test, TheFirstShotDecidesOneSecondLaterAndTheMissionEndsTwoSeconds
     }
 }
 
-std::string shownText(const platform::DisplayObject& from) {
-    if (!from.visible()) return "";
-    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
-    std::string out;
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
-    return out;
-}
+using test_support::shownText;
 
 // The scene and the shot's drop are upside down; the water says so while the player aims, clear
 // of the scope, the read-out and the controls, and what it says wins: the scope just under the

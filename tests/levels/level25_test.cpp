@@ -10,6 +10,7 @@
 #include "platform/display/text_field.h"
 #include "shop_fixture.h"
 #include "stage_pixels.h"
+#include "support/shown_text.h"
 
 namespace levels::testing {
 namespace {
@@ -181,16 +182,7 @@ TEST_F(InformationShopTest, ARefusalSlidesTheWarningInAndBackOut) {
     EXPECT_DOUBLE_EQ(restY, -30);
 }
 
-// The text of the shown text fields below `from`, joined by spaces.
-std::string shownText(const platform::DisplayObject& from) {
-    if (!from.visible()) return "";
-    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
-    std::string out;
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
-    return out;
-}
+using test_support::shownText;
 
 // The refusal says where money is won, as far as the map offers it at this step: nothing before
 // the casino opens, the casino (the purchase before mission 7, whose money the earlier purchases

@@ -9,6 +9,7 @@
 #include "stage_pixels.h"
 #include "platform/display/text_field.h"
 #include "platform/services/capabilities.h"
+#include "support/shown_text.h"
 
 namespace levels::test {
 namespace {
@@ -162,16 +163,7 @@ TEST_F(Level4Test, TheTargetStaysInViewBesideTheRaisedPhoneWhileACallCanCatchIt)
     EXPECT_GE(frames, static_cast<int>((kWindowLast - kWindowFirst) * kFramesPerSecond));
 }
 
-// The text of the shown text fields below `from`, joined by spaces.
-std::string shownText(const platform::DisplayObject& from) {
-    if (!from.visible()) return "";
-    if (auto* field = dynamic_cast<const platform::TextField*>(&from)) return field->text();
-    std::string out;
-    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&from))
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto text = shownText(*container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
-    return out;
-}
+using test_support::shownText;
 
 // The lead the charge needs is on the street before the call: the blast comes two seconds after
 // it. It stands clear of the raised phone and its note, and goes with the blast.

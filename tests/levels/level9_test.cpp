@@ -11,6 +11,7 @@
 #include "platform/display/text_field.h"
 #include "quest_level_fixture.h"
 #include "script_replay.h"
+#include "support/shown_text.h"
 
 using levels::Level9;
 
@@ -67,16 +68,7 @@ protected:
     platform::Ref<panels::heroSpeechPanel> panel;
 };
 
-// The text of the shown text fields below `from`, joined by spaces.
-std::string shownText(const platform::Ref<platform::DisplayObject>& from) {
-    if (!from || !from->visible()) return "";
-    if (auto field = platform::as<platform::TextField>(from)) return field->text();
-    std::string out;
-    if (auto container = platform::as<platform::DisplayObjectContainer>(from))
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto text = shownText(container->getChildAt(i)); !text.empty()) out += (out.empty() ? "" : " ") + text;
-    return out;
-}
+using test_support::shownText;
 
 // The zone hint's words on the stage: its text lines and the plate behind them (the marks it
 // also draws, each with its one letter, stand on the ground by the drag areas, where they belong).
