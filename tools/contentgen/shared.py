@@ -117,3 +117,13 @@ def failure_caption(caption, width=300, size=14, color='#ffdddd'):
         art({'roundRect': [-width / 2, -18, width, 36, 8], 'fill': {'color': '#101418', 'alpha': 0.85}}),
         {'text': caption, 'x': -width / 2, 'y': -size * 0.8, 'width': width, 'height': 24, 'size': size,
          'color': color, 'align': 'center', 'bold': True}]}
+
+
+def hint_plate(lines, at, width):
+    """A level's lead for the player: its first line in gold, the rest in white, on a dark plate
+    whose top left is `at`, `width` wide."""
+    x, y = at
+    texts = [{'text': t, 'x': x + 6, 'y': y + 4 + 15 * n, 'width': width - 12, 'height': 16, 'size': 11,
+              'color': '#ffd166' if n == 0 else '#ffffff'} for n, t in enumerate(lines)]
+    return {'base': 'Sprite', 'elements': [
+        art({'roundRect': [x, y, width, 8 + 15 * len(lines), 8], 'fill': {'color': '#101418', 'alpha': 0.8}})] + texts}

@@ -13,7 +13,7 @@ import math
 from ..art.bodies import sized
 from ..art.people import rig_colours
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
-from ..shared import INK, RIG_SOURCES, art, place, still_layer
+from ..shared import INK, RIG_SOURCES, art, hint_plate, place, still_layer
 from .scope import RING_REACH
 
 
@@ -364,11 +364,7 @@ SHOT_HINT_AT = (6, 274)
 
 
 def shot_hint():
-    x, y = SHOT_HINT_AT
-    lines = [{'text': t, 'x': x + 6, 'y': y + 4 + 15 * n, 'width': 308, 'height': 16, 'size': 11,
-              'color': '#ffd166' if n == 0 else '#ffffff'} for n, t in enumerate(SHOT_HINT)]
-    return {'base': 'Sprite', 'elements': [
-        art({'roundRect': [x, y, 320, 38, 8], 'fill': {'color': '#101418', 'alpha': 0.8}})] + lines}
+    return hint_plate(SHOT_HINT, SHOT_HINT_AT, 320)
 
 
 def level13():

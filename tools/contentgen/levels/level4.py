@@ -2,7 +2,7 @@
 from the side), its bodies, cars, blast clip, phone and buttons.
 """
 
-from ..shared import FAILURE_CAPTION_AT, failure_caption
+from ..shared import FAILURE_CAPTION_AT, failure_caption, hint_plate
 
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
@@ -108,11 +108,7 @@ CALL_HINT_AT = (6, 6)
 
 
 def call_hint():
-    x, y = CALL_HINT_AT
-    lines = [{"text": t, "x": x + 6, "y": y + 4 + 15 * n, "width": 288, "height": 16, "size": 11,
-              "color": "#ffd166" if n == 0 else "#ffffff"} for n, t in enumerate(CALL_HINT)]
-    return {"base": "Sprite", "elements": [
-        {"art": [{"roundRect": [x, y, 300, 38, 8], "fill": {"color": "#101418", "alpha": 0.8}}]}] + lines}
+    return hint_plate(CALL_HINT, CALL_HINT_AT, 300)
 
 
 def generate(root):
