@@ -1,7 +1,8 @@
 // The story cutscenes frame their people whole: played as the player sees them, no person stands
 // cut by the picture's left or right edge (a good part of him in the picture, a good part out) for
 // longer than a walk through the edge takes, no close-up cuts his head off at the top, and the
-// inset that shows a caller lies inside the picture once it has slid in.
+// inset that shows a caller lies inside the picture once it has slid in; nor does a pan cut one
+// person after another for longer than that.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@ constexpr int kStep = 2;
 constexpr int kLongestCut = 18;
 // Cut: between these shares of his width in the picture.
 constexpr double kLeastIn = 0.2, kMostIn = 0.9;
+// A pan that cuts one person after another cuts the picture as long as one long cut: the cuts
+// of different people count as one while no more than this many frames lie between them.
+constexpr int kBetweenCuts = 8;
 // A close-up may lose the top of a hat, not the head: this share of his height above the top.
 constexpr double kMostAboveTop = 0.1;
 
@@ -99,6 +103,13 @@ TEST_P(StoryFramingTest, NoPersonStandsCutByThePicturesEdge) {
     const int longest = kLongestCut;
     std::map<std::string, std::pair<int, Seen>> since;  // key -> (first frame cut, what)
     std::ostringstream report;
+    // The stretch of frames in which someone or other stands cut: first, last, who was first.
+    int anyoneFirst = -1, anyoneLast = -1;
+    std::string anyoneWho;
+    auto closeAnyone = [&]() {
+        if (anyoneFirst >= 0 && anyoneLast - anyoneFirst > longest)
+            report << " one after another from " << anyoneWho << " frames " << anyoneFirst << ".." << anyoneLast << ";";
+    };
     auto close = [&](const std::string& key, int last) {
         const auto& [first, seen] = since[key];
         if (last - first > longest)
@@ -120,7 +131,17 @@ TEST_P(StoryFramingTest, NoPersonStandsCutByThePicturesEdge) {
         }
         for (const auto& [key, seen] : now)
             if (!since.count(key)) since[key] = {target, seen};
+        for (const auto& [key, seen] : now) {
+            if (seen.what == kInset) continue;
+            if (anyoneFirst < 0 || target - anyoneLast > kBetweenCuts) {
+                closeAnyone();
+                anyoneFirst = target;
+                anyoneWho = seen.what;
+            }
+            anyoneLast = target;
+        }
     }
+    closeAnyone();
     for (const auto& entry : since) close(entry.first, clip->totalFrames());
     EXPECT_EQ(report.str(), "") << name << ": badly framed for more than " << longest << " frames";
 }

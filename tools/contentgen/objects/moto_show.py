@@ -5,6 +5,7 @@ and faces left. Pixels, the bike's origin between its wheels at the height of th
 import math
 
 from ..art import figures
+from . import vehicle_bodies as bodies
 
 OUTLINE = {"width": 1, "color": "#1b1b1f"}
 WHEEL_R = 7
@@ -42,26 +43,24 @@ def bar(symbol, name, a, b, width):
     return element
 
 
+def show_build(x, y):
+    """Level 12's motorcycle drawing (axles at y 18, x -34 and 36) mapped onto this bike: its axles
+    on REAR and FRONT, halved in height and leant back so its grip comes under the rider's HAND and
+    its seat under his HIP."""
+    return (round(37 / 70 * x - 0.1355 * y + 0.41, 2), round(y / 2, 2))
+
+
 def frame_art(colors, flip):
-    base, shade, light = colors
-    f = (lambda xs: [(-v if i % 2 == 0 else v) for i, v in enumerate(xs)]) if flip else (lambda xs: xs)
-    return [
-        {"polygon": f([-17, -5, -6, -6, 2, -10, 10, -9, 17, -3, 9, -1, 4, 6, -5, 6]), "fill": base, "stroke": OUTLINE},
-        {"polygon": f([-15, -6, -6, -8, -2, -7, -6, -5]), "fill": "#1b1b1f"},
-        {"polygon": f([2, -10, 10, -9, 8, -5, 2, -6]), "fill": light},
-        {"polygon": f([-3, 0, 4, 0, 3, 5, -4, 5]), "fill": shade},
-        {"path": "M %g %g L %g %g" % (f([FORK_TOP[0], FORK_TOP[1], FRONT[0], FRONT[1]])[0], FORK_TOP[1],
-                                      f([FRONT[0], FRONT[1]])[0], FRONT[1]),
-         "stroke": {"width": 2, "color": "#7f8c8d"}},
-        {"path": "M %g -11 L %g -12" % tuple(f([9, 0, 13, 0])[0::2]), "stroke": {"width": 1.5, "color": "#1b1b1f"}},
-    ]
+    """The frame, engine, tank, seat, fork, lamps, peg and handlebar; the wheels and the swingarm are
+    bodies of their own."""
+    base, shade = colors
+    t = (lambda x, y: mirror(show_build(x, y))) if flip else show_build
+    return bodies.motorcycle_art(base, shade, t=t, wheel_r=WHEEL_R, wheels=False)
 
 
 def wheel_art():
-    r = WHEEL_R
-    return [{"circle": [0, 0, r], "fill": "#1b1b1f"},
-            {"circle": [0, 0, r * 0.6], "fill": "#bdc3c7", "stroke": {"width": 0.8, "color": "#566573"}},
-            {"rect": [-0.6, -r * 0.6, 1.2, r * 1.2], "fill": "#566573"}]
+    """A spoked wheel the size of the wheel's disc; the spokes turn with it."""
+    return bodies.moto_wheel(0, 0, WHEEL_R)
 
 
 def bike(frame_symbol, flip, torso):
@@ -93,9 +92,9 @@ def bike(frame_symbol, flip, torso):
 
 def symbols():
     s = {}
-    s["carKawasaki"] = {"base": "MovieClip", "elements": [{"art": frame_art(("#27ae60", "#1e8449", "#82e0aa"), False)}]}
+    s["carKawasaki"] = {"base": "MovieClip", "elements": [{"art": frame_art(("#27ae60", "#1e8449"), False)}]}
     s["carKawasakiFake"] = {"base": "MovieClip", "elements": [
-        {"art": frame_art(("#e67e22", "#ba4a00", "#f5b041"), True)}]}
+        {"art": frame_art(("#e67e22", "#ba4a00"), True)}]}
     s["carKawasakiWheel"] = {"base": "MovieClip", "elements": [
         {"art": wheel_art()},
         {"symbol": "circleDyn", "name": "__id9_", "scaleX": WHEEL_R / 10, "scaleY": WHEEL_R / 10},
@@ -103,8 +102,8 @@ def symbols():
     # The swingarm's box is as heavy as a wheel: a light link between the frame and the driven
     # wheel would let the chain of joints shake.
     s["mSwingarmBody"] = {"base": "MovieClip", "elements": [
-        {"art": [{"rect": [-8, -3, 16, 6], "fill": "#566573", "stroke": {"width": 0.6, "color": "#1b1b1f"}},
-                 {"rect": [-6, -1, 12, 2], "fill": "#85929e"}]},
+        {"art": [{"roundRect": [-8, -1.6, 16, 3.2, 1.6], "fill": bodies.STEEL, "stroke": {"width": 0.6, "color": "#1b1b1f"}},
+                 {"circle": [-7, 0, 1.2], "fill": bodies.CHROME}, {"circle": [7, 0, 1.2], "fill": bodies.CHROME}]},
         {"symbol": "boxDyn", "scaleX": 0.8, "scaleY": 0.5},
     ]}
     s.update(figures.dressed_limbs(RIDER, RIDER_LIMBS, RIDER_LOOK))

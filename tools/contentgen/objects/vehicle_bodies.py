@@ -192,19 +192,21 @@ def handlebar(t=_level):
     return bar + mirror + grip + lever
 
 
-def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R):
+def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R, wheels=True):
     """The motorcycle: spoked wheels on the swingarm and the fork, the frame, the engine with its
     exhaust to the rear, the tank, the seat, the fenders, the lamps, the footpeg and the bar.
     Drawn for Level 12's bikes, whose fills lie in the box their body's art always had (x -45 ..
     47, y -16 .. 29); `t` maps its points onto a bike of another build (its axles stay on theirs)
-    with wheels of `wheel_r`."""
+    with wheels of `wheel_r`. Without `wheels` the wheels and the swingarm are left out, for a bike
+    whose wheels and swingarm are bodies of their own that draw themselves."""
     rx, ry = MOTO_REAR
     fx, fy = MOTO_FRONT
     hx, hy = MOTO_HEAD
     r = wheel_r
-    art = _stroke([(rx, ry), (-6, 9)], 3.4, STEEL, t=t)                                    # the swingarm
+    art = _stroke([(rx, ry), (-6, 9)], 3.4, STEEL, t=t) if wheels else []                 # the swingarm
     art += _stroke([(rx, ry - 1), (-14, -7)], 2.4, "#2c3e50", outline=False, t=t)          # its shock
-    art += moto_wheel(*t(rx, ry), r) + moto_wheel(*t(fx, fy), r)
+    if wheels:
+        art += moto_wheel(*t(rx, ry), r) + moto_wheel(*t(fx, fy), r)
     art += _stroke([(-26, -7), (-4, -6), (hx, hy), (8, 6), (-6, 9)], 2.6, shade, t=t)      # the frame
     art += [_shape([(-9, -3), (12, -3), (12, 12), (-9, 12)], "#4d5656", t),               # the engine
             _shape([(-5, -7), (6, -7), (6, -1), (-5, -1)], "#717d7e", t)]

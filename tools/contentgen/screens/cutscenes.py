@@ -912,10 +912,13 @@ def stories(symbols):
     # back, and settles on the man with the case; the hero lies in wait on the roof. The water
     # runs under the bridge.
     meet = "Four men meet on the bridge at sunset."
-    sun = lambda first, y0, y1: ("storySun", (400, y0), (400, y1), 1)
+    # The sun low in the west; a close shot looks its way, the sun just behind the man it shows.
+    sun_x = lambda camera: 400 if camera is None or camera[0][0] > 200 else camera[0][0] + 40
+    sun = lambda first, y0, y1, camera=None: ("storySun", (sun_x(camera), y0), (sun_x(camera), y1), 1)
     symbols["Intro2MC"] = cutscene([
-        scene(a, b, "bridge", meet, [sun(a, 100 + 8 * k, 108 + 8 * k)] +
-              [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)], camera=c)
+        scene(a, b, "bridge", meet, [sun(a, 100 + 8 * k, 108 + 8 * k, c)] +
+              [actor(who, keys, BRIDGE_SCALE, "animMan%d" % n) for n, (who, keys) in enumerate(crowd, start=1)
+               if in_picture(c, keys, a, b)], camera=c)
         for k, (a, b, c, crowd) in enumerate(crowd_shots(MEETING_SHOTS, MEETING))] + [
         # He comes onto the roof with the envelope in his hand, lifts it and reads: the photo in
         # his hands, close; he walks on with it.
@@ -1119,7 +1122,9 @@ def stories(symbols):
         scene(220, 270, "lineup", "She takes the case: four suspects, one marksman.",
               [actor("storyOfficer", [(220, 20, 278), (226, 20, 278), (269, 130, 278)], 1.3)], camera=cam(240, 160, 1.0, 250, 165, 1.1)),
         scene(270, 325, "lineup", "She takes the case: four suspects, one marksman.",
-              [actor("storyOfficer", [(270, 130, 278)], 1.3)], camera=cam(230, 200, 1.6, 420, 200, 1.6))], 325,
+              # She and the four, all in the picture as it closes in a little (a pan along the line
+              # would cut her and the fourth suspect at its edges).
+              [actor("storyOfficer", [(270, 130, 278)], 1.3)], camera=cam(285, 200, 1.2, 285, 195, 1.3))], 325,
         spans=[(1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=330, y=234))] +
               [(220, 325, place(symbol, "animMan%d" % k, x=LINE_UP[k - 1], y=278, scaleX=1.3, scaleY=1.3))
                for k, symbol in enumerate(suspects, start=1)])
@@ -1236,7 +1241,10 @@ MEETING = [("storyMan", [(1, 130, DECK_Y), (8, 130, DECK_Y), (102, 250, DECK_Y),
            ("storyGreyMan", [(1, 462, DECK_Y), (40, 462, DECK_Y), (136, 340, DECK_Y), (176, 340, DECK_Y, "storyGreyManShakesLeft"),
                              (204, 340, DECK_Y), (330, 340, DECK_Y, "storyGreyManChecksWatch"), (350, 340, DECK_Y)])]
 MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(140, 165, 1.6, 300, 158, 1.8)),
-                 (200, 300, cam(300, 160, 1.6, 120, 165, 1.6)), (300, 400, cam(230, 158, 1.15, 240, 160, 1.1)),
+                 # The first points to the man who waits apart, all four in the picture; a cut to
+                 # him looking at his watch (a pan across the deck would cut him, then the third,
+                 # at the picture's edges).
+                 (200, 240, cam(215, 165, 1.1, 215, 165, 1.2)), (240, 300, cam(110, 170, 2.2, 122, 162, 2.6)), (300, 400, cam(230, 158, 1.15, 240, 160, 1.1)),
                  (400, 500, cam(230, 165, 1.3, 230, 165, 1.45))]
 # After the envelope: the four stand together, the man with the case second; through the scope
 # (a camera at SCOPE_ZOOM or closer, under the scope's ring) the marksman looks them over; the
@@ -1260,6 +1268,16 @@ def in_sight(camera, keys, first, end):
         t = (frame - first) / max(1, end - 1 - first)
         x, _, _ = filmed(camera, t, *position_at([key[:3] for key in keys], frame), 1)
         if 130 <= x <= 350:
+            return True
+    return False
+
+
+def in_picture(camera, keys, first, end):
+    """Whether a man going through `keys` shows in the picture at some time of a shot."""
+    for frame in range(first, end, 4):
+        t = (frame - first) / max(1, end - 1 - first)
+        x, _, _ = filmed(camera, t, *position_at([key[:3] for key in keys], frame), 1)
+        if -20 <= x <= 500:
             return True
     return False
 
