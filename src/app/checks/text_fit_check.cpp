@@ -283,7 +283,10 @@ std::vector<content::PackageProblem> checkTextSight(const content::PackageRecord
     TextMeter& meter = walk.meter();
     const std::map<std::string, double> scales = leastShownScales(records);
     const std::map<std::string, std::vector<Tint>> tints = shownTints(records);
-    for (const auto& [name, symbol] : records.symbols) {
+    for (const auto& entry : records.symbols) {
+        // Named, not a structured binding: the lambdas below capture the symbol.
+        const std::string& name = entry.first;
+        const content::SymbolRecord& symbol = entry.second;
         // The symbol as drawn, then through each tint it is shown in.
         std::vector<std::optional<Tint>> looks = {std::nullopt};
         if (auto found = tints.find(name); found != tints.end())
