@@ -18,6 +18,8 @@
 #include "facts/phone_note.h"
 #include "game/game_logic.h"
 #include "main/ach.h"
+#include "platform/core/color_transform.h"
+#include "render/paint_color.h"
 
 namespace app {
 
@@ -216,18 +218,17 @@ std::uint32_t transformed(std::uint32_t rgb, const std::optional<content::ColorT
            channel(0, t->blueMultiplier, t->blueOffset);
 }
 
-// A colour transform applied after another: `inner`, then `outer`.
+platform::ColorTransform platformTransform(const content::ColorTransformRecord& t) {
+    return platform::ColorTransform(t.redMultiplier, t.greenMultiplier, t.blueMultiplier, t.alphaMultiplier, t.redOffset,
+                                    t.greenOffset, t.blueOffset, t.alphaOffset);
+}
+
+// A colour transform applied after another: `inner`, then `outer`, composed as the renderer does.
 content::ColorTransformRecord then(const content::ColorTransformRecord& inner, const content::ColorTransformRecord& outer) {
-    content::ColorTransformRecord t;
-    t.redMultiplier = inner.redMultiplier * outer.redMultiplier;
-    t.greenMultiplier = inner.greenMultiplier * outer.greenMultiplier;
-    t.blueMultiplier = inner.blueMultiplier * outer.blueMultiplier;
-    t.alphaMultiplier = inner.alphaMultiplier * outer.alphaMultiplier;
-    t.redOffset = inner.redOffset * outer.redMultiplier + outer.redOffset;
-    t.greenOffset = inner.greenOffset * outer.greenMultiplier + outer.greenOffset;
-    t.blueOffset = inner.blueOffset * outer.blueMultiplier + outer.blueOffset;
-    t.alphaOffset = inner.alphaOffset * outer.alphaMultiplier + outer.alphaOffset;
-    return t;
+    const platform::ColorTransform t = render::concatenate(platformTransform(inner), platformTransform(outer));
+    return {.redMultiplier = t.redMultiplier, .greenMultiplier = t.greenMultiplier, .blueMultiplier = t.blueMultiplier,
+            .alphaMultiplier = t.alphaMultiplier, .redOffset = t.redOffset, .greenOffset = t.greenOffset,
+            .blueOffset = t.blueOffset, .alphaOffset = t.alphaOffset};
 }
 
 bool same(const content::ColorTransformRecord& a, const content::ColorTransformRecord& b) {
