@@ -9,60 +9,18 @@
 
 #include "app/checks/live_layout_check.h"
 #include "bench_content.h"
-#include "content/content.h"
 #include "content/package_reader.h"
-#include "game/game_logic.h"
-#include "game/main.h"
-#include "platform/core/clock.h"
-#include "platform/core/trace.h"
 #include "platform/display/stage.h"
-#include "platform/display/symbol.h"
-#include "tween/tween_plus.h"
+#include "support/level_shown.h"
 
 namespace {
 
-void advanceFrame(platform::Stage& stage) {
-    platform::Clock::instance().advance(1000.0 / 24);
-    stage.runFrame();
-}
-
-struct LevelShown {
-    platform::Ref<platform::Stage> stage = platform::make<platform::Stage>(480, 320);
-    platform::Ref<game::Main> shell;
-    platform::TraceSink previousSink;
-    bool silenced = false;
-
-    bool start(int level) {
-        static const bool loaded = [] {
-            std::string error;
-            return content::loadPackage(benchContentFolder(), error);
-        }();
-        if (!loaded) return false;
-        previousSink = platform::setTraceSink([](std::string_view) {});
-        silenced = true;
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        shell = platform::createSymbolAs<game::Main>("Main", stage.get());
-        if (!shell) return false;
-        stage->addChild(shell);
-        shell->startAtLevel(level);
-        for (int k = 0; k < 48; ++k) advanceFrame(*stage);
-        return true;
-    }
-    ~LevelShown() {
-        if (shell) {
-            shell->gameSprite->inMenu();
-            stage->removeChild(shell);
-            tween::resetEngine();
-        }
-        if (silenced) platform::setTraceSink(std::move(previousSink));
-    }
-};
+using bench_support::advanceFrame;
 
 void checkFrames(benchmark::State& state, int level) {
     static const content::PackageReading package = content::readPackage(benchContentFolder());
-    LevelShown shown;
-    if (!shown.start(level)) return state.SkipWithError("the level did not start under the shell");
+    bench_support::LevelShown shown;
+    if (!shown.start(level, 48)) return state.SkipWithError("the level did not start under the shell");
     app::LiveLayoutCheck check(package.records);
     int frame = 0;
     for (int k = 0; k < 3; ++k) check.check(*shown.stage, ++frame);  // every piece comes to rest

@@ -15,21 +15,16 @@
 #include <functional>
 
 #include "app/runner/stage_input.h"
-#include "bench_content.h"
-#include "content/content.h"
 #include "game/game_logic.h"
 #include "game/main.h"
 #include "game/physics_game.h"
 #include "levels/level20.h"
-#include "platform/core/clock.h"
-#include "platform/core/trace.h"
 #include "platform/display/shape.h"
 #include "platform/display/sprite.h"
 #include "platform/display/stage.h"
-#include "platform/display/symbol.h"
 #include "platform/display/text_field.h"
 #include "render/renderer.h"
-#include "tween/tween_plus.h"
+#include "support/level_shown.h"
 
 namespace {
 
@@ -109,46 +104,13 @@ BENCHMARK(renderFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
     }
 }
 
-void advanceFrame(platform::Stage& stage) {
-    platform::Clock::instance().advance(1000.0 / 24);
-    stage.runFrame();
-}
+using bench_support::advanceFrame;
 
 // Level 20 loaded under the shell and run for a second.
-struct Level20Shown {
-    platform::Ref<platform::Stage> stage = make<platform::Stage>(480, 320);
-    platform::Ref<game::Main> shell;
-    platform::TraceSink previousSink;
-    bool silenced = false;
-
-    bool start() {
-        static const bool loaded = [] {
-            std::string error;
-            return content::loadPackage(benchContentFolder(), error);
-        }();
-        if (!loaded) return false;
-        // The shell's and the level's trace lines go to a silent sink.
-        previousSink = platform::setTraceSink([](std::string_view) {});
-        silenced = true;
-        tween::resetEngine();
-        platform::Clock::instance().setMode(platform::Clock::Mode::Virtual);
-        shell = platform::createSymbolAs<game::Main>("Main", stage.get());
-        if (!shell) return false;
-        stage->addChild(shell);
-        shell->startAtLevel(20);
-        for (int k = 0; k < 24; ++k) advanceFrame(*stage);
-        return level() != nullptr;
-    }
+struct Level20Shown : bench_support::LevelShown {
+    bool start() { return LevelShown::start(20, 24) && level() != nullptr; }
     levels::Level20* level() const {
         return dynamic_cast<levels::Level20*>(shell->gameSprite->physicsGame->levelArt.get());
-    }
-    ~Level20Shown() {
-        if (shell) {
-            shell->gameSprite->inMenu();
-            stage->removeChild(shell);
-            tween::resetEngine();
-        }
-        if (silenced) platform::setTraceSink(std::move(previousSink));
     }
 };
 
