@@ -169,19 +169,36 @@ protected:
         fs::create_directories(folder / "content");
         std::ofstream(folder / "content" / "no-manifest.txt") << "a test's own package\n";
     }
+    // The test's package made a copy of the shipped one.
+    void copyShippedPackage() {
+        fs::remove_all(folder / "content");
+        fs::copy(fs::path(MARKSMAN_SOURCE_DIR) / "content", folder / "content", fs::copy_options::recursive);
+    }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Runs marksman with the arguments after the common ones; returns the exit code.
-    int run(std::vector<std::string> args) {
-        std::vector<std::string> all{"marksman", "--headless", "--scene", "HeadlessProbe", "--content",
-                                     (folder / "content").string(), "--save-dir", (folder / "saves").string()};
-        all.insert(all.end(), args.begin(), args.end());
+    // Runs marksman with `args` (the program's name first), what it writes in `out` and `errors`;
+    // returns the exit code.
+    int runMarksman(const std::vector<std::string>& args) {
         std::vector<const char*> argv;
-        for (const auto& a : all) argv.push_back(a.c_str());
+        for (const auto& a : args) argv.push_back(a.c_str());
         out.str("");
         errors.str("");
         return runApplication(static_cast<int>(argv.size()), argv.data(), out, errors);
     }
+    // Runs marksman headless on the test's package and save folder, with `args` after those.
+    int runHeadless(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"marksman", "--headless", "--content", (folder / "content").string(), "--save-dir",
+                                     (folder / "saves").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return runMarksman(all);
+    }
+    // Runs the scene HeadlessProbe with `args`.
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--scene", "HeadlessProbe"});
+        return runHeadless(args);
+    }
+    // The validator's run over the test's package: its report in `out`, its problems in `errors`.
+    int validate() { return runMarksman({"marksman", "--validate-content", "--content", (folder / "content").string()}); }
     std::string file(const std::string& name) const { return (folder / name).string(); }
     std::string script(const std::string& text) const {
         const std::string path = file("input.txt");
@@ -348,10 +365,7 @@ TEST_F(HeadlessRun, MemoryTheSystemRefusesIsSaidAsSuch) {
     GTEST_SKIP() << "the address sanitizer ends the process where an allocation fails";
 #endif
 #endif
-    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessGreedy",
-                                  "--content", content.c_str(), "--save-dir", saves.c_str()};
-    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), out, errors), 1);
+    EXPECT_EQ(runHeadless({"--frames", "1", "--scene", "HeadlessGreedy"}), 1);
     EXPECT_EQ(errors.str(), "marksman: out of memory: the system refused the memory the game needs (see ulimit -v)\n");
 }
 
@@ -366,10 +380,8 @@ TEST_F(HeadlessRun, WithoutAHomeThePlayerIsToldWhereProgressIsSaved) {
     ::unsetenv("XDG_DATA_HOME");
     fs::current_path(folder);
     test_support::TraceCapture trace;
-    const std::string content = (folder / "content").string();
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessProbe", "--content",
-                                  content.c_str()};
-    const int code = runApplication(static_cast<int>(argv.size()), argv.data(), out, errors);
+    const int code = runMarksman(
+        {"marksman", "--headless", "--frames", "1", "--scene", "HeadlessProbe", "--content", (folder / "content").string()});
     trace.restore();
     fs::current_path(started);
     if (home) ::setenv("HOME", home->c_str(), 1);
@@ -397,12 +409,8 @@ TEST_F(HeadlessRun, ASceneWhoseContentLacksWhatItNeedsDoesNotStart) {
     for (const auto& c : cases) {
         freshPackage();
         if (*c.package) std::ofstream(folder / "content" / "a.json") << c.package;
-        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "HeadlessNeedy",
-                                      "--content", content.c_str(), "--save-dir", saves.c_str()};
-        std::ostringstream output, failure;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << c.package;
-        EXPECT_NE(failure.str().find(c.message), std::string::npos) << c.package << ": " << failure.str();
+        EXPECT_EQ(runHeadless({"--frames", "1", "--scene", "HeadlessNeedy"}), c.code) << c.package;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.package << ": " << errors.str();
     }
 }
 
@@ -431,14 +439,9 @@ TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
         std::ofstream(folder / "content" / "late.json") << c.lateFile;
         HeadlessLate::goneBeforeNeeded = c.removed ? (folder / "content" / "late.json").string() : "";
         fs::remove(file("after.png"));
-        const std::string content = (folder / "content").string(), savesFolder = (folder / "saves").string(),
-                          snapshot = "4:" + file("after.png");
-        std::vector<const char*> argv{"marksman", "--headless", "--frames", "4", "--scene", "HeadlessLate",
-                                      "--content", content.c_str(), "--save-dir", savesFolder.c_str(),
-                                      "--snapshot", snapshot.c_str()};
-        std::ostringstream output, failure;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), c.code) << failure.str();
-        EXPECT_NE(failure.str().find(c.message), std::string::npos) << failure.str();
+        EXPECT_EQ(runHeadless({"--frames", "4", "--scene", "HeadlessLate", "--snapshot", "4:" + file("after.png")}), c.code)
+            << errors.str();
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
         EXPECT_EQ(fs::exists(file("after.png")), c.code == 0) << "the frames after the failure do not run";
     }
     HeadlessLate::goneBeforeNeeded.clear();
@@ -449,23 +452,15 @@ TEST_F(HeadlessRun, ContentThatFailsWhenFirstNeededEndsTheRun) {
 // with exit code 1 at once, rather than running without it until the file is first needed, and
 // the validator reports the same file.
 TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
-    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
     for (const std::string removed : {"levels/races.json", "levels/level28.json", "sounds/game/HitSound.json"}) {
         SCOPED_TRACE(removed);
-        fs::remove_all(folder / "content");
-        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        copyShippedPackage();
         fs::remove(folder / "content" / removed);
         const std::string missing = removed + ": missing from the package; its manifest.txt lists it";
-        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
-                                      "--save-dir", saves.c_str()};
-        std::ostringstream output, failure;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
-        EXPECT_EQ(failure.str(), "marksman: bad content: " + missing + "\n");
-        argv = {"marksman", "--validate-content", "--content", content.c_str()};
-        std::ostringstream report, problems;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
-        EXPECT_EQ(problems.str().rfind(missing + "\n", 0), 0u) << problems.str();
+        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
+        EXPECT_EQ(errors.str(), "marksman: bad content: " + missing + "\n");
+        EXPECT_EQ(validate(), 1);
+        EXPECT_EQ(errors.str().rfind(missing + "\n", 0), 0u) << errors.str();
     }
 }
 
@@ -495,19 +490,12 @@ TEST_F(HeadlessRun, AMissingOrStaleIndexIsNamedAtTheStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder / "content");
-        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        copyShippedPackage();
         c.change();
-        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
-                                      "--save-dir", saves.c_str()};
-        std::ostringstream output, failure;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
-        EXPECT_EQ(failure.str(), "marksman: bad content: " + c.message + "\n");
-        argv = {"marksman", "--validate-content", "--content", content.c_str()};
-        std::ostringstream report, problems;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
-        EXPECT_NE(problems.str().find(c.message + "\n"), std::string::npos) << problems.str();
+        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
+        EXPECT_EQ(errors.str(), "marksman: bad content: " + c.message + "\n");
+        EXPECT_EQ(validate(), 1);
+        EXPECT_NE(errors.str().find(c.message + "\n"), std::string::npos) << errors.str();
     }
 }
 
@@ -522,23 +510,18 @@ TEST_F(HeadlessRun, TheLayoutCheckSeesThroughATransparentRectangleOverTheView) {
         "Keypad": {"elements": [{"symbol": "Key", "name": "butKey5", "x": 240, "y": 160},
                                 {"symbol": "Key", "name": "reloadBut", "x": 255, "y": 170},
                                 {"symbol": "Catcher", "name": "tapCatcher"}]}}})";
-    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
     const std::string rows = (folder / "rows.txt").string();
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "3", "--scene", "Keypad", "--check-layout",
-                                  "--layout-rows", rows.c_str(), "--content", content.c_str(), "--save-dir",
-                                  saves.c_str()};
-    std::ostringstream output, failure;
-    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
-    EXPECT_NE(failure.str().find("marksman: layout: frame 2: button Key (Keypad > butKey5) and button Key (Keypad > "
+    EXPECT_EQ(runHeadless({"--frames", "3", "--scene", "Keypad", "--check-layout", "--layout-rows", rows}), 1);
+    EXPECT_NE(errors.str().find("marksman: layout: frame 2: button Key (Keypad > butKey5) and button Key (Keypad > "
                                  "reloadBut) lie on each other at x 235..260, y 150..180"),
               std::string::npos)
-        << failure.str();
+        << errors.str();
     // The rectangle takes the taps meant for both keys, drawing nothing there (from the frame it stands still).
-    EXPECT_NE(failure.str().find("marksman: layout: frame 3: button Key (Keypad > reloadBut) takes no tap at x 255, y 170: "
+    EXPECT_NE(errors.str().find("marksman: layout: frame 3: button Key (Keypad > reloadBut) takes no tap at x 255, y 170: "
                                  "Keypad > tapCatcher > Shape, unseen (it draws nothing there), takes it"),
               std::string::npos)
-        << failure.str();
-    EXPECT_NE(failure.str().find("marksman: 3 layout problem(s) in 3 frames"), std::string::npos) << failure.str();
+        << errors.str();
+    EXPECT_NE(errors.str().find("marksman: 3 layout problem(s) in 3 frames"), std::string::npos) << errors.str();
     std::ifstream listed(rows);
     std::string line;
     int unused = 0;
@@ -754,12 +737,8 @@ private:
 const platform::RegisterClass<HeadlessFaulty> registerFaulty("HeadlessFaulty");
 
 TEST_F(HeadlessRun, AnErrorOfGameCodeInAHandlerEndsOnlyThatHandler) {
-    const std::string content = (folder / "content").string(), saves = (folder / "saves").string(),
-                      snapshot = "4:" + file("after.png");
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "4", "--scene", "HeadlessFaulty", "--content",
-                                  content.c_str(), "--save-dir", saves.c_str(), "--snapshot", snapshot.c_str()};
-    std::ostringstream output, failure;
-    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 0) << failure.str();
+    EXPECT_EQ(runHeadless({"--frames", "4", "--scene", "HeadlessFaulty", "--snapshot", "4:" + file("after.png")}), 0)
+        << errors.str();
     EXPECT_TRUE(fs::exists(file("after.png")));
 }
 
@@ -778,34 +757,22 @@ TEST_F(HeadlessRun, AManifestLineWithControlCharactersIsShownEscaped) {
         {"two carriage returns", "Tamsel2CS6_fla/quest_clips.json\r\r\n",
          "manifest.txt: line 1: \"Tamsel2CS6_fla/quest_clips.json\\r\" is not the path of a .json file in the package"},
     };
-    const fs::path shipped = fs::path(MARKSMAN_SOURCE_DIR) / "content";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder / "content");
-        fs::copy(shipped, folder / "content", fs::copy_options::recursive);
+        copyShippedPackage();
         const std::string manifest = readFile((folder / "content" / "manifest.txt").string());
         std::ofstream(folder / "content" / "manifest.txt", std::ios::trunc) << c.line << manifest;
-        const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-        std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--content", content.c_str(),
-                                      "--save-dir", saves.c_str()};
-        std::ostringstream output, failure;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
-        EXPECT_EQ(failure.str(), "marksman: bad content: " + c.message + "\n");
-        argv = {"marksman", "--validate-content", "--content", content.c_str()};
-        std::ostringstream report, problems;
-        EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), report, problems), 1);
-        EXPECT_NE(problems.str().find(c.message + "\n"), std::string::npos) << problems.str();
+        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
+        EXPECT_EQ(errors.str(), "marksman: bad content: " + c.message + "\n");
+        EXPECT_EQ(validate(), 1);
+        EXPECT_NE(errors.str().find(c.message + "\n"), std::string::npos) << errors.str();
     }
 }
 
 TEST_F(HeadlessRun, UnknownSceneIsNamed) {
     // A save folder of its own: the default one is refused while another copy of the tests uses it.
-    const std::string content = (folder / "content").string(), saves = (folder / "saves").string();
-    std::vector<const char*> argv{"marksman", "--headless", "--frames", "1", "--scene", "NoSuchSymbol",
-                                  "--content", content.c_str(), "--save-dir", saves.c_str()};
-    std::ostringstream output, failure;
-    EXPECT_EQ(runApplication(static_cast<int>(argv.size()), argv.data(), output, failure), 1);
-    EXPECT_NE(failure.str().find("NoSuchSymbol"), std::string::npos) << failure.str();
+    EXPECT_EQ(runHeadless({"--frames", "1", "--scene", "NoSuchSymbol"}), 1);
+    EXPECT_NE(errors.str().find("NoSuchSymbol"), std::string::npos) << errors.str();
 }
 
 }  // namespace

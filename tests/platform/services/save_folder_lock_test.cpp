@@ -30,6 +30,50 @@ using services_test::TempDirectory;
 
 namespace {
 
+// A second copy of the game in another process: it takes the lock of `folder` and holds it until
+// it is ended (by a kill, as a crash would).
+class HolderInAnotherProcess {
+public:
+    explicit HolderInAnotherProcess(const std::filesystem::path& folder) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            SaveFolderLock lock;
+            std::string error;
+            const char taken = lock.take(folder, error) ? 'y' : 'n';
+            if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
+            for (;;) ::pause();  // held until killed
+        }
+        char taken = 0;
+        took_ = pid_ > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    HolderInAnotherProcess(const HolderInAnotherProcess&) = delete;
+    HolderInAnotherProcess& operator=(const HolderInAnotherProcess&) = delete;
+    ~HolderInAnotherProcess() { kill(); }
+
+    bool tookTheLock() const { return took_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool took_ = false;
+};
+
+// The names of what a folder holds.
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+    return files;
+}
+
 TEST(SaveFolderLock, ASecondHolderOfAFolderInUseIsRefusedUntilTheFirstLetsGo) {
     TempDirectory dir;
     const auto saves = dir.path() / "not yet made";
@@ -50,28 +94,13 @@ TEST(SaveFolderLock, ASecondHolderOfAFolderInUseIsRefusedUntilTheFirstLetsGo) {
 // holding it leaves the folder free.
 TEST(SaveFolderLock, AnotherProcessIsRefusedAndAKilledHolderLeavesTheFolderFree) {
     TempDirectory dir;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        SaveFolderLock lock;
-        std::string error;
-        const char taken = lock.take(dir.path(), error) ? 'y' : 'n';
-        if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
-        for (;;) ::pause();  // held until killed
-    }
-    char taken = 0;
-    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-    EXPECT_EQ(taken, 'y');
+    HolderInAnotherProcess holder(dir.path());
+    EXPECT_TRUE(holder.tookTheLock());
     SaveFolderLock lock;
     std::string error;
     EXPECT_FALSE(lock.take(dir.path(), error));
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    holder.kill();
     EXPECT_TRUE(lock.take(dir.path(), error)) << error;
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 // Whatever stands at the lock's name that the game cannot lock (a link, a folder, a FIFO), the
@@ -117,6 +146,27 @@ protected:
         SharedObject::closeAll();
         PlayerNotice::discardWaiting();
     }
+    // Saves go to `saves` from here on, the trace read from here on.
+    std::filesystem::path saveIn(const std::filesystem::path& saves) {
+        SharedObject::setSaveDirectory(saves);
+        trace->clear();
+        return saves;
+    }
+    // Saves go to a path where a file stands instead of a folder.
+    std::filesystem::path saveInAFile() {
+        dir.write("saves", "a file where the folder should be");
+        SharedObject::setSaveDirectory(dir.path() / "saves");
+        return dir.path() / "saves";
+    }
+    // The game's two stores, each written once to the save folder.
+    void writeBothStores(Ref<SharedObject>& game, Ref<SharedObject>& options) {
+        game = SharedObject::getLocal("savegame");
+        options = SharedObject::getLocal("options");
+        game->data().set("_money", Value(std::int32_t(100)));
+        options->data().set("sound", Value(true));
+        ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
+        ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+    }
     std::vector<std::string> notices() const {
         std::vector<std::string> found;
         for (const auto& line : trace->lines())
@@ -131,9 +181,7 @@ protected:
 // A save path that is not a folder is named to the player at start, and nothing is written
 // for the run: not even to a folder made at that path later, which no lock guards.
 TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritten) {
-    const auto saves = dir.path() / "saves";
-    dir.write("saves", "a file where the folder should be");
-    SharedObject::setSaveDirectory(saves);
+    const auto saves = saveInAFile();
     SaveFolderLock lock;
     std::string error;
     const auto taken = lock.take(saves, error);
@@ -155,9 +203,7 @@ TEST_F(SaveFolderStart, ASavePathThatIsNotAFolderIsNamedAtStartAndNothingIsWritt
 
 // What saving cannot do goes to the sink the application installs (which shows it), not to the trace.
 TEST_F(SaveFolderStart, WhatSavingCannotDoGoesToTheSinkTheApplicationInstalls) {
-    const auto saves = dir.path() / "saves";
-    dir.write("saves", "a file where the folder should be");
-    SharedObject::setSaveDirectory(saves);
+    const auto saves = saveInAFile();
     std::vector<std::string> reported;
     const SaveReportSink previous = setSaveReportSink([&](const std::string& words) { reported.push_back(words); });
     SaveFolderLock lock;
@@ -178,8 +224,7 @@ TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
                 const auto saves = scratch / (lockFileThere ? "with" : "without");
                 ASSERT_TRUE(std::filesystem::create_directory(saves));
                 if (lockFileThere) std::ofstream(saves / SaveFolderLock::kFileName) << "";
-                SharedObject::setSaveDirectory(saves);
-                trace->clear();
+                saveIn(saves);
                 ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
                 SaveFolderLock lock, other;
                 std::string error;
@@ -217,41 +262,23 @@ TEST_F(SaveFolderStart, AFolderRemovedWhileTheGameRunsIsLockedAgainBeforeAnythin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         TempDirectory root;
-        const auto saves = root.path() / "saves";
-        SharedObject::setSaveDirectory(saves);
-        trace->clear();
+        const auto saves = saveIn(root.path() / "saves");
         SaveFolderLock first;
         std::string error;
         ASSERT_TRUE(first.take(saves, error)) << error;
-        auto game = SharedObject::getLocal("savegame");
-        auto options = SharedObject::getLocal("options");
-        game->data().set("_money", Value(std::int32_t(100)));
-        options->data().set("sound", Value(true));
-        ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
-        ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+        Ref<SharedObject> game, options;
+        ASSERT_NO_FATAL_FAILURE(writeBothStores(game, options));
 
         std::filesystem::remove_all(saves);
         SaveFolderLock second;
-        pid_t other = -1;
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        std::optional<HolderInAnotherProcess> other;
         if (c.second == SecondCopy::ThisProcess) {
             ASSERT_TRUE(second.take(saves, error)) << "the second copy starts";
         }
         if (c.second == SecondCopy::OtherProcess) {
-            other = ::fork();
-            ASSERT_GE(other, 0);
-            if (other == 0) {
-                const char taken = second.take(saves, error) ? 'y' : 'n';
-                if (::write(ready[1], &taken, 1) != 1) ::_exit(2);
-                for (;;) ::pause();  // held until killed
-            }
-            char taken = 0;
-            ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-            ASSERT_EQ(taken, 'y') << "the second copy starts";
+            other.emplace(saves);
+            ASSERT_TRUE(other->tookTheLock()) << "the second copy starts";
         }
-        ::close(ready[0]);
-        ::close(ready[1]);
 
         game->data().set("_money", Value(std::int32_t(250)));
         const auto gameFile = saves / SharedObject::fileNameFor("savegame", "");
@@ -270,16 +297,11 @@ TEST_F(SaveFolderStart, AFolderRemovedWhileTheGameRunsIsLockedAgainBeforeAnythin
             EXPECT_EQ(options->flush(), SharedObject::FAILED);
             game->clear();
             SharedObject::flushAll();
-            std::vector<std::string> files;
-            for (const auto& entry : std::filesystem::directory_iterator(saves)) files.push_back(entry.path().filename().string());
-            EXPECT_EQ(files, std::vector<std::string>{SaveFolderLock::kFileName}) << "written into the second copy's folder";
+            EXPECT_EQ(filesIn(saves), std::vector<std::string>{SaveFolderLock::kFileName})
+                << "written into the second copy's folder";
             EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder was removed while "
                                                           "the game ran, and another copy of the game uses it now: " +
                                                           saves.string()});
-        }
-        if (other > 0) {
-            ::kill(other, SIGKILL);
-            ::waitpid(other, nullptr, 0);
         }
     }
 }
@@ -306,9 +328,7 @@ TEST_F(SaveFolderStart, AFolderSwappedForAnotherAfterTheCheckNeverReceivesTheWri
     EXPECT_EQ(game->flush(), SharedObject::FAILED) << "the second copy holds the folder now";
     SaveFolderLock::setAfterCheckHook(nullptr);
     ASSERT_TRUE(swapped);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(saves)) files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{SaveFolderLock::kFileName}) << "written into the second copy's folder";
+    EXPECT_EQ(filesIn(saves), std::vector<std::string>{SaveFolderLock::kFileName}) << "written into the second copy's folder";
     EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder was removed while the "
                                                   "game ran: " + saves.string()});
 }
@@ -386,9 +406,7 @@ TEST_F(SaveFolderStart, EveryStoreOfAFolderAtTheLengthLimitIsReadBack) {
 // lock is never taken for another copy's.
 TEST_F(SaveFolderStart, ACheckThatFailsBeforeAWriteIsMadeAgainAndNamedForWhatItIs) {
     TempDirectory root;
-    const auto saves = root.path() / "saves";
-    SharedObject::setSaveDirectory(saves);
-    trace->clear();
+    const auto saves = saveIn(root.path() / "saves");
     SaveFolderLock lock;
     std::string error;
     ASSERT_TRUE(lock.take(saves, error)) << error;
@@ -453,18 +471,12 @@ TEST_F(SaveFolderStart, ALockFileOrFolderReplacedUnderARunningGameIsNeverWritten
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         TempDirectory root;
-        const auto saves = root.path() / "saves";
-        SharedObject::setSaveDirectory(saves);
-        trace->clear();
+        const auto saves = saveIn(root.path() / "saves");
         SaveFolderLock first, second;
         std::string error;
         ASSERT_TRUE(first.take(saves, error)) << error;
-        auto game = SharedObject::getLocal("savegame");
-        auto options = SharedObject::getLocal("options");
-        game->data().set("_money", Value(std::int32_t(100)));
-        options->data().set("sound", Value(true));
-        ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
-        ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
+        Ref<SharedObject> game, options;
+        ASSERT_NO_FATAL_FAILURE(writeBothStores(game, options));
         if (c.folderRenamed) std::filesystem::rename(saves, root.path() / "saves-old");
         else std::filesystem::remove(saves / SaveFolderLock::kFileName);
         if (c.secondCopy) {
@@ -502,8 +514,7 @@ TEST_F(SaveFolderStart, AFolderThatCannotBeOpenedIsNamedAndAWriteOnlyOneIsSavedI
                 const auto saves = scratch / ("closed-" + std::to_string(mode));
                 ASSERT_TRUE(std::filesystem::create_directory(saves));
                 ASSERT_EQ(::chmod(saves.c_str(), static_cast<mode_t>(mode)), 0);
-                SharedObject::setSaveDirectory(saves);
-                trace->clear();
+                saveIn(saves);
                 SaveFolderLock lock;
                 std::string error;
                 const auto taken = lock.take(saves, error);
@@ -516,8 +527,7 @@ TEST_F(SaveFolderStart, AFolderThatCannotBeOpenedIsNamedAndAWriteOnlyOneIsSavedI
             const auto saves = scratch / "write-only";
             ASSERT_TRUE(std::filesystem::create_directory(saves));
             ASSERT_EQ(::chmod(saves.c_str(), 0333), 0);
-            SharedObject::setSaveDirectory(saves);
-            trace->clear();
+            saveIn(saves);
             SaveFolderLock lock, other;
             std::string error;
             EXPECT_EQ(lock.take(saves, error).found, SaveFolderLock::Found::Locked) << error;
