@@ -199,6 +199,14 @@ protected:
     }
     // The validator's run over the test's package: its report in `out`, its problems in `errors`.
     int validate() { return runMarksman({"marksman", "--validate-content", "--content", (folder / "content").string()}); }
+    // Checks that a run on the test's package ends at the start with `message` as bad content and
+    // that the validator fails it too; returns the problems the validator wrote.
+    std::string refusedAtStart(const std::string& message) {
+        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
+        EXPECT_EQ(errors.str(), "marksman: bad content: " + message + "\n");
+        EXPECT_EQ(validate(), 1);
+        return errors.str();
+    }
     std::string file(const std::string& name) const { return (folder / name).string(); }
     std::string script(const std::string& text) const {
         const std::string path = file("input.txt");
@@ -457,10 +465,8 @@ TEST_F(HeadlessRun, AFileMissingFromThePackageIsNamedAtTheStart) {
         copyShippedPackage();
         fs::remove(folder / "content" / removed);
         const std::string missing = removed + ": missing from the package; its manifest.txt lists it";
-        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
-        EXPECT_EQ(errors.str(), "marksman: bad content: " + missing + "\n");
-        EXPECT_EQ(validate(), 1);
-        EXPECT_EQ(errors.str().rfind(missing + "\n", 0), 0u) << errors.str();
+        const std::string problems = refusedAtStart(missing);
+        EXPECT_EQ(problems.rfind(missing + "\n", 0), 0u) << problems;
     }
 }
 
@@ -492,10 +498,8 @@ TEST_F(HeadlessRun, AMissingOrStaleIndexIsNamedAtTheStart) {
         SCOPED_TRACE(c.what);
         copyShippedPackage();
         c.change();
-        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
-        EXPECT_EQ(errors.str(), "marksman: bad content: " + c.message + "\n");
-        EXPECT_EQ(validate(), 1);
-        EXPECT_NE(errors.str().find(c.message + "\n"), std::string::npos) << errors.str();
+        const std::string problems = refusedAtStart(c.message);
+        EXPECT_NE(problems.find(c.message + "\n"), std::string::npos) << problems;
     }
 }
 
@@ -762,10 +766,8 @@ TEST_F(HeadlessRun, AManifestLineWithControlCharactersIsShownEscaped) {
         copyShippedPackage();
         const std::string manifest = readFile((folder / "content" / "manifest.txt").string());
         std::ofstream(folder / "content" / "manifest.txt", std::ios::trunc) << c.line << manifest;
-        EXPECT_EQ(runHeadless({"--frames", "1"}), 1);
-        EXPECT_EQ(errors.str(), "marksman: bad content: " + c.message + "\n");
-        EXPECT_EQ(validate(), 1);
-        EXPECT_NE(errors.str().find(c.message + "\n"), std::string::npos) << errors.str();
+        const std::string problems = refusedAtStart(c.message);
+        EXPECT_NE(problems.find(c.message + "\n"), std::string::npos) << problems;
     }
 }
 

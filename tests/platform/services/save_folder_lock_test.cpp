@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -167,6 +168,12 @@ protected:
         ASSERT_EQ(game->flush(), SharedObject::FLUSHED);
         ASSERT_EQ(options->flush(), SharedObject::FLUSHED);
     }
+    // Runs `check` as a user who is not root (a folder's mode does not stop root, as whom the tests
+    // often run); the test is skipped where no other user can be had.
+    void asAnotherUser(const std::function<void(const std::filesystem::path& scratch)>& check) {
+        std::string whyNot;
+        if (!test_support::runUnprivileged(check, whyNot)) GTEST_SKIP() << whyNot;
+    }
     std::vector<std::string> notices() const {
         std::vector<std::string> found;
         for (const auto& line : trace->lines())
@@ -216,32 +223,28 @@ TEST_F(SaveFolderStart, WhatSavingCannotDoGoesToTheSinkTheApplicationInstalls) {
 
 // A folder's mode does not stop root, as whom the tests often run: the check runs as another user.
 TEST_F(SaveFolderStart, AReadOnlySaveFolderIsNamedAtStart) {
-    std::string whyNot;
-    const bool ran = test_support::runUnprivileged(
-        [this](const std::filesystem::path& scratch) {
-            for (const bool lockFileThere : {false, true}) {
-                SCOPED_TRACE(lockFileThere ? "with a lock file" : "without one");
-                const auto saves = scratch / (lockFileThere ? "with" : "without");
-                ASSERT_TRUE(std::filesystem::create_directory(saves));
-                if (lockFileThere) std::ofstream(saves / SaveFolderLock::kFileName) << "";
-                saveIn(saves);
-                ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
-                SaveFolderLock lock, other;
-                std::string error;
-                const auto taken = lock.take(saves, error);
-                EXPECT_TRUE(taken) << error;
-                EXPECT_EQ(taken.found, lockFileThere ? SaveFolderLock::Found::ReadOnly : SaveFolderLock::Found::Unwritable);
-                SharedObject::followLock(taken);
-                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder is read-only: " +
-                                                              saves.string()});
-                if (lockFileThere) {
-                    EXPECT_FALSE(other.take(saves, error)) << "the lock file locks the folder still";
-                }
-                ::chmod(saves.c_str(), 0755);
+    asAnotherUser([this](const std::filesystem::path& scratch) {
+        for (const bool lockFileThere : {false, true}) {
+            SCOPED_TRACE(lockFileThere ? "with a lock file" : "without one");
+            const auto saves = scratch / (lockFileThere ? "with" : "without");
+            ASSERT_TRUE(std::filesystem::create_directory(saves));
+            if (lockFileThere) std::ofstream(saves / SaveFolderLock::kFileName) << "";
+            saveIn(saves);
+            ASSERT_EQ(::chmod(saves.c_str(), 0555), 0);
+            SaveFolderLock lock, other;
+            std::string error;
+            const auto taken = lock.take(saves, error);
+            EXPECT_TRUE(taken) << error;
+            EXPECT_EQ(taken.found, lockFileThere ? SaveFolderLock::Found::ReadOnly : SaveFolderLock::Found::Unwritable);
+            SharedObject::followLock(taken);
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder is read-only: " +
+                                                          saves.string()});
+            if (lockFileThere) {
+                EXPECT_FALSE(other.take(saves, error)) << "the lock file locks the folder still";
             }
-        },
-        whyNot);
-    if (!ran) GTEST_SKIP() << whyNot;
+            ::chmod(saves.c_str(), 0755);
+        }
+    });
 }
 
 // A save folder removed while the game runs takes its lock file with it, and a second copy may
@@ -506,42 +509,38 @@ TEST_F(SaveFolderStart, ALockFileOrFolderReplacedUnderARunningGameIsNeverWritten
 // A folder the game cannot open is named for what it is, with the system's reason; a folder it
 // may write but not list (0333) is saved in. The modes do not stop root: run as another user.
 TEST_F(SaveFolderStart, AFolderThatCannotBeOpenedIsNamedAndAWriteOnlyOneIsSavedIn) {
-    std::string whyNot;
-    const bool ran = test_support::runUnprivileged(
-        [this](const std::filesystem::path& scratch) {
-            for (const auto mode : {0000, 0600}) {
-                SCOPED_TRACE(mode);
-                const auto saves = scratch / ("closed-" + std::to_string(mode));
-                ASSERT_TRUE(std::filesystem::create_directory(saves));
-                ASSERT_EQ(::chmod(saves.c_str(), static_cast<mode_t>(mode)), 0);
-                saveIn(saves);
-                SaveFolderLock lock;
-                std::string error;
-                const auto taken = lock.take(saves, error);
-                EXPECT_EQ(taken.found, SaveFolderLock::Found::Unwritable) << error;
-                SharedObject::followLock(taken);
-                EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder cannot be "
-                                                              "opened (Permission denied): " + saves.string()});
-                ::chmod(saves.c_str(), 0755);
-            }
-            const auto saves = scratch / "write-only";
+    asAnotherUser([this](const std::filesystem::path& scratch) {
+        for (const auto mode : {0000, 0600}) {
+            SCOPED_TRACE(mode);
+            const auto saves = scratch / ("closed-" + std::to_string(mode));
             ASSERT_TRUE(std::filesystem::create_directory(saves));
-            ASSERT_EQ(::chmod(saves.c_str(), 0333), 0);
+            ASSERT_EQ(::chmod(saves.c_str(), static_cast<mode_t>(mode)), 0);
             saveIn(saves);
-            SaveFolderLock lock, other;
+            SaveFolderLock lock;
             std::string error;
-            EXPECT_EQ(lock.take(saves, error).found, SaveFolderLock::Found::Locked) << error;
-            auto game = SharedObject::getLocal("savegame");
-            game->data().set("_money", Value(std::int32_t(5)));
-            EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
-            SharedObject::closeAll();
-            EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 5);
-            EXPECT_FALSE(other.take(saves, error)) << "locked";
-            EXPECT_TRUE(notices().empty()) << ::testing::PrintToString(notices());
+            const auto taken = lock.take(saves, error);
+            EXPECT_EQ(taken.found, SaveFolderLock::Found::Unwritable) << error;
+            SharedObject::followLock(taken);
+            EXPECT_EQ(notices(), std::vector<std::string>{"Progress is not being saved: the save folder cannot be "
+                                                          "opened (Permission denied): " + saves.string()});
             ::chmod(saves.c_str(), 0755);
-        },
-        whyNot);
-    if (!ran) GTEST_SKIP() << whyNot;
+        }
+        const auto saves = scratch / "write-only";
+        ASSERT_TRUE(std::filesystem::create_directory(saves));
+        ASSERT_EQ(::chmod(saves.c_str(), 0333), 0);
+        saveIn(saves);
+        SaveFolderLock lock, other;
+        std::string error;
+        EXPECT_EQ(lock.take(saves, error).found, SaveFolderLock::Found::Locked) << error;
+        auto game = SharedObject::getLocal("savegame");
+        game->data().set("_money", Value(std::int32_t(5)));
+        EXPECT_EQ(game->flush(), SharedObject::FLUSHED);
+        SharedObject::closeAll();
+        EXPECT_EQ(SharedObject::getLocal("savegame")->data()["_money"].toInt(), 5);
+        EXPECT_FALSE(other.take(saves, error)) << "locked";
+        EXPECT_TRUE(notices().empty()) << ::testing::PrintToString(notices());
+        ::chmod(saves.c_str(), 0755);
+    });
 }
 
 // The player's words quote paths from HOME, XDG_DATA_HOME and --save-dir, which may hold anything:
