@@ -10,10 +10,11 @@ from ..art import figures as figures_kit
 from ..art.people import portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, caption_band, circle, corridor, ellipse, figure,
+                  figure_pose, harbour, hotel_room,
                   houses,
-                  lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
-                  turned_point)
+                  headwear, lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, story_person,
+                  turned, turned_point)
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
@@ -63,25 +64,27 @@ def pistol(hand, facing=-1):
 
 class Person:
     """A figure that can be drawn in any pose: `look` dresses it; `held` adds what it holds to
-    the drawn pose (given the primitives and the arms' angles): primitives, and placed symbols
-    (elements with a "symbol") among them; `arms` fixes an arm (degrees outwards) that holds
+    the drawn pose (given the pose's joints and ends by name, as art.figure_pose names them, and
+    the arms' angles): primitives, and placed symbols (elements with a "symbol") among them,
+    drawn over the body and under the hands; `grips` closes the (left, right) hand as a fist on
+    it (the held thing's axis, degrees); `arms` fixes an arm (degrees outwards) that holds
     something, None leaving it free to swing and gesture; `reach` puts a hand at a point, the
     arm bent to it (see art.figure). A figure whose right hand is fixed gestures with its left."""
 
-    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None)):
-        self.look, self.held, self.arms, self.gesture, self.reach = look, held, arms, gesture, reach
+    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None), grips=(None, None)):
+        self.look, self.held, self.arms, self.gesture, self.reach, self.grips = look, held, arms, gesture, reach, grips
 
-    def draw(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None)):
+    def posed(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None), eyes=None):
+        """(the drawn pose, its points by name)."""
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
         reach = tuple(mine if mine is not None else pose for mine, pose in zip(self.reach, reach))
-        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
-                       reach=reach)
-        if not self.held:
-            return prims
-        # What the figure holds goes down with its body as it strides.
-        drop = 26 * (0.6 if self.look.get("small") else 1) * (1 - math.cos(math.radians(abs(stride))))
-        return prims + [dict(e, y=round(e.get("y", 0) + drop, 2)) if "symbol" in e else lowered([e], drop)[0]
-                        for e in self.held([], fixed)]
+        pose = figure_pose(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
+                           reach=reach, grips=self.grips, eyes=eyes)
+        held = self.held(pose.points, fixed) if self.held else []
+        return pose.back + held + pose.hands, pose.points
+
+    def draw(self, stride=0, **pose):
+        return self.posed(stride, **pose)[0]
 
 
 def figure_elements(drawn):
@@ -99,45 +102,47 @@ def figure_elements(drawn):
     return elements + ([art(chunk)] if chunk else [])
 
 
-def grip(at, skin=None):
-    """A hand closed round what it holds, drawn over it: a fist with its knuckles."""
-    x, y = at
-    skin = skin or HERO_SKIN
-    return [circle(x, y, 2.8, skin, OUTLINE), {"path": "M %g %g L %g %g" % (round(x - 1.6, 2), round(y - 0.4, 2), round(x + 1.2, 2),
-                                                                          round(y - 0.4, 2)),
-                                              "stroke": {"width": 0.6, "color": figures_kit.shade(skin, 0.75)}}]
+def grip(at, skin=None, along=0):
+    """A hand closed round what it holds (its axis `along` degrees), drawn over it: the kit's fist."""
+    return figures_kit.fist(at, STORY_BUILD.arm * 1.2, skin or HERO_SKIN, along)
+
+
+def offset(point, dx, dy):
+    return (round(point[0] + dx, 2), round(point[1] + dy, 2))
 
 
 # The right hand of a figure on the telephone holds the receiver at his ear, his elbow out.
 EAR_GRIP = ((10.5, -58.5), (20, -45))
 RECEIVER = "#1e1e22"
+# The receiver's axis, from the ear down to the mouth (degrees).
+RECEIVER_AXIS = round(math.degrees(math.atan2(15, -4)), 1)
 
 
-def receiver_at_ear(cord):
+def receiver_at_ear(cord, points):
     """The receiver from his ear down to his mouth, its cord (a path from the mouthpiece) under
-    it, his right hand round its middle."""
-    ear, mouth = (11.5, -66), (7.5, -51)
-    return ([{"path": "M 7.5 -50 " + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
+    it; his right hand closes round its middle."""
+    head = points["head"]
+    ear, mouth = offset(head, 11.5, -6), offset(head, 7.5, 9)
+    return ([{"path": "M %g %g " % offset(head, 7.5, 10) + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
             figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [circle(*ear, 2.6, RECEIVER, OUTLINE),
-                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)] +
-            grip(EAR_GRIP[0]))
+                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)])
 
 
-def on_the_phone(prims, arms):
+def on_the_phone(points, arms):
     """The receiver at his ear in his right hand; its cord runs down to the wall phone, to the right."""
-    return prims + receiver_at_ear("Q 26 -34 40 -60")
+    return receiver_at_ear("Q 26 -34 40 -60", points)
 
 
-def caller_on_the_phone(prims, arms):
+def caller_on_the_phone(points, arms):
     """The caller's receiver at his ear in his right hand, its cord down to his desk."""
-    return prims + receiver_at_ear("Q 18 -30 30 -36")
+    return receiver_at_ear("Q 18 -30 30 -36", points)
 
 
-def with_case(skin):
-    """A figure holding a brown case by its handle in his right hand (of `skin`)."""
-    def held(prims, arms):
-        return prims + [rrect(10, -26.5, 5, 5, 1.5, CASE, OUTLINE), rrect(6, -23, 14, 11, 2, CASE, OUTLINE)] + grip((12.5, -25), skin)
-    return held
+def with_case(points, arms):
+    """A brown case held by its handle in his right hand."""
+    x, y = points["handR"]
+    return [rrect(round(x - 2.5, 2), round(y - 1.5, 2), 5, 5, 1.5, CASE, OUTLINE),
+            rrect(round(x - 6.5, 2), round(y + 2, 2), 14, 11, 2, CASE, OUTLINE)]
 
 
 CASE = "#6b4a32"
@@ -147,46 +152,51 @@ CASE = "#6b4a32"
 FILE_HANDS = ((-11, -30), (11, -30))
 
 
-def reading_file(prims, arms):
-    """A figure holding an open file in front of her chest, a hand on each lower corner."""
-    return prims + [rect(-13, -44, 26, 16, "#e8d8a8", OUTLINE), rect(-1, -44, 2, 16, "#c8b888"),
-                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")] + \
-        grip(FILE_HANDS[0]) + grip(FILE_HANDS[1])
+def reading_file(points, arms):
+    """An open file held in front of her chest, a hand on each lower corner."""
+    (lx, ly), (rx, ry) = points["handL"], points["handR"]
+    x, y = (lx + rx) / 2, max(ly, ry) + 2   # the middle of its lower edge
+    return [rect(x - 13, y - 16, 26, 16, "#e8d8a8", OUTLINE), rect(x - 1, y - 16, 2, 16, "#c8b888"),
+            rect(x - 10, y - 12, 7, 1.5, "#6a6a6a"), rect(x - 10, y - 8, 7, 1.5, "#6a6a6a"), rect(x + 3, y - 12, 7, 1.5, "#6a6a6a")]
 
 
-def masked(prims, arms):
+def mask(points):
     """The killer's knitted mask over his head, his eyes in its slit."""
-    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
-                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")]
+    x, y = (round(v, 2) for v in points["head"])
+    eyes = [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
+    return [circle(x, y, 8.4, MASK, OUTLINE), rect(x - 6, y - 2.5, 12, 4.5, "#e3b48c")] + eyes + \
+        [rect(x - 3, y + 5.5, 6, 1.2, "#3a3a3a")]
+
+
+def masked(points, arms):
+    return mask(points)
 
 
 # (hand, elbow) of the hands raised beside the head, the palms out.
 HANDS_UP = (((-15, -70), (-23, -53)), ((15, -70), (23, -53)))
 
 
-def officer_pistol(prims, arms):
+def officer_pistol(points, arms):
     """Her service pistol in her right hand, the arm raised to aim it to the right."""
-    hand = turned_point(12.5, -25, (12.5, -47), -arms[1])
-    return prims + pistol(hand, facing=1) + grip(hand)
+    return pistol(points["handR"], facing=1)
 
 
 # His wrists held together in front of him, handcuffed.
 CUFFED_HANDS = ((-3, -31), (3, -31))
 
 
-def handcuffs(prims, arms):
+def handcuffs(points, arms):
     """The handcuffs round his wrists, just above his hands, and their short chain."""
     ring = {"width": 1.2, "color": "#b8bcc4"}
-    return prims + [{"circle": [-3, -33.6, 1.9], "stroke": ring}, {"circle": [3, -33.6, 1.9], "stroke": ring},
-                    {"path": "M -1.1 -33.6 L 1.1 -33.6", "stroke": ring}]
+    (lx, ly), (rx, ry) = points["handL"], points["handR"]
+    return [{"circle": [lx, round(ly - 2.6, 2), 1.9], "stroke": ring}, {"circle": [rx, round(ry - 2.6, 2), 1.9], "stroke": ring},
+            {"path": "M %g %g L %g %g" % (round(lx + 1.9, 2), round(ly - 2.6, 2), round(rx - 1.9, 2), round(ry - 2.6, 2)),
+             "stroke": ring}]
 
 
-def masked_with_pistol(prims, arms):
-    """The killer's knitted mask over his head (his eyes in its slit) and the pistol in his left hand."""
-    hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
-    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
-                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")] + \
-        pistol(hand) + grip(hand)
+def masked_with_pistol(points, arms):
+    """The killer's knitted mask over his head and the pistol in his left hand."""
+    return mask(points) + pistol(points["handL"])
 
 
 # The envelope as he carries it: the opened envelope with its photo (storyEnvelope) at this
@@ -195,16 +205,16 @@ ENVELOPE_SCALE = 0.24
 
 
 def envelope_in(hand, by_the_side=False):
-    """The envelope held in the hand at `hand`, the fist over it: by its top edge, hanging, or
-    by its right side, held up to be read."""
+    """The envelope held in the hand at `hand`: by its top edge, hanging, or by its right side,
+    held up to be read."""
     k = ENVELOPE_SCALE
     x, y = (hand[0] - 27 * k, hand[1] + 4 * k) if by_the_side else (hand[0], hand[1] + 40 * k - 1)
-    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)] + grip(hand)
+    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)]
 
 
-def with_envelope(prims, arms):
+def with_envelope(points, arms):
     """The envelope carried in his right hand, the arm down at his side."""
-    return prims + envelope_in((12.5, -25))
+    return envelope_in(points["handR"])
 
 
 # He lifts the envelope to read it: his right hand's places as it comes up in front of his chest.
@@ -212,15 +222,15 @@ READING_HANDS = ((13.5, -29), (12, -34), (9, -39), (6, -42))
 
 
 def lifting_envelope(hand):
-    return lambda prims, arms: prims + envelope_in(hand, by_the_side=hand != READING_HANDS[0])
+    return lambda points, arms: envelope_in(points["handR"], by_the_side=hand != READING_HANDS[0])
 
 
-def with_rifle(prims, arms):
+def with_rifle(points, arms):
     """The rifle carried upright at his right side, its grip in his right hand, the muzzle up."""
-    x = 15
-    return prims + [poly([x - 3, -8, x + 4, -8, x + 3, -22, x - 1, -24], RIFLE, OUTLINE),
-                    rect(x - 0.5, -76, 2.5, 54, RIFLE, OUTLINE), rect(x + 2, -52, 3, 12, "#111111", OUTLINE),
-                    circle(x - 1.5, -25, 2.8, HERO_SKIN, OUTLINE)]
+    hx, hy = points["handR"]
+    x, dy = hx + 0.25, hy + 25
+    return [poly([x - 3, -8, x + 4, -8, x + 3, round(dy - 22, 2), x - 1, round(dy - 24, 2)], RIFLE, OUTLINE),
+            rect(round(x - 1.25, 2), round(dy - 76, 2), 2.5, 68, RIFLE, OUTLINE), rect(x + 1.25, round(dy - 52, 2), 3, 12, "#111111", OUTLINE)]
 
 
 HERO_SKIN = "#e3b48c"
@@ -230,18 +240,17 @@ HERO_SKIN = "#e3b48c"
 CARRIED_RIFLE = (50, 14)
 
 
-def carrying_rifle(prims, arms):
+def carrying_rifle(points, arms):
     """The rifle held level in the left hand by its grip, the muzzle to the left."""
-    x, y = turned_point(-12.5, -25, (-12.5, -47), arms[0])
-    # His hand closes round the grip, over the rifle.
-    return prims + level_rifle(x, y) + [circle(x, y, 2.8, HERO_SKIN, OUTLINE)]
+    return level_rifle(*points["handL"])
 
 
 def level_rifle(x, y):
     """The rifle lying level, its grip at (x, y), the muzzle to the left."""
     ahead, behind = CARRIED_RIFLE
-    return [poly([x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2, x - ahead, y],
-                 RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
+    x, y = round(x, 2), round(y, 2)
+    return [poly([round(v, 2) for v in (x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2,
+                                        x - ahead, y)], RIFLE, OUTLINE), rect(round(x - 26, 2), round(y - 7, 2), 12, 3, "#111111")]
 
 
 
@@ -249,18 +258,18 @@ def people(root):
     """Every figure of the story, by symbol name."""
     hero = Person(HERO_LOOK)
     return {"storyHero": hero, "storyDaughter": Person(DAUGHTER), "storyStranger": Person(STRANGER),
-            "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None)),
+            "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None), grips=(90, None)),
             "storyOfficer": Person(OFFICER), "storyMark": Person(case_carrier(root)),
             "storyMan": Person(MAN), "storyFairMan": Person(FAIR_MAN), "storyGreyMan": Person(GREY_MAN),
             "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE),
-            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP)),
-            "storyMarkWithCase": Person(case_carrier(root), with_case(case_carrier(root)["skin"]), arms=(None, 0)),
-            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0)),
-            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
-            "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
-            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None)),
+            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP), grips=(None, RECEIVER_AXIS)),
+            "storyMarkWithCase": Person(case_carrier(root), with_case, arms=(None, 0), grips=(None, 0)),
+            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0), grips=(None, 0)),
+            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False, grips=(90, 90)),
+            "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False, grips=(None, 90)),
+            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None), grips=(0, None)),
             "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False),
-            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False),
+            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False, grips=(None, 90)),
             "storyStrangerHandsUp": Person(STRANGER, reach=HANDS_UP, gesture=False),
             "storyStrangerCuffed": Person(STRANGER, handcuffs, reach=CUFFED_HANDS, gesture=False)}
 
@@ -288,8 +297,10 @@ def gesture_symbols(symbols, name, person):
     if person.reach[0] is None and person.arms[0] is None:
         symbols[name + "Points"] = {"elements": figure_elements(person.draw(arms=(84, 0), mouth="open"))}
         symbols[name + "Pats"] = {"elements": figure_elements(person.draw(reach=((-21, -45), None)))}
-        symbols[name + "ChecksWatch"] = {"elements": figure_elements(person.draw(reach=(WATCH_HAND, None)) + [
-            circle(WATCH_HAND[0][0] - 3.2, WATCH_HAND[0][1] + 0.6, 1.6, "#d8d0c0", OUTLINE)])}
+        drawn, points = person.posed(reach=(WATCH_HAND, None))
+        x, y = points["handL"]
+        symbols[name + "ChecksWatch"] = {"elements": figure_elements(drawn + [
+            circle(round(x - 3.2, 2), round(y + 0.6, 2), 1.6, "#d8d0c0", OUTLINE)])}
 
 
 def poses(person):
@@ -338,23 +349,22 @@ LAYING_ARM = (30, 55, 78, 96, 108)
 
 
 def hero_prone():
-    """The hero lying on his belly on a parapet, aiming along it to the right: legs, coat, both
-    arms on the rifle (the near one under its fore-end, the far hand on the grip), his cheek on
-    the stock above it and his hat on; about 130 pt long, feet at x 0, lying on y 0."""
-    o, skin, coat, pants = OUTLINE, "#e3b48c", "#2b2b2b", "#2d3340"
-    return [rect(2, -10, 30, 5, "#262b36", o), rect(0, -6, 32, 6, pants, o),
-            rect(-4, -11, 6, 5, "#15181c"), rect(-5, -6, 6, 6, "#15181c"),
-            poly(turned(54, -14, 6, 17, (57, -10), -64), coat, o), circle(70.5, -4.5, 2.6, skin),
-            rrect(28, -14, 34, 14, 4, coat, o),
-            poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
-            rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
-            poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
-            rect(61, -6, 4, 3, "#3a3530"),
-            circle(70, -19, 7, skin, o), ellipse(62, -24, 11, 6, "#3b2a1c"), circle(75, -19.5, 1, "#15181c"),
-            rect(73, -15, 3, 1, "#7a3a2a"),
-            ellipse(60, -26, 21, 5, "#22201c", o), rect(64, -33, 13, 8, "#22201c", o),
-            poly([52, -10, 58, -12, 77, -3, 75, 1], coat, o), poly([73, -3, 77, 1, 98, -7, 96, -11], coat, o),
-            circle(97, -9, 2.8, skin)]
+    """The hero lying on his belly on a parapet, aiming along it to the right, drawn by the figure
+    kit: his legs stretched back, his chest raised on his elbows, the far hand on the rifle's grip
+    under his chin, the near one under its fore-end, his head bent to the stock and his hat on;
+    about 120 pt long, his feet near x 12, lying on y 0."""
+    o = OUTLINE
+    rifle = [poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
+             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
+             poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
+             rect(61, -6, 4, 3, "#3a3530")]
+    look = dict(HERO_LOOK)
+    pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
+                             hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
+                             toes=(1, 1), grips=(0, 0), far=("armL", "legL"), shoes=SHOE, head_turn=15)
+    head = pose.points["head"]
+    hat = figures_kit.turned(headwear(look["hat"], None, head=head), 15, about=head)
+    return rifle + pose.back + hat + pose.hands
 
 
 def envelope_photo(name):
@@ -385,7 +395,7 @@ def actor_symbols(symbols, root):
     for name in ("storyMan", "storyFairMan", "storyGreyMan", "storyMarkWithCase"):
         gesture_symbols(symbols, name, figures[name])
     # He lays the rifle on the table: his left arm lifts it there, lets go and comes down.
-    carrying = Person(HERO_LOOK, carrying_rifle)
+    carrying = Person(HERO_LOOK, carrying_rifle, grips=(0, None))
     for k, angle in enumerate(LAYING_ARM):
         symbols["storyHeroLaysRifle%d" % k] = {"elements": [art(carrying.draw(arms=(angle, 0)))]}
     for k, angle in enumerate(reversed(LAYING_ARM[:-1])):
@@ -399,7 +409,7 @@ def actor_symbols(symbols, root):
         symbols[name] = {"elements": [art(figures["storyHero"].draw(**pose))]}
     # The officer, close, takes the stranger's wrists to cuff them.
     symbols["storyOfficerCuffs"] = {"elements": [art(figures["storyOfficer"].draw(reach=((22, -33), (28, -31))))]}
-    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None)).draw())]}
+    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None), grips=(90, None)).draw())]}
     symbols["storyKillerDisarmed"] = {"elements": [art(Person(KILLER, masked).draw(arms=(30, 20)))]}
     symbols["storyMuzzleFlash"] = {"elements": [art([poly([0, -7, 3, -2, 9, 0, 3, 2, 0, 7, -2, 2, -12, 0, -2, -2], "#ffd23a"),
                                                        circle(-1, 0, 2.2, "#fff6d0")])]}
@@ -429,10 +439,11 @@ def actor_symbols(symbols, root):
         {"frame": 1, "elements": [place("storyHeroProne", "body", tween=True)]},
         {"frame": 36, "elements": [place("storyHeroProne", "body", y=-1.2, tween=True)]},
         {"frame": 72, "elements": [place("storyHeroProne", "body")]}]}]}
-    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP)).draw())]}
+    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP),
+                                                          grips=(None, RECEIVER_AXIS)).draw())]}
     for k, hand in enumerate(READING_HANDS):
         symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
-            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
+            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand), grips=(None, 0 if k == 0 else 90)).draw())}
     symbols["storyEnvelope"] = {"elements": [art(envelope_photo(CASE_CARRIER))]}
     # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
     coat = HERO_LOOK["coat"]
@@ -585,7 +596,7 @@ PHONE = (250, 160)
 
 def rifle_on_table(x, y, scale):
     """Where the rifle lies (its middle) once the hero standing at (x, y) has laid it down."""
-    hx, hy = turned_point(-12.5, -25, (-12.5, -47), LAYING_ARM[-1])
+    hx, hy = figure_pose(**HERO_LOOK, arms=(LAYING_ARM[-1], 0)).points["handL"]
     middle = (CARRIED_RIFLE[1] - CARRIED_RIFLE[0]) / 2
     return (round(x + (hx + middle) * scale, 2), round(y + hy * scale, 2))
 # Where the bridge's fourth man waits and where his walk ends (stage x).
