@@ -482,6 +482,43 @@ class StoryBodiesTest(unittest.TestCase):
                 self.assertEqual(boxes, [], "a torso, sleeve or leg drawn as a box")
 
 
+def open_eyes(prims):
+    """The open eyes a face shows: the kit's eye whites, or dark pupils (as in a mask's slit)."""
+    return [p for p in prims if p.get("fill") == figures.EYE_WHITE and "ellipse" in p or
+            "circle" in p and p.get("fill") in (figures.INK, "#15181c") and p["circle"][2] <= 1.2]
+
+
+def crossed_eyes(prims):
+    """The strokes of the kit's dead face that cross out its eyes: short ink lines, two an eye."""
+    return [p for p in prims if "path" in p and "fill" not in p and p.get("stroke", {}).get("color") == figures.INK
+            and p["stroke"]["width"] < 2 and len(path_points(p["path"])) == 2 and 1 < math.dist(*path_points(p["path"])) < 6]
+
+
+class FelledManTest(unittest.TestCase):
+    def test_a_man_who_falls_lies_with_the_dead_face(self):
+        """A person a clip turns from standing to lying (the gunman felled in the fight) wears the
+        kit's dead face once down: his eyes crossed out, none left open."""
+        from contentgen.screens import cutscenes
+        people = cutscenes.people(shared.ROOT)
+        library = story_symbols()
+        felled = 0
+        for name, clip in sorted(library.items()):
+            for layer in clip.get("layers", []):
+                placed = [(k["frame"], e) for k in layer["keyframes"] for e in k["elements"]
+                          if person_drawn_by(e.get("symbol", ""), people)]
+                upright = [f for f, e in placed if abs(e.get("rotation", 0)) < 10]
+                lying = [(f, e) for f, e in placed if abs(e.get("rotation", 0)) >= 60 and upright and f > upright[0]]
+                if not lying:
+                    continue
+                felled += 1
+                frame, last = lying[-1]
+                drawn = list(primitives(library[last["symbol"]]))
+                with self.subTest(clip=name, frame=frame, figure=last["symbol"]):
+                    self.assertEqual(open_eyes(drawn), [], "his eyes left open")
+                    self.assertGreaterEqual(len(crossed_eyes(drawn)), 4, "his eyes crossed out")
+        self.assertGreaterEqual(felled, 1, "the gunman falls")
+
+
 def vertical_extent(prims):
     """The top and bottom of the drawn primitives (circles, rectangles, polygons)."""
     tops, bottoms = [], []

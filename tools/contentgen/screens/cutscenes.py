@@ -160,16 +160,20 @@ def reading_file(points, arms):
             rect(x - 10, y - 12, 7, 1.5, "#6a6a6a"), rect(x - 10, y - 8, 7, 1.5, "#6a6a6a"), rect(x + 3, y - 12, 7, 1.5, "#6a6a6a")]
 
 
-def mask(points):
-    """The killer's knitted mask over his head, his eyes in its slit."""
+def mask(points, dead=False):
+    """The killer's knitted mask over his head, his eyes in its slit (crossed out when he is dead)."""
     x, y = (round(v, 2) for v in points["head"])
-    eyes = [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
+    eyes = figures_kit.dead_eyes(8, x, y) if dead else [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
     return [circle(x, y, 8.4, MASK, OUTLINE), rect(x - 6, y - 2.5, 12, 4.5, "#e3b48c")] + eyes + \
         [rect(x - 3, y + 5.5, 6, 1.2, "#3a3a3a")]
 
 
 def masked(points, arms):
     return mask(points)
+
+
+def masked_dead(points, arms):
+    return mask(points, dead=True)
 
 
 # (hand, elbow) of the hands raised beside the head, the palms out.
@@ -420,7 +424,10 @@ def actor_symbols(symbols, root):
     # He falls on his back, his feet where he stood, and lies on the floor.
     falls = place("storyKillerDisarmed", "man", tween=True)
     symbols["storyKillerFalls"] = {"frames": 90, "layers": [{"name": "man", "keyframes": [
-        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]}]}]}
+        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]},
+        {"frame": 13, "elements": [place("storyKillerDead", "man", y=-9, rotation=90)]}]}]}
+    # Fallen, he lies dead: the dead face's crossed-out eyes in his mask's slit.
+    symbols["storyKillerDead"] = {"elements": [art(Person(KILLER, masked_dead).draw(arms=(30, 20), eyes="dead"))]}
     symbols["storyKillerCarDriven"] = {"elements": [art(killer_driving())]}
     # A bird crossing the sky, its wings up and down.
     symbols["storyBird"] = {"frames": 8, "layers": [{"name": "wings", "keyframes": [
