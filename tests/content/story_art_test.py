@@ -780,6 +780,40 @@ class HeldPropsTest(unittest.TestCase):
                         self.assertLessEqual(max(sizes) / min(sizes), 1.03, "the envelope grows on its own")
 
 
+class EnvelopeRestsTest(unittest.TestCase):
+    def test_an_envelope_not_in_a_hand_stands_on_a_top_the_backdrop_draws(self):
+        """An envelope the story places by itself (not in a hand) stands on something: its
+        bottom edge on the top of a ledge, a table or a parapet of its shot's backdrop, within
+        that top's ends, never hanging in the air in front of it."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        envelope = list(primitives(library["storyEnvelope"]))
+        checked = 0
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                tops = [p["rect"] for p in cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                        if "rect" in p and isinstance(p.get("fill"), str) and p["rect"][2] >= 40]
+                view = named_at(symbol, backdrop, start)
+                clip = library.get(view.get("symbol"))
+                for frame in range(start, end, 10):
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for e in placements_at(symbol, frame):
+                        if e.get("symbol") != "storyEnvelope":
+                            continue
+                        checked += 1
+                        left, _, right, bottom = box_of(envelope, compose((1, 0, 0, 1, 0, 0), e))
+                        under = []
+                        for x, y, w, _ in tops:
+                            (ax, ay), (bx, _) = apply(m, (x, y)), apply(m, (x + w, y))
+                            if ax <= (left + right) / 2 <= bx and abs(ay - bottom) <= 1.5 * abs(m[0]):
+                                under.append(ay)
+                        with self.subTest(story=story, frame=frame):
+                            self.assertTrue(under, "the envelope's bottom at y %.1f rests on nothing" % bottom)
+        self.assertGreater(checked, 0)
+
+
 # The bridge's mark is dressed (and skinned) as his level's man with the case.
 SKIN_OF = {"storyMarkWithCase": shared.figure_palette(shared.ROOT, "miss13Main3MC")["skin"]}
 

@@ -460,6 +460,9 @@ def actor_symbols(symbols, root):
         art([circle(-27, 27, 10, HERO_SKIN, OUTLINE), circle(27, 27, 10, HERO_SKIN, OUTLINE),
              {"path": "M -33 24 L -22 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}},
              {"path": "M 22 24 L 33 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}}])]}
+    # A stone that holds down what lies under it: its base on y 0.
+    symbols["storyStone"] = {"elements": [art([poly([-10, 0, -9, -6, -3, -9, 5, -8, 10, -3, 10, 0], "#7a7470", OUTLINE),
+                                                poly([-7, -5, -3, -7.5, 3, -7], "#9a948e")])]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
@@ -676,10 +679,13 @@ def camera_backdrop(kind, frames, camera):
     view = "storyView_" + kind
     CAMERA_CLIPS[view] = {"elements": [art(BACKDROPS[kind]())]}
     keys = []
-    for frame, t in ((1, 0), (frames, 1)):
-        x, y, z = filmed(camera, t, 0, 0, 1)
+    # Keyed where the actors are (every 12 frames and at the end): the camera's focus is held
+    # where the zoomed backdrop fills the picture, so between two far keys the backdrop would
+    # slide under what stands on it.
+    for frame in sorted(set(range(1, frames, 12)) | {frames}):
+        x, y, z = filmed(camera, (frame - 1) / max(1, frames - 1), 0, 0, 1)
         e = place(view, "view", x=round(x, 2), y=round(y, 2), scaleX=round(z, 4), scaleY=round(z, 4))
-        if frame == 1:
+        if frame < frames:
             e["tween"] = True
         keys.append({"frame": frame, "elements": [e]})
     name = "storyCamera_%s_%d_%s" % (kind, frames, "_".join("%g" % v for key in camera for v in key).replace(".", "p"))
@@ -907,13 +913,13 @@ def stories(symbols):
                                            actor("storyDaughter", [(770, 120, 278), (800, 120, 278), (850, 200, 278)], 1.6)],
               camera=cam(240, 170, 1.0, 250, 190, 1.3)),
         scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
-                                           actor("storyEnvelope", [(900, 330, 200)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
+                                           actor("storyEnvelope", [(900, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(900, *STONE_ON_LEDGE)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
         scene(1010, 1130, "rooftop", roof, [actor("storyHeroWithRifle", [(1010, 170, 278), (1016, 170, 278), (1080, 270, 278)], 1.4),
-                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
+                                            actor("storyEnvelope", [(1010, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1010, *STONE_ON_LEDGE)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
         scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278), (1150, 270, 278), (1190, 295, 278)], 1.4),
-                                            actor("storyEnvelope", [(1130, 330, 200)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
+                                            actor("storyEnvelope", [(1130, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1130, *STONE_ON_LEDGE)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
         scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
-                                            actor("storyEnvelope", [(1260, 330, 200)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
+                                            actor("storyEnvelope", [(1260, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1260, *STONE_ON_LEDGE)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
         scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
               camera=cam(300, 180, 1.1, 250, 185, 1.2)),
         scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, 40, 278), (1580, 170, 278)], 1.4),
@@ -1212,6 +1218,13 @@ def stories(symbols):
         scene(1020, 1098, "nightroom", good, [actor("storyHero", [(1020, 300, 278)], 1.6),
                                               actor("storyDaughter", [(1020, 220, 278)], 1.6)], camera=cam(260, 190, 1.6, 240, 160, 1.0))],
         1098)
+
+
+# The envelope on the roof stands on the parapet's coping (its top at y 218), its lower corner
+# under a stone that holds it against the wind: its art's bottom is 32 below its origin.
+ROOF_LEDGE = 218
+ENVELOPE_ON_LEDGE = (330, ROOF_LEDGE - 32 * 0.8)
+STONE_ON_LEDGE = (312, ROOF_LEDGE)
 
 
 def laying_path():
