@@ -664,6 +664,29 @@ def camera_at(camera, t):
     return x, y, z
 
 
+# Half a standing figure's width at scale 1 (its hands at its sides and their outlines, a gesture's
+# hand a little further), and how far inside the picture's edge a figure that opens a shot stands.
+FIGURE_HALF_WIDTH = 18
+EDGE_MARGIN = 3
+
+
+def just_inside(camera, scale, side):
+    """The scene x where a figure at `scale` stands whole just inside the picture's left (`side`
+    -1) or right (1) edge as a shot filmed by `camera` (None: a still picture) opens."""
+    fx, _, z = camera_at(camera, 0) if camera else (VIEW_MIDDLE[0], VIEW_MIDDLE[1], 1)
+    edge = (EDGE_MARGIN + FIGURE_HALF_WIDTH * scale * z) if side < 0 else (480 - EDGE_MARGIN - FIGURE_HALF_WIDTH * scale * z)
+    return round(fx + (edge - VIEW_MIDDLE[0]) / z, 1)
+
+
+def walks_in(camera, scale, side, first, sets_off, to):
+    """An actor's keys for a figure that opens a shot whole at its picture's edge (the left, `side`
+    -1, or the right) rather than cut by it, stands there until `sets_off` and walks to `to`
+    (frame, x, y): a shot opens on its people whole."""
+    x = just_inside(camera, scale, side)
+    keys = [(first, x, to[2])] + ([(sets_off, x, to[2])] if sets_off > first else [])
+    return keys + [to]
+
+
 def filmed(camera, t, x, y, scale):
     """Where a thing at (x, y) of the scene, at `scale`, shows through the camera."""
     fx, fy, z = camera_at(camera, t)
@@ -858,7 +881,8 @@ def stories(symbols):
     offer = "\"There is work for a steady hand. Good money.\""
     symbols["Intro0MC"] = cutscene([
         scene(1, 100, "night", city, [actor("storyHero", [(1, 40, 278), (99, 200, 278)], 1.4)], camera=cam(200, 170, 1.0, 260, 190, 1.25)),
-        scene(100, 200, "downtown", city, [actor("storyHero", [(100, 520, 278), (106, 520, 278), (199, 290, 278)], 1.6)],
+        scene(100, 200, "downtown", city, [actor("storyHero", walks_in(cam(320, 190, 1.2, 280, 200, 1.3), 1.6, 1, 100, 106,
+                                                                     (199, 290, 278)), 1.6)],
               camera=cam(320, 190, 1.2, 280, 200, 1.3)),
         scene(200, 420, "night", None, [actor(FLA + "Intro0HousesRotate_271", [(200, 0, 0)], 1.0, "houses"),
                                         ("storyCar", (-60, 276), (540, 276), 1.0)], camera=cam(200, 200, 1.3, 300, 180, 1.1)),
@@ -889,7 +913,8 @@ def stories(symbols):
     practice = "A steady hand needs practice first."
     symbols["Intro1MC"] = cutscene([
         scene(1, 100, "room", left, [actor("storyHero", [(1, 150, 278)], 1.6),
-                                     actor("storyDaughter", [(1, 470, 278), (8, 470, 278), (70, 260, 278)], 1.6)],
+                                     actor("storyDaughter", walks_in(cam(240, 160, 1.0, 230, 180, 1.15), 1.6 * 0.6, 1, 1, 8,
+                                                                     (70, 260, 278)), 1.6)],
               camera=cam(240, 160, 1.0, 230, 180, 1.15)),
         scene(100, 200, "room", left, [actor("storyHero", [(100, 150, 278)], 1.6), actor("storyDaughter", [(100, 260, 278)], 1.6)],
               camera=cam(180, 215, 1.9, 220, 215, 2.1)),
@@ -909,7 +934,8 @@ def stories(symbols):
         scene(640, 770, "homeday", contract, [actor("storyDaughter", [(640, 140, 278), (700, 140, 278), (769, 250, 278)], 1.5),
                                               actor("storyHeroCar", [(640, -60, 280), (769, 560, 280)], 1.0)],
               camera=cam(200, 180, 1.2, 300, 190, 1.3)),
-        scene(770, 900, "room", contract, [actor("storyHero", [(770, 470, 278), (776, 470, 278), (840, 300, 278)], 1.6),
+        scene(770, 900, "room", contract, [actor("storyHero", walks_in(cam(240, 170, 1.0, 250, 190, 1.3), 1.6, 1, 770, 776,
+                                                                       (840, 300, 278)), 1.6),
                                            actor("storyDaughter", [(770, 120, 278), (800, 120, 278), (850, 200, 278)], 1.6)],
               camera=cam(240, 170, 1.0, 250, 190, 1.3)),
         scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
@@ -920,7 +946,8 @@ def stories(symbols):
                                             actor("storyEnvelope", [(1130, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1130, *STONE_ON_LEDGE)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
         scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
                                             actor("storyEnvelope", [(1260, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1260, *STONE_ON_LEDGE)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
-        scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
+        scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", walks_in(cam(300, 180, 1.1, 250, 185, 1.2), 1.4, 1,
+                                                                                    1400, 1400, (1499, 250, 278)), 1.4)],
               camera=cam(300, 180, 1.1, 250, 185, 1.2)),
         scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, 40, 278), (1580, 170, 278)], 1.4),
                                                   actor("storyCans", [(1500, 400, 236)], 1.2)], camera=cam(240, 170, 1.0, 220, 190, 1.2)),
@@ -987,7 +1014,8 @@ def stories(symbols):
     talk = "He will talk before the road ends."
     symbols["Intro3MC"] = cutscene([
         scene(1, 100, "road", knows, [actor("storyCaptive", [(1, 300, 278)], 1.4),
-                                      actor("storyHero", [(1, -20, 278), (8, -20, 278), (90, 170, 278)], 1.4)],
+                                      actor("storyHero", walks_in(cam(200, 170, 1.1, 240, 180, 1.2), 1.4, -1, 1, 8,
+                                                                  (90, 170, 278)), 1.4)],
               camera=cam(200, 170, 1.1, 240, 180, 1.2)),
         scene(100, 200, "road", knows, [actor("storyCaptive", [(100, 300, 278)], 1.4)],
               camera=cam(290, 200, 2.0, 300, 195, 2.3)),
@@ -1005,7 +1033,7 @@ def stories(symbols):
         scene(700, 850, "road", rope,
               [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (770, 340, 278, "intro3Tow"),
                                          (790, 340, 278, "intro3Tow"), (849, 560, 278, "intro3Tow")], 1.0),
-               actor("storyHero", [(700, 500, 278), (716, 500, 278), (760, 400, 278), (766, 400, 278, "")], 1.4)]),
+               actor("storyHero", walks_in(None, 1.4, 1, 700, 716, (760, 400, 278)) + [(766, 400, 278, "")], 1.4)]),
         scene(850, 1000, "road", rope,
               [actor("intro3Tow", [(850, 330, 278)], 1.0),
                ("storyLampPost", (560, 236), (-60, 236), 1), ("storyLampPost", (860, 236), (240, 236), 1)],
@@ -1032,7 +1060,8 @@ def stories(symbols):
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
         scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
-                                               actor("storyStranger", [(400, 520, 278), (406, 520, 278), (490, 310, 278)], 1.6)],
+                                               actor("storyStranger", walks_in(cam(260, 170, 1.0, 240, 180, 1.15), 1.6, 1, 400, 406,
+                                                                               (490, 310, 278)), 1.6)],
               camera=cam(260, 170, 1.0, 240, 180, 1.15)),
         scene(500, 600, "nightroom", enemies, [actor("storyStranger", [(500, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(300, 190, 2.0, 290, 185, 2.3)),
@@ -1075,7 +1104,8 @@ def stories(symbols):
         # pistol, it goes off into the ceiling and drops, and the killer falls.
         scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (840, 260, 278, "")], 1.6),
                                               actor("storyHeroHandsUp", [(840, 260, 278), (860, 260, 278), (884, 200, 278)], 1.6),
-                                              actor("storyKiller", [(800, 510, 278), (847, 390, 278)], 1.6)],
+                                              actor("storyKiller", walks_in(cam(300, 170, 1.1, 280, 175, 1.2), 1.6, 1, 800, 800,
+                                                                            (847, 390, 278)), 1.6)],
               camera=cam(300, 170, 1.1, 280, 175, 1.2)),
         scene(900, 1000, "nightroom", target, [actor("storyHeroHandsUp", [(900, 200, 278), (930, 200, 278), (953, 150, 278)], 1.6),
                                                actor("storyKiller", [(900, 390, 278), (935, 390, 278), (962, 320, 278)], 1.6)],
@@ -1100,11 +1130,13 @@ def stories(symbols):
     mistake = "It was a mistake he will carry for life."
     away = "He puts the rifle away."
     symbols["Intro6MC"] = cutscene([
-        scene(1, 130, "dusk", paid_most, [actor("storyHero", [(1, -20, 278), (8, -20, 278), (125, 230, 278)], 1.4)],
+        scene(1, 130, "dusk", paid_most, [actor("storyHero", walks_in(cam(200, 170, 1.1, 260, 180, 1.25), 1.4, -1, 1, 8,
+                                                                      (125, 230, 278)), 1.4)],
               camera=cam(200, 170, 1.1, 260, 180, 1.25)),
         scene(130, 250, "dusk", paid_most, [actor("storyHero", [(130, 230, 278), (150, 230, 278), (245, 420, 278)], 1.4)],
               camera=cam(260, 210, 1.9, 380, 200, 1.7)),
-        scene(250, 380, "homedusk", paid_most, [actor("storyHero", [(250, 520, 278), (256, 520, 278), (370, 260, 278)], 1.5)],
+        scene(250, 380, "homedusk", paid_most, [actor("storyHero", walks_in(cam(320, 180, 1.2, 270, 185, 1.3), 1.5, 1, 250, 256,
+                                                                            (370, 260, 278)), 1.5)],
               camera=cam(320, 180, 1.2, 270, 185, 1.3)),
         scene(380, 500, "homedusk", paid_most, [actor("storyHero", [(380, 260, 278), (400, 260, 278), (460, 210, 278)], 1.5)],
               camera=cam(250, 200, 1.7, 230, 190, 2.0)),
@@ -1204,13 +1236,16 @@ def stories(symbols):
               camera=cam(250, 200, 1.8, 150, 190, 1.5)),
         scene(380, 500, "avenue", closed, [actor("storyOfficer", [(380, 300, 278), (390, 300, 278), (495, 440, 278)], 1.2)],
               camera=cam(240, 160, 1.0, 260, 140, 1.25)),
-        scene(500, 620, "dusk", home, [actor("storyHero", [(500, 520, 278), (506, 520, 278), (615, 260, 278)], 1.2)],
+        scene(500, 620, "dusk", home, [actor("storyHero", walks_in(cam(320, 170, 1.15, 260, 180, 1.2), 1.2, 1, 500, 506,
+                                                                   (615, 260, 278)), 1.2)],
               camera=cam(320, 170, 1.15, 260, 180, 1.2)),
-        scene(620, 720, "homedusk", home, [actor("storyHero", [(620, 520, 278), (626, 520, 278), (715, 300, 278)], 1.4)],
+        scene(620, 720, "homedusk", home, [actor("storyHero", walks_in(cam(340, 190, 1.4, 300, 185, 1.5), 1.4, 1, 620, 626,
+                                                                       (715, 300, 278)), 1.4)],
               camera=cam(340, 190, 1.4, 300, 185, 1.5)),
         scene(720, 800, "homedusk", home, [actor("storyHero", [(720, 300, 278), (730, 300, 278), (795, 220, 278)], 1.4)],
               camera=cam(280, 200, 2.0, 240, 195, 2.2)),
-        scene(800, 920, "nightroom", good, [actor("storyHero", [(800, 470, 278), (806, 470, 278), (870, 300, 278)], 1.6),
+        scene(800, 920, "nightroom", good, [actor("storyHero", walks_in(cam(260, 170, 1.0, 260, 180, 1.15), 1.6, 1, 800, 806,
+                                                                        (870, 300, 278)), 1.6),
                                             actor("storyDaughter", [(800, 100, 278), (830, 100, 278), (900, 220, 278)], 1.6)],
               camera=cam(260, 170, 1.0, 260, 180, 1.15)),
         scene(920, 1020, "nightroom", good, [actor("storyHero", [(920, 300, 278)], 1.6), actor("storyDaughter", [(920, 220, 278)], 1.6)],
@@ -1271,7 +1306,7 @@ MEETING = [("storyMan", [(1, 130, DECK_Y), (8, 130, DECK_Y), (102, 250, DECK_Y),
                              (170, 295, DECK_Y), (176, 295, DECK_Y, "storyFairManShakesRight"), (204, 295, DECK_Y)]),
            ("storyGreyMan", [(1, 462, DECK_Y), (40, 462, DECK_Y), (136, 340, DECK_Y), (176, 340, DECK_Y, "storyGreyManShakesLeft"),
                              (204, 340, DECK_Y), (330, 340, DECK_Y, "storyGreyManChecksWatch"), (350, 340, DECK_Y)])]
-MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(140, 165, 1.6, 300, 158, 1.8)),
+MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(225, 165, 1.3, 205, 160, 1.5)),
                  # The first points to the man who waits apart, all four in the picture; a cut to
                  # him looking at his watch (a pan across the deck would cut him, then the third,
                  # at the picture's edges).
@@ -1287,7 +1322,7 @@ WATCHED = [("storyMan", [(1100, 195, DECK_Y), (1320, 195, DECK_Y, "storyManCheck
            ("storyFairMan", [(1100, 290, DECK_Y), (1226, 290, DECK_Y, "storyFairManPoints"), (1250, 290, DECK_Y)]),
            ("storyGreyMan", [(1100, 345, DECK_Y), (1306, 345, DECK_Y), (1370, 430, DECK_Y), (1440, 430, DECK_Y),
                              (1506, 345, DECK_Y)])]
-WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(175, 180, 3.0, 300, 180, 3.0)),
+WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(225, 180, 3.0, 300, 180, 3.0)),
                  (1260, 1300, cam(300, 180, 3.0, 240, 180, 3.2)), (1300, 1400, cam(300, 162, 1.3, 320, 160, 1.4)),
                  (1400, 1500, cam(236, 180, 3.2, 246, 181, 3.3)), (1500, 1600, cam(250, 160, 1.45, 240, 160, 1.0))]
 
