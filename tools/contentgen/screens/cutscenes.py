@@ -457,9 +457,8 @@ def actor_symbols(symbols, root):
     symbols["storyEnvelopeInHands"] = {"elements": [
         art(figures_kit.limb((-44, 90), (-28, 30), 16, coat) + figures_kit.limb((44, 90), (28, 30), 16, coat)),
         place("storyEnvelope"),
-        art([circle(-27, 27, 10, HERO_SKIN, OUTLINE), circle(27, 27, 10, HERO_SKIN, OUTLINE),
-             {"path": "M -33 24 L -22 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}},
-             {"path": "M 22 24 L 33 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}}])]}
+        art(figures_kit.fist((-27, 27), 18, HERO_SKIN, 90, back=(-28, 30)) +
+            figures_kit.fist((27, 27), 18, HERO_SKIN, 90, back=(28, 30)))]}
     # A stone that holds down what lies under it: its base on y 0.
     symbols["storyStone"] = {"elements": [art([poly([-10, 0, -9, -6, -3, -9, 5, -8, 10, -3, 10, 0], "#7a7470", OUTLINE),
                                                 poly([-7, -5, -3, -7.5, 3, -7], "#9a948e")])]}
@@ -521,9 +520,15 @@ def actor_symbols(symbols, root):
         for k, dx in enumerate((-2, -1, 0, 1))]}]}
 
 
+# A driver's head behind his car's front window: its centre and radius.
+DRIVER_HEAD = ((12, -29), 4.5)
+
+
 def hero_driving():
-    """The hero's car going right, the hero at the wheel behind the front window."""
-    return car() + [circle(12, -29, 4.5, "#e3b48c", OUTLINE), rect(7, -35, 10, 2, "#22201c"), rect(9, -38, 6, 3, "#22201c")]
+    """The hero's car going right, the hero at the wheel behind the front window: the kit's head
+    with his face and hat."""
+    (x, y), r = DRIVER_HEAD
+    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK)) + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
 
 
 def killer_driving():
