@@ -69,25 +69,6 @@ def place(symbol, name=None, **placement):
     return e
 
 
-def turned(x, y, w, h, pivot, degrees):
-    """The rectangle (x, y, w, h) turned about `pivot` by `degrees`, as polygon points."""
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    px, py = pivot
-    points = []
-    for cx, cy in ((x, y), (x + w, y), (x + w, y + h), (x, y + h)):
-        dx, dy = cx - px, cy - py
-        points += [round(px + dx * c - dy * s, 2), round(py + dx * s + dy * c, 2)]
-    return points
-
-
-def turned_point(x, y, pivot, degrees):
-    a = math.radians(degrees)
-    dx, dy = x - pivot[0], y - pivot[1]
-    return (round(pivot[0] + dx * math.cos(a) - dy * math.sin(a), 2),
-            round(pivot[1] + dx * math.sin(a) + dy * math.cos(a), 2))
-
-
 # An arm's upper part and forearm (shoulder to elbow, elbow to the hand's centre), at scale 1.
 UPPER_ARM, FOREARM = 11.5, 11.0
 SHOE = "#15181c"

@@ -11,10 +11,8 @@ from ..art.people import portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..shared import symbol_file
 from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, caption_band, circle, corridor, ellipse, figure,
-                  figure_pose, harbour, hotel_room,
-                  houses,
-                  headwear, lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, story_person,
-                  turned, turned_point)
+                  figure_pose, harbour, headwear, hotel_room, houses, lamp_street, line_up, lowered, place, poly, rect, room,
+                  road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
@@ -100,11 +98,6 @@ def figure_elements(drawn):
         else:
             chunk.append(item)
     return elements + ([art(chunk)] if chunk else [])
-
-
-def grip(at, skin=None, along=0):
-    """A hand closed round what it holds (its axis `along` degrees), drawn over it: the kit's fist."""
-    return figures_kit.fist(at, STORY_BUILD.arm * 1.2, skin or HERO_SKIN, along)
 
 
 def offset(point, dx, dy):
