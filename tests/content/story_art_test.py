@@ -12,6 +12,7 @@ import re
 import unittest
 
 from contentgen import shared
+from contentgen.art import figures
 
 
 def symbols(path):
@@ -336,8 +337,9 @@ class StoryStagingTest(unittest.TestCase):
         top_hat = [p["rect"][2:] for p in hero if "rect" in p and p["rect"][:2] == [-7, -78]]
         self.assertTrue(top_hat)
         self.assertFalse([p for p in killer if "rect" in p and p["rect"][2:] == top_hat[0]], "no top hat")
-        coat = max((p for p in hero if "roundRect" in p), key=lambda p: p["roundRect"][2] * p["roundRect"][3])["fill"]
-        self.assertNotIn(coat, {p.get("fill") for p in killer}, "not the marksman's coat")
+        area = painted_areas(hero)
+        coat = max(area, key=area.get)
+        self.assertNotIn(coat, painted_areas(killer), "not the marksman's coat")
         self.assertTrue([p for p in killer if "polygon" in p and p.get("fill") == "#202226"], "a pistol")
         red = next(p["fill"] for p in primitives(library["storyHeroCar"]) if "roundRect" in p)
         story = library["Intro5MC"]
@@ -385,7 +387,8 @@ def hair_behind_the_head(prims):
     """Whether a standing figure wears hair down behind its head: a shape drawn before the head
     (the topmost outlined circle) that rises above the head's centre and hangs past its chin."""
     heads = [(k, p["circle"]) for k, p in enumerate(prims) if "circle" in p and "stroke" in p and p["circle"][2] >= 4]
-    index, (hx, hy, r) = min(heads, key=lambda head: head[1][1])
+    # The first of those at one height: a mask drawn over the head is no hair.
+    index, (hx, hy, r) = min(heads, key=lambda head: (round(head[1][1]), head[0]))
     for p in prims[:index]:
         # A hand raised to the ear (skin, as the head) is no hair.
         if not {"rect", "roundRect", "circle", "polygon"} & set(p) or p.get("fill") == prims[index].get("fill"):
@@ -405,11 +408,7 @@ class StoryFiguresTest(unittest.TestCase):
         library = story_symbols()
         for name in ("storyMarkWithCase", "storyMark"):
             with self.subTest(symbol=name):
-                area = {}
-                for p in primitives(library[name]):
-                    if "rect" in p or "roundRect" in p:
-                        w, h = (p.get("rect") or p["roundRect"])[2:4]
-                        area[p["fill"]] = area.get(p["fill"], 0) + w * h
+                area = painted_areas(primitives(library[name]))
                 self.assertEqual(max(area, key=area.get), colors["coat"], "his coat")
                 self.assertIn(colors["trousers"], area, "his trousers")
         photo = [p.get("fill") for p in primitives(library["storyEnvelope"])]
@@ -435,6 +434,89 @@ class StoryFiguresTest(unittest.TestCase):
                 if len(scales) > 1:
                     with self.subTest(story=story, shot=start):
                         self.assertLessEqual(max(scales.values()) / min(scales.values()), 1.2, scales)
+
+
+def painted_areas(prims):
+    """The area each colour paints, by the fills of boxes and the strokes along paths (the figure
+    kit's capsule limbs and torso), the kit's ink outlines left out."""
+    area = {}
+    for p in prims:
+        if ("rect" in p or "roundRect" in p) and isinstance(p.get("fill"), str):
+            w, h = (p.get("rect") or p["roundRect"])[2:4]
+            area[p["fill"]] = area.get(p["fill"], 0) + w * h
+        elif "path" in p and "fill" not in p and p.get("stroke", {}).get("color") != figures.INK:
+            points = path_points(p["path"])
+            length = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
+            colour = p["stroke"]["color"]
+            area[colour] = area.get(colour, 0) + length * p["stroke"]["width"]
+    return area
+
+
+def person_drawn_by(symbol, people):
+    """The story's person a symbol draws (its name begins with his: a pose, a clip, what he does),
+    or None."""
+    mine = [name for name in people if symbol.startswith(name)]
+    return max(mine, key=len) if mine else None
+
+
+class StoryBodiesTest(unittest.TestCase):
+    def test_a_storys_people_are_drawn_by_the_figure_kit_not_in_boxes(self):
+        """The levels' people have the kit's capsule torso and limbs; a story's person (in every
+        pose and clip, lying or driving) is drawn so too: none of his clothes' colours fills a
+        box (a rectangle, a rounded one or a four-cornered polygon) for a torso, a sleeve or a
+        leg."""
+        from contentgen.screens import cutscenes
+        people = cutscenes.people(shared.ROOT)
+        library = story_symbols()
+        for symbol in sorted(library):
+            person = person_drawn_by(symbol, people)
+            if person is None:
+                continue
+            look = people[person].look
+            clothes = {look.get(part) for part in ("shirt", "coat")} | {look.get("pants", "#2d3340")}
+            # A hat or a cap (over the head's middle, 60 above the feet) may be a box.
+            boxes = [p for d in dictionaries(library[symbol]) for p in d.get("art", [])
+                     if p.get("fill") in clothes and ("rect" in p or "roundRect" in p or len(p.get("polygon", ())) == 8)
+                     and vertical_extent([p])[1] > -60]
+            with self.subTest(symbol=symbol):
+                self.assertEqual(boxes, [], "a torso, sleeve or leg drawn as a box")
+
+
+def open_eyes(prims):
+    """The open eyes a face shows: the kit's eye whites, or dark pupils (as in a mask's slit)."""
+    return [p for p in prims if p.get("fill") == figures.EYE_WHITE and "ellipse" in p or
+            "circle" in p and p.get("fill") in (figures.INK, "#15181c") and p["circle"][2] <= 1.2]
+
+
+def crossed_eyes(prims):
+    """The strokes of the kit's dead face that cross out its eyes: short ink lines, two an eye."""
+    return [p for p in prims if "path" in p and "fill" not in p and p.get("stroke", {}).get("color") == figures.INK
+            and p["stroke"]["width"] < 2 and len(path_points(p["path"])) == 2 and 1 < math.dist(*path_points(p["path"])) < 6]
+
+
+class FelledManTest(unittest.TestCase):
+    def test_a_man_who_falls_lies_with_the_dead_face(self):
+        """A person a clip turns from standing to lying (the gunman felled in the fight) wears the
+        kit's dead face once down: his eyes crossed out, none left open."""
+        from contentgen.screens import cutscenes
+        people = cutscenes.people(shared.ROOT)
+        library = story_symbols()
+        felled = 0
+        for name, clip in sorted(library.items()):
+            for layer in clip.get("layers", []):
+                placed = [(k["frame"], e) for k in layer["keyframes"] for e in k["elements"]
+                          if person_drawn_by(e.get("symbol", ""), people)]
+                upright = [f for f, e in placed if abs(e.get("rotation", 0)) < 10]
+                lying = [(f, e) for f, e in placed if abs(e.get("rotation", 0)) >= 60 and upright and f > upright[0]]
+                if not lying:
+                    continue
+                felled += 1
+                frame, last = lying[-1]
+                drawn = list(primitives(library[last["symbol"]]))
+                with self.subTest(clip=name, frame=frame, figure=last["symbol"]):
+                    self.assertEqual(open_eyes(drawn), [], "his eyes left open")
+                    self.assertGreaterEqual(len(crossed_eyes(drawn)), 4, "his eyes crossed out")
+        self.assertGreaterEqual(felled, 1, "the gunman falls")
 
 
 def vertical_extent(prims):
@@ -542,6 +624,19 @@ RIFLE_WOOD = "#2a2620"
 SKIN = "#e3b48c"
 
 
+def fist_at(p, colour=None):
+    """The middle of a hand closed on what it holds, as the figure kit draws it (a short thick
+    stroke across the held thing, about half as long as it is thick, of the hand's colour), or
+    None: a hand left open is a dot, a neck or a limb is long."""
+    stroke = p.get("stroke") or {}
+    if "path" not in p or "fill" in p or (colour is not None and stroke.get("color") != colour):
+        return None
+    points = path_points(p["path"])
+    if len(points) != 2 or not 0.3 <= math.dist(*points) / stroke.get("width", 1) <= 0.6:
+        return None
+    return ((points[0][0] + points[1][0]) / 2, (points[0][1] + points[1][1]) / 2)
+
+
 def extent(prims):
     """(left, top, right, bottom) of rectangles and polygons."""
     xs, ys = [], []
@@ -566,9 +661,9 @@ class HeldThingsTest(unittest.TestCase):
             with self.subTest(figure=name):
                 self.assertTrue(rifle, "a rifle")
                 left, top, right, bottom = extent([prims[k] for k in rifle])
-                hands = [p["circle"] for p in prims[max(rifle) + 1:] if "circle" in p and p.get("fill") == SKIN]
+                hands = [fist_at(p) for p in prims[max(rifle) + 1:] if fist_at(p, SKIN)]
                 self.assertTrue([h for h in hands if left - 1 <= h[0] <= right + 1 and top - 1 <= h[1] <= bottom + 1],
-                                "a hand on the rifle, drawn over it")
+                                "a fist on the rifle, drawn over it")
 
     def test_the_rifle_laid_on_the_table_lies_on_its_top_between_its_ends(self):
         from contentgen.screens import art, cutscenes
@@ -635,7 +730,7 @@ HELD = {"storyCaller": "#1e1e22", "storyHeroOnPhone": "#1e1e22", "storyMarkWithC
 class HeldPropsTest(unittest.TestCase):
     def test_what_a_figure_holds_is_in_a_hand_closed_over_it(self):
         """A receiver at the caller's ear, a case, a pistol, a file, an envelope: each drawn with
-        the figure, a hand (a skin disc) over it and on it, in every pose the figure takes."""
+        the figure, a hand closed as a fist over it and on it, in every pose the figure takes."""
         library = story_symbols()
         for figure, prop in HELD.items():
             for name in [figure] + [figure + "Pose" + pose for pose in ("StepA", "StepB", "TalkA", "TalkB", "Open")]:
@@ -650,8 +745,8 @@ class HeldPropsTest(unittest.TestCase):
                         colour = p.get("fill") if isinstance(p.get("fill"), str) else p.get("stroke", {}).get("color")
                         if colour == prop:
                             drawn.append(("prop", box_of([p], m)))
-                        elif "circle" in p and p.get("fill") == SKIN_OF.get(figure, SKIN) and p["circle"][2] < 4:
-                            drawn.append(("hand", apply(m, p["circle"][:2])))
+                        elif fist_at(p, SKIN_OF.get(figure, SKIN)):
+                            drawn.append(("hand", apply(m, fist_at(p))))
                 with self.subTest(figure=name):
                     props = [k for k, (kind, _) in enumerate(drawn) if kind == "prop"]
                     self.assertTrue(props, "it holds %s" % prop)
@@ -661,7 +756,7 @@ class HeldPropsTest(unittest.TestCase):
                     bottom = max(drawn[k][1][3] for k in props)
                     hands = [at for kind, at in drawn[max(props) + 1:] if kind == "hand"]
                     self.assertTrue([h for h in hands if left - 1.5 <= h[0] <= right + 1.5 and top - 1.5 <= h[1] <= bottom + 1.5],
-                                    "a hand on it, drawn over it: hands %s, the prop %s" %
+                                    "a fist on it, drawn over it: fists %s, the prop %s" %
                                     (hands, [round(v, 1) for v in (left, top, right, bottom)]))
 
     def test_an_envelope_keeps_its_size_in_the_scene(self):
@@ -683,6 +778,40 @@ class HeldPropsTest(unittest.TestCase):
                 if sizes:
                     with self.subTest(story=story, shot=start):
                         self.assertLessEqual(max(sizes) / min(sizes), 1.03, "the envelope grows on its own")
+
+
+class EnvelopeRestsTest(unittest.TestCase):
+    def test_an_envelope_not_in_a_hand_stands_on_a_top_the_backdrop_draws(self):
+        """An envelope the story places by itself (not in a hand) stands on something: its
+        bottom edge on the top of a ledge, a table or a parapet of its shot's backdrop, within
+        that top's ends, never hanging in the air in front of it."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        envelope = list(primitives(library["storyEnvelope"]))
+        checked = 0
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                tops = [p["rect"] for p in cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                        if "rect" in p and isinstance(p.get("fill"), str) and p["rect"][2] >= 40]
+                view = named_at(symbol, backdrop, start)
+                clip = library.get(view.get("symbol"))
+                for frame in range(start, end, 10):
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for e in placements_at(symbol, frame):
+                        if e.get("symbol") != "storyEnvelope":
+                            continue
+                        checked += 1
+                        left, _, right, bottom = box_of(envelope, compose((1, 0, 0, 1, 0, 0), e))
+                        under = []
+                        for x, y, w, _ in tops:
+                            (ax, ay), (bx, _) = apply(m, (x, y)), apply(m, (x + w, y))
+                            if ax <= (left + right) / 2 <= bx and abs(ay - bottom) <= 1.5 * abs(m[0]):
+                                under.append(ay)
+                        with self.subTest(story=story, frame=frame):
+                            self.assertTrue(under, "the envelope's bottom at y %.1f rests on nothing" % bottom)
+        self.assertGreater(checked, 0)
 
 
 # The bridge's mark is dressed (and skinned) as his level's man with the case.

@@ -2,7 +2,8 @@
 // cut by the picture's left or right edge (a good part of him in the picture, a good part out) for
 // longer than a walk through the edge takes, no close-up cuts his head off at the top, and the
 // inset that shows a caller lies inside the picture once it has slid in; nor does a pan cut one
-// person after another for longer than that.
+// person after another for longer than that. A shot opens on its people whole: over its first
+// second nobody shows at the edge as a sliver or half a man, standing there or coming in.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ constexpr double kLeastIn = 0.2, kMostIn = 0.9;
 constexpr int kBetweenCuts = 8;
 // A close-up may lose the top of a hat, not the head: this share of his height above the top.
 constexpr double kMostAboveTop = 0.1;
+// A shot's opening (its first second, in frames): whoever shows in it shows at least this share of
+// his width (a hand or a shoulder may reach past the edge, not more); less than the least share
+// is no one.
+constexpr int kOpening = 24;
+constexpr double kLeastInAtOpening = 0.8, kNoOne = 0.02;
 
 // The story's people, each drawn by symbols named after him: the standing figure, its poses
 // ("...PoseStepA"), its clips ("...Walk", "...Idle0") and what he does ("storyHeroOnPhone").
@@ -66,6 +72,7 @@ protected:
     struct Seen {
         std::string what;  // the person's symbol, or the inset
         std::string fault;
+        double in = 1;     // the share of his width in the picture
     };
 
     // What stands badly framed now: the outermost person objects (a walk clip, not its poses)
@@ -87,7 +94,8 @@ protected:
             } else if (above > kMostAboveTop && in > 0) {
                 fault << "his head cut by the top (" << static_cast<int>(above * 100) << "% above)";
             }
-            if (!fault.str().empty()) out[key] = {symbol, fault.str()};
+            if (!fault.str().empty() || (symbol != kInset && in > kNoOne && in < kLeastInAtOpening))
+                out[key] = {symbol, fault.str(), in};
             return;
         }
         if (auto container = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
@@ -103,6 +111,14 @@ TEST_P(StoryFramingTest, NoPersonStandsCutByThePicturesEdge) {
     const int longest = kLongestCut;
     std::map<std::string, std::pair<int, Seen>> since;  // key -> (first frame cut, what)
     std::ostringstream report;
+    // The shots' first frames: the frames of the backdrop's keyframes.
+    std::vector<int> shots;
+    if (auto definition = platform::SymbolLibrary::instance().find(name))
+        for (const auto& layer : definition->layers)
+            if (layer.name == "backdrop")
+                for (const auto& keyframe : layer.keyframes) shots.push_back(keyframe.frame);
+    ASSERT_FALSE(shots.empty()) << name << " has no shots";
+    std::set<std::string> cutAtOpening;  // each person once a shot
     // The stretch of frames in which someone or other stands cut: first, last, who was first.
     int anyoneFirst = -1, anyoneLast = -1;
     std::string anyoneWho;
@@ -121,6 +137,15 @@ TEST_P(StoryFramingTest, NoPersonStandsCutByThePicturesEdge) {
         ASSERT_EQ(clip->currentFrame(), target) << "the cutscene plays on";
         std::map<std::string, Seen> now;
         faults(*clip, "", now);
+        const int shot = *std::prev(std::upper_bound(shots.begin(), shots.end(), std::max(target, shots.front())));
+        if (target - shot < kOpening)
+            for (const auto& [key, seen] : now)
+                if (seen.what != kInset && seen.in > kNoOne && seen.in < kLeastInAtOpening &&
+                    cutAtOpening.insert(key + " " + std::to_string(shot)).second)
+                    report << " " << seen.what << " cut at the opening of the shot at frame " << shot << " (frame " << target
+                           << ", " << static_cast<int>(seen.in * 100) << "% of him in the picture);";
+        for (auto it = now.begin(); it != now.end();)
+            it = it->second.fault.empty() ? now.erase(it) : std::next(it);
         for (auto it = since.begin(); it != since.end();) {
             if (now.count(it->first)) {
                 ++it;

@@ -196,6 +196,22 @@ def _r(value):
     return round(value, 2)
 
 
+def _crossed_eyes(s):
+    """A cross over each eye of a face at the scale s (its radius / 9): a dead man's eyes."""
+    lid = max(0.6, 0.8 * s)
+    prims = []
+    for cx in (-3.0 * s, 3.0 * s):
+        prims += [_line([(cx - 1.3 * s, -2.5 * s), (cx + 1.3 * s, -0.3 * s)], lid, INK),
+                  _line([(cx - 1.3 * s, -0.3 * s), (cx + 1.3 * s, -2.5 * s)], lid, INK)]
+    return prims
+
+
+def dead_eyes(r, x=0, y=0):
+    """The dead face's crossed-out eyes alone, of a head of radius r about (x, y): where the eyes
+    show through something over the face (a mask's slit)."""
+    return shifted(_crossed_eyes(r / 9.0), x, y)
+
+
 def _face(person, r, ring=True, mouth=None, eyes=None):
     """Brows, eyes, a nose and a mouth (`mouth`: "shut", "open" or "slack" instead of the smile;
     `eyes`: "shut" lids or "dead" crosses instead of open eyes), with the head's outline when
@@ -211,11 +227,10 @@ def _face(person, r, ring=True, mouth=None, eyes=None):
         lid = max(0.6, 0.8 * s)
         prims += [_line([(-4.6 * s, -2.6 * s), (-1.6 * s, -2.9 * s)], max(0.6, 0.9 * s), brow),   # brows, lowered
                   _line([(1.6 * s, -2.9 * s), (4.6 * s, -2.6 * s)], max(0.6, 0.9 * s), brow)]
+        if eyes == "dead":
+            prims += _crossed_eyes(s)
         for cx in (-3.0 * s, 3.0 * s):
-            if eyes == "dead":   # a cross over each eye
-                prims += [_line([(cx - 1.3 * s, -2.5 * s), (cx + 1.3 * s, -0.3 * s)], lid, INK),
-                          _line([(cx - 1.3 * s, -0.3 * s), (cx + 1.3 * s, -2.5 * s)], lid, INK)]
-            else:                # a closed lid
+            if eyes != "dead":   # a closed lid
                 prims.append({"path": "M %s %s Q %s %s %s %s" % (_n(cx - 1.4 * s), _n(-1.6 * s), _n(cx), _n(-0.6 * s),
                                                                _n(cx + 1.4 * s), _n(-1.6 * s)),
                               "stroke": {"width": round(lid, 2), "color": INK}})

@@ -69,118 +69,92 @@ def place(symbol, name=None, **placement):
     return e
 
 
-def turned(x, y, w, h, pivot, degrees):
-    """The rectangle (x, y, w, h) turned about `pivot` by `degrees`, as polygon points."""
-    a = math.radians(degrees)
-    c, s = math.cos(a), math.sin(a)
-    px, py = pivot
-    points = []
-    for cx, cy in ((x, y), (x + w, y), (x + w, y + h), (x, y + h)):
-        dx, dy = cx - px, cy - py
-        points += [round(px + dx * c - dy * s, 2), round(py + dx * s + dy * c, 2)]
-    return points
-
-
-def turned_point(x, y, pivot, degrees):
-    a = math.radians(degrees)
-    dx, dy = x - pivot[0], y - pivot[1]
-    return (round(pivot[0] + dx * math.cos(a) - dy * math.sin(a), 2),
-            round(pivot[1] + dx * math.sin(a) + dy * math.cos(a), 2))
+# An arm's upper part and forearm (shoulder to elbow, elbow to the hand's centre), at scale 1.
+UPPER_ARM, FOREARM = 11.5, 11.0
+SHOE = "#15181c"
+# The stories' people as the figure kit draws the levels' (art/figures.posed): the kit's build at
+# the size the cutscenes stage them, feet on y 0 and the head's centre 60 above, the hands
+# hanging at the sides at about (+-12.5, -25).
+STORY_BUILD = figures.Build(hip=27, thigh=13.5, shin=12.5, back=23, neck=10, head=8, upper_arm=UPPER_ARM, forearm=FOREARM,
+                            shoulder=7.5, hip_side=3.5, torso=15, arm=4.6, leg=5.5, shoe=6.5)
+# Arms hang this far (degrees) out from straight down, clear of the torso.
+ARM_SPLAY = 12
 
 
 def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
            cap=None, stride=0, arms=None, mouth=None, reach=(None, None)):
     """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer, drawn
-    with the figure kit (art/figures): outlined limbs, hands, shoes and a head with a face and
-    hair. A woman or a girl (`long_hair`) wears her hair down to the shoulders, behind the head;
-    `cap` is the colour of a peaked uniform cap with a badge.
+    by the figure kit as the levels' people are (see `figure_pose`)."""
+    return figure_pose(shirt, pants, skin, hair, coat, hat, small, long_hair, cap, stride, arms, mouth, reach).prims
+
+
+def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
+                cap=None, stride=0, arms=None, mouth=None, reach=(None, None), grips=(None, None), eyes=None):
+    """The figure of `figure` as the kit's posed figure (its body, its hands and its joints'
+    points), so that what it holds goes between the two and its hands close over it. The kit's
+    capsule torso (a coat over the shirt showing at the collar), capsule limbs, hands, shoes and
+    a head with a face and hair. A woman or a girl (`long_hair`) wears her hair down to the
+    shoulders, behind the head; `hat` is the colour of a hat with a brim, `cap` of a peaked
+    uniform cap with a badge.
 
     A walking pose swings the legs `stride` degrees apart from the hip (the body lowered so both
     feet stay on the ground) and the arms against them; `arms` turns the (left, right) arms from
     the shoulders (degrees, positive raising each arm outwards); `mouth` draws a closed
     ("shut") or an open ("open") mouth; `reach` puts the (left, right) hand at a point (feet at
-    (0, 0), before scaling), the arm bending at its elbow to get there, or at ((hand), (elbow))
-    (None: the arm as above)."""
+    (0, 0), before scaling), the arm bending at its elbow (outwards and down) to get there, or at
+    ((hand), (elbow)): the elbow bending towards that point (None: the arm as above). `grips`
+    closes a hand as a fist on what it holds (the axis of the held thing, degrees); `eyes`
+    "dead" draws the dead face."""
     s = 0.6 if small else 1.0
+    build = STORY_BUILD.scaled(s) if small else STORY_BUILD
+    person = story_person(shirt, skin, hair, coat, long_hair)
+    swing = arms or ((stride * 0.7, -stride * 0.7) if stride else (0, 0))
+    legs = ((90 + stride, 0), (90 - stride, 0)) if stride else ((95, 0), (85, 0))
+    drop = (build.thigh + build.shin) * (1 - math.cos(math.radians(abs(stride))))
+    hands, elbows = [None, None], [1, -1]
+    for i, (side, target) in enumerate(((-1, reach[0]), (1, reach[1]))):
+        if target is None:
+            continue
+        if isinstance(target[0], (tuple, list)):
+            hand, toward = (target[0][0] * s, target[0][1] * s), (target[1][0] * s, target[1][1] * s)
+        else:
+            hand, toward = (target[0] * s, target[1] * s), None
+        shoulder = (side * build.shoulder, 3 - build.hip - build.back)
+        options = {bend: figures.reach(shoulder, hand, build.upper_arm, build.forearm, bend) for bend in (1, -1)}
+        if toward is None:  # outwards and down
+            elbows[i] = max(options, key=lambda b: (options[b][0] - shoulder[0]) * side + 0.5 * (options[b][1] - shoulder[1]))
+        else:
+            elbows[i] = min(options, key=lambda b: math.dist(options[b], toward))
+        hands[i] = hand
+    arm_angles = ((90 + ARM_SPLAY + swing[0], 0), (90 - ARM_SPLAY - swing[1], 0))
+    pose = figures.posed(person, coat or shirt, pants, build, arms=arm_angles, hands=tuple(hands), elbows=tuple(elbows),
+                         legs=legs, grips=grips, shoes=SHOE, eyes=eyes, mouth=mouth, hair_length=14 * s)
+    # A hat or a cap, over the head and the arms.
+    pose = figures.Posed(pose.back + headwear(hat, cap, s), pose.hands, pose.points)
+    if not drop:
+        return pose
+    return figures.Posed(lowered(pose.back, drop), lowered(pose.hands, drop),
+                         {k: (x, y + drop) for k, (x, y) in pose.points.items()})
+
+
+def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, **_):
+    """The kit's person of a story's figure: a woman's or a girl's hair long, the shirt showing
+    at the collar of a coat."""
+    return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "")
+
+
+def headwear(hat, cap, s=1.0, head=None):
+    """A hat with a brim (of colour `hat`) or a peaked uniform cap with a badge (`cap`) on the
+    head whose centre is at `head` (by default a standing figure's, 60 above its feet)."""
     o = OUTLINE
-    person = figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short")
-    shoe = SHOE
-    if stride or arms or any(reach):
-        swing = arms or (stride * 0.7, -stride * 0.7)
-        drop = 26 * s * (1 - math.cos(math.radians(abs(stride))))
-        legs, hands, sleeves = [], [], []
-        for side, turn, arm, target in ((-1, stride, swing[0], reach[0]), (1, -stride, -swing[1], reach[1])):
-            hip = (side * 4 * s, -26 * s)
-            legs.append(poly(turned((side * 4 - 3) * s, -26 * s, 6 * s, 26 * s, hip, turn), pants, o))
-            legs += figures.shoe(turned_point(side * 3 * s, -0.8 * s, hip, turn),
-                                 turned_point(side * 7.5 * s, -0.8 * s, hip, turn), 3 * s, shoe)
-            shoulder = (side * 12.5 * s, -47 * s)
-            if target is not None:
-                # The hand goes to its target (on the body, lowered with it by a stride); a target
-                # given with its elbow ((hand), (elbow)) bends the arm there, the arm seen
-                # foreshortened.
-                if isinstance(target[0], (tuple, list)):
-                    (hx, hy), (ex, ey) = target
-                    hand, elbow = (hx * s, hy * s), (ex * s, ey * s)
-                else:
-                    elbow, hand = bent_arm(side, shoulder, (target[0] * s, target[1] * s), s)
-                sleeves += bent_sleeve(shoulder, elbow, hand, coat or shirt, s)
-                hands.append(figures.hand_disc(*hand, 2.6 * s, skin))
-                continue
-            sleeves.append(poly(turned((side * 12.5 - 2.5) * s, -48 * s, 5 * s, 22 * s, shoulder, arm), coat or shirt, o))
-            hands.append(figures.hand_disc(*turned_point(side * 12.5 * s, -25 * s, shoulder, arm), 2.6 * s, skin))
-        prims = legs + [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o)]
-        chest = len(prims)
-        prims += sleeves + hands
-    else:
-        drop = 0
-        prims = [rect(-7 * s, -26 * s, 6 * s, 26 * s, pants, o), rect(1 * s, -26 * s, 6 * s, 26 * s, pants, o)]
-        prims += figures.shoe((-5 * s, -0.8 * s), (-9 * s, -0.8 * s), 3 * s, shoe)
-        prims += figures.shoe((3 * s, -0.8 * s), (7.5 * s, -0.8 * s), 3 * s, shoe)
-        prims += [rrect(-10 * s, -50 * s, 20 * s, 26 * s, 4 * s, coat or shirt, o),
-                  rect(-15 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o), rect(10 * s, -48 * s, 5 * s, 22 * s, coat or shirt, o),
-                  figures.hand_disc(-12.5 * s, -25 * s, 2.6 * s, skin), figures.hand_disc(12.5 * s, -25 * s, 2.6 * s, skin)]
-        chest = len(prims) - 4
-    if coat:
-        prims.insert(chest, rect(-2 * s, -50 * s, 4 * s, 24 * s, shirt))
-    prims.append(rect(-3 * s, -53 * s, 6 * s, 4 * s, skin))
-    prims += figures.head(0, -60 * s, 8 * s, person, mouth=mouth, hair_length=14 * s)
+    x, y = head or (0, -60 * s)
+    top = []
     if hat:
-        prims += [rect(-10 * s, -70 * s, 20 * s, 3 * s, hat, o), rect(-7 * s, -78 * s, 14 * s, 8 * s, hat, o)]
+        top += [rect(x - 10 * s, y - 10 * s, 20 * s, 3 * s, hat, o), rect(x - 7 * s, y - 18 * s, 14 * s, 8 * s, hat, o)]
     if cap:
-        prims += [rrect(-10 * s, -76 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(-9 * s, -69 * s, 18 * s, 2.5 * s, "#111418"),
-                  circle(0, -73 * s, 1.8 * s, "#e8c050")]
-    return lowered(prims, drop) if drop else prims
-
-
-SHOE = "#15181c"
-# An arm's upper part and forearm (shoulder to elbow, elbow to the hand's centre), at scale 1.
-UPPER_ARM, FOREARM = 11.5, 11.0
-
-
-def bent_arm(side, shoulder, target, s=1.0):
-    """(elbow, hand) of an arm from `shoulder` whose hand goes to `target`, bending at the elbow
-    outwards (to the figure's `side`, -1 left) and down; a target out of reach gets the arm
-    stretched towards it."""
-    (sx, sy), (tx, ty) = shoulder, target
-    upper, fore = UPPER_ARM * s, FOREARM * s
-    dx, dy = tx - sx, ty - sy
-    d = math.hypot(dx, dy) or 1e-6
-    if d >= upper + fore - 1e-3:
-        k = (upper + fore - 1e-3) / d
-        dx, dy, d = dx * k, dy * k, upper + fore - 1e-3
-    # The elbow, where the two parts' circles meet, on the outer or lower side of the line.
-    a = (upper * upper - fore * fore + d * d) / (2 * d)
-    h = math.sqrt(max(0.0, upper * upper - a * a))
-    mx, my = sx + dx * a / d, sy + dy * a / d
-    options = [(mx - dy * h / d, my + dx * h / d), (mx + dy * h / d, my - dx * h / d)]
-    elbow = max(options, key=lambda p: (p[0] - sx) * side + 0.5 * (p[1] - sy))
-    return (round(elbow[0], 2), round(elbow[1], 2)), (round(sx + dx, 2), round(sy + dy, 2))
-
-
-def bent_sleeve(shoulder, elbow, hand, colour, s=1.0):
-    """The sleeve of a bent arm: the upper arm and the forearm, outlined, round at the elbow."""
-    return figures.limb(shoulder, elbow, 5 * s, colour) + figures.limb(elbow, hand, 4.6 * s, colour)
+        top += [rrect(x - 10 * s, y - 16 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(x - 9 * s, y - 9 * s, 18 * s, 2.5 * s, "#111418"),
+                circle(x, y - 13 * s, 1.8 * s, "#e8c050")]
+    return top
 
 
 def lowered(prims, dy):

@@ -10,10 +10,9 @@ from ..art import figures as figures_kit
 from ..art.people import portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, art, bridge, car, caption_band, circle, corridor, ellipse, figure, harbour, hotel_room,
-                  houses,
-                  lamp_street, line_up, place, poly, rect, lowered, room, road, rooftop, rrect, skyline, text, turned,
-                  turned_point)
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, caption_band, circle, corridor, ellipse, figure,
+                  figure_pose, harbour, headwear, hotel_room, houses, lamp_street, line_up, lowered, place, poly, rect, room,
+                  road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
@@ -63,25 +62,27 @@ def pistol(hand, facing=-1):
 
 class Person:
     """A figure that can be drawn in any pose: `look` dresses it; `held` adds what it holds to
-    the drawn pose (given the primitives and the arms' angles): primitives, and placed symbols
-    (elements with a "symbol") among them; `arms` fixes an arm (degrees outwards) that holds
+    the drawn pose (given the pose's joints and ends by name, as art.figure_pose names them, and
+    the arms' angles): primitives, and placed symbols (elements with a "symbol") among them,
+    drawn over the body and under the hands; `grips` closes the (left, right) hand as a fist on
+    it (the held thing's axis, degrees); `arms` fixes an arm (degrees outwards) that holds
     something, None leaving it free to swing and gesture; `reach` puts a hand at a point, the
     arm bent to it (see art.figure). A figure whose right hand is fixed gestures with its left."""
 
-    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None)):
-        self.look, self.held, self.arms, self.gesture, self.reach = look, held, arms, gesture, reach
+    def __init__(self, look, held=None, arms=(None, None), gesture=True, reach=(None, None), grips=(None, None)):
+        self.look, self.held, self.arms, self.gesture, self.reach, self.grips = look, held, arms, gesture, reach, grips
 
-    def draw(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None)):
+    def posed(self, stride=0, arms=(0, 0), mouth="shut", reach=(None, None), eyes=None):
+        """(the drawn pose, its points by name)."""
         fixed = tuple(a if f is None else f for a, f in zip(arms, self.arms))
         reach = tuple(mine if mine is not None else pose for mine, pose in zip(self.reach, reach))
-        prims = figure(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
-                       reach=reach)
-        if not self.held:
-            return prims
-        # What the figure holds goes down with its body as it strides.
-        drop = 26 * (0.6 if self.look.get("small") else 1) * (1 - math.cos(math.radians(abs(stride))))
-        return prims + [dict(e, y=round(e.get("y", 0) + drop, 2)) if "symbol" in e else lowered([e], drop)[0]
-                        for e in self.held([], fixed)]
+        pose = figure_pose(**self.look, stride=stride, arms=fixed if (stride or any(fixed)) else None, mouth=mouth,
+                           reach=reach, grips=self.grips, eyes=eyes)
+        held = self.held(pose.points, fixed) if self.held else []
+        return pose.back + held + pose.hands, pose.points
+
+    def draw(self, stride=0, **pose):
+        return self.posed(stride, **pose)[0]
 
 
 def figure_elements(drawn):
@@ -99,45 +100,42 @@ def figure_elements(drawn):
     return elements + ([art(chunk)] if chunk else [])
 
 
-def grip(at, skin=None):
-    """A hand closed round what it holds, drawn over it: a fist with its knuckles."""
-    x, y = at
-    skin = skin or HERO_SKIN
-    return [circle(x, y, 2.8, skin, OUTLINE), {"path": "M %g %g L %g %g" % (round(x - 1.6, 2), round(y - 0.4, 2), round(x + 1.2, 2),
-                                                                          round(y - 0.4, 2)),
-                                              "stroke": {"width": 0.6, "color": figures_kit.shade(skin, 0.75)}}]
+def offset(point, dx, dy):
+    return (round(point[0] + dx, 2), round(point[1] + dy, 2))
 
 
 # The right hand of a figure on the telephone holds the receiver at his ear, his elbow out.
 EAR_GRIP = ((10.5, -58.5), (20, -45))
 RECEIVER = "#1e1e22"
+# The receiver's axis, from the ear down to the mouth (degrees).
+RECEIVER_AXIS = round(math.degrees(math.atan2(15, -4)), 1)
 
 
-def receiver_at_ear(cord):
+def receiver_at_ear(cord, points):
     """The receiver from his ear down to his mouth, its cord (a path from the mouthpiece) under
-    it, his right hand round its middle."""
-    ear, mouth = (11.5, -66), (7.5, -51)
-    return ([{"path": "M 7.5 -50 " + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
+    it; his right hand closes round its middle."""
+    head = points["head"]
+    ear, mouth = offset(head, 11.5, -6), offset(head, 7.5, 9)
+    return ([{"path": "M %g %g " % offset(head, 7.5, 10) + cord, "stroke": {"width": 1, "color": RECEIVER}}] +
             figures_kit.limb(ear, mouth, 3.2, RECEIVER) + [circle(*ear, 2.6, RECEIVER, OUTLINE),
-                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)] +
-            grip(EAR_GRIP[0]))
+                                                          circle(*mouth, 2.6, RECEIVER, OUTLINE)])
 
 
-def on_the_phone(prims, arms):
+def on_the_phone(points, arms):
     """The receiver at his ear in his right hand; its cord runs down to the wall phone, to the right."""
-    return prims + receiver_at_ear("Q 26 -34 40 -60")
+    return receiver_at_ear("Q 26 -34 40 -60", points)
 
 
-def caller_on_the_phone(prims, arms):
+def caller_on_the_phone(points, arms):
     """The caller's receiver at his ear in his right hand, its cord down to his desk."""
-    return prims + receiver_at_ear("Q 18 -30 30 -36")
+    return receiver_at_ear("Q 18 -30 30 -36", points)
 
 
-def with_case(skin):
-    """A figure holding a brown case by its handle in his right hand (of `skin`)."""
-    def held(prims, arms):
-        return prims + [rrect(10, -26.5, 5, 5, 1.5, CASE, OUTLINE), rrect(6, -23, 14, 11, 2, CASE, OUTLINE)] + grip((12.5, -25), skin)
-    return held
+def with_case(points, arms):
+    """A brown case held by its handle in his right hand."""
+    x, y = points["handR"]
+    return [rrect(round(x - 2.5, 2), round(y - 1.5, 2), 5, 5, 1.5, CASE, OUTLINE),
+            rrect(round(x - 6.5, 2), round(y + 2, 2), 14, 11, 2, CASE, OUTLINE)]
 
 
 CASE = "#6b4a32"
@@ -147,46 +145,55 @@ CASE = "#6b4a32"
 FILE_HANDS = ((-11, -30), (11, -30))
 
 
-def reading_file(prims, arms):
-    """A figure holding an open file in front of her chest, a hand on each lower corner."""
-    return prims + [rect(-13, -44, 26, 16, "#e8d8a8", OUTLINE), rect(-1, -44, 2, 16, "#c8b888"),
-                    rect(-10, -40, 7, 1.5, "#6a6a6a"), rect(-10, -36, 7, 1.5, "#6a6a6a"), rect(3, -40, 7, 1.5, "#6a6a6a")] + \
-        grip(FILE_HANDS[0]) + grip(FILE_HANDS[1])
+def reading_file(points, arms):
+    """An open file held in front of her chest, a hand on each lower corner."""
+    (lx, ly), (rx, ry) = points["handL"], points["handR"]
+    x, y = (lx + rx) / 2, max(ly, ry) + 2   # the middle of its lower edge
+    return [rect(x - 13, y - 16, 26, 16, "#e8d8a8", OUTLINE), rect(x - 1, y - 16, 2, 16, "#c8b888"),
+            rect(x - 10, y - 12, 7, 1.5, "#6a6a6a"), rect(x - 10, y - 8, 7, 1.5, "#6a6a6a"), rect(x + 3, y - 12, 7, 1.5, "#6a6a6a")]
 
 
-def masked(prims, arms):
-    """The killer's knitted mask over his head, his eyes in its slit."""
-    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
-                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")]
+def mask(points, dead=False):
+    """The killer's knitted mask over his head, his eyes in its slit (crossed out when he is dead)."""
+    x, y = (round(v, 2) for v in points["head"])
+    eyes = figures_kit.dead_eyes(8, x, y) if dead else [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
+    return [circle(x, y, 8.4, MASK, OUTLINE), rect(x - 6, y - 2.5, 12, 4.5, "#e3b48c")] + eyes + \
+        [rect(x - 3, y + 5.5, 6, 1.2, "#3a3a3a")]
+
+
+def masked(points, arms):
+    return mask(points)
+
+
+def masked_dead(points, arms):
+    return mask(points, dead=True)
 
 
 # (hand, elbow) of the hands raised beside the head, the palms out.
 HANDS_UP = (((-15, -70), (-23, -53)), ((15, -70), (23, -53)))
 
 
-def officer_pistol(prims, arms):
+def officer_pistol(points, arms):
     """Her service pistol in her right hand, the arm raised to aim it to the right."""
-    hand = turned_point(12.5, -25, (12.5, -47), -arms[1])
-    return prims + pistol(hand, facing=1) + grip(hand)
+    return pistol(points["handR"], facing=1)
 
 
 # His wrists held together in front of him, handcuffed.
 CUFFED_HANDS = ((-3, -31), (3, -31))
 
 
-def handcuffs(prims, arms):
+def handcuffs(points, arms):
     """The handcuffs round his wrists, just above his hands, and their short chain."""
     ring = {"width": 1.2, "color": "#b8bcc4"}
-    return prims + [{"circle": [-3, -33.6, 1.9], "stroke": ring}, {"circle": [3, -33.6, 1.9], "stroke": ring},
-                    {"path": "M -1.1 -33.6 L 1.1 -33.6", "stroke": ring}]
+    (lx, ly), (rx, ry) = points["handL"], points["handR"]
+    return [{"circle": [lx, round(ly - 2.6, 2), 1.9], "stroke": ring}, {"circle": [rx, round(ry - 2.6, 2), 1.9], "stroke": ring},
+            {"path": "M %g %g L %g %g" % (round(lx + 1.9, 2), round(ly - 2.6, 2), round(rx - 1.9, 2), round(ry - 2.6, 2)),
+             "stroke": ring}]
 
 
-def masked_with_pistol(prims, arms):
-    """The killer's knitted mask over his head (his eyes in its slit) and the pistol in his left hand."""
-    hand = turned_point(-12.5, -25, (-12.5, -47), arms[0])
-    return prims + [circle(0, -60, 8.4, MASK, OUTLINE), rect(-6, -62.5, 12, 4.5, "#e3b48c"),
-                    circle(-3, -60.5, 1, "#15181c"), circle(3, -60.5, 1, "#15181c"), rect(-3, -54.5, 6, 1.2, "#3a3a3a")] + \
-        pistol(hand) + grip(hand)
+def masked_with_pistol(points, arms):
+    """The killer's knitted mask over his head and the pistol in his left hand."""
+    return mask(points) + pistol(points["handL"])
 
 
 # The envelope as he carries it: the opened envelope with its photo (storyEnvelope) at this
@@ -195,16 +202,16 @@ ENVELOPE_SCALE = 0.24
 
 
 def envelope_in(hand, by_the_side=False):
-    """The envelope held in the hand at `hand`, the fist over it: by its top edge, hanging, or
-    by its right side, held up to be read."""
+    """The envelope held in the hand at `hand`: by its top edge, hanging, or by its right side,
+    held up to be read."""
     k = ENVELOPE_SCALE
     x, y = (hand[0] - 27 * k, hand[1] + 4 * k) if by_the_side else (hand[0], hand[1] + 40 * k - 1)
-    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)] + grip(hand)
+    return [place("storyEnvelope", x=round(x, 2), y=round(y, 2), scaleX=k, scaleY=k)]
 
 
-def with_envelope(prims, arms):
+def with_envelope(points, arms):
     """The envelope carried in his right hand, the arm down at his side."""
-    return prims + envelope_in((12.5, -25))
+    return envelope_in(points["handR"])
 
 
 # He lifts the envelope to read it: his right hand's places as it comes up in front of his chest.
@@ -212,15 +219,15 @@ READING_HANDS = ((13.5, -29), (12, -34), (9, -39), (6, -42))
 
 
 def lifting_envelope(hand):
-    return lambda prims, arms: prims + envelope_in(hand, by_the_side=hand != READING_HANDS[0])
+    return lambda points, arms: envelope_in(points["handR"], by_the_side=hand != READING_HANDS[0])
 
 
-def with_rifle(prims, arms):
+def with_rifle(points, arms):
     """The rifle carried upright at his right side, its grip in his right hand, the muzzle up."""
-    x = 15
-    return prims + [poly([x - 3, -8, x + 4, -8, x + 3, -22, x - 1, -24], RIFLE, OUTLINE),
-                    rect(x - 0.5, -76, 2.5, 54, RIFLE, OUTLINE), rect(x + 2, -52, 3, 12, "#111111", OUTLINE),
-                    circle(x - 1.5, -25, 2.8, HERO_SKIN, OUTLINE)]
+    hx, hy = points["handR"]
+    x, dy = hx + 0.25, hy + 25
+    return [poly([x - 3, -8, x + 4, -8, x + 3, round(dy - 22, 2), x - 1, round(dy - 24, 2)], RIFLE, OUTLINE),
+            rect(round(x - 1.25, 2), round(dy - 76, 2), 2.5, 68, RIFLE, OUTLINE), rect(x + 1.25, round(dy - 52, 2), 3, 12, "#111111", OUTLINE)]
 
 
 HERO_SKIN = "#e3b48c"
@@ -230,18 +237,17 @@ HERO_SKIN = "#e3b48c"
 CARRIED_RIFLE = (50, 14)
 
 
-def carrying_rifle(prims, arms):
+def carrying_rifle(points, arms):
     """The rifle held level in the left hand by its grip, the muzzle to the left."""
-    x, y = turned_point(-12.5, -25, (-12.5, -47), arms[0])
-    # His hand closes round the grip, over the rifle.
-    return prims + level_rifle(x, y) + [circle(x, y, 2.8, HERO_SKIN, OUTLINE)]
+    return level_rifle(*points["handL"])
 
 
 def level_rifle(x, y):
     """The rifle lying level, its grip at (x, y), the muzzle to the left."""
     ahead, behind = CARRIED_RIFLE
-    return [poly([x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2, x - ahead, y],
-                 RIFLE, OUTLINE), rect(x - 26, y - 7, 12, 3, "#111111")]
+    x, y = round(x, 2), round(y, 2)
+    return [poly([round(v, 2) for v in (x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2,
+                                        x - ahead, y)], RIFLE, OUTLINE), rect(round(x - 26, 2), round(y - 7, 2), 12, 3, "#111111")]
 
 
 
@@ -249,18 +255,18 @@ def people(root):
     """Every figure of the story, by symbol name."""
     hero = Person(HERO_LOOK)
     return {"storyHero": hero, "storyDaughter": Person(DAUGHTER), "storyStranger": Person(STRANGER),
-            "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None)),
+            "storyKiller": Person(KILLER, masked_with_pistol, arms=(80, None), grips=(90, None)),
             "storyOfficer": Person(OFFICER), "storyMark": Person(case_carrier(root)),
             "storyMan": Person(MAN), "storyFairMan": Person(FAIR_MAN), "storyGreyMan": Person(GREY_MAN),
             "storyBigMan": Person(BIG_MAN), "storyRedMan": Person(RED_MAN), "storyCaptive": Person(CAPTIVE),
-            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP)),
-            "storyMarkWithCase": Person(case_carrier(root), with_case(case_carrier(root)["skin"]), arms=(None, 0)),
-            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0)),
-            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False),
-            "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False),
-            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None)),
+            "storyCaller": Person(CALLER, caller_on_the_phone, reach=(None, EAR_GRIP), grips=(None, RECEIVER_AXIS)),
+            "storyMarkWithCase": Person(case_carrier(root), with_case, arms=(None, 0), grips=(None, 0)),
+            "storyHeroWithEnvelope": Person(HERO_LOOK, with_envelope, arms=(None, 0), grips=(None, 0)),
+            "storyOfficerReading": Person(OFFICER, reading_file, reach=FILE_HANDS, gesture=False, grips=(90, 90)),
+            "storyHeroWithRifle": Person(HERO_LOOK, with_rifle, arms=(0, 0), gesture=False, grips=(None, 90)),
+            "storyHeroCarryingRifle": Person(HERO_LOOK, carrying_rifle, arms=(0, None), grips=(0, None)),
             "storyHeroHandsUp": Person(HERO_LOOK, reach=HANDS_UP, gesture=False),
-            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False),
+            "storyOfficerWithPistol": Person(OFFICER, officer_pistol, arms=(None, 80), gesture=False, grips=(None, 90)),
             "storyStrangerHandsUp": Person(STRANGER, reach=HANDS_UP, gesture=False),
             "storyStrangerCuffed": Person(STRANGER, handcuffs, reach=CUFFED_HANDS, gesture=False)}
 
@@ -288,8 +294,10 @@ def gesture_symbols(symbols, name, person):
     if person.reach[0] is None and person.arms[0] is None:
         symbols[name + "Points"] = {"elements": figure_elements(person.draw(arms=(84, 0), mouth="open"))}
         symbols[name + "Pats"] = {"elements": figure_elements(person.draw(reach=((-21, -45), None)))}
-        symbols[name + "ChecksWatch"] = {"elements": figure_elements(person.draw(reach=(WATCH_HAND, None)) + [
-            circle(WATCH_HAND[0][0] - 3.2, WATCH_HAND[0][1] + 0.6, 1.6, "#d8d0c0", OUTLINE)])}
+        drawn, points = person.posed(reach=(WATCH_HAND, None))
+        x, y = points["handL"]
+        symbols[name + "ChecksWatch"] = {"elements": figure_elements(drawn + [
+            circle(round(x - 3.2, 2), round(y + 0.6, 2), 1.6, "#d8d0c0", OUTLINE)])}
 
 
 def poses(person):
@@ -338,23 +346,22 @@ LAYING_ARM = (30, 55, 78, 96, 108)
 
 
 def hero_prone():
-    """The hero lying on his belly on a parapet, aiming along it to the right: legs, coat, both
-    arms on the rifle (the near one under its fore-end, the far hand on the grip), his cheek on
-    the stock above it and his hat on; about 130 pt long, feet at x 0, lying on y 0."""
-    o, skin, coat, pants = OUTLINE, "#e3b48c", "#2b2b2b", "#2d3340"
-    return [rect(2, -10, 30, 5, "#262b36", o), rect(0, -6, 32, 6, pants, o),
-            rect(-4, -11, 6, 5, "#15181c"), rect(-5, -6, 6, 6, "#15181c"),
-            poly(turned(54, -14, 6, 17, (57, -10), -64), coat, o), circle(70.5, -4.5, 2.6, skin),
-            rrect(28, -14, 34, 14, 4, coat, o),
-            poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
-            rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
-            poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
-            rect(61, -6, 4, 3, "#3a3530"),
-            circle(70, -19, 7, skin, o), ellipse(62, -24, 11, 6, "#3b2a1c"), circle(75, -19.5, 1, "#15181c"),
-            rect(73, -15, 3, 1, "#7a3a2a"),
-            ellipse(60, -26, 21, 5, "#22201c", o), rect(64, -33, 13, 8, "#22201c", o),
-            poly([52, -10, 58, -12, 77, -3, 75, 1], coat, o), poly([73, -3, 77, 1, 98, -7, 96, -11], coat, o),
-            circle(97, -9, 2.8, skin)]
+    """The hero lying on his belly on a parapet, aiming along it to the right, drawn by the figure
+    kit: his legs stretched back, his chest raised on his elbows, the far hand on the rifle's grip
+    under his chin, the near one under its fore-end, his head bent to the stock and his hat on;
+    about 120 pt long, his feet near x 12, lying on y 0."""
+    o = OUTLINE
+    rifle = [poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
+             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
+             poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
+             rect(61, -6, 4, 3, "#3a3530")]
+    look = dict(HERO_LOOK)
+    pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
+                             hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
+                             toes=(1, 1), grips=(0, 0), far=("armL", "legL"), shoes=SHOE, head_turn=15)
+    head = pose.points["head"]
+    hat = figures_kit.turned(headwear(look["hat"], None, head=head), 15, about=head)
+    return rifle + pose.back + hat + pose.hands
 
 
 def envelope_photo(name):
@@ -385,7 +392,7 @@ def actor_symbols(symbols, root):
     for name in ("storyMan", "storyFairMan", "storyGreyMan", "storyMarkWithCase"):
         gesture_symbols(symbols, name, figures[name])
     # He lays the rifle on the table: his left arm lifts it there, lets go and comes down.
-    carrying = Person(HERO_LOOK, carrying_rifle)
+    carrying = Person(HERO_LOOK, carrying_rifle, grips=(0, None))
     for k, angle in enumerate(LAYING_ARM):
         symbols["storyHeroLaysRifle%d" % k] = {"elements": [art(carrying.draw(arms=(angle, 0)))]}
     for k, angle in enumerate(reversed(LAYING_ARM[:-1])):
@@ -399,7 +406,7 @@ def actor_symbols(symbols, root):
         symbols[name] = {"elements": [art(figures["storyHero"].draw(**pose))]}
     # The officer, close, takes the stranger's wrists to cuff them.
     symbols["storyOfficerCuffs"] = {"elements": [art(figures["storyOfficer"].draw(reach=((22, -33), (28, -31))))]}
-    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None)).draw())]}
+    symbols["storyKillerArmUp"] = {"elements": [art(Person(KILLER, masked_with_pistol, arms=(150, None), grips=(90, None)).draw())]}
     symbols["storyKillerDisarmed"] = {"elements": [art(Person(KILLER, masked).draw(arms=(30, 20)))]}
     symbols["storyMuzzleFlash"] = {"elements": [art([poly([0, -7, 3, -2, 9, 0, 3, 2, 0, 7, -2, 2, -12, 0, -2, -2], "#ffd23a"),
                                                        circle(-1, 0, 2.2, "#fff6d0")])]}
@@ -410,7 +417,10 @@ def actor_symbols(symbols, root):
     # He falls on his back, his feet where he stood, and lies on the floor.
     falls = place("storyKillerDisarmed", "man", tween=True)
     symbols["storyKillerFalls"] = {"frames": 90, "layers": [{"name": "man", "keyframes": [
-        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]}]}]}
+        {"frame": 1, "elements": [falls]}, {"frame": 12, "elements": [place("storyKillerDisarmed", "man", y=-9, rotation=90)]},
+        {"frame": 13, "elements": [place("storyKillerDead", "man", y=-9, rotation=90)]}]}]}
+    # Fallen, he lies dead: the dead face's crossed-out eyes in his mask's slit.
+    symbols["storyKillerDead"] = {"elements": [art(Person(KILLER, masked_dead).draw(arms=(30, 20), eyes="dead"))]}
     symbols["storyKillerCarDriven"] = {"elements": [art(killer_driving())]}
     # A bird crossing the sky, its wings up and down.
     symbols["storyBird"] = {"frames": 8, "layers": [{"name": "wings", "keyframes": [
@@ -429,19 +439,22 @@ def actor_symbols(symbols, root):
         {"frame": 1, "elements": [place("storyHeroProne", "body", tween=True)]},
         {"frame": 36, "elements": [place("storyHeroProne", "body", y=-1.2, tween=True)]},
         {"frame": 72, "elements": [place("storyHeroProne", "body")]}]}]}
-    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP)).draw())]}
+    symbols["storyHeroOnPhone"] = {"elements": [art(Person(HERO_LOOK, on_the_phone, reach=(None, EAR_GRIP),
+                                                          grips=(None, RECEIVER_AXIS)).draw())]}
     for k, hand in enumerate(READING_HANDS):
         symbols["storyHeroReadsEnvelope%d" % k] = {"elements": figure_elements(
-            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand)).draw())}
+            Person(HERO_LOOK, lifting_envelope(hand), reach=(None, hand), grips=(None, 0 if k == 0 else 90)).draw())}
     symbols["storyEnvelope"] = {"elements": [art(envelope_photo(CASE_CARRIER))]}
     # The envelope close, in his hands: his sleeves come up from below, his fists hold its lower corners.
     coat = HERO_LOOK["coat"]
     symbols["storyEnvelopeInHands"] = {"elements": [
         art(figures_kit.limb((-44, 90), (-28, 30), 16, coat) + figures_kit.limb((44, 90), (28, 30), 16, coat)),
         place("storyEnvelope"),
-        art([circle(-27, 27, 10, HERO_SKIN, OUTLINE), circle(27, 27, 10, HERO_SKIN, OUTLINE),
-             {"path": "M -33 24 L -22 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}},
-             {"path": "M 22 24 L 33 24", "stroke": {"width": 1.2, "color": figures_kit.shade(HERO_SKIN, 0.75)}}])]}
+        art(figures_kit.fist((-27, 27), 18, HERO_SKIN, 90, back=(-28, 30)) +
+            figures_kit.fist((27, 27), 18, HERO_SKIN, 90, back=(28, 30)))]}
+    # A stone that holds down what lies under it: its base on y 0.
+    symbols["storyStone"] = {"elements": [art([poly([-10, 0, -9, -6, -3, -9, 5, -8, 10, -3, 10, 0], "#7a7470", OUTLINE),
+                                                poly([-7, -5, -3, -7.5, 3, -7], "#9a948e")])]}
     symbols["storySun"] = {"elements": [art([circle(0, 0, 22, "#ffd27a"), circle(0, 0, 16, "#ffe9b0")])]}
     # A flag on a pole that flaps in the wind: three shapes in turn.
     flaps = [[-1, 0, 26, 4, 30, 12, 2, 14], [-1, 0, 24, 6, 32, 10, 2, 14], [-1, 0, 26, 2, 28, 14, 2, 14]]
@@ -500,9 +513,15 @@ def actor_symbols(symbols, root):
         for k, dx in enumerate((-2, -1, 0, 1))]}]}
 
 
+# A driver's head behind his car's front window: its centre and radius.
+DRIVER_HEAD = ((12, -29), 4.5)
+
+
 def hero_driving():
-    """The hero's car going right, the hero at the wheel behind the front window."""
-    return car() + [circle(12, -29, 4.5, "#e3b48c", OUTLINE), rect(7, -35, 10, 2, "#22201c"), rect(9, -38, 6, 3, "#22201c")]
+    """The hero's car going right, the hero at the wheel behind the front window: the kit's head
+    with his face and hat."""
+    (x, y), r = DRIVER_HEAD
+    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK)) + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
 
 
 def killer_driving():
@@ -585,7 +604,7 @@ PHONE = (250, 160)
 
 def rifle_on_table(x, y, scale):
     """Where the rifle lies (its middle) once the hero standing at (x, y) has laid it down."""
-    hx, hy = turned_point(-12.5, -25, (-12.5, -47), LAYING_ARM[-1])
+    hx, hy = figure_pose(**HERO_LOOK, arms=(LAYING_ARM[-1], 0)).points["handL"]
     middle = (CARRIED_RIFLE[1] - CARRIED_RIFLE[0]) / 2
     return (round(x + (hx + middle) * scale, 2), round(y + hy * scale, 2))
 # Where the bridge's fourth man waits and where his walk ends (stage x).
@@ -643,6 +662,29 @@ def camera_at(camera, t):
     return x, y, z
 
 
+# Half a standing figure's width at scale 1 (its hands at its sides and their outlines, a gesture's
+# hand a little further), and how far inside the picture's edge a figure that opens a shot stands.
+FIGURE_HALF_WIDTH = 18
+EDGE_MARGIN = 3
+
+
+def just_inside(camera, scale, side):
+    """The scene x where a figure at `scale` stands whole just inside the picture's left (`side`
+    -1) or right (1) edge as a shot filmed by `camera` (None: a still picture) opens."""
+    fx, _, z = camera_at(camera, 0) if camera else (VIEW_MIDDLE[0], VIEW_MIDDLE[1], 1)
+    edge = (EDGE_MARGIN + FIGURE_HALF_WIDTH * scale * z) if side < 0 else (480 - EDGE_MARGIN - FIGURE_HALF_WIDTH * scale * z)
+    return round(fx + (edge - VIEW_MIDDLE[0]) / z, 1)
+
+
+def walks_in(camera, scale, side, first, sets_off, to):
+    """An actor's keys for a figure that opens a shot whole at its picture's edge (the left, `side`
+    -1, or the right) rather than cut by it, stands there until `sets_off` and walks to `to`
+    (frame, x, y): a shot opens on its people whole."""
+    x = just_inside(camera, scale, side)
+    keys = [(first, x, to[2])] + ([(sets_off, x, to[2])] if sets_off > first else [])
+    return keys + [to]
+
+
 def filmed(camera, t, x, y, scale):
     """Where a thing at (x, y) of the scene, at `scale`, shows through the camera."""
     fx, fy, z = camera_at(camera, t)
@@ -658,10 +700,13 @@ def camera_backdrop(kind, frames, camera):
     view = "storyView_" + kind
     CAMERA_CLIPS[view] = {"elements": [art(BACKDROPS[kind]())]}
     keys = []
-    for frame, t in ((1, 0), (frames, 1)):
-        x, y, z = filmed(camera, t, 0, 0, 1)
+    # Keyed where the actors are (every 12 frames and at the end): the camera's focus is held
+    # where the zoomed backdrop fills the picture, so between two far keys the backdrop would
+    # slide under what stands on it.
+    for frame in sorted(set(range(1, frames, 12)) | {frames}):
+        x, y, z = filmed(camera, (frame - 1) / max(1, frames - 1), 0, 0, 1)
         e = place(view, "view", x=round(x, 2), y=round(y, 2), scaleX=round(z, 4), scaleY=round(z, 4))
-        if frame == 1:
+        if frame < frames:
             e["tween"] = True
         keys.append({"frame": frame, "elements": [e]})
     name = "storyCamera_%s_%d_%s" % (kind, frames, "_".join("%g" % v for key in camera for v in key).replace(".", "p"))
@@ -834,7 +879,8 @@ def stories(symbols):
     offer = "\"There is work for a steady hand. Good money.\""
     symbols["Intro0MC"] = cutscene([
         scene(1, 100, "night", city, [actor("storyHero", [(1, 40, 278), (99, 200, 278)], 1.4)], camera=cam(200, 170, 1.0, 260, 190, 1.25)),
-        scene(100, 200, "downtown", city, [actor("storyHero", [(100, 520, 278), (106, 520, 278), (199, 290, 278)], 1.6)],
+        scene(100, 200, "downtown", city, [actor("storyHero", walks_in(cam(320, 190, 1.2, 280, 200, 1.3), 1.6, 1, 100, 106,
+                                                                     (199, 290, 278)), 1.6)],
               camera=cam(320, 190, 1.2, 280, 200, 1.3)),
         scene(200, 420, "night", None, [actor(FLA + "Intro0HousesRotate_271", [(200, 0, 0)], 1.0, "houses"),
                                         ("storyCar", (-60, 276), (540, 276), 1.0)], camera=cam(200, 200, 1.3, 300, 180, 1.1)),
@@ -865,7 +911,8 @@ def stories(symbols):
     practice = "A steady hand needs practice first."
     symbols["Intro1MC"] = cutscene([
         scene(1, 100, "room", left, [actor("storyHero", [(1, 150, 278)], 1.6),
-                                     actor("storyDaughter", [(1, 470, 278), (8, 470, 278), (70, 260, 278)], 1.6)],
+                                     actor("storyDaughter", walks_in(cam(240, 160, 1.0, 230, 180, 1.15), 1.6 * 0.6, 1, 1, 8,
+                                                                     (70, 260, 278)), 1.6)],
               camera=cam(240, 160, 1.0, 230, 180, 1.15)),
         scene(100, 200, "room", left, [actor("storyHero", [(100, 150, 278)], 1.6), actor("storyDaughter", [(100, 260, 278)], 1.6)],
               camera=cam(180, 215, 1.9, 220, 215, 2.1)),
@@ -885,18 +932,20 @@ def stories(symbols):
         scene(640, 770, "homeday", contract, [actor("storyDaughter", [(640, 140, 278), (700, 140, 278), (769, 250, 278)], 1.5),
                                               actor("storyHeroCar", [(640, -60, 280), (769, 560, 280)], 1.0)],
               camera=cam(200, 180, 1.2, 300, 190, 1.3)),
-        scene(770, 900, "room", contract, [actor("storyHero", [(770, 470, 278), (776, 470, 278), (840, 300, 278)], 1.6),
+        scene(770, 900, "room", contract, [actor("storyHero", walks_in(cam(240, 170, 1.0, 250, 190, 1.3), 1.6, 1, 770, 776,
+                                                                       (840, 300, 278)), 1.6),
                                            actor("storyDaughter", [(770, 120, 278), (800, 120, 278), (850, 200, 278)], 1.6)],
               camera=cam(240, 170, 1.0, 250, 190, 1.3)),
         scene(900, 1010, "rooftop", roof, [actor("storyHeroWithRifle", [(900, 20, 278), (906, 20, 278), (1000, 170, 278)], 1.4),
-                                           actor("storyEnvelope", [(900, 330, 200)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
+                                           actor("storyEnvelope", [(900, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(900, *STONE_ON_LEDGE)], 0.8)], camera=cam(200, 170, 1.15, 260, 180, 1.25)),
         scene(1010, 1130, "rooftop", roof, [actor("storyHeroWithRifle", [(1010, 170, 278), (1016, 170, 278), (1080, 270, 278)], 1.4),
-                                            actor("storyEnvelope", [(1010, 330, 200)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
+                                            actor("storyEnvelope", [(1010, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1010, *STONE_ON_LEDGE)], 0.8)], camera=cam(220, 200, 1.8, 310, 190, 2.0)),
         scene(1130, 1260, "rooftop", roof, [actor("storyHeroWithRifle", [(1130, 270, 278), (1150, 270, 278), (1190, 295, 278)], 1.4),
-                                            actor("storyEnvelope", [(1130, 330, 200)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
+                                            actor("storyEnvelope", [(1130, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1130, *STONE_ON_LEDGE)], 0.8)], camera=cam(320, 185, 2.0, 325, 170, 2.4)),
         scene(1260, 1400, "rooftop", roof, [actor("storyHeroWithRifle", [(1260, 270, 278), (1280, 270, 278), (1340, 140, 278)], 1.4),
-                                            actor("storyEnvelope", [(1260, 330, 200)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
-        scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", [(1400, 520, 278), (1499, 250, 278)], 1.4)],
+                                            actor("storyEnvelope", [(1260, *ENVELOPE_ON_LEDGE)], 0.8), actor("storyStone", [(1260, *STONE_ON_LEDGE)], 0.8)], camera=cam(280, 180, 1.6, 240, 160, 1.0)),
+        scene(1400, 1500, "downtown", practice, [actor("storyHeroWithRifle", walks_in(cam(300, 180, 1.1, 250, 185, 1.2), 1.4, 1,
+                                                                                    1400, 1400, (1499, 250, 278)), 1.4)],
               camera=cam(300, 180, 1.1, 250, 185, 1.2)),
         scene(1500, 1620, "nightroad", practice, [actor("storyHeroWithRifle", [(1500, 40, 278), (1580, 170, 278)], 1.4),
                                                   actor("storyCans", [(1500, 400, 236)], 1.2)], camera=cam(240, 170, 1.0, 220, 190, 1.2)),
@@ -963,7 +1012,8 @@ def stories(symbols):
     talk = "He will talk before the road ends."
     symbols["Intro3MC"] = cutscene([
         scene(1, 100, "road", knows, [actor("storyCaptive", [(1, 300, 278)], 1.4),
-                                      actor("storyHero", [(1, -20, 278), (8, -20, 278), (90, 170, 278)], 1.4)],
+                                      actor("storyHero", walks_in(cam(200, 170, 1.1, 240, 180, 1.2), 1.4, -1, 1, 8,
+                                                                  (90, 170, 278)), 1.4)],
               camera=cam(200, 170, 1.1, 240, 180, 1.2)),
         scene(100, 200, "road", knows, [actor("storyCaptive", [(100, 300, 278)], 1.4)],
               camera=cam(290, 200, 2.0, 300, 195, 2.3)),
@@ -981,7 +1031,7 @@ def stories(symbols):
         scene(700, 850, "road", rope,
               [actor("intro3TowParked", [(700, 340, 278, "intro3TowParked"), (770, 340, 278, "intro3Tow"),
                                          (790, 340, 278, "intro3Tow"), (849, 560, 278, "intro3Tow")], 1.0),
-               actor("storyHero", [(700, 500, 278), (716, 500, 278), (760, 400, 278), (766, 400, 278, "")], 1.4)]),
+               actor("storyHero", walks_in(None, 1.4, 1, 700, 716, (760, 400, 278)) + [(766, 400, 278, "")], 1.4)]),
         scene(850, 1000, "road", rope,
               [actor("intro3Tow", [(850, 330, 278)], 1.0),
                ("storyLampPost", (560, 236), (-60, 236), 1), ("storyLampPost", (860, 236), (240, 236), 1)],
@@ -1008,7 +1058,8 @@ def stories(symbols):
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
         scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
-                                               actor("storyStranger", [(400, 520, 278), (406, 520, 278), (490, 310, 278)], 1.6)],
+                                               actor("storyStranger", walks_in(cam(260, 170, 1.0, 240, 180, 1.15), 1.6, 1, 400, 406,
+                                                                               (490, 310, 278)), 1.6)],
               camera=cam(260, 170, 1.0, 240, 180, 1.15)),
         scene(500, 600, "nightroom", enemies, [actor("storyStranger", [(500, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(300, 190, 2.0, 290, 185, 2.3)),
@@ -1051,7 +1102,8 @@ def stories(symbols):
         # pistol, it goes off into the ceiling and drops, and the killer falls.
         scene(800, 900, "nightroom", target, [actor("storyHero", [(800, 260, 278), (840, 260, 278, "")], 1.6),
                                               actor("storyHeroHandsUp", [(840, 260, 278), (860, 260, 278), (884, 200, 278)], 1.6),
-                                              actor("storyKiller", [(800, 510, 278), (847, 390, 278)], 1.6)],
+                                              actor("storyKiller", walks_in(cam(300, 170, 1.1, 280, 175, 1.2), 1.6, 1, 800, 800,
+                                                                            (847, 390, 278)), 1.6)],
               camera=cam(300, 170, 1.1, 280, 175, 1.2)),
         scene(900, 1000, "nightroom", target, [actor("storyHeroHandsUp", [(900, 200, 278), (930, 200, 278), (953, 150, 278)], 1.6),
                                                actor("storyKiller", [(900, 390, 278), (935, 390, 278), (962, 320, 278)], 1.6)],
@@ -1076,11 +1128,13 @@ def stories(symbols):
     mistake = "It was a mistake he will carry for life."
     away = "He puts the rifle away."
     symbols["Intro6MC"] = cutscene([
-        scene(1, 130, "dusk", paid_most, [actor("storyHero", [(1, -20, 278), (8, -20, 278), (125, 230, 278)], 1.4)],
+        scene(1, 130, "dusk", paid_most, [actor("storyHero", walks_in(cam(200, 170, 1.1, 260, 180, 1.25), 1.4, -1, 1, 8,
+                                                                      (125, 230, 278)), 1.4)],
               camera=cam(200, 170, 1.1, 260, 180, 1.25)),
         scene(130, 250, "dusk", paid_most, [actor("storyHero", [(130, 230, 278), (150, 230, 278), (245, 420, 278)], 1.4)],
               camera=cam(260, 210, 1.9, 380, 200, 1.7)),
-        scene(250, 380, "homedusk", paid_most, [actor("storyHero", [(250, 520, 278), (256, 520, 278), (370, 260, 278)], 1.5)],
+        scene(250, 380, "homedusk", paid_most, [actor("storyHero", walks_in(cam(320, 180, 1.2, 270, 185, 1.3), 1.5, 1, 250, 256,
+                                                                            (370, 260, 278)), 1.5)],
               camera=cam(320, 180, 1.2, 270, 185, 1.3)),
         scene(380, 500, "homedusk", paid_most, [actor("storyHero", [(380, 260, 278), (400, 260, 278), (460, 210, 278)], 1.5)],
               camera=cam(250, 200, 1.7, 230, 190, 2.0)),
@@ -1180,13 +1234,16 @@ def stories(symbols):
               camera=cam(250, 200, 1.8, 150, 190, 1.5)),
         scene(380, 500, "avenue", closed, [actor("storyOfficer", [(380, 300, 278), (390, 300, 278), (495, 440, 278)], 1.2)],
               camera=cam(240, 160, 1.0, 260, 140, 1.25)),
-        scene(500, 620, "dusk", home, [actor("storyHero", [(500, 520, 278), (506, 520, 278), (615, 260, 278)], 1.2)],
+        scene(500, 620, "dusk", home, [actor("storyHero", walks_in(cam(320, 170, 1.15, 260, 180, 1.2), 1.2, 1, 500, 506,
+                                                                   (615, 260, 278)), 1.2)],
               camera=cam(320, 170, 1.15, 260, 180, 1.2)),
-        scene(620, 720, "homedusk", home, [actor("storyHero", [(620, 520, 278), (626, 520, 278), (715, 300, 278)], 1.4)],
+        scene(620, 720, "homedusk", home, [actor("storyHero", walks_in(cam(340, 190, 1.4, 300, 185, 1.5), 1.4, 1, 620, 626,
+                                                                       (715, 300, 278)), 1.4)],
               camera=cam(340, 190, 1.4, 300, 185, 1.5)),
         scene(720, 800, "homedusk", home, [actor("storyHero", [(720, 300, 278), (730, 300, 278), (795, 220, 278)], 1.4)],
               camera=cam(280, 200, 2.0, 240, 195, 2.2)),
-        scene(800, 920, "nightroom", good, [actor("storyHero", [(800, 470, 278), (806, 470, 278), (870, 300, 278)], 1.6),
+        scene(800, 920, "nightroom", good, [actor("storyHero", walks_in(cam(260, 170, 1.0, 260, 180, 1.15), 1.6, 1, 800, 806,
+                                                                        (870, 300, 278)), 1.6),
                                             actor("storyDaughter", [(800, 100, 278), (830, 100, 278), (900, 220, 278)], 1.6)],
               camera=cam(260, 170, 1.0, 260, 180, 1.15)),
         scene(920, 1020, "nightroom", good, [actor("storyHero", [(920, 300, 278)], 1.6), actor("storyDaughter", [(920, 220, 278)], 1.6)],
@@ -1194,6 +1251,13 @@ def stories(symbols):
         scene(1020, 1098, "nightroom", good, [actor("storyHero", [(1020, 300, 278)], 1.6),
                                               actor("storyDaughter", [(1020, 220, 278)], 1.6)], camera=cam(260, 190, 1.6, 240, 160, 1.0))],
         1098)
+
+
+# The envelope on the roof stands on the parapet's coping (its top at y 218), its lower corner
+# under a stone that holds it against the wind: its art's bottom is 32 below its origin.
+ROOF_LEDGE = 218
+ENVELOPE_ON_LEDGE = (330, ROOF_LEDGE - 32 * 0.8)
+STONE_ON_LEDGE = (312, ROOF_LEDGE)
 
 
 def laying_path():
@@ -1240,7 +1304,7 @@ MEETING = [("storyMan", [(1, 130, DECK_Y), (8, 130, DECK_Y), (102, 250, DECK_Y),
                              (170, 295, DECK_Y), (176, 295, DECK_Y, "storyFairManShakesRight"), (204, 295, DECK_Y)]),
            ("storyGreyMan", [(1, 462, DECK_Y), (40, 462, DECK_Y), (136, 340, DECK_Y), (176, 340, DECK_Y, "storyGreyManShakesLeft"),
                              (204, 340, DECK_Y), (330, 340, DECK_Y, "storyGreyManChecksWatch"), (350, 340, DECK_Y)])]
-MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(140, 165, 1.6, 300, 158, 1.8)),
+MEETING_SHOTS = [(1, 100, cam(240, 160, 1.0, 255, 165, 1.1)), (100, 200, cam(225, 165, 1.3, 205, 160, 1.5)),
                  # The first points to the man who waits apart, all four in the picture; a cut to
                  # him looking at his watch (a pan across the deck would cut him, then the third,
                  # at the picture's edges).
@@ -1256,7 +1320,7 @@ WATCHED = [("storyMan", [(1100, 195, DECK_Y), (1320, 195, DECK_Y, "storyManCheck
            ("storyFairMan", [(1100, 290, DECK_Y), (1226, 290, DECK_Y, "storyFairManPoints"), (1250, 290, DECK_Y)]),
            ("storyGreyMan", [(1100, 345, DECK_Y), (1306, 345, DECK_Y), (1370, 430, DECK_Y), (1440, 430, DECK_Y),
                              (1506, 345, DECK_Y)])]
-WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(175, 180, 3.0, 300, 180, 3.0)),
+WATCHED_SHOTS = [(1100, 1200, cam(240, 160, 1.0, 255, 165, 1.1)), (1200, 1260, cam(225, 180, 3.0, 300, 180, 3.0)),
                  (1260, 1300, cam(300, 180, 3.0, 240, 180, 3.2)), (1300, 1400, cam(300, 162, 1.3, 320, 160, 1.4)),
                  (1400, 1500, cam(236, 180, 3.2, 246, 181, 3.3)), (1500, 1600, cam(250, 160, 1.45, 240, 160, 1.0))]
 
