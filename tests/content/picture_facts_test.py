@@ -242,6 +242,39 @@ def bone_end(element):
     return element["x"] + half * math.cos(a), element["y"] + half * math.sin(a)
 
 
+INK = "#1b1b22"   # the figure kit's outline
+
+
+def stroke_colour(prim):
+    stroke = prim.get("stroke")
+    return (stroke.get("color", "") if isinstance(stroke, dict) else stroke or "").lower()
+
+
+def placement_matrix(element, outer=(1, 0, 0, 1, 0, 0)):
+    """The affine matrix (a, b, c, d, tx, ty) of an element's placement inside `outer`: scaled,
+    then turned, then moved."""
+    a = math.radians(element.get("rotation", 0))
+    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
+    m = (math.cos(a) * sx, math.sin(a) * sx, -math.sin(a) * sy, math.cos(a) * sy, element.get("x", 0), element.get("y", 0))
+    return (outer[0] * m[0] + outer[2] * m[1], outer[1] * m[0] + outer[3] * m[1],
+            outer[0] * m[2] + outer[2] * m[3], outer[1] * m[2] + outer[3] * m[3],
+            outer[0] * m[4] + outer[2] * m[5] + outer[4], outer[1] * m[4] + outer[3] * m[5] + outer[5])
+
+
+def transformed(m, point):
+    return (m[0] * point[0] + m[2] * point[1] + m[4], m[1] * point[0] + m[3] * point[1] + m[5])
+
+
+def nested_art(symbols, element, outer=(1, 0, 0, 1, 0, 0)):
+    """(art element, matrix to the placing frame) of everything a placed element draws, nested."""
+    m = placement_matrix(element, outer)
+    if "art" in element:
+        yield element, m
+    if element.get("symbol") in symbols:
+        for inner in elements_of(symbols[element["symbol"]]):
+            yield from nested_art(symbols, inner, m)
+
+
 class RiderGripTest(unittest.TestCase):
     """A rider's hands close on his bike's grip: each fist's centre lies on the grip's rubber."""
     ON_THE_GRIP = GRIP_STROKE[1] / 2
@@ -272,6 +305,29 @@ class RiderGripTest(unittest.TestCase):
         for fist in fists:
             (ax, ay), (bx, by) = path_points(fist["path"])
             with self.subTest(fist=fist["path"]):
+                self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+    def test_level19s_physical_rider_closes_his_fists_on_his_grip(self):
+        """The ragdoll that takes over from the drawn rider at the shot, as placed on his bike:
+        each forearm's hand is a fist (its glove with the finger creases across it) centred on
+        the grip's rubber."""
+        from contentgen.art import people
+        glove = people.person("The Boss").hands.lower()
+        vehicles = symbols_of("objects/vehicles.json")
+        placed = {e.get("name"): e for e in vehicles["motoFinalBody"]["elements"]}
+        bike = placed["motoB"]
+        bike_art = [p for e in elements_of(vehicles[bike["symbol"]]) for p in e.get("art", [])]
+        grip = grip_of(bike_art, bike.get("x", 0), bike.get("y", 0))
+        for arm in ("armT1", "armT2"):
+            with self.subTest(arm=arm):
+                hands = [(e, m) for e, m in nested_art(vehicles, placed[arm]) if e.get("name") == "hand"]
+                self.assertEqual(len(hands), 1, "one hand on the forearm")
+                element, m = hands[0]
+                gloves = [p for p in element["art"] if stroke_colour(p) == glove]
+                self.assertEqual(len(gloves), 1, "one glove")
+                creases = [p for p in element["art"] if stroke_colour(p) not in (glove, INK)]
+                self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
+                (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
 

@@ -694,6 +694,33 @@ def part_elements(role, length, width, colour, person, top=False):
             for e in _part(role, length, width, colour, person, top)]
 
 
+def _path_points(path):
+    values = [float(v) for v in path.replace("M", " ").replace("L", " ").split()]
+    return list(zip(values[0::2], values[1::2]))
+
+
+def gripping_forearm(length, width, colour, person, grip, along):
+    """The named elements of a forearm (about its centre, as `part_elements`) whose hand closes
+    as a fist on a held thing at `grip` (pixels in the bone's frame: from its joint along +x),
+    whose axis runs `along` degrees in that frame. The arm is drawn from its joint to the fist,
+    which may lie short of the bone's end: a body that overreaches what its hand holds (a rider's
+    forearm past his handlebar's grip) keeps its size, and its hand is drawn on the grip."""
+    p0 = (_INSET, 0)
+    prims = limb(p0, grip, width, colour)
+    if person.sleeves:
+        cuff = _along(p0, grip, 0.62)
+        prims.append(_line([p0, cuff], width, person.sleeves))
+        prims.append(_line([_along(p0, grip, 0.62, -width / 2 + _INSET), _along(p0, grip, 0.62, width / 2 - _INSET)],
+                           0.8, shade(person.sleeves, 0.6)))
+    # The fist's creases lie inside the bone's width (a body's size is measured from its art).
+    size, half = width * 1.05 + 0.8, width / 2 - _INSET
+    hand_art = fist(grip, size, person.hands or person.skin, along, back=p0)
+    while any(abs(y) > half for p in hand_art for _x, y in _path_points(p["path"])):
+        size *= 0.95
+        hand_art = fist(grip, size, person.hands or person.skin, along, back=p0)
+    return [dict(e, art=shifted(e["art"], -length / 2, 0)) for e in ({"art": prims}, {"name": "hand", "art": hand_art})]
+
+
 def dressed_box(base, length, width, colour, elements, upright=False, turn=0):
     """A body symbol of class `base` (a 20 x 20 box) that wears `elements`, drawn about its
     centre in pixels for a body `length` x `width`: its own rectangle keeps the body's size, and

@@ -3,6 +3,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 
 import copy
 import functools
+import math
 
 from ..art import figures, people
 from . import moto_show, side_bmw
@@ -141,6 +142,21 @@ def moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, 
     return rows + [("body", "torso", hip, neck, 16, boss.top)]
 
 
+def moto_final_grip(elbow, hand):
+    """Where the forearm from `elbow` towards `hand` crosses the last bike's grip, in the bone's
+    own frame (pixels from the elbow along +x), and the grip's axis in that frame (degrees)."""
+    gx, gy = bodies.MOTO_GRIP
+    (ax, ay), (bx, by) = bodies.level19_build(gx - 3, gy + 0.3), bodies.level19_build(gx + 3.5, gy - 0.3)
+    angle = math.atan2(hand[1] - elbow[1], hand[0] - elbow[0])
+    ux, uy = math.cos(angle), math.sin(angle)
+    # elbow + u * s = a + (b - a) * t, solved for s
+    dx, dy = bx - ax, by - ay
+    det = ux * -dy + uy * dx
+    s = ((ax - elbow[0]) * -dy + (ay - elbow[1]) * dx) / det
+    axis = math.degrees(math.atan2(dy, dx) - angle)
+    return (round(s, 2), 0.0), round(axis, 2)
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
@@ -166,6 +182,14 @@ def moto_final():
     side2 = lambda p: (p[0] + 3, p[1] + 1)
     rows = moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2)
     s.update(figures.dressed_limbs(MOTO_FINAL_LOOK, rows, boss.person))
+    # His gloved fists close on the bar's grip: a forearm's body reaches past it, so its hand is
+    # drawn where its axis crosses the grip, the arm drawn up to it.
+    for body, elbow_at, hand_at in (("armT1", elbow, hand), ("armT2", side2(elbow), side2(hand))):
+        length = math.dist(elbow_at, hand_at)
+        grip, along = moto_final_grip(elbow_at, hand_at)
+        s[MOTO_FINAL_LOOK + body] = figures.dressed_box(
+            "boxDynX", length, 6, boss.person.skin,
+            figures.gripping_forearm(length, 6, boss.person.skin, boss.person, grip, along))
     placed = {body: limb(body, a, b, width, MOTO_FINAL_LOOK + body) for body, _role, a, b, width, _c in rows}
     far = [placed[b] for b in ("footB2", "footT2", "foot2", "armB2", "armT2")]
     near = [placed[b] for b in ("footB1", "footT1", "foot1", "armB1", "armT1")]
