@@ -38,6 +38,7 @@ class Person:
     hands: str = ""          # gloves' colour; empty: the skin
     collar: str = ""         # a shirt's colour showing at the neck of a jacket; empty: none
     tie: str = ""
+    visor_up: bool = False   # a helmet's visor raised over the brow, the face open; else down over the eyes
 
 
 def shade(colour, factor):
@@ -180,6 +181,8 @@ def _hat(person, r):
                 {"rect": [_r(-r * 0.6), _r(-r * 0.99), _r(r * 1.2), _r(r * 0.52)], "fill": c,
                  "stroke": {"width": 0.8, "color": INK}},
                 {"rect": [_r(-r * 0.6), _r(-r * 0.62), _r(r * 1.2), _r(r * 0.12)], "fill": shade(c, 0.55)}]
+    if person.hat == "helmet" and person.visor_up:
+        return _open_helmet(c, r)
     if person.hat == "helmet":
         return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s L %s %s Z" % (
             _n(-r * 0.99), _n(r * 0.2), _n(-r * 0.99), _n(-r * 0.99), _n(0), _n(-r * 0.99), _n(r * 0.99),
@@ -190,6 +193,25 @@ def _hat(person, r):
             _line([(-r * 0.5, -r * 0.32), (r * 0.1, -r * 0.32)], 0.7, "#8fb0c8"),
             _line([(-r * 0.8, -r * 0.7), (r * 0.8, -r * 0.7)], 0.9, shade(c, 1.5))]
     return []
+
+
+def _open_helmet(c, r):
+    """An open-faced helmet, as a dossier photo shows a rider's: the shell round the head down to
+    the jaw, open from the brow to the chin, and the visor raised on the forehead above the brows.
+    Every fill stays inside the head's box."""
+    pts = lambda *v: tuple(_n(k * r) for k in v)
+    shell = "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Q %s %s %s %s Z" % pts(
+        -0.99, 0.55, -0.99, -0.99, 0, -0.99, 0.99, -0.99, 0.99, 0.55,
+        0.74, 0.55, 0.8, -0.52, 0, -0.54, -0.8, -0.52, -0.74, 0.55)
+    visor = "M %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Z" % pts(
+        -0.72, -0.5, 0, -0.7, 0.72, -0.5, 0.68, -0.74, 0, -0.94, -0.68, -0.74)
+    return [{"path": shell, "fill": c, "stroke": {"width": 0.8, "color": INK}},
+            {"path": "M %s %s Q %s %s %s %s Q %s %s %s %s" % pts(0.74, 0.55, 0.8, -0.52, 0, -0.54, -0.8, -0.52,
+                                                               -0.74, 0.55),
+             "stroke": {"width": round(max(0.6, r * 0.12), 2), "color": "#1d1d22"}},          # the padded rim
+            {"path": visor, "fill": "#1d2a36", "stroke": {"width": 0.6, "color": INK}},
+            _line([(-0.45 * r, -0.8 * r), (0.15 * r, -0.86 * r)], 0.7, "#8fb0c8"),               # its shine
+            _line([(-0.85 * r, -0.1 * r), (-0.8 * r, -0.55 * r)], 0.9, shade(c, 1.5))]          # the shell's
 
 
 def _r(value):
@@ -203,7 +225,7 @@ def _face(person, r, ring=True, mouth=None, eyes=None):
     skin = person.skin
     s = r / 9.0
     brow = shade(person.hair, 0.8) if person.cut != "bald" else shade(skin, 0.55)
-    visor = person.hat == "helmet"
+    visor = person.hat == "helmet" and not person.visor_up
     prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}] if ring else []
     if eyes == "dead" and mouth is None:
         mouth = "slack"
