@@ -275,6 +275,26 @@ def nested_art(symbols, element, outer=(1, 0, 0, 1, 0, 0)):
             yield from nested_art(symbols, inner, m)
 
 
+def stroke_reach_x(prims):
+    """How far along +x a drawing of strokes reaches: its paths' ends and their widths' halves."""
+    return max(max(x for x, _ in path_points(p["path"])) + p["stroke"]["width"] / 2
+               for p in prims if "path" in p and isinstance(p.get("stroke"), dict))
+
+
+class Level18TowedManTest(unittest.TestCase):
+    def test_seen_from_above_his_head_sits_on_his_shoulders_line(self):
+        """The towed man's torso (shoulders to +x) and the head drawn with it: the head's centre
+        lies past the torso's drawn end, the head still touching it, not inside the chest."""
+        torso = symbols_of("objects/vehicles.json")["manBodyTDBody"]
+        drawn = [e for e in torso["elements"] if "art" in e]
+        chest, head = drawn[0], drawn[1]
+        shoulders = stroke_reach_x(chest["art"])
+        disc = next(p for p in head["art"] if "circle" in p and p.get("fill"))
+        centre, radius = head.get("x", 0) + disc["circle"][0], disc["circle"][2]
+        self.assertGreaterEqual(centre, shoulders, "the head's centre lies inside the chest")
+        self.assertLessEqual(centre - radius, shoulders, "the head sits on the shoulders, not beyond them")
+
+
 class RiderGripTest(unittest.TestCase):
     """A rider's hands close on his bike's grip: each fist's centre lies on the grip's rubber."""
     ON_THE_GRIP = GRIP_STROKE[1] / 2

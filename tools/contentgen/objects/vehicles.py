@@ -259,17 +259,22 @@ def towing_car():
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
     # He is Sam Reeve, as the people table has him (his dossier photo too).
     sam = people.look("Sam Reeve")
+    head_r = 8   # his head seen from above
     captive = sam.person
     skin, shirt, trousers = captive.skin, sam.top, sam.legs
 
     def part(symbol, color, length, width, head=False, hand=False, shoe=False):
         """A part of the captive lying on his back, drawn by the figure kit along x about its
-        centre; the head at the torso's shoulder end (+x), its crown to the car; the hand at the
-        arm's end (+x), the shoes at the shin's end (-x)."""
+        centre; the hand at the arm's end (+x), the shoes at the shin's end (-x). The torso's
+        rounded ends stay within its body, and seen from above his head sits on the shoulders'
+        line (+x), its centre just past it and its crown to the car, so it reads as its own shape
+        rather than a face inside the chest."""
         ends = (-length / 2, 0), (length / 2, 0)
+        if head:
+            ends = (-length / 2 + width / 2, 0), (length / 2 - width / 2, 0)
         elements = [{"art": figures.limb(*ends, width, color)}]
         if head:
-            elements.append({"art": figures.head(0, 0, 8, captive), "x": length / 2 - 2, "rotation": 90})
+            elements.append({"art": figures.head(0, 0, head_r, captive), "x": length / 2 + head_r / 2, "rotation": 90})
         if hand:
             elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
         if shoe:
