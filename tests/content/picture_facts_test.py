@@ -275,6 +275,29 @@ def nested_art(symbols, element, outer=(1, 0, 0, 1, 0, 0)):
             yield from nested_art(symbols, inner, m)
 
 
+class Level10CaptiveHandTest(unittest.TestCase):
+    def test_the_captives_raised_hand_lies_on_the_post_it_is_tied_to(self):
+        """The hand drawn at the end of the pinned forearm (as the rig places it in the level)
+        reaches the post's body: the post's box lies within the hand's outline."""
+        level = symbols_of("levels/level10.json")
+        rig = {**symbols_of("rigs/symbol1_817.json"), **symbols_of("figures/rig_looks.json")}
+        placed = {e.get("name"): e for layer in level["Level10"]["layers"] for e in layer["keyframes"][0]["elements"]}
+        man = placed["animMan"]
+        bodies = next(l for l in rig[man["symbol"]]["layers"] if l["name"] == "bodies")["keyframes"][0]["elements"]
+        forearm = next(e for e in bodies if e.get("name") == "armT1")
+        hands = [(e, m) for e, m in nested_art(rig, forearm, placement_matrix(man)) if e.get("name") == "hand"]
+        self.assertEqual(len(hands), 1)
+        element, m = hands[0]
+        outline = max(element["art"], key=lambda p: p.get("stroke", {}).get("width", 0))
+        (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(outline["path"]))
+        centre, radius = ((ax + bx) / 2, (ay + by) / 2), outline["stroke"]["width"] / 2 * math.hypot(m[0], m[1])
+        post = placed["__id216_"]   # the post past his head, the frame's middle one
+        half_w, half_h = 10 * post["scaleX"], 10 * post["scaleY"]
+        gap = math.hypot(max(post["x"] - half_w - centre[0], 0, centre[0] - post["x"] - half_w),
+                         max(post["y"] - half_h - centre[1], 0, centre[1] - post["y"] - half_h))
+        self.assertLessEqual(gap, radius, "the hand at (%.1f, %.1f) stops %.1f px short of the post" % (*centre, gap))
+
+
 def stroke_reach_x(prims):
     """How far along +x a drawing of strokes reaches: its paths' ends and their widths' halves."""
     return max(max(x for x, _ in path_points(p["path"])) + p["stroke"]["width"] / 2
