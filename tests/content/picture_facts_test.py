@@ -1,7 +1,9 @@
 """Pictures of the package that must agree with themselves, read from the package: the casino's
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
-fists on their bikes' grips.
+fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
+post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+once the gunman is shot.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -316,6 +318,37 @@ class Level18TowedManTest(unittest.TestCase):
         centre, radius = head.get("x", 0) + disc["circle"][0], disc["circle"][2]
         self.assertGreaterEqual(centre, shoulders, "the head's centre lies inside the chest")
         self.assertLessEqual(centre - radius, shoulders, "the head sits on the shoulders, not beyond them")
+
+
+def drawn_on(layers, frame):
+    """The symbols a clip's layers show on `frame`: each layer's last keyframe at or before it,
+    but for what is placed fully transparent."""
+    shown = []
+    for layer in layers:
+        keys = [k for k in layer["keyframes"] if k["frame"] <= frame]
+        if keys:
+            shown += [e["symbol"] for e in keys[-1]["elements"] if "symbol" in e and e.get("alpha", 1) > 0]
+    return shown
+
+
+class Level30HostageTest(unittest.TestCase):
+    def test_set_free_by_the_gunmans_death_the_hostage_reacts(self):
+        """From the "killer" label (the gunman shot) to the frame before "both" (where that
+        ending stops), the hostage is never drawn in her standing pose with her hands up: she
+        ducks, then runs in strides."""
+        clip = symbols_of("levels/extra.json")["Tamsel2CS6_fla::mainAnim1Lev30_1084"]
+        hostage = [l for l in clip["layers"] if l["name"] in ("hostage", "hostagePose")]
+        standing = drawn_on(hostage, 1)
+        self.assertEqual(len(standing), 1, "one drawing of her while held")
+        start, stop = clip["labels"]["killer"], clip["labels"]["both"] - 1
+        drawings = set()
+        for frame in range(start, stop + 1):
+            shown = drawn_on(hostage, frame)
+            with self.subTest(frame=frame):
+                self.assertEqual(len(shown), 1, "one drawing of her")
+                self.assertNotEqual(shown, standing, "she stands as she was held")
+            drawings.update(shown)
+        self.assertGreaterEqual(len(drawings), 3, "she ducks and runs: %s" % sorted(drawings))
 
 
 class RiderGripTest(unittest.TestCase):
