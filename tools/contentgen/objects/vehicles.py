@@ -184,12 +184,11 @@ def moto_final():
     s.update(figures.dressed_limbs(MOTO_FINAL_LOOK, rows, boss.person))
     # His gloved fists close on the bar's grip: a forearm's body reaches past it, so its hand is
     # drawn where its axis crosses the grip, the arm drawn up to it.
-    for body, elbow_at, hand_at in (("armT1", elbow, hand), ("armT2", side2(elbow), side2(hand))):
+    for body, _role, elbow_at, hand_at, width, colour in (row for row in rows if row[1] == "forearm"):
         length = math.dist(elbow_at, hand_at)
         grip, along = moto_final_grip(elbow_at, hand_at)
         s[MOTO_FINAL_LOOK + body] = figures.dressed_box(
-            "boxDynX", length, 6, boss.person.skin,
-            figures.gripping_forearm(length, 6, boss.person.skin, boss.person, grip, along))
+            "boxDynX", length, width, colour, figures.gripping_forearm(length, width, colour, boss.person, grip, along))
     placed = {body: limb(body, a, b, width, MOTO_FINAL_LOOK + body) for body, _role, a, b, width, _c in rows}
     far = [placed[b] for b in ("footB2", "footT2", "foot2", "armB2", "armT2")]
     near = [placed[b] for b in ("footB1", "footT1", "foot1", "armB1", "armT1")]
