@@ -10,9 +10,10 @@ import functools
 import unittest
 
 from contentgen import shared
-from contentgen.art import people
+from contentgen.art import figures, people
 
 GLASSES_FRAME = "#2b2b2b"
+EYE_WHITE = "#ffffff"
 
 # Where each person's mission draws him: the package file and the symbols of his figure (a name
 # ending in "*": every symbol of the file with that prefix).
@@ -109,6 +110,16 @@ def photo_primitives(k):
     return list(primitives(page["elements"]))
 
 
+def face_under_visor(prims, person):
+    """Whether a face shows its eyes or its brows: open eyes' whites, or the brows a shut or dead
+    face lowers (the figure kit's brows are a shade of the hair, of the skin on a bald head). A
+    visor down over the eyes leaves neither."""
+    whites = [p for p in prims if colour(p.get("fill")) and colour(p["fill"]).lower() == EYE_WHITE]
+    brow = figures.shade(person.hair, 0.8) if person.cut != "bald" else figures.shade(person.skin, 0.55)
+    brows = [p for p in prims if "fill" not in p and colour(p.get("stroke")) and colour(p["stroke"]).lower() == brow]
+    return len(whites) >= 2 or len(brows) >= 2
+
+
 def worn(name, picture="photo"):
     """What of the person's look a picture must show: (what, colour). A rider in a helmet and
     gloves shows no skin on his figure (the photo shows his face under the raised visor)."""
@@ -147,6 +158,24 @@ class OnePersonOneLookTest(unittest.TestCase):
                 with self.subTest(what="moustache"):
                     self.assertEqual(wears_moustache(photo, person.hair), person.moustache, "a moustache in the photo")
                     self.assertEqual(wears_moustache(figure, person.hair), person.moustache, "a moustache on the figure")
+
+    def test_a_riders_visor_is_raised_or_down_alike_in_his_photo_and_on_his_figures(self):
+        """A helmet's visor down over the eyes hides them; raised, the face shows under it. The
+        photo, the mission's figure and the ragdoll that takes over from it agree."""
+        riders = [(k, name) for k, (name, _) in enumerate(people.MISSION_PERSONS, 1)
+                  if people.person(name).hat == "helmet"]
+        self.assertTrue(riders)
+        for k, name in riders:
+            person = people.person(name)
+            pictures = [("dossier photo", photo_primitives(k)), ("mission figure", figure_primitives(name))]
+            if name in TAKING_OVER:
+                pictures.append(("fallen figure", figure_primitives(name, TAKING_OVER)))
+            for picture, prims in pictures:
+                with self.subTest(person=name, picture=picture):
+                    self.assertEqual(face_under_visor(prims, person), person.visor_up,
+                                     "the face shows under the visor" if person.visor_up else "the visor hides the eyes")
+            with self.subTest(person=name, picture="dossier photo", what="visor up"):
+                self.assertTrue(person.visor_up, "the photo shows the face under a raised visor")
 
     def test_the_bridge_story_shows_carl_benz_in_his_clothes(self):
         story = package()

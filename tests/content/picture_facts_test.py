@@ -1,7 +1,9 @@
 """Pictures of the package that must agree with themselves, read from the package: the casino's
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
-fists on their bikes' grips.
+fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
+post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+once the gunman is shot.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -242,6 +244,113 @@ def bone_end(element):
     return element["x"] + half * math.cos(a), element["y"] + half * math.sin(a)
 
 
+INK = "#1b1b22"   # the figure kit's outline
+
+
+def stroke_colour(prim):
+    stroke = prim.get("stroke")
+    return (stroke.get("color", "") if isinstance(stroke, dict) else stroke or "").lower()
+
+
+def placement_matrix(element, outer=(1, 0, 0, 1, 0, 0)):
+    """The affine matrix (a, b, c, d, tx, ty) of an element's placement inside `outer`: scaled,
+    then turned, then moved."""
+    a = math.radians(element.get("rotation", 0))
+    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
+    m = (math.cos(a) * sx, math.sin(a) * sx, -math.sin(a) * sy, math.cos(a) * sy, element.get("x", 0), element.get("y", 0))
+    return (outer[0] * m[0] + outer[2] * m[1], outer[1] * m[0] + outer[3] * m[1],
+            outer[0] * m[2] + outer[2] * m[3], outer[1] * m[2] + outer[3] * m[3],
+            outer[0] * m[4] + outer[2] * m[5] + outer[4], outer[1] * m[4] + outer[3] * m[5] + outer[5])
+
+
+def transformed(m, point):
+    return (m[0] * point[0] + m[2] * point[1] + m[4], m[1] * point[0] + m[3] * point[1] + m[5])
+
+
+def nested_art(symbols, element, outer=(1, 0, 0, 1, 0, 0)):
+    """(art element, matrix to the placing frame) of everything a placed element draws, nested."""
+    m = placement_matrix(element, outer)
+    if "art" in element:
+        yield element, m
+    if element.get("symbol") in symbols:
+        for inner in elements_of(symbols[element["symbol"]]):
+            yield from nested_art(symbols, inner, m)
+
+
+class Level10CaptiveHandTest(unittest.TestCase):
+    def test_the_captives_raised_hand_lies_on_the_post_it_is_tied_to(self):
+        """The hand drawn at the end of the pinned forearm (as the rig places it in the level)
+        reaches the post's body: the post's box lies within the hand's outline."""
+        level = symbols_of("levels/level10.json")
+        rig = {**symbols_of("rigs/symbol1_817.json"), **symbols_of("figures/rig_looks.json")}
+        placed = {e.get("name"): e for layer in level["Level10"]["layers"] for e in layer["keyframes"][0]["elements"]}
+        man = placed["animMan"]
+        bodies = next(l for l in rig[man["symbol"]]["layers"] if l["name"] == "bodies")["keyframes"][0]["elements"]
+        forearm = next(e for e in bodies if e.get("name") == "armT1")
+        hands = [(e, m) for e, m in nested_art(rig, forearm, placement_matrix(man)) if e.get("name") == "hand"]
+        self.assertEqual(len(hands), 1)
+        element, m = hands[0]
+        outline = max(element["art"], key=lambda p: p.get("stroke", {}).get("width", 0))
+        (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(outline["path"]))
+        centre, radius = ((ax + bx) / 2, (ay + by) / 2), outline["stroke"]["width"] / 2 * math.hypot(m[0], m[1])
+        post = placed["__id216_"]   # the post past his head, the frame's middle one
+        half_w, half_h = 10 * post["scaleX"], 10 * post["scaleY"]
+        gap = math.hypot(max(post["x"] - half_w - centre[0], 0, centre[0] - post["x"] - half_w),
+                         max(post["y"] - half_h - centre[1], 0, centre[1] - post["y"] - half_h))
+        self.assertLessEqual(gap, radius, "the hand at (%.1f, %.1f) stops %.1f px short of the post" % (*centre, gap))
+
+
+def stroke_reach_x(prims):
+    """How far along +x a drawing of strokes reaches: its paths' ends and their widths' halves."""
+    return max(max(x for x, _ in path_points(p["path"])) + p["stroke"]["width"] / 2
+               for p in prims if "path" in p and isinstance(p.get("stroke"), dict))
+
+
+class Level18TowedManTest(unittest.TestCase):
+    def test_seen_from_above_his_head_sits_on_his_shoulders_line(self):
+        """The towed man's torso (shoulders to +x) and the head drawn with it: the head's centre
+        lies past the torso's drawn end, the head still touching it, not inside the chest."""
+        torso = symbols_of("objects/vehicles.json")["manBodyTDBody"]
+        drawn = [e for e in torso["elements"] if "art" in e]
+        chest, head = drawn[0], drawn[1]
+        shoulders = stroke_reach_x(chest["art"])
+        disc = next(p for p in head["art"] if "circle" in p and p.get("fill"))
+        centre, radius = head.get("x", 0) + disc["circle"][0], disc["circle"][2]
+        self.assertGreaterEqual(centre, shoulders, "the head's centre lies inside the chest")
+        self.assertLessEqual(centre - radius, shoulders, "the head sits on the shoulders, not beyond them")
+
+
+def drawn_on(layers, frame):
+    """The symbols a clip's layers show on `frame`: each layer's last keyframe at or before it,
+    but for what is placed fully transparent."""
+    shown = []
+    for layer in layers:
+        keys = [k for k in layer["keyframes"] if k["frame"] <= frame]
+        if keys:
+            shown += [e["symbol"] for e in keys[-1]["elements"] if "symbol" in e and e.get("alpha", 1) > 0]
+    return shown
+
+
+class Level30HostageTest(unittest.TestCase):
+    def test_set_free_by_the_gunmans_death_the_hostage_reacts(self):
+        """From the "killer" label (the gunman shot) to the frame before "both" (where that
+        ending stops), the hostage is never drawn in her standing pose with her hands up: she
+        ducks, then runs in strides."""
+        clip = symbols_of("levels/extra.json")["Tamsel2CS6_fla::mainAnim1Lev30_1084"]
+        hostage = [l for l in clip["layers"] if l["name"] in ("hostage", "hostagePose")]
+        standing = drawn_on(hostage, 1)
+        self.assertEqual(len(standing), 1, "one drawing of her while held")
+        start, stop = clip["labels"]["killer"], clip["labels"]["both"] - 1
+        drawings = set()
+        for frame in range(start, stop + 1):
+            shown = drawn_on(hostage, frame)
+            with self.subTest(frame=frame):
+                self.assertEqual(len(shown), 1, "one drawing of her")
+                self.assertNotEqual(shown, standing, "she stands as she was held")
+            drawings.update(shown)
+        self.assertGreaterEqual(len(drawings), 3, "she ducks and runs: %s" % sorted(drawings))
+
+
 class RiderGripTest(unittest.TestCase):
     """A rider's hands close on his bike's grip: each fist's centre lies on the grip's rubber."""
     ON_THE_GRIP = GRIP_STROKE[1] / 2
@@ -272,6 +381,29 @@ class RiderGripTest(unittest.TestCase):
         for fist in fists:
             (ax, ay), (bx, by) = path_points(fist["path"])
             with self.subTest(fist=fist["path"]):
+                self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+    def test_level19s_physical_rider_closes_his_fists_on_his_grip(self):
+        """The ragdoll that takes over from the drawn rider at the shot, as placed on his bike:
+        each forearm's hand is a fist (its glove with the finger creases across it) centred on
+        the grip's rubber."""
+        from contentgen.art import people
+        glove = people.person("The Boss").hands.lower()
+        vehicles = symbols_of("objects/vehicles.json")
+        placed = {e.get("name"): e for e in vehicles["motoFinalBody"]["elements"]}
+        bike = placed["motoB"]
+        bike_art = [p for e in elements_of(vehicles[bike["symbol"]]) for p in e.get("art", [])]
+        grip = grip_of(bike_art, bike.get("x", 0), bike.get("y", 0))
+        for arm in ("armT1", "armT2"):
+            with self.subTest(arm=arm):
+                hands = [(e, m) for e, m in nested_art(vehicles, placed[arm]) if e.get("name") == "hand"]
+                self.assertEqual(len(hands), 1, "one hand on the forearm")
+                element, m = hands[0]
+                gloves = [p for p in element["art"] if stroke_colour(p) == glove]
+                self.assertEqual(len(gloves), 1, "one glove")
+                creases = [p for p in element["art"] if stroke_colour(p) not in (glove, INK)]
+                self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
+                (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
 

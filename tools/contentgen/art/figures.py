@@ -38,6 +38,7 @@ class Person:
     hands: str = ""          # gloves' colour; empty: the skin
     collar: str = ""         # a shirt's colour showing at the neck of a jacket; empty: none
     tie: str = ""
+    visor_up: bool = False   # a helmet's visor raised over the brow, the face open; else down over the eyes
 
 
 def shade(colour, factor):
@@ -180,6 +181,8 @@ def _hat(person, r):
                 {"rect": [_r(-r * 0.6), _r(-r * 0.99), _r(r * 1.2), _r(r * 0.52)], "fill": c,
                  "stroke": {"width": 0.8, "color": INK}},
                 {"rect": [_r(-r * 0.6), _r(-r * 0.62), _r(r * 1.2), _r(r * 0.12)], "fill": shade(c, 0.55)}]
+    if person.hat == "helmet" and person.visor_up:
+        return _open_helmet(c, r)
     if person.hat == "helmet":
         return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s L %s %s Z" % (
             _n(-r * 0.99), _n(r * 0.2), _n(-r * 0.99), _n(-r * 0.99), _n(0), _n(-r * 0.99), _n(r * 0.99),
@@ -190,6 +193,25 @@ def _hat(person, r):
             _line([(-r * 0.5, -r * 0.32), (r * 0.1, -r * 0.32)], 0.7, "#8fb0c8"),
             _line([(-r * 0.8, -r * 0.7), (r * 0.8, -r * 0.7)], 0.9, shade(c, 1.5))]
     return []
+
+
+def _open_helmet(c, r):
+    """An open-faced helmet, as a dossier photo shows a rider's: the shell round the head down to
+    the jaw, open from the brow to the chin, and the visor raised on the forehead above the brows.
+    Every fill stays inside the head's box."""
+    pts = lambda *v: tuple(_n(k * r) for k in v)
+    shell = "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Q %s %s %s %s Z" % pts(
+        -0.99, 0.55, -0.99, -0.99, 0, -0.99, 0.99, -0.99, 0.99, 0.55,
+        0.74, 0.55, 0.8, -0.52, 0, -0.54, -0.8, -0.52, -0.74, 0.55)
+    visor = "M %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Z" % pts(
+        -0.72, -0.5, 0, -0.7, 0.72, -0.5, 0.68, -0.74, 0, -0.94, -0.68, -0.74)
+    return [{"path": shell, "fill": c, "stroke": {"width": 0.8, "color": INK}},
+            {"path": "M %s %s Q %s %s %s %s Q %s %s %s %s" % pts(0.74, 0.55, 0.8, -0.52, 0, -0.54, -0.8, -0.52,
+                                                               -0.74, 0.55),
+             "stroke": {"width": round(max(0.6, r * 0.12), 2), "color": "#1d1d22"}},          # the padded rim
+            {"path": visor, "fill": "#1d2a36", "stroke": {"width": 0.6, "color": INK}},
+            _line([(-0.45 * r, -0.8 * r), (0.15 * r, -0.86 * r)], 0.7, "#8fb0c8"),               # its shine
+            _line([(-0.85 * r, -0.1 * r), (-0.8 * r, -0.55 * r)], 0.9, shade(c, 1.5))]          # the shell's
 
 
 def _r(value):
@@ -219,7 +241,7 @@ def _face(person, r, ring=True, mouth=None, eyes=None):
     skin = person.skin
     s = r / 9.0
     brow = shade(person.hair, 0.8) if person.cut != "bald" else shade(skin, 0.55)
-    visor = person.hat == "helmet"
+    visor = person.hat == "helmet" and not person.visor_up
     prims = [{"circle": [0, 0, _r(r - 0.5)], "stroke": {"width": 1, "color": INK}}] if ring else []
     if eyes == "dead" and mouth is None:
         mouth = "slack"
@@ -707,6 +729,33 @@ def part_elements(role, length, width, colour, person, top=False):
         return [{"name": "face", "art": head_parts(person, length - _INSET)}]
     return [dict(e, art=shifted(e["art"], -length / 2, 0))
             for e in _part(role, length, width, colour, person, top)]
+
+
+def _path_points(path):
+    values = [float(v) for v in path.replace("M", " ").replace("L", " ").split()]
+    return list(zip(values[0::2], values[1::2]))
+
+
+def gripping_forearm(length, width, colour, person, grip, along):
+    """The named elements of a forearm (about its centre, as `part_elements`) whose hand closes
+    as a fist on a held thing at `grip` (pixels in the bone's frame: from its joint along +x),
+    whose axis runs `along` degrees in that frame. The arm is drawn from its joint to the fist,
+    which may lie short of the bone's end: a body that overreaches what its hand holds (a rider's
+    forearm past his handlebar's grip) keeps its size, and its hand is drawn on the grip."""
+    p0 = (_INSET, 0)
+    prims = limb(p0, grip, width, colour)
+    if person.sleeves:
+        cuff = _along(p0, grip, 0.62)
+        prims.append(_line([p0, cuff], width, person.sleeves))
+        prims.append(_line([_along(p0, grip, 0.62, -width / 2 + _INSET), _along(p0, grip, 0.62, width / 2 - _INSET)],
+                           0.8, shade(person.sleeves, 0.6)))
+    # The fist's creases lie inside the bone's width (a body's size is measured from its art).
+    size, half = width * 1.05 + 0.8, width / 2 - _INSET
+    hand_art = fist(grip, size, person.hands or person.skin, along, back=p0)
+    while any(abs(y) > half for p in hand_art for _x, y in _path_points(p["path"])):
+        size *= 0.95
+        hand_art = fist(grip, size, person.hands or person.skin, along, back=p0)
+    return [dict(e, art=shifted(e["art"], -length / 2, 0)) for e in ({"art": prims}, {"name": "hand", "art": hand_art})]
 
 
 def dressed_box(base, length, width, colour, elements, upright=False, turn=0):

@@ -54,9 +54,10 @@ LOOKS = {
     # Under the park lamp: a parted cut, a dark suit with a blue tie.
     "Leo Brandt": Look(Person(skin="#dca784", hair="#2a1c12", cut="parted", sleeves="#2e3440", collar="#d8dee9",
                               tie="#3a5a8a"), top="#2e3440", legs="#2e3440", shoes="#111114"),
-    # The second of the four bikers: a red helmet and jacket, black gloves.
+    # The second of the four bikers: a red helmet, its visor up as in his photo, a red jacket,
+    # black gloves.
     "Nick Hall": Look(Person(skin="#e0ac84", hair="#3b2a1a", hat="helmet", hat_colour="#a8322d", hands="#141414",
-                             sleeves="#a8322d"), top="#a8322d", legs="#2e3f5c", shoes="#1e1a17"),
+                             sleeves="#a8322d", visor_up=True), top="#a8322d", legs="#2e3f5c", shoes="#1e1a17"),
     # Roped to the pickup: a full beard, a blue jacket.
     "Hugo Stein": Look(Person(skin="#e0b090", hair="#2a1c12", cut="short", beard=True, sleeves="#3d5a80"),
                        top="#3d5a80", legs="#2b3a5c", shoes="#1e1a17"),
@@ -69,9 +70,10 @@ LOOKS = {
     # On the saw table: fair hair, a white vest, jeans.
     "Rick Cole": Look(Person(skin="#efbf98", hair="#c89a50", cut="short"), top="#f4f1e8", legs="#24467a",
                       shoes="#191512"),
-    # Out of his gate at dusk on his bike: a red helmet, a black leather jacket, brown gloves.
+    # Out of his gate at dusk on his bike: a red helmet, its visor up as in his photo, a black
+    # leather jacket, brown gloves.
     "The Boss": Look(Person(skin="#c99572", hair="#0e0e0e", cut="bald", hat="helmet", hat_colour="#c0392b",
-                            hands="#6b4a2b", sleeves="#1f1f24"), top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
+                            hands="#6b4a2b", sleeves="#1f1f24", visor_up=True), top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
 }
 
 # The person of each dossier, in the information shop's order, and the mission he is met in.

@@ -55,6 +55,16 @@ def _pose(pose, arm, fall):
         if arm == 'hands up':
             return dict(hands=((-22, -128), (22, -128)), elbows=(1, -1))
         return dict(arms=((100, -14), (80, 14)))
+    if pose == 'duck':        # the gunman shot beside her: she ducks, her hands to her head
+        return dict(lean=-6, hands=((-10, -103), (10, -103)), elbows=(1, -1), legs=((104, -16), (76, 16)))
+    if pose in ('run1', 'run2'):   # running away to the left, leaning into it, arms pumping
+        # the stride (a thigh reaching forward, one trailing) and the passing step (a knee
+        # raised forward over the leg she stands on)
+        legs = ((118, -22), (62, -48)) if pose == 'run1' else ((140, -50), (88, 10))
+        arms = ((118, 78), (62, -40)) if pose == 'run1' else ((104, 40), (52, -80))
+        return dict(lean=-12, arms=arms, legs=legs, toes=(-1, -1))
+    if pose == 'freed':       # safe, standing still, her arms down
+        return dict(arms=((96, -6), (84, 6)), toes=(-1, -1))
     if pose == 'hit':         # the shot: the arms fly out, the knees give, the head goes back
         return dict(lean=12 * d, arms=((150, -30), (30, 30)), legs=((95 - 10 * d, 20 * d), (85 - 10 * d, 20 * d)))
     if pose == 'buckle':      # half way down: bent at the hips and the knees
@@ -68,6 +78,10 @@ def _pose(pose, arm, fall):
     return dict(arms=arms, legs=((90 + 25 * d, -50 * d), (90 + 15 * d, -35 * d)), eyes='dead')
 
 
+# The poses of the living (the rest are a shot man's on his way down).
+LIVING_POSES = ('stand', 'duck', 'run1', 'run2', 'freed')
+
+
 def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='short', pose='stand', fall=-1, mouth=None):
     """A person drawn with the figure kit, head centre at (0, -110): standing (feet at (0, 0)),
     or at the shot (`pose` 'hit'), half way down ('buckle') or lying dead ('dead'), falling to
@@ -76,8 +90,9 @@ def person_art(shirt, pants, skin='#e0b18f', hair='#3b2a1e', arm=None, cut='shor
     the shot and the dead keep the kit's own."""
     person = figures.Person(skin=skin, hair=hair, cut=cut)
     kw = _pose(pose, arm, fall)
-    eyes = kw.pop('eyes', 'dead' if pose != 'stand' else None)
-    body = figures.posed(person, shirt, pants, eyes=eyes, mouth=mouth if pose == 'stand' else None, **kw)
+    alive = pose in LIVING_POSES
+    eyes = kw.pop('eyes', None if alive else 'dead')
+    body = figures.posed(person, shirt, pants, eyes=eyes, mouth=mouth if alive else None, **kw)
     # Every pose keeps the head where the clip's head areas and censor bars expect it.
     hx, hy = body.points['head']
     dx, dy = -hx, -110 - hy
@@ -162,12 +177,23 @@ def dying(prefix, shots, stand_again=None):
     return poses
 
 
-def person_symbols(prefix, fall, **look):
-    """A person's symbols by pose: `prefix` standing, `prefix`Hit, `prefix`Buckle, `prefix`Dead."""
+def person_symbols(prefix, fall, poses=('hit', 'buckle', 'dead'), **look):
+    """A person's symbols by pose: `prefix` standing, `prefix`Hit, `prefix`Buckle, `prefix`Dead
+    (and `prefix`Duck, ... for the living poses `poses` names besides)."""
     out = {prefix: {'elements': [art(*person_art(**look))]}}
-    for pose in ('hit', 'buckle', 'dead'):
+    for pose in poses:
         out[prefix + pose.capitalize()] = {'elements': [art(*person_art(pose=pose, fall=fall, **look))]}
     return out
+
+
+def fleeing(prefix, start, end, stride=4):
+    """The poses of a person set free at frame `start` who runs until the clip stops at `end`:
+    she ducks for a few frames, runs in strides of `stride` frames, and stands freed on `end`."""
+    poses = {start: prefix + 'Duck'}
+    for k, frame in enumerate(range(start + 5, end, stride)):
+        poses[frame] = prefix + ('Run1' if k % 2 == 0 else 'Run2')
+    poses[end] = prefix + 'Freed'
+    return poses
 
 
 def track_keyframes(name, symbol, keys, frames_end=None):
@@ -448,7 +474,8 @@ def level30():
     h = L30_HOSTAGE
     target = {'frames': 262, 'labels': {'killer': 162, 'both': 206, 'miss': 234}, 'layers': [
         *posed_layers('gunman', 'gunman', g, dying('extraGunman', (162, 206), stand_again=234)),
-        *posed_layers('hostage', 'hostage', h, dying('extraHostage', (206, 234))),
+        # Freed by the gunman's death (killer, to the clip's stop at 205) she ducks and runs off.
+        *posed_layers('hostage', 'hostage', h, {**dying('extraHostage', (206, 234)), **fleeing('extraHostage', 162, 205)}),
         {'name': 'area1', 'keyframes': track_keyframes('headArea1', 'extraHeadArea', head_offset(g))},
         {'name': 'area2', 'keyframes': track_keyframes('headArea2', 'extraHeadArea', head_offset(h))},
         still_layer('hole', [place('extraHole', 'holeHB', 0, -300)]),
@@ -470,7 +497,7 @@ def level30():
             **person_symbols('extraGunman', -1, shirt='#2d2d2d', pants='#1f1f1f', hair='#111111', arm='pistol', cut='crew',
                              mouth='shut'),
             **person_symbols('extraHostage', -1, shirt='#e6c84f', pants='#3c5a99', hair='#8a5a2b', arm='hands up', mouth='open',
-                             cut='parted'),
+                             cut='parted', poses=('hit', 'buckle', 'dead', 'duck', 'run1', 'run2', 'freed')),
             'extraTextL30': text_panel(['THE HOSTAGE IS DEAD', 'Shoot only the gunman.'])}
 
 

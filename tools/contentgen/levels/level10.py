@@ -25,6 +25,9 @@ TABLE_TOP = 240
 LOG_X = 36
 LOG_YS = [234, 222, 210, 198]
 LOG_NAMES = ["brevno1B", "brevno2B", "brevno3B", "brevno4B"]
+# The left side of the post past the captive's head, which his raised hand is tied to: his fist
+# (the rig's pinned forearm ends at x 299) lies on its face.
+TIE_POST = 300
 
 
 def box(symbol, name, left, top, right, bottom, **extra):
@@ -187,7 +190,7 @@ def scene_symbols(captive):
         {"rect": [416, 248, 8, 58], "fill": "#6d4c41", "stroke": OUT},
         # The frame's posts carry the beam (y 96..104): the two at the table's ends and the one
         # past the captive's head, each braced under the beam and footed on the table.
-        *frame_post(10), *frame_post(430), *frame_post(310),
+        *frame_post(10), *frame_post(430), *frame_post(TIE_POST),
         {"rect": [132, 212, 6, 28], "fill": "#adb5bd", "stroke": OUT},
         {"rect": [10, 290, 420, 6], "fill": "#5d4037"})
     s["level10TableFront"] = art(
@@ -236,7 +239,7 @@ def level_symbol():
         box("boxStatic", "__id211_", 16, 248, 24, 306),
         box("boxStatic", "__id212_", 10, 290, 430, 296),
         box("boxSens1", "sensPass", 132, 212, 138, TABLE_TOP),
-        box("boxStatic", "__id216_", 310, 150, 316, TABLE_TOP),
+        box("boxStatic", "__id216_", TIE_POST, 150, TIE_POST + 6, TABLE_TOP),
         box("boxStatic", "__id217_", 10, 96, 430, 104),
     ]
     logs = [place("brevno", name, LOG_X, y) for name, y in zip(LOG_NAMES, LOG_YS)]

@@ -3,6 +3,7 @@ race cars seen from above with their liveries, their markers, and the vehicle bo
 
 import copy
 import functools
+import math
 
 from ..art import figures, people
 from . import moto_show, side_bmw
@@ -141,6 +142,21 @@ def moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, 
     return rows + [("body", "torso", hip, neck, 16, boss.top)]
 
 
+def moto_final_grip(elbow, hand):
+    """Where the forearm from `elbow` towards `hand` crosses the last bike's grip, in the bone's
+    own frame (pixels from the elbow along +x), and the grip's axis in that frame (degrees)."""
+    gx, gy = bodies.MOTO_GRIP
+    (ax, ay), (bx, by) = bodies.level19_build(gx - 3, gy + 0.3), bodies.level19_build(gx + 3.5, gy - 0.3)
+    angle = math.atan2(hand[1] - elbow[1], hand[0] - elbow[0])
+    ux, uy = math.cos(angle), math.sin(angle)
+    # elbow + u * s = a + (b - a) * t, solved for s
+    dx, dy = bx - ax, by - ay
+    det = ux * -dy + uy * dx
+    s = ((ax - elbow[0]) * -dy + (ay - elbow[1]) * dx) / det
+    axis = math.degrees(math.atan2(dy, dx) - angle)
+    return (round(s, 2), 0.0), round(axis, 2)
+
+
 def moto_final():
     """The last mission's rider on his bike, facing +x; the bike's centre at the origin."""
     s = {}
@@ -166,6 +182,13 @@ def moto_final():
     side2 = lambda p: (p[0] + 3, p[1] + 1)
     rows = moto_final_rider_limbs(boss, neck, shoulder, elbow, hand, hip, knee, ankle, toe, side2)
     s.update(figures.dressed_limbs(MOTO_FINAL_LOOK, rows, boss.person))
+    # His gloved fists close on the bar's grip: a forearm's body reaches past it, so its hand is
+    # drawn where its axis crosses the grip, the arm drawn up to it.
+    for body, _role, elbow_at, hand_at, width, colour in (row for row in rows if row[1] == "forearm"):
+        length = math.dist(elbow_at, hand_at)
+        grip, along = moto_final_grip(elbow_at, hand_at)
+        s[MOTO_FINAL_LOOK + body] = figures.dressed_box(
+            "boxDynX", length, width, colour, figures.gripping_forearm(length, width, colour, boss.person, grip, along))
     placed = {body: limb(body, a, b, width, MOTO_FINAL_LOOK + body) for body, _role, a, b, width, _c in rows}
     far = [placed[b] for b in ("footB2", "footT2", "foot2", "armB2", "armT2")]
     near = [placed[b] for b in ("footB1", "footT1", "foot1", "armB1", "armT1")]
@@ -235,17 +258,22 @@ def towing_car():
     s["cars4Art"] = {"base": "MovieClip", "elements": [{"art": car_top_art("#7d3c98", "#5b2c6f", "#bb8fce")}]}
     # He is Sam Reeve, as the people table has him (his dossier photo too).
     sam = people.look("Sam Reeve")
+    head_r = 8   # his head seen from above
     captive = sam.person
     skin, shirt, trousers = captive.skin, sam.top, sam.legs
 
     def part(symbol, color, length, width, head=False, hand=False, shoe=False):
         """A part of the captive lying on his back, drawn by the figure kit along x about its
-        centre; the head at the torso's shoulder end (+x), its crown to the car; the hand at the
-        arm's end (+x), the shoes at the shin's end (-x)."""
+        centre; the hand at the arm's end (+x), the shoes at the shin's end (-x). The torso's
+        rounded ends stay within its body, and seen from above his head sits on the shoulders'
+        line (+x), its centre just past it and its crown to the car, so it reads as its own shape
+        rather than a face inside the chest."""
         ends = (-length / 2, 0), (length / 2, 0)
+        if head:
+            ends = (-length / 2 + width / 2, 0), (length / 2 - width / 2, 0)
         elements = [{"art": figures.limb(*ends, width, color)}]
         if head:
-            elements.append({"art": figures.head(0, 0, 8, captive), "x": length / 2 - 2, "rotation": 90})
+            elements.append({"art": figures.head(0, 0, head_r, captive), "x": length / 2 + head_r / 2, "rotation": 90})
         if hand:
             elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
         if shoe:
