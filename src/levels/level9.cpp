@@ -341,7 +341,8 @@ void Level9::interrogationRules() {
         txtL13H3MC->setVisible(false);
         hSpeechMC->INTERROG_STAGE_2 = false;
     }
-    if (hSpeechMC->INTERROG_STEP_2 && hSpeechMC->INTERROG_STAGE_1) txtL13H3MC->setVisible(true);
+    // The hint leads from the start: until pair A is seen it names the rope pegs and the marks A.
+    if (hSpeechMC->INTERROG_STAGE_1 && !cut_) txtL13H3MC->setVisible(true);
     if (hSpeechMC->INTERROG_STEP_3 && hSpeechMC->INTERROG_STAGE_2) {
         txtL13H3MC->setVisible(true);
         txtL13H3MC->gotoAndStop(2);

@@ -95,7 +95,25 @@ TEST_F(Level9Test, StartsWithTheHudAndTheAreasAtTheirPlaces) {
     EXPECT_EQ(level->dragArea1MC->x(), 81);
     EXPECT_EQ(level->dragArea2MC->x(), 420);
     EXPECT_FALSE(level->inPairA() || level->inPairB());
-    EXPECT_FALSE(level->txtL13H3MC->visible());
+}
+
+// From the first frame the hint says what the fingers drag, the rope pegs, and where: the marks A.
+// It stays through the first two questions and the wait, until the pegs stand on the marks.
+TEST_F(Level9Test, FromTheStartTheHintSaysToDragTheRopePegs) {
+    frames(1);
+    for (int panelFrame : {1, 449, 1139}) {
+        SCOPED_TRACE("panel frame " + std::to_string(panelFrame));
+        panel->gotoAndStop(panelFrame);
+        frames(1);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing says what to drag";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), 1);
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find("Drag the rope pegs"), std::string::npos) << hint;
+        EXPECT_NE(hint.find("the marks A"), std::string::npos) << hint;
+    }
+    inPairA();
+    EXPECT_TRUE(level->INTERROG_STAGE_1);
+    EXPECT_EQ(shownText(level->txtL13H3MC).find("marks A"), std::string::npos) << "the marks A are done with";
 }
 
 TEST_F(Level9Test, EachAreaFollowsItsFingerOnItsRailAndMovesItsPeg) {

@@ -18,8 +18,9 @@ OUT = "#1f1a17"
 BIRCH_X = {1: 120, 2: 370}
 LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
 FOOT_Y = 300
-# The zone hint's plate (74 x 48): in the bottom left corner, left of the left birch's ropes.
-ZONE_HINT_AT = (2, 241)
+# The zone hint's plate (74 x 60, four lines): in the bottom left corner, left of the left
+# birch's ropes and above the left rope peg.
+ZONE_HINT_AT = (2, 224)
 RAIL_Y = 318
 DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
 PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
@@ -217,10 +218,11 @@ def symbols():
 
     # The zone hint stands in the bottom left corner, left of the left birch's ground rope and
     # clear of the man; below the result screen's buttons (a txtL text, it must leave the result
-    # screen free). Its marks stand on the ground, each where a rope end goes, lettered as the
-    # hint names them. Frame 3 tells what is left once the questions are done.
+    # screen free). It leads from the level's start: it names the rope pegs the fingers drag and
+    # the marks they go to. Its marks stand on the ground, each where a rope peg goes, lettered as
+    # the hint names them. Frame 3 tells what is left once the questions are done.
     x0, y0 = ZONE_HINT_AT
-    zone_box = {"art": [{"roundRect": [x0, y0, 74, 48, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
+    zone_box = {"art": [{"roundRect": [x0, y0, 74, 60, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
 
     def zone_lines(*lines):
         return [{"text": t, "x": x0 + 1, "y": y0 + 3 + 14 * n, "width": 72, "height": 14, "size": 10,
@@ -228,7 +230,7 @@ def symbols():
 
     def zone_marks(letter):
         return [zone_box] + [e for x in MARKS[letter] for e in mark(letter, x)] + \
-            zone_lines("Drag both", "ropes to", "the marks %s" % letter)
+            zone_lines("Drag the", "rope pegs", "to the", "marks %s" % letter)
     s["level9ZoneHint"] = {"frames": 3, "layers": [{"name": "hint", "keyframes": [
         {"frame": 1, "elements": zone_marks("A")},
         {"frame": 2, "elements": zone_marks("B")},
