@@ -341,9 +341,10 @@ void Level9::interrogationRules() {
         txtL13H3MC->setVisible(false);
         hSpeechMC->INTERROG_STAGE_2 = false;
     }
-    // The hint leads from the start: until pair A is seen it names the rope pegs and the marks A.
+    // The hint leads from the start: until pair A is seen it names the rope pegs and the marks A,
+    // then at once the marks B, through the third question and the wait for them.
     if (hSpeechMC->INTERROG_STAGE_1 && !cut_) txtL13H3MC->setVisible(true);
-    if (hSpeechMC->INTERROG_STEP_3 && hSpeechMC->INTERROG_STAGE_2) {
+    else if (hSpeechMC->INTERROG_STAGE_2 && !cut_) {
         txtL13H3MC->setVisible(true);
         txtL13H3MC->gotoAndStop(2);
     }

@@ -116,6 +116,29 @@ TEST_F(Level9Test, FromTheStartTheHintSaysToDragTheRopePegs) {
     EXPECT_EQ(shownText(level->txtL13H3MC).find("marks A"), std::string::npos) << "the marks A are done with";
 }
 
+// The marks B are named as soon as the marks A are done with, while the third question plays,
+// so the player knows where the pegs go next before the panel waits for them; once they stand
+// there at the wait the hint goes.
+TEST_F(Level9Test, TheHintNamesTheMarksBBeforeThePanelWaitsForThem) {
+    waitForPairA();
+    inPairA();
+    ASSERT_FALSE(panel->INTERROG_STAGE_1) << "the third question plays";
+    for (int panelFrame : {1189, 1651}) {  // the third question, its closing line
+        SCOPED_TRACE("panel frame " + std::to_string(panelFrame));
+        panel->gotoAndStop(panelFrame);
+        frames(1);
+        ASSERT_FALSE(panel->INTERROG_STEP_3);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing names the next marks before the wait";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2);
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find("the marks B"), std::string::npos) << hint;
+    }
+    panel->gotoAndStop(1809);  // the wait for pair B
+    inPairB();
+    EXPECT_TRUE(level->INTERROG_STAGE_2);
+    EXPECT_FALSE(level->txtL13H3MC->visible()) << "both pairs done, nothing left to drag";
+}
+
 TEST_F(Level9Test, EachAreaFollowsItsFingerOnItsRailAndMovesItsPeg) {
     dragTo(1, 160, false);
     frames(1);
@@ -148,7 +171,7 @@ TEST_F(Level9Test, PairAOpensTheThirdQuestionOnlyWhileThePanelWaitsForIt) {
     EXPECT_TRUE(level->INTERROG_STAGE_1);
     EXPECT_FALSE(panel->INTERROG_STAGE_1) << "the rule fires once";
     EXPECT_GT(panel->currentFrame(), 1139) << "the third question plays";
-    EXPECT_FALSE(level->txtL13H3MC->visible()) << "the hint of that stage is never shown";
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2) << "the hint goes on to the next pair's marks";
     EXPECT_EQ(plays("birchBendS"), 1);
     frames(5);
     EXPECT_EQ(plays("birchBendS"), 1);
@@ -165,7 +188,7 @@ TEST_F(Level9Test, WaitingForPairAShowsTheHintAndPairBDoesNotCount) {
     EXPECT_EQ(panel->currentFrame(), 1139);
     inPairA();
     EXPECT_TRUE(level->INTERROG_STAGE_1);
-    EXPECT_FALSE(level->txtL13H3MC->visible());
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2);
     panel->gotoAndStop(1809);  // the wait for pair B
     frames(1);
     EXPECT_TRUE(level->txtL13H3MC->visible());
@@ -280,6 +303,8 @@ TEST_F(Level9Test, TheZoneHintsStandClearOfTheManAndTheRopes) {
                                                << box.toString();
         }
     };
+    frames(2);
+    check("the level's start");
     waitForPairA();
     frames(2);
     check("the wait for pair A");
