@@ -31,7 +31,7 @@ const platform::RegisterClass<Level9> registerLevel9("Level9");
 // parameter table).
 const std::vector<std::string> kViewChildren = {
     "censMC", "censMC2", "txtL9H1", "txtL9H2", "txtL9H3", "bloodL9MC", "bloodGroundL9MC", "bodyPart1", "bodyPart2",
-    "heroSpeechPanelMC", "butBer1", "butBer2", "handRope1MC", "handRope2MC", "hitArea1B", "hitArea2B", "hitArea1A",
+    "heroSpeechPanelMC", "butBer1", "butBer2", "ropePeg1", "ropePeg2", "handRope1MC", "handRope2MC", "hitArea1B", "hitArea2B", "hitArea1A",
     "hitArea2A", "dragArea1", "dragArea2", "cutOn", "belly", "belly2", "bellyPart1", "bellyPart2", "neck",
     "tree1Part1Img", "tree1Part2Img", "tree1Part3Img", "tree1Part4Img", "tree2Part1Img", "tree2Part2Img",
     "tree2Part3Img", "tree2Part4Img", "tree1BlockTop", "tree2BlockTop", "tree1BlockBottom", "tree2BlockBottom",
@@ -106,6 +106,8 @@ void Level9::addView() {
     hSpeechMC = child<panels::heroSpeechPanel>("heroSpeechPanelMC");
     butBerOne = child<kit::BodyShape>("butBer1");
     butBerTwo = child<kit::BodyShape>("butBer2");
+    ropePeg1 = getChildByName("ropePeg1");
+    ropePeg2 = getChildByName("ropePeg2");
     hand1Rope = child<platform::MovieClip>("handRope1MC");
     hand2Rope = child<platform::MovieClip>("handRope2MC");
     hand1Rope->stop();
@@ -305,9 +307,11 @@ void Level9::parseInput(platform::Event&) {
     }
     // The knot drawn on a rope's end stands where its drag area holds the end (the rope is pinned
     // to the area), the body cut or not, however the area was moved: the unseen area stays on the
-    // knot the player grabs.
+    // knot the player grabs, and so does the rope peg under it.
     hand1Rope->setX(dragArea1MC->x());
     hand2Rope->setX(dragArea2MC->x());
+    ropePeg1->setX(dragArea1MC->x());
+    ropePeg2->setX(dragArea2MC->x());
     interrogationRules();
     drawArt();
     w->Step();

@@ -47,6 +47,7 @@ public:
     platform::Ref<platform::MovieClip> txtL13H3MC, bloodLev9MC, bloodGroundLev9MC, hand1Rope, hand2Rope;
     platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<kit::BodyShape> bodyPart1Body, bodyPart2Body, butBerOne, butBerTwo, head;
+    platform::Ref<platform::DisplayObject> ropePeg1, ropePeg2;  // drawn at the rope ends: what a finger drags
     platform::Ref<platform::DisplayObject> hitAreaOneB, hitAreaTwoB, hitAreaOneA, hitAreaTwoA;
     platform::Ref<platform::Sprite> dragArea1MC, dragArea2MC;
     platform::Ref<platform::DisplayObject> buttonForShoot;

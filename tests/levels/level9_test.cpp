@@ -362,6 +362,36 @@ TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
     check("B", {level->hitAreaTwoB, level->hitAreaOneB});
 }
 
+// What a first-time player must see stays whole in view wherever the fingers leave the rope ends:
+// the rope pegs he drags stand at their ropes' ends, and nothing the level shows (the pegs on
+// their rail under the ground are not shown) crosses the stage's edge.
+TEST_F(Level9Test, TheRopePegsAndEverythingShownStayWholeInView) {
+    const platform::Rectangle onStage(0, 0, 480, 320);
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        frames(2);
+        for (const auto& [peg, area] : {std::pair{level->ropePeg1, level->dragArea1MC}, std::pair{level->ropePeg2, level->dragArea2MC}}) {
+            ASSERT_TRUE(peg && peg->visible()) << "no rope peg to drag";
+            EXPECT_EQ(peg->x(), area->x()) << peg->name() << " stands off its drag area";
+        }
+        for (int i = 0; i < level->numChildren(); ++i) {
+            const auto shown = level->getChildAt(i);
+            if (!shown->visible() || shown->alpha() == 0) continue;
+            const platform::Rectangle box = shown->getBounds(stage.get());
+            if (box.width <= 0 || box.height <= 0) continue;
+            EXPECT_EQ(box.intersection(onStage), box) << shown->name() << " " << box.toString() << " is cut by the edge";
+        }
+    };
+    check("the start");
+    inPairA();
+    check("pair A");
+    inPairB();
+    check("pair B");
+    dragTo(1, 600);
+    dragTo(2, -100);
+    check("each area at the end of its rail");
+}
+
 // After the last answer the hint says what is left: with both rope ends on a pair's marks, the
 // cut; moved off them, the marks again. The cut then wins as ever and puts the hint away.
 TEST_F(Level9Test, WhenTheQuestionsAreDoneTheHintPromptsTheCut) {
