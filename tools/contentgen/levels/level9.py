@@ -18,9 +18,10 @@ OUT = "#1f1a17"
 BIRCH_X = {1: 120, 2: 370}
 LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
 FOOT_Y = 300
-# The zone hint's plate (74 x 60, four lines): in the bottom left corner, left of the left
-# birch's ropes and above the left rope peg.
-ZONE_HINT_AT = (2, 224)
+# The zone hint's plate (68 x 58, four lines): in the bottom left corner, under the result
+# screen's buttons, left of the left birch's ropes and of the left rope peg.
+ZONE_HINT_AT = (2, 241)
+ZONE_HINT_SIZE = (68, 58)
 RAIL_Y = 318
 DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
 PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
@@ -242,10 +243,11 @@ def symbols():
     # the marks they go to. Its marks stand on the ground, each where a rope peg goes, lettered as
     # the hint names them. Frame 3 tells what is left once the questions are done.
     x0, y0 = ZONE_HINT_AT
-    zone_box = {"art": [{"roundRect": [x0, y0, 74, 60, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
+    w0, h0 = ZONE_HINT_SIZE
+    zone_box = {"art": [{"roundRect": [x0, y0, w0, h0, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
 
     def zone_lines(*lines):
-        return [{"text": t, "x": x0 + 1, "y": y0 + 3 + 14 * n, "width": 72, "height": 14, "size": 10,
+        return [{"text": t, "x": x0 + 1, "y": y0 + 2 + 14 * n, "width": w0 - 2, "height": 14, "size": 10,
                  "bold": True, "color": "#ffffff", "align": "center"} for n, t in enumerate(lines)]
 
     def zone_marks(letter):
