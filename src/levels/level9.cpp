@@ -47,7 +47,7 @@ content::Requirement sceneRequirement() {
 }
 const content::RegisterRequirement sceneNeeds(sceneRequirement());
 const content::RegisterRequirement hintNeeds(
-    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kCutHintFrame, .declaredBy = "levels::Level9"});
+    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kAnswerHintFrame, .declaredBy = "levels::Level9"});
 
 // The six drawn ropes: two fixed ends (size 5 on the peg ropes, 3 elsewhere), then the free
 // points; constraints run through the points in order and close on the second fixed end.
@@ -345,20 +345,28 @@ void Level9::interrogationRules() {
         txtL13H3MC->setVisible(false);
         hSpeechMC->INTERROG_STAGE_2 = false;
     }
-    // The hint leads from the start: until pair A is seen it names the rope pegs and the marks A,
-    // then at once the marks B, through the third question and the wait for them.
-    if (hSpeechMC->INTERROG_STAGE_1 && !cut_) txtL13H3MC->setVisible(true);
-    else if (hSpeechMC->INTERROG_STAGE_2 && !cut_) {
-        txtL13H3MC->setVisible(true);
-        txtL13H3MC->gotoAndStop(2);
-    }
-    // The questions done, the hint tells what is left: the cut while both rope ends lie on a
-    // pair's marks, else the marks B again (the areas stay where the fingers left them).
-    if (hSpeechMC->INTERROG_STEP_5 && !cut_) {
-        txtL13H3MC->setVisible(true);
-        txtL13H3MC->gotoAndStop(inPairA() || inPairB() ? kCutHintFrame : 2);
+    leadHint();
+}
+
+// The zone hint leads from the start: until pair A is seen it names the rope pegs and the marks
+// A, then at once the marks B, through the third question and the wait for them; with the pegs
+// on those marks before the panel waits for them, it says to answer meanwhile. The questions
+// done, it tells what is left: the cut while both pegs lie on a pair's marks, else the marks B
+// again (the areas stay where the fingers left them).
+void Level9::leadHint() {
+    if (cut_) return;
+    int frame = 0;
+    if (hSpeechMC->INTERROG_STEP_5) {
+        frame = inPairA() || inPairB() ? kCutHintFrame : 2;
         hSpeechMC->INTERROG_STAGE_3 = false;
+    } else if (hSpeechMC->INTERROG_STAGE_1) {
+        frame = inPairA() && !hSpeechMC->INTERROG_STEP_2 ? kAnswerHintFrame : 1;
+    } else if (hSpeechMC->INTERROG_STAGE_2) {
+        frame = inPairB() && !hSpeechMC->INTERROG_STEP_3 ? kAnswerHintFrame : 2;
     }
+    if (frame == 0) return;
+    txtL13H3MC->setVisible(true);
+    if (txtL13H3MC->currentFrame() != frame) txtL13H3MC->gotoAndStop(frame);
 }
 
 void Level9::drawArt() {

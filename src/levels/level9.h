@@ -28,8 +28,10 @@ public:
     static constexpr double kOutcomeDelay = 4;
     static constexpr double kPegOffset = facts::level9::pegOffset;  // from a drag area's x to its peg's x
     static constexpr double kDragY = facts::level9::dragY;
-    // The zone hint's frames: 1 and 2 name the marks of pair A and B, 3 says that the cut is left.
+    // The zone hint's frames: 1 and 2 name the marks of pair A and B, 3 says that the cut is left,
+    // 4 that the pegs are set and the questions come first.
     static constexpr int kCutHintFrame = 3;
+    static constexpr int kAnswerHintFrame = 4;
 
     Level9();
 
@@ -92,6 +94,7 @@ private:
     void applyPlacedParameters();
     void buildRopes();
     void interrogationRules();
+    void leadHint();
     void drawArt();
     void tearingCut();
     void plainCut();

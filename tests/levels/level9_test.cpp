@@ -362,6 +362,34 @@ TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
     check("B", {level->hitAreaTwoB, level->hitAreaOneB});
 }
 
+// Pegs set on the marks the hint names before the panel waits for them: the hint says the
+// questions come first, instead of naming the marks he has just reached; moved off, it names them
+// again; at the wait the pegs already there count at once.
+TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
+    auto hintSays = [&](const char* words) {
+        EXPECT_TRUE(level->txtL13H3MC->visible());
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find(words), std::string::npos) << hint;
+    };
+    inPairA();  // during the first question
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
+    hintSays("answer his questions");
+    dragTo(1, 120);
+    frames(1);
+    hintSays("the marks A");
+    dragTo(1, 175);
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
+    waitForPairA();
+    frames(1);
+    EXPECT_FALSE(panel->INTERROG_STAGE_1) << "the pegs already set count at the wait";
+    hintSays("the marks B");
+    inPairB();  // during the third question
+    frames(1);
+    hintSays("answer his questions");
+}
+
 // What a first-time player must see stays whole in view wherever the fingers leave the rope ends:
 // the rope pegs he drags stand at their ropes' ends, and nothing the level shows (the pegs on
 // their rail under the ground are not shown) crosses the stage's edge.

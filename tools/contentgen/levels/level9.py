@@ -241,7 +241,8 @@ def symbols():
     # clear of the man; below the result screen's buttons (a txtL text, it must leave the result
     # screen free). It leads from the level's start: it names the rope pegs the fingers drag and
     # the marks they go to. Its marks stand on the ground, each where a rope peg goes, lettered as
-    # the hint names them. Frame 3 tells what is left once the questions are done.
+    # the hint names them. Frame 3 tells what is left once the questions are done, frame 4 that
+    # the pegs are set and the questions come first.
     x0, y0 = ZONE_HINT_AT
     w0, h0 = ZONE_HINT_SIZE
     zone_box = {"art": [{"roundRect": [x0, y0, w0, h0, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
@@ -253,10 +254,11 @@ def symbols():
     def zone_marks(letter):
         return [zone_box] + [e for x in MARKS[letter] for e in mark(letter, x)] + \
             zone_lines("Drag the", "rope pegs", "to the", "marks %s" % letter)
-    s["level9ZoneHint"] = {"frames": 3, "layers": [{"name": "hint", "keyframes": [
+    s["level9ZoneHint"] = {"frames": 4, "layers": [{"name": "hint", "keyframes": [
         {"frame": 1, "elements": zone_marks("A")},
         {"frame": 2, "elements": zone_marks("B")},
-        {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")}]}]}
+        {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")},
+        {"frame": 4, "elements": [zone_box] + zone_lines("Pegs set:", "answer his", "questions")}]}]}
     return s
 
 
