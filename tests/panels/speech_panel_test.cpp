@@ -204,7 +204,7 @@ TEST_F(SpeechPanelTest, TalkingClipsPlayFromTheStartToTheirFirstStop) {
 // answers. Answers that share a reply share it because both lead to it.
 TEST_F(SpeechPanelTest, EachReplyFollowsTheAnswerItAnswers) {
     const std::string money = "Where is the money? 1) Spent 2) In a bank 3) Ask the boss";
-    const std::string trees = "Let's see if the trees loosen your tongue. Tie his hands.";
+    const std::string trees = "Let's see if the birches loosen your tongue. Bend them.";
     const std::string boss = "So you know the boss. Good.";
     const std::string further = "Not enough. Bend them further.";
     const std::string leave = "Last question. When does he leave? 1) Dawn 2) Noon 3) Never";

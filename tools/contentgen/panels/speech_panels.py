@@ -49,7 +49,7 @@ PANELS = {
         (565, "answer2_2", "\"In a bank, far away.\""),
         (709, "answer2_3", "\"Ask the boss, not me.\""),
         (801, "InterrogQuest3", "So you know the boss. Good."),
-        (951, "answer2_end", "Let's see if the trees loosen your tongue. Tie his hands."),
+        (951, "answer2_end", "Let's see if the birches loosen your tongue. Bend them."),
         (1140, "quest3_Intro", "The birches creak as they bend..."),
         (1189, "quest3", "Who is your boss?  1) A banker  2) A cop  3) I don't know"),
         (1190, "answer3_1", "\"A banker. Big office downtown.\""),
