@@ -248,7 +248,8 @@ def symbols():
     zone_box = {"art": [{"roundRect": [x0, y0, w0, h0, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
 
     def zone_lines(*lines):
-        return [{"text": t, "x": x0 + 1, "y": y0 + 2 + 14 * n, "width": w0 - 2, "height": 14, "size": 10,
+        top = y0 + 2 + 7 * (4 - len(lines))  # three lines stand in the plate's middle
+        return [{"text": t, "x": x0 + 1, "y": top + 14 * n, "width": w0 - 2, "height": 14, "size": 10,
                  "bold": True, "color": "#ffffff", "align": "center"} for n, t in enumerate(lines)]
 
     def zone_marks(letter):
