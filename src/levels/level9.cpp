@@ -31,7 +31,7 @@ const platform::RegisterClass<Level9> registerLevel9("Level9");
 // parameter table).
 const std::vector<std::string> kViewChildren = {
     "censMC", "censMC2", "txtL9H1", "txtL9H2", "txtL9H3", "bloodL9MC", "bloodGroundL9MC", "bodyPart1", "bodyPart2",
-    "heroSpeechPanelMC", "butBer1", "butBer2", "handRope1MC", "handRope2MC", "hitArea1B", "hitArea2B", "hitArea1A",
+    "heroSpeechPanelMC", "butBer1", "butBer2", "ropePeg1", "ropePeg2", "handRope1MC", "handRope2MC", "hitArea1B", "hitArea2B", "hitArea1A",
     "hitArea2A", "dragArea1", "dragArea2", "cutOn", "belly", "belly2", "bellyPart1", "bellyPart2", "neck",
     "tree1Part1Img", "tree1Part2Img", "tree1Part3Img", "tree1Part4Img", "tree2Part1Img", "tree2Part2Img",
     "tree2Part3Img", "tree2Part4Img", "tree1BlockTop", "tree2BlockTop", "tree1BlockBottom", "tree2BlockBottom",
@@ -47,7 +47,7 @@ content::Requirement sceneRequirement() {
 }
 const content::RegisterRequirement sceneNeeds(sceneRequirement());
 const content::RegisterRequirement hintNeeds(
-    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kCutHintFrame, .declaredBy = "levels::Level9"});
+    {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kAnswerHintFrame, .declaredBy = "levels::Level9"});
 
 // The six drawn ropes: two fixed ends (size 5 on the peg ropes, 3 elsewhere), then the free
 // points; constraints run through the points in order and close on the second fixed end.
@@ -106,6 +106,8 @@ void Level9::addView() {
     hSpeechMC = child<panels::heroSpeechPanel>("heroSpeechPanelMC");
     butBerOne = child<kit::BodyShape>("butBer1");
     butBerTwo = child<kit::BodyShape>("butBer2");
+    ropePeg1 = getChildByName("ropePeg1");
+    ropePeg2 = getChildByName("ropePeg2");
     hand1Rope = child<platform::MovieClip>("handRope1MC");
     hand2Rope = child<platform::MovieClip>("handRope2MC");
     hand1Rope->stop();
@@ -305,9 +307,11 @@ void Level9::parseInput(platform::Event&) {
     }
     // The knot drawn on a rope's end stands where its drag area holds the end (the rope is pinned
     // to the area), the body cut or not, however the area was moved: the unseen area stays on the
-    // knot the player grabs.
+    // knot the player grabs, and so does the rope peg under it.
     hand1Rope->setX(dragArea1MC->x());
     hand2Rope->setX(dragArea2MC->x());
+    ropePeg1->setX(dragArea1MC->x());
+    ropePeg2->setX(dragArea2MC->x());
     interrogationRules();
     drawArt();
     w->Step();
@@ -341,18 +345,28 @@ void Level9::interrogationRules() {
         txtL13H3MC->setVisible(false);
         hSpeechMC->INTERROG_STAGE_2 = false;
     }
-    if (hSpeechMC->INTERROG_STEP_2 && hSpeechMC->INTERROG_STAGE_1) txtL13H3MC->setVisible(true);
-    if (hSpeechMC->INTERROG_STEP_3 && hSpeechMC->INTERROG_STAGE_2) {
-        txtL13H3MC->setVisible(true);
-        txtL13H3MC->gotoAndStop(2);
-    }
-    // The questions done, the hint tells what is left: the cut while both rope ends lie on a
-    // pair's marks, else the marks B again (the areas stay where the fingers left them).
-    if (hSpeechMC->INTERROG_STEP_5 && !cut_) {
-        txtL13H3MC->setVisible(true);
-        txtL13H3MC->gotoAndStop(inPairA() || inPairB() ? kCutHintFrame : 2);
+    leadHint();
+}
+
+// The zone hint leads from the start: until pair A is seen it names the rope pegs and the marks
+// A, then at once the marks B, through the third question and the wait for them; with the pegs
+// on those marks before the panel waits for them, it says to answer meanwhile. The questions
+// done, it tells what is left: the cut while both pegs lie on a pair's marks, else the marks B
+// again (the areas stay where the fingers left them).
+void Level9::leadHint() {
+    if (cut_) return;
+    int frame = 0;
+    if (hSpeechMC->INTERROG_STEP_5) {
+        frame = inPairA() || inPairB() ? kCutHintFrame : 2;
         hSpeechMC->INTERROG_STAGE_3 = false;
+    } else if (hSpeechMC->INTERROG_STAGE_1) {
+        frame = inPairA() && !hSpeechMC->INTERROG_STEP_2 ? kAnswerHintFrame : 1;
+    } else if (hSpeechMC->INTERROG_STAGE_2) {
+        frame = inPairB() && !hSpeechMC->INTERROG_STEP_3 ? kAnswerHintFrame : 2;
     }
+    if (frame == 0) return;
+    txtL13H3MC->setVisible(true);
+    if (txtL13H3MC->currentFrame() != frame) txtL13H3MC->gotoAndStop(frame);
 }
 
 void Level9::drawArt() {

@@ -28,8 +28,10 @@ public:
     static constexpr double kOutcomeDelay = 4;
     static constexpr double kPegOffset = facts::level9::pegOffset;  // from a drag area's x to its peg's x
     static constexpr double kDragY = facts::level9::dragY;
-    // The zone hint's frames: 1 and 2 name the marks of pair A and B, 3 says that the cut is left.
+    // The zone hint's frames: 1 and 2 name the marks of pair A and B, 3 says that the cut is left,
+    // 4 that the pegs are set and the questions come first.
     static constexpr int kCutHintFrame = 3;
+    static constexpr int kAnswerHintFrame = 4;
 
     Level9();
 
@@ -47,6 +49,7 @@ public:
     platform::Ref<platform::MovieClip> txtL13H3MC, bloodLev9MC, bloodGroundLev9MC, hand1Rope, hand2Rope;
     platform::Ref<EffectOnBodyPart> bloodOnHead_ = platform::make<EffectOnBodyPart>();  // the splash follows the head
     platform::Ref<kit::BodyShape> bodyPart1Body, bodyPart2Body, butBerOne, butBerTwo, head;
+    platform::Ref<platform::DisplayObject> ropePeg1, ropePeg2;  // drawn at the rope ends: what a finger drags
     platform::Ref<platform::DisplayObject> hitAreaOneB, hitAreaTwoB, hitAreaOneA, hitAreaTwoA;
     platform::Ref<platform::Sprite> dragArea1MC, dragArea2MC;
     platform::Ref<platform::DisplayObject> buttonForShoot;
@@ -91,6 +94,7 @@ private:
     void applyPlacedParameters();
     void buildRopes();
     void interrogationRules();
+    void leadHint();
     void drawArt();
     void tearingCut();
     void plainCut();

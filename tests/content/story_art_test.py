@@ -604,16 +604,23 @@ class SpeakerTest(unittest.TestCase):
         self.assertGreaterEqual(bottom - top, 6 * head, "a head, a body and legs under it")
 
     def test_talk_panels_show_a_face_on_a_panel_nothing_shows_through(self):
-        for name, panel in symbols("content/panels/speech_panels.json").items():
+        library = symbols("content/panels/speech_panels.json")
+        for name, panel in library.items():
             if "layers" not in panel:
                 continue
             with self.subTest(panel=name):
                 box = list(primitives(panel["layers"][0]["keyframes"][0]["elements"]))
                 self.assertIsInstance(box[0]["fill"], str, "an opaque panel")
-                eyes = [p for p in box if "circle" in p and p["circle"][2] < 3 and p.get("fill") == "#15181c"]
-                mouths = [p for p in box if "path" in p and "Q" in p["path"] and "fill" not in p]
-                self.assertEqual(len(eyes), 2, "two eyes")
-                self.assertTrue(mouths, "a mouth")
+                # The face on the panel's box, or each speaker's portrait the panel places.
+                portraits = [e["symbol"] for layer in panel["layers"] if layer["name"] == "portrait"
+                             for k in layer["keyframes"] for e in k["elements"]]
+                faces = [list(primitives(library[p])) for p in portraits] or [box]
+                for face in faces:
+                    eyes = [p for p in face if "circle" in p and p["circle"][2] < 3
+                            and p.get("fill") in ("#15181c", "#1b1b22")]
+                    mouths = [p for p in face if "path" in p and "Q" in p["path"] and "fill" not in p]
+                    self.assertEqual(len(eyes), 2, "two eyes")
+                    self.assertTrue(mouths, "a mouth")
 
 
 if __name__ == "__main__":

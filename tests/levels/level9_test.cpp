@@ -95,7 +95,48 @@ TEST_F(Level9Test, StartsWithTheHudAndTheAreasAtTheirPlaces) {
     EXPECT_EQ(level->dragArea1MC->x(), 81);
     EXPECT_EQ(level->dragArea2MC->x(), 420);
     EXPECT_FALSE(level->inPairA() || level->inPairB());
-    EXPECT_FALSE(level->txtL13H3MC->visible());
+}
+
+// From the first frame the hint says what the fingers drag, the rope pegs, and where: the marks A.
+// It stays through the first two questions and the wait, until the pegs stand on the marks.
+TEST_F(Level9Test, FromTheStartTheHintSaysToDragTheRopePegs) {
+    frames(1);
+    for (int panelFrame : {1, 449, 1139}) {
+        SCOPED_TRACE("panel frame " + std::to_string(panelFrame));
+        panel->gotoAndStop(panelFrame);
+        frames(1);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing says what to drag";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), 1);
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find("Drag the rope pegs"), std::string::npos) << hint;
+        EXPECT_NE(hint.find("the marks A"), std::string::npos) << hint;
+    }
+    inPairA();
+    EXPECT_TRUE(level->INTERROG_STAGE_1);
+    EXPECT_EQ(shownText(level->txtL13H3MC).find("marks A"), std::string::npos) << "the marks A are done with";
+}
+
+// The marks B are named as soon as the marks A are done with, while the third question plays,
+// so the player knows where the pegs go next before the panel waits for them; once they stand
+// there at the wait the hint goes.
+TEST_F(Level9Test, TheHintNamesTheMarksBBeforeThePanelWaitsForThem) {
+    waitForPairA();
+    inPairA();
+    ASSERT_FALSE(panel->INTERROG_STAGE_1) << "the third question plays";
+    for (int panelFrame : {1189, 1651}) {  // the third question, its closing line
+        SCOPED_TRACE("panel frame " + std::to_string(panelFrame));
+        panel->gotoAndStop(panelFrame);
+        frames(1);
+        ASSERT_FALSE(panel->INTERROG_STEP_3);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing names the next marks before the wait";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2);
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find("the marks B"), std::string::npos) << hint;
+    }
+    panel->gotoAndStop(1809);  // the wait for pair B
+    inPairB();
+    EXPECT_TRUE(level->INTERROG_STAGE_2);
+    EXPECT_FALSE(level->txtL13H3MC->visible()) << "both pairs done, nothing left to drag";
 }
 
 TEST_F(Level9Test, EachAreaFollowsItsFingerOnItsRailAndMovesItsPeg) {
@@ -130,7 +171,7 @@ TEST_F(Level9Test, PairAOpensTheThirdQuestionOnlyWhileThePanelWaitsForIt) {
     EXPECT_TRUE(level->INTERROG_STAGE_1);
     EXPECT_FALSE(panel->INTERROG_STAGE_1) << "the rule fires once";
     EXPECT_GT(panel->currentFrame(), 1139) << "the third question plays";
-    EXPECT_FALSE(level->txtL13H3MC->visible()) << "the hint of that stage is never shown";
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2) << "the hint goes on to the next pair's marks";
     EXPECT_EQ(plays("birchBendS"), 1);
     frames(5);
     EXPECT_EQ(plays("birchBendS"), 1);
@@ -147,7 +188,7 @@ TEST_F(Level9Test, WaitingForPairAShowsTheHintAndPairBDoesNotCount) {
     EXPECT_EQ(panel->currentFrame(), 1139);
     inPairA();
     EXPECT_TRUE(level->INTERROG_STAGE_1);
-    EXPECT_FALSE(level->txtL13H3MC->visible());
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2);
     panel->gotoAndStop(1809);  // the wait for pair B
     frames(1);
     EXPECT_TRUE(level->txtL13H3MC->visible());
@@ -262,6 +303,8 @@ TEST_F(Level9Test, TheZoneHintsStandClearOfTheManAndTheRopes) {
                                                << box.toString();
         }
     };
+    frames(2);
+    check("the level's start");
     waitForPairA();
     frames(2);
     check("the wait for pair A");
@@ -317,6 +360,64 @@ TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
     panel->gotoAndStop(1809);
     frames(2);
     check("B", {level->hitAreaTwoB, level->hitAreaOneB});
+}
+
+// Pegs set on the marks the hint names before the panel waits for them: the hint says the
+// questions come first, instead of naming the marks he has just reached; moved off, it names them
+// again; at the wait the pegs already there count at once.
+TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
+    auto hintSays = [&](const char* words) {
+        EXPECT_TRUE(level->txtL13H3MC->visible());
+        const std::string hint = shownText(level->txtL13H3MC);
+        EXPECT_NE(hint.find(words), std::string::npos) << hint;
+    };
+    inPairA();  // during the first question
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
+    hintSays("answer his questions");
+    dragTo(1, 120);
+    frames(1);
+    hintSays("the marks A");
+    dragTo(1, 175);
+    frames(1);
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
+    waitForPairA();
+    frames(1);
+    EXPECT_FALSE(panel->INTERROG_STAGE_1) << "the pegs already set count at the wait";
+    hintSays("the marks B");
+    inPairB();  // during the third question
+    frames(1);
+    hintSays("answer his questions");
+}
+
+// What a first-time player must see stays whole in view wherever the fingers leave the rope ends:
+// the rope pegs he drags stand at their ropes' ends, and nothing the level shows (the pegs on
+// their rail under the ground are not shown) crosses the stage's edge.
+TEST_F(Level9Test, TheRopePegsAndEverythingShownStayWholeInView) {
+    const platform::Rectangle onStage(0, 0, 480, 320);
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        frames(2);
+        for (const auto& [peg, area] : {std::pair{level->ropePeg1, level->dragArea1MC}, std::pair{level->ropePeg2, level->dragArea2MC}}) {
+            ASSERT_TRUE(peg && peg->visible()) << "no rope peg to drag";
+            EXPECT_EQ(peg->x(), area->x()) << peg->name() << " stands off its drag area";
+        }
+        for (int i = 0; i < level->numChildren(); ++i) {
+            const auto shown = level->getChildAt(i);
+            if (!shown->visible() || shown->alpha() == 0) continue;
+            const platform::Rectangle box = shown->getBounds(stage.get());
+            if (box.width <= 0 || box.height <= 0) continue;
+            EXPECT_EQ(box.intersection(onStage), box) << shown->name() << " " << box.toString() << " is cut by the edge";
+        }
+    };
+    check("the start");
+    inPairA();
+    check("pair A");
+    inPairB();
+    check("pair B");
+    dragTo(1, 600);
+    dragTo(2, -100);
+    check("each area at the end of its rail");
 }
 
 // After the last answer the hint says what is left: with both rope ends on a pair's marks, the

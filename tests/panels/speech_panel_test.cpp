@@ -204,7 +204,7 @@ TEST_F(SpeechPanelTest, TalkingClipsPlayFromTheStartToTheirFirstStop) {
 // answers. Answers that share a reply share it because both lead to it.
 TEST_F(SpeechPanelTest, EachReplyFollowsTheAnswerItAnswers) {
     const std::string money = "Where is the money? 1) Spent 2) In a bank 3) Ask the boss";
-    const std::string trees = "Let's see if the trees loosen your tongue. Tie his hands.";
+    const std::string trees = "Let's see if the birches loosen your tongue. Bend them.";
     const std::string boss = "So you know the boss. Good.";
     const std::string further = "Not enough. Bend them further.";
     const std::string leave = "Last question. When does he leave? 1) Dawn 2) Noon 3) Never";
@@ -257,5 +257,38 @@ TEST_F(SpeechPanelTest, EachReplyFollowsTheAnswerItAnswers) {
         EXPECT_FALSE(panel->isPlaying());
         EXPECT_EQ(shown, c.lines);
         stage->removeChild(panel);
+    }
+}
+
+// Who speaks reads at a glance: beside each line the panel shows the speaker's portrait, the
+// captive's by his quoted lines and the interrogator's by all others. The interrogator is the
+// same man in every panel; each captive is his own.
+TEST_F(SpeechPanelTest, EachLineShowsItsSpeakersPortrait) {
+    auto portraitShown = [](const platform::MovieClip& panel) -> std::string {
+        const auto portrait = panel.getChildByName("portrait");
+        if (!portrait || !portrait->visible() || !portrait->symbolDefinition()) return "";
+        return portrait->symbolDefinition()->className;
+    };
+    std::vector<std::string> interrogators, captives;
+    for (const char* name : kSpeechPanels) {
+        SCOPED_TRACE(name);
+        auto panel = place<SpeechPanel>(name);
+        std::string interrogator, captive;
+        for (const auto& label : panel->currentLabels()) {
+            panel->gotoAndStop(label.frame);
+            const std::string line = caption(*panel), shown = portraitShown(*panel);
+            ASSERT_FALSE(shown.empty()) << label.name << " \"" << line << "\" shows no portrait";
+            std::string& speaker = line.starts_with('"') ? captive : interrogator;
+            if (speaker.empty()) speaker = shown;
+            EXPECT_EQ(shown, speaker) << label.name << " \"" << line << "\"";
+        }
+        EXPECT_NE(interrogator, captive) << "one portrait for both speakers";
+        interrogators.push_back(interrogator);
+        captives.push_back(captive);
+        stage->removeChild(panel);
+    }
+    for (std::size_t i = 1; i < captives.size(); ++i) {
+        EXPECT_EQ(interrogators[i], interrogators[0]) << kSpeechPanels[i];
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(captives[i], captives[j]) << kSpeechPanels[i] << ", " << kSpeechPanels[j];
     }
 }

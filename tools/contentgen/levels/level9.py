@@ -18,8 +18,10 @@ OUT = "#1f1a17"
 BIRCH_X = {1: 120, 2: 370}
 LINK_Y = {"BlockBottom": 280, "BlockMid1": 240, "BlockMid2": 200, "BlockTop": 160}
 FOOT_Y = 300
-# The zone hint's plate (74 x 48): in the bottom left corner, left of the left birch's ropes.
+# The zone hint's plate (68 x 58, four lines): in the bottom left corner, under the result
+# screen's buttons, left of the left birch's ropes and of the left rope peg.
 ZONE_HINT_AT = (2, 241)
+ZONE_HINT_SIZE = (68, 58)
 RAIL_Y = 318
 DRAG = facts('level9')  # where the drag areas start, and the pegs' distance from them
 PEG_X = {1: DRAG['dragArea1X'] + DRAG['pegOffset'], 2: DRAG['dragArea2X'] - DRAG['pegOffset']}
@@ -137,9 +139,11 @@ def ground():
 
 
 def drag_machinery():
+    # The pegs slide on their rail under the ground, out of sight: the player sees and drags the
+    # rope pegs at the ropes' ends (rope_peg), which they follow.
     return [
-        place("boxButBer", "butBer1", PEG_X[1], RAIL_Y),
-        place("boxButBer2B", "butBer2", PEG_X[2], RAIL_Y),
+        place("boxButBer", "butBer1", PEG_X[1], RAIL_Y, visible=False),
+        place("boxButBer2B", "butBer2", PEG_X[2], RAIL_Y, visible=False),
         joint("__id205_", PEG_X[1], RAIL_Y),
         joint("dragTreeJoint1", PEG_X[1], RAIL_Y),
         joint("__id206_", PEG_X[2], RAIL_Y),
@@ -163,13 +167,29 @@ def birch_segment(length, crown=False):
 
 
 def mark(letter, x):
-    """A lettered tag on the ground, its point on the spot (x, the drag areas' rail) where a rope
-    end goes: whole in view, above the rail and the pegs under it."""
-    top, tip = 264, DRAG['dragY'] - 6
+    """A lettered tag over the spot (x, the drag areas' rail) where a rope peg goes, its point on
+    the peg's head: whole in view, above the rail and the pegs under it."""
+    top, tip = 256, DRAG['dragY'] - 16
     return [{"art": [{"polygon": [x - 9, top, x + 9, top, x + 9, top + 18, x + 4, top + 18, x, tip, x - 4, top + 18,
                                   x - 9, top + 18], "fill": "#ffd166", "stroke": OUT}]},
             {"text": letter, "x": x - 9, "y": top + 1, "width": 18, "height": 16, "size": 13, "bold": True,
              "color": OUT, "align": "center"}]
+
+
+def rope_peg(inward):
+    """The rope peg at a rope's end, what a finger drags: a wooden stake driven into the ground at
+    the knot (0, 0), with a chevron on the ground pointing the way it slides (inward: +1 to the
+    right). Whole in view above the stage's bottom edge."""
+    wood, dark = "#d4a373", "#8b5e34"
+    chevron = [10, 6, 19, 10.5, 10, 15]
+    if inward < 0:
+        chevron = [-v if i % 2 == 0 else v for i, v in enumerate(chevron)]
+    return {"base": "Sprite", "elements": [{"art": [
+        {"ellipse": [-9, 1, 18, 6], "fill": {"color": "#000000", "alpha": 0.3}},
+        {"polygon": [-6, -11, 6, -11, 6, 2, 0, 6, -6, 2], "fill": wood, "stroke": OUT},
+        {"path": "M -2.5 -9 L -2.5 1", "stroke": {"width": 1, "color": dark}},
+        {"roundRect": [-8, -16, 16, 6, 2], "fill": dark, "stroke": OUT},
+        {"polygon": chevron, "fill": "#fdf0d5", "stroke": OUT}]}]}
 
 
 def scenery():
@@ -190,6 +210,8 @@ def scenery():
 def symbols():
     s = {}
     s["level9Scenery"] = scenery()
+    s["level9RopePegRight"] = rope_peg(+1)
+    s["level9RopePegLeft"] = rope_peg(-1)
     s.update(captive_symbols())
     s["level9BirchTrunk"] = birch_segment(58)
     s["level9BirchLink"] = birch_segment(40)
@@ -217,22 +239,27 @@ def symbols():
 
     # The zone hint stands in the bottom left corner, left of the left birch's ground rope and
     # clear of the man; below the result screen's buttons (a txtL text, it must leave the result
-    # screen free). Its marks stand on the ground, each where a rope end goes, lettered as the
-    # hint names them. Frame 3 tells what is left once the questions are done.
+    # screen free). It leads from the level's start: it names the rope pegs the fingers drag and
+    # the marks they go to. Its marks stand on the ground, each where a rope peg goes, lettered as
+    # the hint names them. Frame 3 tells what is left once the questions are done, frame 4 that
+    # the pegs are set and the questions come first.
     x0, y0 = ZONE_HINT_AT
-    zone_box = {"art": [{"roundRect": [x0, y0, 74, 48, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
+    w0, h0 = ZONE_HINT_SIZE
+    zone_box = {"art": [{"roundRect": [x0, y0, w0, h0, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
 
     def zone_lines(*lines):
-        return [{"text": t, "x": x0 + 1, "y": y0 + 3 + 14 * n, "width": 72, "height": 14, "size": 10,
+        top = y0 + 2 + 7 * (4 - len(lines))  # three lines stand in the plate's middle
+        return [{"text": t, "x": x0 + 1, "y": top + 14 * n, "width": w0 - 2, "height": 14, "size": 10,
                  "bold": True, "color": "#ffffff", "align": "center"} for n, t in enumerate(lines)]
 
     def zone_marks(letter):
         return [zone_box] + [e for x in MARKS[letter] for e in mark(letter, x)] + \
-            zone_lines("Drag both", "ropes to", "the marks %s" % letter)
-    s["level9ZoneHint"] = {"frames": 3, "layers": [{"name": "hint", "keyframes": [
+            zone_lines("Drag the", "rope pegs", "to the", "marks %s" % letter)
+    s["level9ZoneHint"] = {"frames": 4, "layers": [{"name": "hint", "keyframes": [
         {"frame": 1, "elements": zone_marks("A")},
         {"frame": 2, "elements": zone_marks("B")},
-        {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")}]}]}
+        {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")},
+        {"frame": 4, "elements": [zone_box] + zone_lines("Pegs set:", "answer his", "questions")}]}]}
     return s
 
 
@@ -258,6 +285,9 @@ def level_symbol():
         place("level9Censor", "censMC2", 252, 190, visible=False),
         place("Tamsel2CS6_fla::bloodLev9_45", "bloodL9MC", BODY[0], BODY[1] - 50),
         place("Tamsel2CS6_fla::bloodLev9Ground_46", "bloodGroundL9MC", BODY[0], 300),
+        # Under each rope's knot, its rope peg; both follow their drag area.
+        place("level9RopePegRight", "ropePeg1", DRAG['dragArea1X'], DRAG['dragY']),
+        place("level9RopePegLeft", "ropePeg2", DRAG['dragArea2X'], DRAG['dragY']),
         place("Tamsel2CS6_fla::handRopeImg_47", "handRope1MC", DRAG['dragArea1X'], DRAG['dragY']),
         place("Tamsel2CS6_fla::handRopeImg_47", "handRope2MC", DRAG['dragArea2X'], DRAG['dragY']),
     ]

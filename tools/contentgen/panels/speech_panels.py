@@ -3,10 +3,16 @@
 Each panel is a timeline of sections: a section starts at a frame (often under a label) and
 shows one caption until the next section starts. The frame scripts that stop, jump and raise
 flags live in the panel classes (src/panels); the sections here are laid out so that every jump
-lands at the start of a section and every section runs into a stop of its own course.
+lands at the start of a section and every section runs into a stop of its own course. Beside
+each caption an interrogation panel shows its speaker's portrait: the captive's (his look from
+the people table) or the interrogator's.
 """
 
 import textwrap
+
+from ..art.people import portrait_look
+from ..art.portraits import Look, portrait_at
+from ..screens.cutscenes import HERO_LOOK, HERO_SKIN
 
 PANEL_WIDTH = 300
 PANEL_HEIGHT = 74
@@ -14,9 +20,26 @@ INK = "#f1f1e6"
 BOX = "#1d232b"   # opaque: nothing of the scene shows through the portrait's panel
 EDGE = {"width": 2, "color": "#0b0e12"}
 
-# (first frame, label or None, caption). Captions of questions list the answers of the bubbles.
+# Who speaks a caption shows in the portrait beside it: the captive's lines are quoted, all others
+# are the interrogator's, the marksman, in his black hat and coat as the stories show him.
+MARKSMAN = Look(skin=HERO_SKIN, shirt=HERO_LOOK["coat"], hair="#2a1c12", hat="fedora", hat_colour=HERO_LOOK["hat"],
+                collar=HERO_LOOK["shirt"], backdrop="#8d99ae")
+PORTRAIT_BOX = (30, 37, 48, 62)  # centre and size, in the panel's corner
+
+
+def portrait_symbol(person):
+    """The symbol name of a speaker's portrait: the marksman's, or a captive's by his name."""
+    return "speechPortrait" + (person or "Marksman").replace(" ", "")
+
+
+def speaker(caption, captive):
+    return captive if caption.startswith('"') else None
+
+
+# (frames, captive of the people table, sections); a section is (first frame, label or None,
+# caption). Captions of questions list the answers of the bubbles.
 PANELS = {
-    "heroSpeechPanel": (2976, "#9c6644", [
+    "heroSpeechPanel": (2976, "Tony Marsh", [
         (1, "quest1", "Who hired you to watch the factory?  1) Nobody  2) A friend  3) I won't say"),
         (2, "answer1_1", "\"Nobody. I was out for a walk.\""),
         (141, "answer1_2", "\"A friend asked me. That's all.\""),
@@ -26,7 +49,7 @@ PANELS = {
         (565, "answer2_2", "\"In a bank, far away.\""),
         (709, "answer2_3", "\"Ask the boss, not me.\""),
         (801, "InterrogQuest3", "So you know the boss. Good."),
-        (951, "answer2_end", "Let's see if the trees loosen your tongue. Tie his hands."),
+        (951, "answer2_end", "Let's see if the birches loosen your tongue. Bend them."),
         (1140, "quest3_Intro", "The birches creak as they bend..."),
         (1189, "quest3", "Who is your boss?  1) A banker  2) A cop  3) I don't know"),
         (1190, "answer3_1", "\"A banker. Big office downtown.\""),
@@ -47,7 +70,7 @@ PANELS = {
         (2830, "comment_end", "The birches tear him apart."),
         (2918, "comment_fail", "Too soon. The birches were not bent yet."),
     ]),
-    "heroSpeechPanelLev7": (2204, "#6b705c", [
+    "heroSpeechPanelLev7": (2204, "Hugo Stein", [
         (1, "quest1", "Ready for a ride?  1) Let me go  2) Who are you?  3) Go to hell"),
         (2, "answer1_1", "\"Let me go, I've done nothing!\""),
         (139, "answer1_2", "\"Who are you people?\""),
@@ -73,7 +96,7 @@ PANELS = {
         (2097, "comment_end", "We have what we came for."),
         (2154, "comment_fail_dead", "Dead before he talked. Useless."),
     ]),
-    "heroSpeechPanelLev10": (2287, "#7f5539", [
+    "heroSpeechPanelLev10": (2287, "Rick Cole", [
         (1, "quest1", "Comfortable?  1) Untie me  2) What saw?"),
         (2, "answer1_1", "\"Untie me, you madman!\""),
         (322, "answer1_2", "\"What is that saw for?\""),
@@ -98,7 +121,7 @@ PANELS = {
         (2222, "comment_end", "That's everything."),
         (2253, "comment_fail_dead", "He said nothing worth hearing."),
     ]),
-    "heroSpeechPanelLev18": (2217, "#4a4e69", [
+    "heroSpeechPanelLev18": (2217, "Sam Reeve", [
         (1, "quest1", "Enjoying the tour?  1) Stop the car  2) What do you want?"),
         (2, "answer1_1", "\"Stop the car!\""),
         (213, "answer1_2", "\"What do you want from me?\""),
@@ -156,12 +179,34 @@ def bubble(number):
          "color": "#1d232b", "align": "center"}]}
 
 
+def panel_box():
+    return [{"roundRect": [0, 0, PANEL_WIDTH, PANEL_HEIGHT, 8], "fill": BOX, "stroke": EDGE},
+            {"roundRect": [6, 6, 48, 62, 6], "fill": "#3a4656"}]
+
+
+def speaker_portrait(person):
+    """A speaker's photo in the panel's corner: a captive as the people table dresses him, else
+    the marksman."""
+    look = portrait_look(person) if person else MARKSMAN
+    return {"base": "Sprite", "elements": [{"art": portrait_at(look, *PORTRAIT_BOX)}]}
+
+
+def portrait_layer(sections, captive):
+    """The portrait of each caption's speaker, a keyframe where the speaker changes."""
+    keyframes, shown = [], ()
+    for first, _, caption in sections:
+        who = speaker(caption, captive)
+        if who != shown:
+            keyframes.append({"frame": first, "elements": [{"symbol": portrait_symbol(who), "name": "portrait"}]})
+            shown = who
+    return {"name": "portrait", "keyframes": keyframes}
+
+
 def portrait(colour):
     """The speaker's head and shoulders at the panel's left: shoulders in his colour, a neck, a face
     with eyes, brows, a nose and a mouth, and hair over the top of the head."""
     ink = {"width": 1.5, "color": "#0b0e12"}
-    return [{"roundRect": [0, 0, PANEL_WIDTH, PANEL_HEIGHT, 8], "fill": BOX, "stroke": EDGE},
-            {"roundRect": [6, 6, 48, 62, 6], "fill": "#3a4656"},
+    return panel_box() + [
             {"path": "M 10 68 Q 12 50 30 48 Q 48 50 50 68 Z", "fill": colour, "stroke": EDGE},
             {"rect": [25, 40, 10, 10], "fill": "#d09a78"},
             {"circle": [30, 28, 15], "fill": "#e0b090", "stroke": EDGE},
@@ -193,13 +238,14 @@ def labels_of(sections):
     return {label: first for first, label, _ in sections if label}
 
 
-def speech_panel(frames, colour, sections):
+def speech_panel(frames, captive, sections):
     return {
         "base": "MovieClip",
         "frames": frames,
         "labels": labels_of(sections),
         "layers": [
-            {"name": "box", "keyframes": [{"frame": 1, "elements": [{"art": portrait(colour)}]}]},
+            {"name": "box", "keyframes": [{"frame": 1, "elements": [{"art": panel_box()}]}]},
+            portrait_layer(sections, captive),
             caption_layer(sections, frames),
             {"name": "bubbles", "keyframes": [{"frame": 1, "elements": [
                 {"symbol": "speechBubble%d" % n, "name": "speech%d" % n, "x": 120 + 56 * (n - 1), "y": PANEL_HEIGHT + 18}
@@ -222,8 +268,10 @@ def talk_panel(frames, sections):
 
 def generate(root):
     symbols = {}
-    for name, (frames, colour, sections) in PANELS.items():
-        symbols[name] = speech_panel(frames, colour, sections)
+    for name, (frames, captive, sections) in PANELS.items():
+        symbols[name] = speech_panel(frames, captive, sections)
+        for who in (None, captive):
+            symbols[portrait_symbol(who)] = speaker_portrait(who)
     for name, (frames, sections) in TALKS.items():
         symbols[name] = talk_panel(frames, sections)
     for n in (1, 2, 3):
