@@ -180,7 +180,7 @@ TEST_F(Level4Test, TheStreetTellsThatTheChargeGoesOffTwoSecondsAfterTheCall) {
     {
         const std::string said = shownText(*hint);
         std::size_t at = 0;
-        for (const char* step : {"Tap PHONE", "the number on the note", "Tap CALL as the red car passes under the phone"}) {
+        for (const char* step : {"Tap PHONE", "the number on the note", "Tap CALL as the front of the red car comes under the phone"}) {
             at = said.find(step, at);
             EXPECT_NE(at, std::string::npos) << step << " after the step before it: " << said;
             if (at == std::string::npos) break;
@@ -243,6 +243,27 @@ TEST_F(Level4Test, NoCarButTheTargetsIsNearRed) {
     EXPECT_LT(mostWarm[0], 60) << "car 1, which halts over the manhole";
     EXPECT_LT(mostWarm[1], 60) << "car 2";
     EXPECT_GT(mostWarm[2], 300) << "the target's car";
+}
+
+// The lead's moment catches the target: CALL tapped as the front of the red car comes under the
+// raised phone, from the phone's middle to its left edge (a player taps a little after the
+// front meets the phone).
+TEST_F(Level4Test, ACallAsTheRedCarsFrontComesUnderThePhoneCatchesIt) {
+    for (double share : {0.5, 0.25, 0.0}) {
+        SCOPED_TRACE(::testing::Message() << "front at " << share << " of the phone's width");
+        SetUp();
+        load(false);
+        runUntil(kWindowFirst - 2);
+        raisePhone();
+        dial(Level4::kPhoneNumber);
+        const platform::Rectangle phone = level->cellphoneMC->getBounds(stage.get());
+        const double mark = phone.x + share * phone.width;
+        while (level->carAudiMC->bodyClip()->getBounds(stage.get()).x > mark && seconds() < 30) stage->runFrame();
+        dial("C");
+        runUntil(seconds() + 6);
+        EXPECT_TRUE(level->CAR3_EXPL) << "called at " << seconds() - 6 << " s";
+        TearDown();
+    }
 }
 
 TEST_F(Level4Test, WithoutACallTheTargetEscapes) {
