@@ -29,8 +29,8 @@ std::string buttonName(int n) { return "level_" + std::to_string(n); }
 
 content::Requirement artRequirement() {
     content::Requirement r{.symbol = "LevelScreenArt",
-                           .instances = {"MenuBut", "backButton", "casinoButton", "componentWarning", "moneyTxt",
-                                         "raceButton"},
+                           .instances = {"MenuBut", "backButton", "casinoButton", "componentWarning", "dossierHint",
+                                         "moneyTxt", "raceButton"},
                            .labels = {},
                            .minimumFrames = 1,
                            .declaredBy = "screens::LevelScreen"};
@@ -104,13 +104,24 @@ void LevelScreen::addView() {
     raceButton = part<platform::MovieClip>(*view, "raceButton");
     casinoButton = part<platform::MovieClip>(*view, "casinoButton");
     backButton = part<platform::MovieClip>(*view, "backButton");
+    dossierHint = part<platform::Sprite>(*view, "dossierHint");
+    dossierHint->setMouseEnabled(false);
+    dossierHint->setMouseChildren(false);
     for (int n : buttonNumbers()) {
         auto button = part<platform::MovieClip>(*view, buttonName(n));
         levelButtons[n] = button;
         button->setMouseChildren(false);
         button->setButtonMode(true);
     }
+    updateDossierHint();
     addChild(view);
+}
+
+void LevelScreen::updateDossierHint() {
+    bool missionShown = false;
+    for (const auto& [n, button] : levelButtons)
+        if (n <= kLastMissionButton && button->visible()) missionShown = true;
+    dossierHint->setVisible(!missionShown && levelButtons.at(kInformationShopButton)->visible());
 }
 
 void LevelScreen::updateMoneyTxt() { moneyTxt->setText(decimal(GameState::money()) + "$"); }
@@ -133,6 +144,7 @@ void LevelScreen::hideAllLevels() {
     raceButton->setVisible(false);
     casinoButton->setVisible(false);
     for (int n : buttonNumbers()) levelButtons.at(n)->setVisible(false);
+    updateDossierHint();
 }
 
 void LevelScreen::showLevelCasino() { casinoButton->setVisible(true); }
@@ -142,6 +154,7 @@ void LevelScreen::showLevel(std::int32_t n) {
     // Levels 21-24, 27 and 28 have no button on this map.
     auto button = levelButtons.find(n);
     if (button != levelButtons.end()) button->second->setVisible(true);
+    updateDossierHint();
 }
 
 void LevelScreen::accept(const platform::Ref<platform::MovieClip>& button, const MapTarget& target) {

@@ -33,6 +33,8 @@ public:
     static constexpr int kNoPartsWarningFrame = 5;
     static constexpr double kWarningShownY = 40;
     static constexpr double kWarningHiddenY = -30;
+    static constexpr int kLastMissionButton = 20;
+    static constexpr int kInformationShopButton = 25;
 
     LevelScreen();
 
@@ -47,6 +49,8 @@ public:
     platform::Ref<platform::MovieClip> blackScreen;
     platform::Ref<platform::TextField> moneyTxt;
     platform::Ref<platform::Sprite> levelButtonHomeMC;
+    // "Buy the next dossier at INFO ...": shown while no mission pin is but the information shop's is.
+    platform::Ref<platform::Sprite> dossierHint;
 
     void init();
     void clearBlackScreen() override;
@@ -78,6 +82,9 @@ private:
     void load(const MapTarget& target);
     void refuse(int warningFrame);
     bool fitted(const char* kind, int k) const;
+    // The map offers no mission until the next dossier is bought, and the information shop's pin
+    // stands exactly while one is for sale: then the hint says where the mission comes from.
+    void updateDossierHint();
 };
 
 }  // namespace screens

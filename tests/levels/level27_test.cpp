@@ -49,6 +49,15 @@ protected:
     }
     int simCount() const { return main::ach::find("sim")->cntCur; }
     static int panelFrame(Level27& level) { return level.hSpeechMC->currentFrame(); }
+    // What the coach's panel reads now, its lines joined by spaces.
+    static std::string said(Level27& level) {
+        std::string out;
+        for (int i = 0; i < level.hSpeechMC->numChildren(); ++i)
+            if (auto field = platform::as<platform::TextField>(level.hSpeechMC->getChildAt(i))) out += field->text();
+        for (char& c : out)
+            if (c == '\n' || c == '\r') c = ' ';
+        return out;
+    }
     static int labelFrame(Level27& level, const char* label) {
         for (const auto& l : level.hSpeechMC->currentLabels())
             if (l.name == label) return l.frame;
@@ -134,20 +143,13 @@ TEST_F(RangeTest, TheTutorialLeadsThroughTheThreeTargetsToTheHub) {
 TEST_F(RangeTest, TheCoachSaysWhereToAimAndWhatItSaysWins) {
     auto level = open(0);
     ASSERT_TRUE(level->tutorial());
-    const auto said = [&] {
-        std::string out;
-        for (int i = 0; i < level->hSpeechMC->numChildren(); ++i)
-            if (auto field = platform::as<platform::TextField>(level->hSpeechMC->getChildAt(i))) out += field->text();
-        for (char& c : out)
-            if (c == '\n' || c == '\r') c = ' ';
-        return out;
-    };
+    const auto said = [&] { return RangeTest::said(*level); };
     const auto expectSays = [&](const char* label, std::vector<const char*> words) {
         SCOPED_TRACE(label);
         level->hSpeechMC->gotoAndStop(label);
         for (const char* word : words) EXPECT_NE(said().find(word), std::string::npos) << word << ": " << said();
     };
-    expectSays("tut2", {"A hit!", "the dot shows where it would land far off"});
+    expectSays("tut2", {"A hit!", "dot shows where it would land far off", "DIST 1500", "one and a half signs above"});
     expectSays("tut3", {"DIST 1500", "one and a half signs above"});
     expectSays("tut4", {"+50", "two signs above", "three signs to its left"});
     level->hSpeechMC->gotoAndStop(1);
@@ -170,6 +172,38 @@ TEST_F(RangeTest, TheCoachSaysWhereToAimAndWhatItSaysWins) {
     ASSERT_TRUE(level->TRIANG_ACTIVE3);
     aimOff(3, -3, -2);
     EXPECT_FALSE(level->TRIANG_ACTIVE3) << "target 3 two signs above and three to the left";
+}
+
+// Each sign's lead stands in the panel from the moment that sign is up until it is hit, so the
+// player reads it before the shot: the read-out, which opens only once the scope has rested on
+// sign 2, comes too late for a quick shooter. The lead for sign 3 names that sign, never "the
+// last sign", which could be the one just hit.
+TEST_F(RangeTest, EachSignsLeadStandsWhileTheSignIsUp) {
+    auto level = open(0);
+    ASSERT_TRUE(level->tutorial());
+    frames(30);
+    aimAt(*level->scope, *level->aimAnimMC, stagePoint(*level->triangleSimBody1));
+    frames(1);
+    fire(*level);
+    ASSERT_TRUE(level->TRIANG_ACTIVE2);
+    reload(*level);
+    // Sign 2 is up: the scope stays off it, so the read-out never opens.
+    for (int frame = 0; frame < 300; frame += 20) {
+        SCOPED_TRACE(frame);
+        EXPECT_FALSE(level->readOut->VIS);
+        EXPECT_NE(said(*level).find("one and a half signs above"), std::string::npos) << said(*level);
+        frames(20);
+    }
+    shootTarget(*level, 2);
+    frames(24);
+    ASSERT_TRUE(level->TRIANG_ACTIVE3);
+    reload(*level);
+    for (int frame = 0; frame < 300; frame += 20) {
+        SCOPED_TRACE(frame);
+        EXPECT_NE(said(*level).find("two signs above the third sign"), std::string::npos) << said(*level);
+        EXPECT_EQ(said(*level).find("last sign"), std::string::npos) << said(*level);
+        frames(20);
+    }
 }
 
 TEST_F(RangeTest, APointIsTestedByModeAndTarget) {

@@ -2,7 +2,9 @@
 // persons bought; arrow 1 and arrow 2 then open the map with exactly the row's buttons.
 #include <gtest/gtest.h>
 
+#include "levels/level25.h"
 #include "levels/level28.h"
+#include "screens/level_screen.h"
 #include "shop_fixture.h"
 
 namespace levels::testing {
@@ -54,6 +56,57 @@ TEST_F(HubMapByStepTest, EveryStepOpensTheMapOfItsRow) {
     hub = continueAt(20, 14);
     click(hub->buttonArrow1);
     EXPECT_FALSE(hub->buttonArrow2->visible());
+}
+
+// The map as the shell opens it after these map commands (the hub's or the shop's).
+platform::Ref<screens::LevelScreen> mapAfter(platform::Stage& stage, const std::vector<std::string>& commands) {
+    auto map = platform::make<screens::LevelScreen>();
+    stage.addChild(map);
+    const std::string level = "showLevel";
+    for (const std::string& command : commands) {
+        if (command == "hideAllLevels") map->hideAllLevels();
+        else if (command == "showLevelRace") map->showLevelRace();
+        else if (command == "showLevelCasino") map->showLevelCasino();
+        else if (command.rfind(level, 0) == 0) map->showLevel(std::stoi(command.substr(level.size())));
+    }
+    return map;
+}
+
+bool showsMission(const std::vector<std::string>& commands) {
+    for (int n = 1; n <= screens::LevelScreen::kLastMissionButton; ++n)
+        if (std::find(commands.begin(), commands.end(), "showLevel" + std::to_string(n)) != commands.end()) return true;
+    return false;
+}
+
+// The map offers no mission until the next dossier is bought, and says so while that holds:
+// over every step, before the step's dossier is bought (the hub's map), after it is (the hub's
+// map on a later visit, and the shop's own map commands at the purchase), and at step 3 before
+// and after the second scope (before it, the information shop is not on the map yet).
+TEST_F(HubMapByStepTest, TheMapSaysWhereTheMissionComesFromExactlyWhileADossierIsToBeBought) {
+    const std::int32_t personsOfStep[] = {0, 0, 1, 2, 3, 4, 5, 5, 6, 7, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14, 14};
+    int hinted = 0, unhinted = 0;
+    for (std::int32_t step = 0; step <= 20; ++step)
+        for (std::int32_t persons : {personsOfStep[step] - 1, personsOfStep[step]})
+            for (bool scope : {false, true}) {
+                if (persons < 0) continue;
+                SCOPED_TRACE("step " + std::to_string(step) + " persons " + std::to_string(persons) +
+                             (scope ? " second scope" : ""));
+                std::vector<std::vector<std::string>> maps{mapCommandsAt(step, persons, scope)};
+                if (auto bought = personBoughtAt(persons, step)) maps.push_back(bought->mapCommands);
+                for (const auto& commands : maps) {
+                    // Buyable: on sale, and the information shop on the map (at step 3 it joins
+                    // the map only once the second scope is bought).
+                    const bool buyable = personOnSale(persons, step).has_value() &&
+                                         std::find(commands.begin(), commands.end(), "showLevel25") != commands.end();
+                    const bool expected = buyable && !showsMission(commands);
+                    auto map = mapAfter(*stage, commands);
+                    EXPECT_EQ(map->dossierHint->visible(), expected) << ::testing::PrintToString(commands);
+                    ++(expected ? hinted : unhinted);
+                    stage->removeChild(map);
+                }
+            }
+    EXPECT_GT(hinted, 0);
+    EXPECT_GT(unhinted, 0);
 }
 
 }  // namespace

@@ -176,6 +176,16 @@ TEST_F(Level4Test, TheStreetTellsThatTheChargeGoesOffTwoSecondsAfterTheCall) {
     // The target is named by what holds in every run, its colour, not its place in the line.
     EXPECT_NE(shownText(*hint).find("the red car"), std::string::npos) << shownText(*hint);
     EXPECT_EQ(shownText(*hint).find("third"), std::string::npos) << shownText(*hint);
+    // What to tap, by the names on the buttons, in order: the phone only slides in after PHONE.
+    {
+        const std::string said = shownText(*hint);
+        std::size_t at = 0;
+        for (const char* step : {"Tap PHONE", "the number on the note", "Tap CALL as the front of the red car comes under the phone"}) {
+            at = said.find(step, at);
+            EXPECT_NE(at, std::string::npos) << step << " after the step before it: " << said;
+            if (at == std::string::npos) break;
+        }
+    }
     runUntil(kWindowFirst - 1.5);
     raisePhone();
     runUntil(kWindowFirst);
@@ -205,6 +215,55 @@ TEST_F(Level4Test, TheStreetTellsThatTheChargeGoesOffTwoSecondsAfterTheCall) {
     dial("C");
     ASSERT_GT(runUntilBlast(*this, *level, kWindowFirst + 3), 0);
     EXPECT_FALSE(hint->visible()) << "the lead goes with the blast";
+}
+
+// Only the target's car is near red: the car that halts over the manhole was orange and read as
+// the target. Each car is looked at every half second while it is in view, up to the target's
+// window over the charge.
+TEST_F(Level4Test, NoCarButTheTargetsIsNearRed) {
+    load(false);
+    const auto warm = [](levels::testing::Rgb c) { return c.r > c.g + 50 && c.r > c.b + 50; };
+    const objects::SideViewCar* cars[] = {level->carDodgeMC.get(), level->carBuickMC.get(), level->carAudiMC.get()};
+    int mostWarm[3] = {0, 0, 0};
+    int looks[3] = {0, 0, 0};
+    while (seconds() < kWindowLast) {
+        runUntil(seconds() + 0.5);
+        const levels::testing::StagePixels picture(*stage);
+        for (int i = 0; i < 3; ++i) {
+            const platform::Rectangle bounds = cars[i]->getBounds(stage.get());
+            const platform::Rectangle seen = bounds.intersection(platform::Rectangle(0, 0, 480, 320));
+            if (seen.width < bounds.width / 2) continue;  // mostly out of view
+            ++looks[i];
+            mostWarm[i] = std::max(mostWarm[i], picture.count(static_cast<int>(seen.x), static_cast<int>(seen.y),
+                                                              static_cast<int>(seen.right()),
+                                                              static_cast<int>(seen.bottom()), warm));
+        }
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_GT(looks[i], 0) << "car " << i + 1 << " was in view";
+    EXPECT_LT(mostWarm[0], 60) << "car 1, which halts over the manhole";
+    EXPECT_LT(mostWarm[1], 60) << "car 2";
+    EXPECT_GT(mostWarm[2], 300) << "the target's car";
+}
+
+// The lead's moment catches the target: CALL tapped as the front of the red car comes under the
+// raised phone, from the phone's middle to its left edge (a player taps a little after the
+// front meets the phone).
+TEST_F(Level4Test, ACallAsTheRedCarsFrontComesUnderThePhoneCatchesIt) {
+    for (double share : {0.5, 0.25, 0.0}) {
+        SCOPED_TRACE(::testing::Message() << "front at " << share << " of the phone's width");
+        SetUp();
+        load(false);
+        runUntil(kWindowFirst - 2);
+        raisePhone();
+        dial(Level4::kPhoneNumber);
+        const platform::Rectangle phone = level->cellphoneMC->getBounds(stage.get());
+        const double mark = phone.x + share * phone.width;
+        while (level->carAudiMC->bodyClip()->getBounds(stage.get()).x > mark && seconds() < 30) stage->runFrame();
+        dial("C");
+        runUntil(seconds() + 6);
+        EXPECT_TRUE(level->CAR3_EXPL) << "called at " << seconds() - 6 << " s";
+        TearDown();
+    }
 }
 
 TEST_F(Level4Test, WithoutACallTheTargetEscapes) {

@@ -101,14 +101,21 @@ def button_symbol(label, color):
          "align": "center", "color": "#ffffff"}]}
 
 
-# The lead the player reads before the call, in the sky's top left: clear of the raised phone and
-# its note (x 190..), of the pause button and of the cars under it.
-CALL_HINT = ["The charge goes off two seconds after the call:", "call as the red car passes under the phone."]
+# The lead the player reads before the call, in the sky's top left: what to tap (the names on the
+# buttons) and when, clear of the raised phone and its note (x 190..), of the pause button and of
+# the cars under it. A call catches the target from the moment its front is under the phone's
+# right half until its front has passed the phone by about 45 points (0.74 s).
+CALL_HINT = ["Tap PHONE now and dial", "the number on the note.", "Tap CALL as the front of", "the red car comes under",
+             "the phone: the charge goes", "off two seconds after the", "call."]
 CALL_HINT_AT = (6, 6)
 
 
+# Narrow enough to end left of the note (x 189.5 ..) at every height the plate reaches.
+CALL_HINT_WIDTH = 180
+
+
 def call_hint():
-    return hint_plate(CALL_HINT, CALL_HINT_AT, 300)
+    return hint_plate(CALL_HINT, CALL_HINT_AT, CALL_HINT_WIDTH)
 
 
 def generate(root):

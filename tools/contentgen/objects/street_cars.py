@@ -41,7 +41,7 @@ CARS = [
     {
         "assembly": "carDodgeScrollChild", "hull": "carDodgeChall8", "wheel": "carDodgeChallWheel", "inner": "__id4_",
         "body": "carDodge", "wheels": ["carDodgeWheel1", "carDodgeWheel2"],
-        "paint": ("#f4a261", "#c96f2d", "#ffd6a5"),
+        "paint": ("#6a994e", "#4a7036", "#b5d99c"),
         "silhouette": [-90, -3.5, -32.65, -9.5, -8.6, -23.35, 31.15, -21.85, 91.15, -6.35, 93.65, 7.9, 80, 18.25,
                        -80, 18, -89.75, 9],
         "windows": [[-27, -10.5, -7, -20.8, 10, -20.8, 10, -10], [15, -10, 15, -20.5, 29, -19.5, 50, -10]],

@@ -122,6 +122,11 @@ def city_map():
     return prims
 
 
+# What the map says while it shows no mission but the information shop has the next dossier.
+DOSSIER_HINT = "Buy the next dossier at INFO: its mission appears on this map."
+DOSSIER_HINT_WIDTH = 370
+
+
 def main_map(symbols):
     # A pin reads the mission number of the title card its level opens with, not the level's number.
     mission_of_level = {level: k + 1 for k, (level, _, _) in enumerate(TITLES[:20])}
@@ -138,6 +143,9 @@ def main_map(symbols):
     symbols["mapMenuButton"] = plain_button("MENU", 70, 22, "#3a3f46", "#24282d")
     symbols[FLA + "componentWarningWindow_1238"] = symbols.get(FLA + "componentWarningWindow_1238") or warning_window(
         ["?"] * 5)
+    symbols["mapDossierHint"] = {"elements": [
+        art([rrect(0, 0, DOSSIER_HINT_WIDTH, 20, 6, "#fdf6d8", {"width": 1, "color": "#8a7f62"})]),
+        text(DOSSIER_HINT, 4, 2, DOSSIER_HINT_WIDTH - 8, 16, 10, "#1d232b", bold=True)]}
     elements = [art(city_map()), text("CITY MAP", 160, 2, 160, 18, 13, "#ffffff", bold=True),
                 text("0$", 330, 2, 140, 18, 13, "#f2d36b", "right", True, "moneyTxt")]
     for n in range(1, 21):
@@ -150,6 +158,10 @@ def main_map(symbols):
                  place(FLA + "level_casino_1235", "casinoButton", x=132, y=288),
                  place(FLA + "level_28_1234", "backButton", x=240, y=288),
                  place("mapMenuButton", "MenuBut", x=42, y=14),
+                 # Under the title bar and MENU, above the first row of pins (a pulse included) and
+                 # left of the compass. Hidden until the map finds no mission to offer; the part
+                 # warning, which slides over it, comes only from a tapped mission pin.
+                 place("mapDossierHint", "dossierHint", x=240 - DOSSIER_HINT_WIDTH / 2, y=30, visible=False),
                  place(FLA + "componentWarningWindow_1238", "componentWarning", x=240, y=-30)]
     symbols["LevelScreenArt"] = {"elements": elements}
 
