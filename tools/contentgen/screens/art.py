@@ -3,6 +3,7 @@
 import math
 
 from ..art import figures
+from ..objects import vehicle_bodies
 
 OUTLINE = {"width": 1, "color": "#15181c"}
 
@@ -170,19 +171,106 @@ def police_officer(**pose):
     return figure(**OFFICER, **pose)
 
 
+def drawn_as(prims, sx, sy, dx=0.0, dy=0.0):
+    """The primitives scaled by (sx, sy) about the origin and moved by (dx, dy); a negative sx
+    mirrors them left to right. Circles, round corners and strokes scale by |sx|."""
+    k = abs(sx)
+
+    def number(v):
+        v = round(v, 2)
+        return int(v) if v == int(v) else v
+
+    def point(x, y):
+        return number(x * sx + dx), number(y * sy + dy)
+
+    def box(x, y, w, h):
+        (x0, y0), (x1, y1) = point(x, y), point(x + w, y + h)
+        return [min(x0, x1), min(y0, y1), number(abs(x1 - x0)), number(abs(y1 - y0))]
+
+    out = []
+    for prim in prims:
+        prim = dict(prim)
+        for key in ("rect", "ellipse"):
+            if key in prim:
+                prim[key] = box(*prim[key])
+        if "roundRect" in prim:
+            *corners, r = prim["roundRect"]
+            prim["roundRect"] = box(*corners) + [number(r * k)]
+        if "circle" in prim:
+            x, y, r = prim["circle"]
+            prim["circle"] = [*point(x, y), number(r * k)]
+        if "polygon" in prim:
+            v = prim["polygon"]
+            prim["polygon"] = [c for i in range(0, len(v), 2) for c in point(v[i], v[i + 1])]
+        if "path" in prim:
+            words, pending = [], []
+            for token in prim["path"].split():
+                if token.isalpha():
+                    if token not in "MLQZ":
+                        raise ValueError("drawn_as: no path command %s" % token)
+                    words.append(token)
+                    continue
+                pending.append(float(token))
+                if len(pending) == 2:
+                    words += ["%g" % c for c in point(*pending)]
+                    pending = []
+            prim["path"] = " ".join(words)
+        if "stroke" in prim:
+            prim["stroke"] = dict(prim["stroke"], width=number(prim["stroke"]["width"] * k))
+        out.append(prim)
+    return out
+
+
+# The stories' cars are the streets' side-view car of the levels (objects/vehicle_bodies) at
+# this scale, turned to face right, its wheels' feet on y 0.
+CAR_SCALE = 0.75
+CAR_FEET = 22
+# The patrol car's light bar (red and blue) and its stripe along the doors.
+SIREN_RED, SIREN_BLUE = "#e83a3a", "#3a6fe8"
+
+
+def car_drawn(prims, flip=False):
+    """Art in the frame of the levels' side-view car (facing left, wheels' feet on y 22) drawn
+    where a story's car of `car` has it."""
+    k = CAR_SCALE
+    return drawn_as(prims, k if flip else -k, k, 0, -CAR_FEET * k)
+
+
 def car(body="#b8322c", shade="#7c1f1b", flip=False):
-    """A side-view car, about 90 x 34, wheels on y = 0, centred on x = 0."""
-    k = -1 if flip else 1
-    o = OUTLINE
-    return [
-        rrect(-45, -24, 90, 16, 5, body, o),
-        poly([-26 * k, -24, -16 * k, -38, 18 * k, -38, 28 * k, -24], shade, o),
-        poly([-20 * k, -25, -14 * k, -35, -1 * k, -35, -1 * k, -25], "#bfe0f2"),
-        poly([3 * k, -25, 3 * k, -35, 16 * k, -35, 23 * k, -25], "#bfe0f2"),
-        rect(40 * k - (4 if k > 0 else 0), -20, 4, 4, "#ffe9a0"),
-        circle(-27, -6, 8, "#1d1d22", o), circle(-27, -6, 3, "#9a9aa2"),
-        circle(27, -6, 8, "#1d1d22", o), circle(27, -6, 3, "#9a9aa2"),
-    ]
+    """A side-view car, about 90 x 36, wheels on y = 0, centred on x = 0, facing right (left when
+    flipped), drawn as the levels' cars are: two wheels in their arches, the windows with the
+    pillar between, the doors with their handles, the wing mirror, the bumpers and the lamps."""
+    return car_drawn(vehicle_bodies.side_car_art((body, shade), mirror=True), flip)
+
+
+# The light bar on the patrol car's roof, its red and blue lamps (in the levels' car's frame).
+LIGHT_BAR = {"rect": [-9, -28.5, 24, 2.5], "fill": "#2a2e36", "stroke": OUTLINE}
+SIREN_LAMPS = {SIREN_RED: [-8, -32, 11, 4, 1.5], SIREN_BLUE: [3, -32, 11, 4, 1.5]}
+
+
+def police_car(flip=False):
+    """The patrol car: white with a blue stripe along its doors and the light bar on its roof."""
+    body = vehicle_bodies.side_car_art(("#e8e8ee", "#2b3f6a"), mirror=True, stripe=SIREN_BLUE)
+    lamps = [{"roundRect": box, "fill": colour, "stroke": OUTLINE} for colour, box in SIREN_LAMPS.items()]
+    return car_drawn(body + [LIGHT_BAR] + lamps, flip)
+
+
+def siren_lit(colour, flip=False):
+    """The patrol car's lamp of `colour` lit, with its glow: drawn over the car (at its origin)."""
+    x, y, w, h, r = SIREN_LAMPS[colour]
+    return car_drawn([{"circle": [x + w / 2, y + h / 2, 9], "fill": {"color": colour, "alpha": 0.35}},
+                      {"roundRect": [x, y, w, h, r], "fill": figures.shade(colour, 1.45), "stroke": OUTLINE}], flip)
+
+
+def car_wheels(turn=0, flip=False, axles=vehicle_bodies.SIDE_CAR_AXLES):
+    """The car's wheels alone (both, or those on `axles`: the levels' car's x), their spokes
+    turned `turn` degrees: drawn over the car's own, they turn as it drives."""
+    return car_drawn([p for x in axles for p in vehicle_bodies.moto_wheel(x, CAR_FEET - 10, 10, turn)], flip)
+
+
+def car_axle(x, flip=False):
+    """Where the axle at the levels' car's x is on a story's car."""
+    return tuple(car_drawn([{"circle": [x, CAR_FEET - 10, 0]}], flip)[0]["circle"][:2])
 
 
 def skyline(palette, seed=1, width=480, ground=250, moon=(340, 64)):
