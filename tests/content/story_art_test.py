@@ -970,3 +970,36 @@ def cars_on_the_ground(library, story, frame, backdrop, start):
             x, y = apply(m, (0, 0))
             cars[e["symbol"]] = ((d * (x - tx) - c * (y - ty)) / det, m)
     return cars
+
+
+def head_look(prims, skin):
+    """What a head (the figure kit's: an ink-outlined disc of the skin) shows, with what is drawn
+    over it: (kind, colour) of each primitive that lies within the disc (a little enlarged), in
+    order. A face drawn at another size and place shows the same."""
+    disc = next(p["circle"] for p in prims if "circle" in p and p.get("fill") == skin and
+                p.get("stroke", {}).get("color") == figures.INK and p["circle"][2] >= 3)
+    x, y, r = disc
+    looks = []
+    for p in prims:
+        left, top, right, bottom = box_of([p])
+        if max(math.dist((x, y), corner) for corner in ((left, top), (right, top), (left, bottom), (right, bottom))) <= 1.1 * r:
+            kind = next(k for k in ("circle", "rect", "roundRect", "ellipse", "polygon", "path") if k in p)
+            looks.append((kind, p.get("fill") if isinstance(p.get("fill"), str) else p.get("stroke", {}).get("color")))
+    return looks
+
+
+class StoryDriverTest(unittest.TestCase):
+    def test_a_man_at_the_wheel_shows_the_head_he_shows_standing(self):
+        """A driver behind his car's window is the man who stands in the stories: the kit's head
+        with his face, and what he wears over it (the killer's knitted mask with his eyes in its
+        slit), as his standing figure shows them."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        for car, standing, look in (("storyHeroCar", "storyHero", cutscenes.HERO_LOOK),
+                                    ("storyKillerCarDriven", "storyKiller", cutscenes.KILLER)):
+            skin = look.get("skin", "#e3b48c")
+            with self.subTest(car=car):
+                seated = head_look(list(primitives(library[car])), skin)
+                self.assertTrue([kind for kind, colour in seated if colour == figures.EYE_WHITE or colour in ("#15181c", figures.INK)
+                                 and kind == "circle"], "his eyes")
+                self.assertEqual(seated, head_look(list(primitives(library[standing])), skin))

@@ -157,9 +157,24 @@ def reading_file(points, arms):
 def mask(points, dead=False):
     """The killer's knitted mask over his head, his eyes in its slit (crossed out when he is dead)."""
     x, y = (round(v, 2) for v in points["head"])
-    eyes = figures_kit.dead_eyes(8, x, y) if dead else [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
-    return [circle(x, y, 8.4, MASK, OUTLINE), rect(x - 6, y - 2.5, 12, 4.5, "#e3b48c")] + eyes + \
-        [rect(x - 3, y + 5.5, 6, 1.2, "#3a3a3a")]
+    return mask_at(x, y, STORY_BUILD.head, dead)
+
+
+def mask_at(x, y, r, dead=False):
+    """The knitted mask over the kit's head of radius r at (x, y): it covers the head and the
+    face but for the slit his eyes look out of."""
+    s = r / STORY_BUILD.head
+
+    def at(dx, dy):
+        return round(x + dx * s, 2), round(y + dy * s, 2)
+
+    def size(v):
+        return round(v * s, 2)
+
+    eyes = figures_kit.dead_eyes(r, x, y) if dead else [circle(*at(-3, -0.5), size(1), "#15181c"),
+                                                        circle(*at(3, -0.5), size(1), "#15181c")]
+    return [circle(x, y, size(8.4), MASK, OUTLINE), rect(*at(-6, -2.5), size(12), size(4.5), "#e3b48c")] + eyes + \
+        [rect(*at(-3, 5.5), size(6), size(1.2), "#3a3a3a")]
 
 
 def masked(points, arms):
@@ -528,13 +543,14 @@ def hero_driving():
     """The hero's car going right, the hero at the wheel behind the front window: the kit's head
     with his face and hat."""
     (x, y), r = DRIVER_HEAD
-    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK)) + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
+    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK), mouth="shut") + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
 
 
 def killer_driving():
-    """The killer's dark car going left, the masked killer at the wheel."""
+    """The killer's dark car going left, the killer at the wheel: the kit's head with his face,
+    the knitted mask over it as he wears it standing."""
     (x, y), r = DRIVER_HEAD
-    return car(*KILLER_CAR, flip=True) + [circle(-x, y, r, MASK, OUTLINE), rect(-x - 3, y - 1.5, 6, 2, "#e3b48c")]
+    return car(*KILLER_CAR, flip=True) + figures_kit.head(-x, y, r, story_person(**KILLER), mouth="shut") + mask_at(-x, y, r)
 
 
 def scene_clips(symbols):
