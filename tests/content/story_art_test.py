@@ -1003,3 +1003,38 @@ class StoryDriverTest(unittest.TestCase):
                 self.assertTrue([kind for kind, colour in seated if colour == figures.EYE_WHITE or colour in ("#15181c", figures.INK)
                                  and kind == "circle"], "his eyes")
                 self.assertEqual(seated, head_look(list(primitives(library[standing])), skin))
+
+
+class StoryHatTest(unittest.TestCase):
+    def test_a_hat_sits_on_the_head_in_every_pose(self):
+        """A story's hat (a top hat's brim) or peaked cap (its visor) sits on its wearer's head at
+        the same height over the head's centre in every pose (a step, a gesture, at the wheel), as
+        the figure kit's headwear does, never floating above a head lowered in a stride."""
+        from contentgen.screens import cutscenes
+        people = cutscenes.people(shared.ROOT)
+        library = story_symbols()
+        checked = 0
+        for symbol in sorted(library):
+            person = person_drawn_by(symbol, people)
+            if person is None or symbol in LYING:
+                continue
+            look = people[person].look
+            if look.get("hat"):
+                colour, rise = look["hat"], 1.25
+            elif look.get("cap"):
+                colour, rise = "#111418", 1.125
+            else:
+                continue
+            skin = look.get("skin", "#e3b48c")
+            for prims in (d["art"] for d in dictionaries(library[symbol]) if "art" in d):
+                discs = [p["circle"] for p in prims if "circle" in p and p.get("fill") == skin and
+                         p.get("stroke", {}).get("color") == figures.INK and p["circle"][2] >= 3]
+                brims = [p["rect"] for p in prims if "rect" in p and p.get("fill") == colour]
+                if not discs or not brims:
+                    continue
+                (x, y, r), brim = discs[0], max(brims, key=lambda b: b[2])
+                checked += 1
+                with self.subTest(symbol=symbol):
+                    self.assertAlmostEqual(brim[0] + brim[2] / 2, x, delta=0.3, msg="over the head's middle")
+                    self.assertAlmostEqual(y - brim[1], rise * r, delta=0.3, msg="on the head")
+        self.assertGreater(checked, 0)

@@ -108,7 +108,7 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
     "dead" draws the dead face."""
     s = 0.6 if small else 1.0
     build = STORY_BUILD.scaled(s) if small else STORY_BUILD
-    person = story_person(shirt, skin, hair, coat, long_hair)
+    person = story_person(shirt, skin, hair, coat, long_hair, hat, cap)
     swing = arms or ((stride * 0.7, -stride * 0.7) if stride else (0, 0))
     legs = ((90 + stride, 0), (90 - stride, 0)) if stride else ((95, 0), (85, 0))
     drop = (build.thigh + build.shin) * (1 - math.cos(math.radians(abs(stride))))
@@ -130,32 +130,17 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
     arm_angles = ((90 + ARM_SPLAY + swing[0], 0), (90 - ARM_SPLAY - swing[1], 0))
     pose = figures.posed(person, coat or shirt, pants, build, arms=arm_angles, hands=tuple(hands), elbows=tuple(elbows),
                          legs=legs, grips=grips, shoes=SHOE, eyes=eyes, mouth=mouth, hair_length=14 * s)
-    # A hat or a cap, over the head and the arms.
-    pose = figures.Posed(pose.back + headwear(hat, cap, s), pose.hands, pose.points)
     if not drop:
         return pose
     return figures.Posed(lowered(pose.back, drop), lowered(pose.hands, drop),
                          {k: (x, y + drop) for k, (x, y) in pose.points.items()})
 
 
-def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, **_):
+def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, hat=None, cap=None, **_):
     """The kit's person of a story's figure: a woman's or a girl's hair long, the shirt showing
-    at the collar of a coat."""
-    return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "")
-
-
-def headwear(hat, cap, s=1.0, head=None):
-    """A hat with a brim (of colour `hat`) or a peaked uniform cap with a badge (`cap`) on the
-    head whose centre is at `head` (by default a standing figure's, 60 above its feet)."""
-    o = OUTLINE
-    x, y = head or (0, -60 * s)
-    top = []
-    if hat:
-        top += [rect(x - 10 * s, y - 10 * s, 20 * s, 3 * s, hat, o), rect(x - 7 * s, y - 18 * s, 14 * s, 8 * s, hat, o)]
-    if cap:
-        top += [rrect(x - 10 * s, y - 16 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(x - 9 * s, y - 9 * s, 18 * s, 2.5 * s, "#111418"),
-                circle(x, y - 13 * s, 1.8 * s, "#e8c050")]
-    return top
+    at the collar of a coat, a top hat of the colour `hat` or a peaked cap of the colour `cap`."""
+    wears = {"hat": "top hat", "hat_colour": hat} if hat else {"hat": "peaked cap", "hat_colour": cap} if cap else {}
+    return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "", **wears)
 
 
 def lowered(prims, dy):

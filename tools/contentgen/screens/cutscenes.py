@@ -12,7 +12,7 @@ from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
 from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_wheels, caption_band, circle, corridor, ellipse, figure,
-                  figure_pose, harbour, headwear, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
+                  figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
 
@@ -375,9 +375,7 @@ def hero_prone():
     pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
                              hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
                              toes=(1, 1), grips=(0, 0), far=("armL", "legL"), shoes=SHOE, head_turn=15)
-    head = pose.points["head"]
-    hat = figures_kit.turned(headwear(look["hat"], None, head=head), 15, about=head)
-    return rifle + pose.back + hat + pose.hands
+    return rifle + pose.back + pose.hands
 
 
 def envelope_photo(name):
@@ -543,7 +541,7 @@ def hero_driving():
     """The hero's car going right, the hero at the wheel behind the front window: the kit's head
     with his face and hat."""
     (x, y), r = DRIVER_HEAD
-    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK), mouth="shut") + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
+    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK), mouth="shut")
 
 
 def killer_driving():
