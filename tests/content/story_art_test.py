@@ -341,7 +341,7 @@ class StoryStagingTest(unittest.TestCase):
         coat = max(area, key=area.get)
         self.assertNotIn(coat, painted_areas(killer), "not the marksman's coat")
         self.assertTrue([p for p in killer if "polygon" in p and p.get("fill") == "#202226"], "a pistol")
-        red = next(p["fill"] for p in primitives(library["storyHeroCar"]) if "roundRect" in p)
+        red = next(p["fill"] for p in primitives(library["storyHeroCar"]) if "path" in p and "fill" in p)  # its body's paint
         story = library["Intro5MC"]
         for frame in range(1, 420, 20):
             for e, _ in flattened(library, story, frame):
@@ -714,8 +714,8 @@ def box_of(prims, m=(1, 0, 0, 1, 0, 0)):
     """(left, top, right, bottom) on the stage of primitives drawn through transform m."""
     points = []
     for p in prims:
-        if "rect" in p or "roundRect" in p:
-            x, y, w, h = (p.get("rect") or p["roundRect"])[:4]
+        if "rect" in p or "roundRect" in p or "ellipse" in p:
+            x, y, w, h = (p.get("rect") or p.get("roundRect") or p["ellipse"])[:4]
             points += [(x, y), (x + w, y + h)]
         elif "polygon" in p:
             points += list(zip(p["polygon"][0::2], p["polygon"][1::2]))
@@ -867,3 +867,181 @@ class BackdropPostTest(unittest.TestCase):
                             with self.subTest(story=story, frame=frame, figure=who):
                                 self.assertFalse(ax < right and bx > left and top < ay < bottom,
                                                  "the top of the post at x %g grows out of the head" % px)
+
+
+def luminance(colour):
+    r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def fills(prims, test):
+    return [p for p in prims if isinstance(p.get("fill"), str) and test(p["fill"])]
+
+
+STORY_CARS = ("storyCar", "storyKillerCar", "storyPoliceCar", "storyHeroCar", "storyKillerCarDriven")
+
+
+def car_wheels(prims):
+    """(x, y, r) of each wheel a car draws: a dark tyre (a circle) with a lighter hub on its axle."""
+    circles = [p["circle"] for p in fills(prims, lambda c: True) if "circle" in p]
+    tyres = {tuple(c) for c in circles if c[2] >= 5 and luminance(
+        next(p["fill"] for p in prims if p.get("circle") == c and isinstance(p.get("fill"), str))) < 0.15}
+    return sorted(t for t in tyres if any(h[:2] == list(t[:2]) and h[2] < t[2] / 2 and luminance(
+        next(p["fill"] for p in prims if p.get("circle") == h and isinstance(p.get("fill"), str))) > 0.5 for h in circles))
+
+
+class StoryCarTest(unittest.TestCase):
+    def test_a_storys_car_is_drawn_as_the_levels_cars_are(self):
+        """Every car of the stories is drawn as the levels' side-view cars: two wheels (a tyre with
+        its hub) at its ends, their feet on y 0, each under an arch; windows side by side with a
+        pillar between; a door handle; bumpers at both ends, a headlamp at one and a tail lamp at
+        the other. The patrol car has its light bar on the roof and a stripe along its doors."""
+        library = story_symbols()
+        for name in STORY_CARS:
+            prims = list(primitives(library[name]))
+            left, top, right, bottom = box_of(prims)
+            with self.subTest(car=name):
+                wheels = car_wheels(prims)
+                self.assertEqual(len(wheels), 2, "two wheels")
+                (x0, y0, r0), (x1, _, _) = wheels
+                self.assertLess(abs(x0 + x1), 3, "centred on x 0")
+                self.assertGreater(x1 - x0, 40, "at the car's ends")
+                self.assertLess(abs(y0 + r0), 1.5, "the wheels' feet on y 0")
+                for x, y, r in wheels:
+                    arches = [p for p in fills(prims, lambda c: luminance(c) < 0.1) if "polygon" in p and
+                              min(p["polygon"][0::2]) < x - r and max(p["polygon"][0::2]) > x + r and
+                              y - 1.5 * r < min(p["polygon"][1::2]) < y - r]
+                    self.assertTrue(arches, "an arch over the wheel at x %g" % x)
+                glass = sorted((min(p["polygon"][0::2]), max(p["polygon"][0::2]))
+                               for p in fills(prims, lambda c: int(c[5:7], 16) > int(c[1:3], 16) + 20 and luminance(c) > 0.6)
+                               if "polygon" in p and max(p["polygon"][1::2]) < y0 - r0)
+                self.assertGreaterEqual(len(glass), 2, "windows")
+                self.assertTrue(all(b[0] - a[1] >= 1 for a, b in zip(glass, glass[1:])), "a pillar between the windows")
+                self.assertTrue([p for p in fills(prims, lambda c: luminance(c) > 0.75) if "roundRect" in p and
+                                 p["roundRect"][2] <= 6 and p["roundRect"][3] <= 2], "a door handle")
+                ends = [[p for p in prims if box_of([p])[0] - left < 6], [p for p in prims if right - box_of([p])[2] < 6]]
+                for end in ends:
+                    self.assertTrue([p for p in fills(end, lambda c: luminance(c) < 0.3) if "roundRect" in p], "a bumper")
+                lamps = [{p["fill"] for p in fills(end, lambda c: True) if "ellipse" in p or "rect" in p and p["rect"][2] <= 5}
+                         for end in ends]
+                head = [k for k, end in enumerate(lamps) if any(luminance(c) > 0.85 and c[5:7] < c[1:3] for c in end)]
+                tail = [k for k, end in enumerate(lamps) if any(c[1:3] > "c0" and c[3:5] < "60" for c in end)]
+                self.assertEqual(len(head), 1, "a headlamp at one end")
+                self.assertEqual(len(tail), 1, "a tail lamp at one end")
+                self.assertNotEqual(head, tail, "the lamps at opposite ends")
+        police = list(primitives(library["storyPoliceCar"]))
+        roof = min(box_of([p])[1] for p in police if "path" in p and "fill" in p)
+        above = [p["fill"] for p in police if isinstance(p.get("fill"), str) and box_of([p])[3] <= roof + 0.5]
+        self.assertTrue({"red", "blue"} <= {("red" if c[1:3] > "c0" and c[5:7] < "60" else "blue" if c[5:7] > "c0" and
+                                             c[1:3] < "60" else "") for c in above}, "the light bar's red and blue lamps")
+        width = box_of(police)[2] - box_of(police)[0]
+        self.assertTrue([p for p in police if "rect" in p and p["rect"][2] > width * 0.6 and p["rect"][3] <= 3 and
+                         p["fill"] != police[0]["fill"]], "a stripe along the doors")
+
+    def test_a_car_drives_headlamps_first(self):
+        """A car that drives across a shot (over the ground its backdrop draws, whatever the
+        camera does) goes the way its headlamp faces, not backwards."""
+        library = story_symbols()
+        seen = set()
+        for story in STORIES:
+            for start, end, backdrop in shots_of(library[story]):
+                for frame in range(start, end - 20, 10):
+                    places = [cars_on_the_ground(library, library[story], f, backdrop, start) for f in (frame, frame + 20)]
+                    for name in set(places[0]) & set(places[1]):
+                        (x0, m), (x1, _) = places[0][name], places[1][name]
+                        if abs(x1 - x0) < 15:
+                            continue
+                        lamp = next(p for p in primitives(library[name]) if p.get("fill") in ("#fff3b0", "#ffe9a0"))
+                        ahead = (box_of([lamp], m)[0] + box_of([lamp], m)[2]) / 2 - apply(m, (0, 0))[0]
+                        seen.add(name)
+                        with self.subTest(story=story, frame=frame, car=name):
+                            self.assertGreater(ahead * (x1 - x0), 0, "the headlamp ahead as it goes")
+        self.assertTrue({"storyKillerCarDriven", "storyHeroCar"} <= seen, seen)
+
+
+def cars_on_the_ground(library, story, frame, backdrop, start):
+    """{car: (its x over the backdrop's ground, its transform to the stage)} of the cars shown at
+    `frame` of the shot from `start`: the stage's x taken back through the camera's view of the
+    backdrop (its clip plays from the shot's start)."""
+    shown_now = list(flattened(library, story, frame))
+    view = named_at(story, backdrop, start)
+    clip = library.get(view.get("symbol"))
+    m = compose((1, 0, 0, 1, 0, 0), view)
+    if clip:
+        m = compose(m, placements_at(clip, frame - start + 1)[0])
+    a, b, c, d, tx, ty = m
+    det = a * d - b * c
+    cars = {}
+    for e, m in shown_now:
+        if e.get("symbol") in STORY_CARS:
+            x, y = apply(m, (0, 0))
+            cars[e["symbol"]] = ((d * (x - tx) - c * (y - ty)) / det, m)
+    return cars
+
+
+def head_look(prims, skin):
+    """What a head (the figure kit's: an ink-outlined disc of the skin) shows, with what is drawn
+    over it: (kind, colour) of each primitive that lies within the disc (a little enlarged), in
+    order. A face drawn at another size and place shows the same."""
+    disc = next(p["circle"] for p in prims if "circle" in p and p.get("fill") == skin and
+                p.get("stroke", {}).get("color") == figures.INK and p["circle"][2] >= 3)
+    x, y, r = disc
+    looks = []
+    for p in prims:
+        left, top, right, bottom = box_of([p])
+        if max(math.dist((x, y), corner) for corner in ((left, top), (right, top), (left, bottom), (right, bottom))) <= 1.1 * r:
+            kind = next(k for k in ("circle", "rect", "roundRect", "ellipse", "polygon", "path") if k in p)
+            looks.append((kind, p.get("fill") if isinstance(p.get("fill"), str) else p.get("stroke", {}).get("color")))
+    return looks
+
+
+class StoryDriverTest(unittest.TestCase):
+    def test_a_man_at_the_wheel_shows_the_head_he_shows_standing(self):
+        """A driver behind his car's window is the man who stands in the stories: the kit's head
+        with his face, and what he wears over it (the killer's knitted mask with his eyes in its
+        slit), as his standing figure shows them."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        for car, standing, look in (("storyHeroCar", "storyHero", cutscenes.HERO_LOOK),
+                                    ("storyKillerCarDriven", "storyKiller", cutscenes.KILLER)):
+            skin = look.get("skin", "#e3b48c")
+            with self.subTest(car=car):
+                seated = head_look(list(primitives(library[car])), skin)
+                self.assertTrue([kind for kind, colour in seated if colour == figures.EYE_WHITE or colour in ("#15181c", figures.INK)
+                                 and kind == "circle"], "his eyes")
+                self.assertEqual(seated, head_look(list(primitives(library[standing])), skin))
+
+
+class StoryHatTest(unittest.TestCase):
+    def test_a_hat_sits_on_the_head_in_every_pose(self):
+        """A story's hat (a top hat's brim) or peaked cap (its visor) sits on its wearer's head at
+        the same height over the head's centre in every pose (a step, a gesture, at the wheel), as
+        the figure kit's headwear does, never floating above a head lowered in a stride."""
+        from contentgen.screens import cutscenes
+        people = cutscenes.people(shared.ROOT)
+        library = story_symbols()
+        checked = 0
+        for symbol in sorted(library):
+            person = person_drawn_by(symbol, people)
+            if person is None or symbol in LYING:
+                continue
+            look = people[person].look
+            if look.get("hat"):
+                colour, rise = look["hat"], 1.25
+            elif look.get("cap"):
+                colour, rise = "#111418", 1.125
+            else:
+                continue
+            skin = look.get("skin", "#e3b48c")
+            for prims in (d["art"] for d in dictionaries(library[symbol]) if "art" in d):
+                discs = [p["circle"] for p in prims if "circle" in p and p.get("fill") == skin and
+                         p.get("stroke", {}).get("color") == figures.INK and p["circle"][2] >= 3]
+                brims = [p["rect"] for p in prims if "rect" in p and p.get("fill") == colour]
+                if not discs or not brims:
+                    continue
+                (x, y, r), brim = discs[0], max(brims, key=lambda b: b[2])
+                checked += 1
+                with self.subTest(symbol=symbol):
+                    self.assertAlmostEqual(brim[0] + brim[2] / 2, x, delta=0.3, msg="over the head's middle")
+                    self.assertAlmostEqual(y - brim[1], rise * r, delta=0.3, msg="on the head")
+        self.assertGreater(checked, 0)

@@ -21,7 +21,7 @@ MOUTH = "#7a3b2e"
 
 # The haircuts (as the talk portraits' cuts) and the hats.
 CUTS = ("short", "parted", "bald", "long", "crew", "bun")
-HATS = ("", "cap", "beanie", "fedora", "helmet")
+HATS = ("", "cap", "beanie", "fedora", "helmet", "top hat", "peaked cap")
 
 
 @dataclass(frozen=True)
@@ -183,6 +183,16 @@ def _hat(person, r):
                 {"rect": [_r(-r * 0.6), _r(-r * 0.62), _r(r * 1.2), _r(r * 0.12)], "fill": shade(c, 0.55)}]
     if person.hat == "helmet" and person.visor_up:
         return _open_helmet(c, r)
+    # The stories' tall hat with its brim and the officers' peaked cap with its visor and badge
+    # stand on the head, above its box: no rig's part wears them.
+    if person.hat == "top hat":
+        return [{"rect": [_r(-r * 1.25), _r(-r * 1.25), _r(r * 2.5), _r(r * 0.375)], "fill": c, "stroke": {"width": 1, "color": INK}},
+                {"rect": [_r(-r * 0.875), _r(-r * 2.25), _r(r * 1.75), _r(r)], "fill": c, "stroke": {"width": 1, "color": INK}}]
+    if person.hat == "peaked cap":
+        return [{"roundRect": [_r(-r * 1.25), _r(-r * 2), _r(r * 2.5), _r(r), _r(r * 0.375)], "fill": c,
+                 "stroke": {"width": 1, "color": INK}},
+                {"rect": [_r(-r * 1.125), _r(-r * 1.125), _r(r * 2.25), _r(r * 0.3125)], "fill": "#111418"},
+                {"circle": [0, _r(-r * 1.625), _r(r * 0.225)], "fill": "#e8c050"}]
     if person.hat == "helmet":
         return [{"path": "M %s %s Q %s %s %s %s Q %s %s %s %s L %s %s L %s %s Z" % (
             _n(-r * 0.99), _n(r * 0.2), _n(-r * 0.99), _n(-r * 0.99), _n(0), _n(-r * 0.99), _n(r * 0.99),

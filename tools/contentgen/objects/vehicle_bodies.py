@@ -79,14 +79,23 @@ def box_wheel(inner, r):
         {"symbol": "boxDyn", "name": inner, "scaleX": r / 10, "scaleY": r / 10}]}
 
 
-def parked_car(inner, paint):
+def side_car_art(paint, mirror=False, stripe=None):
+    """The side-view car of the streets, facing left (-x), 120 long, its wheels (radius 10) on
+    axles at x -36 and 36, y 12, their feet on y 22: the body, the front and rear windows with the
+    pillar between, the doors' seams and handles, the bumpers, the head and tail lamps and the
+    wheels in their arches. `mirror` adds the wing mirror at the windscreen's foot, `stripe` a
+    band of that colour along the doors (a patrol car's)."""
     base, shade = paint
     art = [
         {"path": "M -60 10 L -58 -6 L -30 -10 L -16 -26 L 22 -26 L 38 -10 L 58 -6 L 60 10 Z", "fill": base, "stroke": OUTLINE},
         {"polygon": [-12, -22, 2, -22, 2, -11, -24, -11], "fill": GLASS},
         {"polygon": [6, -22, 20, -22, 32, -11, 6, -11], "fill": GLASS},
         {"rect": [-58, 2, 116, 5], "fill": shade},
-        # The doors' seams down from the pillars, their handles, the bumpers and the lamps (it faces left).
+    ]
+    if stripe:
+        art.append({"rect": [-58, -4, 116, 3], "fill": stripe})
+    art += [
+        # The doors' seams down from the pillars, their handles, the bumpers and the lamps.
         *[{"path": "M %g -11 L %g 6" % (x, x), "stroke": {"width": 0.8, "color": shade}} for x in (-25, 4, 33)],
         {"roundRect": [-3, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
         {"roundRect": [25, -8, 5, 1.6, 0.8], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}},
@@ -94,14 +103,25 @@ def parked_car(inner, paint):
         {"roundRect": [49, 3, 11, 5, 2], "fill": "#3a3f44", "stroke": OUTLINE},
         {"ellipse": [-59, -6, 6, 4], "fill": "#fff3b0", "stroke": OUTLINE},
         {"rect": [55, -6, 4, 4], "fill": "#e74c3c", "stroke": OUTLINE},
+    ]
+    if mirror:
+        art.append({"polygon": [-23, -11, -28, -14, -30, -10, -24, -9], "fill": shade, "stroke": OUTLINE})
+    art += [
         # The wheels in their arches.
         *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + 12 * math.cos(math.radians(a)), 2),
                                                                round(12 + 12 * math.sin(math.radians(a)), 2))],
-           "fill": "#141418"} for x in (-36, 36)],
-        *moto_wheel(-36, 12, 10), *moto_wheel(36, 12, 10),
+           "fill": "#141418"} for x in SIDE_CAR_AXLES],
+        *moto_wheel(SIDE_CAR_AXLES[0], 12, 10), *moto_wheel(SIDE_CAR_AXLES[1], 12, 10),
     ]
+    return art
+
+
+SIDE_CAR_AXLES = (-36, 36)
+
+
+def parked_car(inner, paint):
     return {"base": "MovieClip", "elements": [
-        {"art": art}, {"symbol": "boxDyn", "name": inner, "y": -6, "scaleX": 6, "scaleY": 1.6}]}
+        {"art": side_car_art(paint)}, {"symbol": "boxDyn", "name": inner, "y": -6, "scaleX": 6, "scaleY": 1.6}]}
 
 
 def door():
@@ -167,10 +187,10 @@ def _curve(points, t=_level):
     return path
 
 
-def moto_wheel(x, y, r):
-    """A spoked wheel: the tyre, the rim, four spokes and the hub on its axle."""
+def moto_wheel(x, y, r, turn=0):
+    """A spoked wheel: the tyre, the rim, four spokes (turned `turn` degrees) and the hub on its axle."""
     spokes = []
-    for a in (0, 45, 90, 135):
+    for a in (turn, turn + 45, turn + 90, turn + 135):
         dx, dy = math.cos(math.radians(a)) * r * 0.62, math.sin(math.radians(a)) * r * 0.62
         spokes.append({"path": "M %g %g L %g %g" % (_n(x - dx), _n(y - dy), _n(x + dx), _n(y + dy)),
                        "stroke": {"width": 0.8, "color": "#95a5a6"}})

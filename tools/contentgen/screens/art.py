@@ -3,6 +3,7 @@
 import math
 
 from ..art import figures
+from ..objects import vehicle_bodies
 
 OUTLINE = {"width": 1, "color": "#15181c"}
 
@@ -107,7 +108,7 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
     "dead" draws the dead face."""
     s = 0.6 if small else 1.0
     build = STORY_BUILD.scaled(s) if small else STORY_BUILD
-    person = story_person(shirt, skin, hair, coat, long_hair)
+    person = story_person(shirt, skin, hair, coat, long_hair, hat, cap)
     swing = arms or ((stride * 0.7, -stride * 0.7) if stride else (0, 0))
     legs = ((90 + stride, 0), (90 - stride, 0)) if stride else ((95, 0), (85, 0))
     drop = (build.thigh + build.shin) * (1 - math.cos(math.radians(abs(stride))))
@@ -129,32 +130,17 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
     arm_angles = ((90 + ARM_SPLAY + swing[0], 0), (90 - ARM_SPLAY - swing[1], 0))
     pose = figures.posed(person, coat or shirt, pants, build, arms=arm_angles, hands=tuple(hands), elbows=tuple(elbows),
                          legs=legs, grips=grips, shoes=SHOE, eyes=eyes, mouth=mouth, hair_length=14 * s)
-    # A hat or a cap, over the head and the arms.
-    pose = figures.Posed(pose.back + headwear(hat, cap, s), pose.hands, pose.points)
     if not drop:
         return pose
     return figures.Posed(lowered(pose.back, drop), lowered(pose.hands, drop),
                          {k: (x, y + drop) for k, (x, y) in pose.points.items()})
 
 
-def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, **_):
+def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, hat=None, cap=None, **_):
     """The kit's person of a story's figure: a woman's or a girl's hair long, the shirt showing
-    at the collar of a coat."""
-    return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "")
-
-
-def headwear(hat, cap, s=1.0, head=None):
-    """A hat with a brim (of colour `hat`) or a peaked uniform cap with a badge (`cap`) on the
-    head whose centre is at `head` (by default a standing figure's, 60 above its feet)."""
-    o = OUTLINE
-    x, y = head or (0, -60 * s)
-    top = []
-    if hat:
-        top += [rect(x - 10 * s, y - 10 * s, 20 * s, 3 * s, hat, o), rect(x - 7 * s, y - 18 * s, 14 * s, 8 * s, hat, o)]
-    if cap:
-        top += [rrect(x - 10 * s, y - 16 * s, 20 * s, 8 * s, 3 * s, cap, o), rect(x - 9 * s, y - 9 * s, 18 * s, 2.5 * s, "#111418"),
-                circle(x, y - 13 * s, 1.8 * s, "#e8c050")]
-    return top
+    at the collar of a coat, a top hat of the colour `hat` or a peaked cap of the colour `cap`."""
+    wears = {"hat": "top hat", "hat_colour": hat} if hat else {"hat": "peaked cap", "hat_colour": cap} if cap else {}
+    return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "", **wears)
 
 
 def lowered(prims, dy):
@@ -170,19 +156,106 @@ def police_officer(**pose):
     return figure(**OFFICER, **pose)
 
 
+def drawn_as(prims, sx, sy, dx=0.0, dy=0.0):
+    """The primitives scaled by (sx, sy) about the origin and moved by (dx, dy); a negative sx
+    mirrors them left to right. Circles, round corners and strokes scale by |sx|."""
+    k = abs(sx)
+
+    def number(v):
+        v = round(v, 2)
+        return int(v) if v == int(v) else v
+
+    def point(x, y):
+        return number(x * sx + dx), number(y * sy + dy)
+
+    def box(x, y, w, h):
+        (x0, y0), (x1, y1) = point(x, y), point(x + w, y + h)
+        return [min(x0, x1), min(y0, y1), number(abs(x1 - x0)), number(abs(y1 - y0))]
+
+    out = []
+    for prim in prims:
+        prim = dict(prim)
+        for key in ("rect", "ellipse"):
+            if key in prim:
+                prim[key] = box(*prim[key])
+        if "roundRect" in prim:
+            *corners, r = prim["roundRect"]
+            prim["roundRect"] = box(*corners) + [number(r * k)]
+        if "circle" in prim:
+            x, y, r = prim["circle"]
+            prim["circle"] = [*point(x, y), number(r * k)]
+        if "polygon" in prim:
+            v = prim["polygon"]
+            prim["polygon"] = [c for i in range(0, len(v), 2) for c in point(v[i], v[i + 1])]
+        if "path" in prim:
+            words, pending = [], []
+            for token in prim["path"].split():
+                if token.isalpha():
+                    if token not in "MLQZ":
+                        raise ValueError("drawn_as: no path command %s" % token)
+                    words.append(token)
+                    continue
+                pending.append(float(token))
+                if len(pending) == 2:
+                    words += ["%g" % c for c in point(*pending)]
+                    pending = []
+            prim["path"] = " ".join(words)
+        if "stroke" in prim:
+            prim["stroke"] = dict(prim["stroke"], width=number(prim["stroke"]["width"] * k))
+        out.append(prim)
+    return out
+
+
+# The stories' cars are the streets' side-view car of the levels (objects/vehicle_bodies) at
+# this scale, turned to face right, its wheels' feet on y 0.
+CAR_SCALE = 0.75
+CAR_FEET = 22
+# The patrol car's light bar (red and blue) and its stripe along the doors.
+SIREN_RED, SIREN_BLUE = "#e83a3a", "#3a6fe8"
+
+
+def car_drawn(prims, flip=False):
+    """Art in the frame of the levels' side-view car (facing left, wheels' feet on y 22) drawn
+    where a story's car of `car` has it."""
+    k = CAR_SCALE
+    return drawn_as(prims, k if flip else -k, k, 0, -CAR_FEET * k)
+
+
 def car(body="#b8322c", shade="#7c1f1b", flip=False):
-    """A side-view car, about 90 x 34, wheels on y = 0, centred on x = 0."""
-    k = -1 if flip else 1
-    o = OUTLINE
-    return [
-        rrect(-45, -24, 90, 16, 5, body, o),
-        poly([-26 * k, -24, -16 * k, -38, 18 * k, -38, 28 * k, -24], shade, o),
-        poly([-20 * k, -25, -14 * k, -35, -1 * k, -35, -1 * k, -25], "#bfe0f2"),
-        poly([3 * k, -25, 3 * k, -35, 16 * k, -35, 23 * k, -25], "#bfe0f2"),
-        rect(40 * k - (4 if k > 0 else 0), -20, 4, 4, "#ffe9a0"),
-        circle(-27, -6, 8, "#1d1d22", o), circle(-27, -6, 3, "#9a9aa2"),
-        circle(27, -6, 8, "#1d1d22", o), circle(27, -6, 3, "#9a9aa2"),
-    ]
+    """A side-view car, about 90 x 36, wheels on y = 0, centred on x = 0, facing right (left when
+    flipped), drawn as the levels' cars are: two wheels in their arches, the windows with the
+    pillar between, the doors with their handles, the wing mirror, the bumpers and the lamps."""
+    return car_drawn(vehicle_bodies.side_car_art((body, shade), mirror=True), flip)
+
+
+# The light bar on the patrol car's roof, its red and blue lamps (in the levels' car's frame).
+LIGHT_BAR = {"rect": [-9, -28.5, 24, 2.5], "fill": "#2a2e36", "stroke": OUTLINE}
+SIREN_LAMPS = {SIREN_RED: [-8, -32, 11, 4, 1.5], SIREN_BLUE: [3, -32, 11, 4, 1.5]}
+
+
+def police_car(flip=False):
+    """The patrol car: white with a blue stripe along its doors and the light bar on its roof."""
+    body = vehicle_bodies.side_car_art(("#e8e8ee", "#2b3f6a"), mirror=True, stripe=SIREN_BLUE)
+    lamps = [{"roundRect": box, "fill": colour, "stroke": OUTLINE} for colour, box in SIREN_LAMPS.items()]
+    return car_drawn(body + [LIGHT_BAR] + lamps, flip)
+
+
+def siren_lit(colour, flip=False):
+    """The patrol car's lamp of `colour` lit, with its glow: drawn over the car (at its origin)."""
+    x, y, w, h, r = SIREN_LAMPS[colour]
+    return car_drawn([{"circle": [x + w / 2, y + h / 2, 9], "fill": {"color": colour, "alpha": 0.35}},
+                      {"roundRect": [x, y, w, h, r], "fill": figures.shade(colour, 1.45), "stroke": OUTLINE}], flip)
+
+
+def car_wheels(turn=0, flip=False, axles=vehicle_bodies.SIDE_CAR_AXLES):
+    """The car's wheels alone (both, or those on `axles`: the levels' car's x), their spokes
+    turned `turn` degrees: drawn over the car's own, they turn as it drives."""
+    return car_drawn([p for x in axles for p in vehicle_bodies.moto_wheel(x, CAR_FEET - 10, 10, turn)], flip)
+
+
+def car_axle(x, flip=False):
+    """Where the axle at the levels' car's x is on a story's car."""
+    return tuple(car_drawn([{"circle": [x, CAR_FEET - 10, 0]}], flip)[0]["circle"][:2])
 
 
 def skyline(palette, seed=1, width=480, ground=250, moon=(340, 64)):

@@ -9,9 +9,10 @@ import math
 from ..art import figures as figures_kit
 from ..art.people import portrait_look, story_look
 from ..art.portraits import portrait_at
+from ..objects import vehicle_bodies
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, caption_band, circle, corridor, ellipse, figure,
-                  figure_pose, harbour, headwear, hotel_room, houses, lamp_street, line_up, lowered, place, poly, rect, room,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_wheels, caption_band, circle, corridor, ellipse, figure,
+                  figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
 
@@ -156,9 +157,24 @@ def reading_file(points, arms):
 def mask(points, dead=False):
     """The killer's knitted mask over his head, his eyes in its slit (crossed out when he is dead)."""
     x, y = (round(v, 2) for v in points["head"])
-    eyes = figures_kit.dead_eyes(8, x, y) if dead else [circle(x - 3, y - 0.5, 1, "#15181c"), circle(x + 3, y - 0.5, 1, "#15181c")]
-    return [circle(x, y, 8.4, MASK, OUTLINE), rect(x - 6, y - 2.5, 12, 4.5, "#e3b48c")] + eyes + \
-        [rect(x - 3, y + 5.5, 6, 1.2, "#3a3a3a")]
+    return mask_at(x, y, STORY_BUILD.head, dead)
+
+
+def mask_at(x, y, r, dead=False):
+    """The knitted mask over the kit's head of radius r at (x, y): it covers the head and the
+    face but for the slit his eyes look out of."""
+    s = r / STORY_BUILD.head
+
+    def at(dx, dy):
+        return round(x + dx * s, 2), round(y + dy * s, 2)
+
+    def size(v):
+        return round(v * s, 2)
+
+    eyes = figures_kit.dead_eyes(r, x, y) if dead else [circle(*at(-3, -0.5), size(1), "#15181c"),
+                                                        circle(*at(3, -0.5), size(1), "#15181c")]
+    return [circle(x, y, size(8.4), MASK, OUTLINE), rect(*at(-6, -2.5), size(12), size(4.5), "#e3b48c")] + eyes + \
+        [rect(*at(-3, 5.5), size(6), size(1.2), "#3a3a3a")]
 
 
 def masked(points, arms):
@@ -359,9 +375,7 @@ def hero_prone():
     pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
                              hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
                              toes=(1, 1), grips=(0, 0), far=("armL", "legL"), shoes=SHOE, head_turn=15)
-    head = pose.points["head"]
-    hat = figures_kit.turned(headwear(look["hat"], None, head=head), 15, about=head)
-    return rifle + pose.back + hat + pose.hands
+    return rifle + pose.back + pose.hands
 
 
 def envelope_photo(name):
@@ -473,13 +487,16 @@ def actor_symbols(symbols, root):
                                       {"frame": 8, "elements": [place("storyCanArt", "can", x=22, y=-62, rotation=120, tween=True)]},
                                       {"frame": 20, "elements": [place("storyCanArt", "can", x=40, y=3, rotation=90)]}]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
-    symbols["storyKillerCar"] = {"elements": [art(car(*KILLER_CAR))]}
+    # The car whose rear wheel is a clip of its own (carWheel1 on the night road).
+    rear_wheel = car_wheels(axles=vehicle_bodies.SIDE_CAR_AXLES[1:])
+    symbols["storyCarBody"] = {"elements": [art([p for p in car() if p not in rear_wheel])]}
+    symbols["storyKillerCar"] = {"elements": [art(car(*KILLER_CAR, flip=True))]}
     # The rifle as he lays it down, about its middle.
     symbols["storyRifle"] = {"elements": [art(level_rifle((CARRIED_RIFLE[0] - CARRIED_RIFLE[1]) / 2, 0))]}
     symbols["storyLampPost"] = {"elements": [art([rect(-3, -150, 6, 150, "#3a3a40", OUTLINE),
                                                    rect(-3, -150, 26, 5, "#3a3a40", OUTLINE),
                                                    ellipse(12, -146, 16, 8, "#ffe9a0")])]}
-    symbols["storyPoliceCar"] = {"elements": [art(car("#e8e8ee", "#2b3f6a") + [rect(-8, -44, 16, 5, "#3a6fe8")])]}
+    symbols["storyPoliceCar"] = {"elements": [art(police_car())]}
     symbols["storyPhone"] = {"elements": [art(wall_phone())]}
     symbols["storyPhoneBase"] = {"elements": [art(wall_phone(handset=False))]}
     # The phone rings: the receiver rattles on its hook and the bell's marks flash.
@@ -508,25 +525,30 @@ def actor_symbols(symbols, root):
         rect(239.4, 30, 1.2, 220, "#111114"), rect(130, 139.4, 220, 1.2, "#111114"),
         rect(237, 100, 6, 2, "#111114"), rect(237, 178, 6, 2, "#111114"), rect(200, 137, 2, 6, "#111114"),
         rect(278, 137, 2, 6, "#111114")])]}
+    # The car's wheels turning as it drives, drawn over its own: the spokes a quarter of their
+    # spacing further each second frame.
     symbols["storyWheelsSpin"] = {"frames": 8, "layers": [{"name": "spokes", "keyframes": [
-        {"frame": 1 + 2 * k, "elements": [art([rect(-27 + dx, -7, 1.5, 2, "#c8c8d0"), rect(27 + dx, -7, 1.5, 2, "#c8c8d0")])]}
-        for k, dx in enumerate((-2, -1, 0, 1))]}]}
+        {"frame": 1 + 2 * k, "elements": [art(car_wheels(turn))]} for k, turn in enumerate((0, -11.25, -22.5, -33.75))]}]}
 
 
-# A driver's head behind his car's front window: its centre and radius.
-DRIVER_HEAD = ((12, -29), 4.5)
+# The parked car's rear axle (the car facing right), where its wheel is drawn again.
+PARKED_REAR_AXLE = car_axle(vehicle_bodies.SIDE_CAR_AXLES[1])
+# A driver's head behind his car's front window (the car facing right): its centre and radius.
+DRIVER_HEAD = ((5.5, -28), 3.4)
 
 
 def hero_driving():
     """The hero's car going right, the hero at the wheel behind the front window: the kit's head
     with his face and hat."""
     (x, y), r = DRIVER_HEAD
-    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK)) + headwear(HERO_LOOK["hat"], None, r / 8, (x, y))
+    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK), mouth="shut")
 
 
 def killer_driving():
-    """The killer's dark car going left, the masked killer at the wheel."""
-    return car(*KILLER_CAR) + [circle(-10, -29, 4.5, MASK, OUTLINE), rect(-13, -30.5, 6, 2, "#e3b48c")]
+    """The killer's dark car going left, the killer at the wheel: the kit's head with his face,
+    the knitted mask over it as he wears it standing."""
+    (x, y), r = DRIVER_HEAD
+    return car(*KILLER_CAR, flip=True) + figures_kit.head(-x, y, r, story_person(**KILLER), mouth="shut") + mask_at(-x, y, r)
 
 
 def scene_clips(symbols):
@@ -549,8 +571,8 @@ def scene_clips(symbols):
     symbols[FLA + "Intro3carScene4_478"] = tween_clip("storyCar", 28, {"x": 200}, start={"x": -200, "y": 0})
     symbols[FLA + "Intro4manScene1_487"] = walk_clip("storyStranger", 100, 0, 160, stop=99)
     symbols[FLA + "Intro7plan1Scene1_631"] = tween_clip("storyPoliceCar", 38, {"x": 160}, start={"x": -160, "y": 0})
-    symbols["introSirenRed"] = {"elements": [art([circle(0, 0, 5, "#e83a3a")])]}
-    symbols["introSirenBlue"] = {"elements": [art([circle(0, 0, 5, "#3a6fe8")])]}
+    symbols["introSirenRed"] = {"elements": [art(siren_lit(SIREN_RED))]}
+    symbols["introSirenBlue"] = {"elements": [art(siren_lit(SIREN_BLUE))]}
     symbols[FLA + "Intro7plan2Scene1_626"] = {"frames": 2, "layers": [{"name": "light", "keyframes": [
         {"frame": 1, "elements": [place("introSirenRed")]}, {"frame": 2, "elements": [place("introSirenBlue")]}]}]}
     # The nested clips that the cutscenes' scripts drive by name.
@@ -591,7 +613,9 @@ def scene_clips(symbols):
         {"name": "corridor", "keyframes": [{"frame": 1, "elements": [art(corridor(), name="room")]}]},
         {"name": "bulb", "keyframes": [{"frame": f, "elements": [art(BULB_OUT, name="bulbOut")] if out else []}
                                        for f, out in ((1, False), (3, True), (6, False), (9, True), (11, False))]}]}
-    symbols["introWheel"] = {"elements": [art([circle(0, 0, 10, "#1d1d22", OUTLINE), circle(0, 0, 4, "#9a9aa2")])]}
+    # The parked car's rear wheel, drawn again about its axle.
+    symbols["introWheel"] = {"elements": [art(figures_kit.shifted(car_wheels(axles=vehicle_bodies.SIDE_CAR_AXLES[1:]),
+                                                                  -PARKED_REAR_AXLE[0], -PARKED_REAR_AXLE[1]))]}
 
 
 # The corridor's bulb gone out for a moment: the bulb dark, the corridor in deeper shadow.
@@ -1042,8 +1066,8 @@ def stories(symbols):
                ("storyLampPost", (370, 236), (-190, 236), 1)], camera=cam(240, 160, 1.0, 260, 185, 1.25)),
         scene(1130, 1256, "nightroad", talk, [("storyLampPost", (560, 236), (-140, 236), 1)],
               camera=cam(170, 230, 1.6, 200, 222, 1.5))], 1256,
-        spans=[(1000, 1256, place("storyCar", "carBody", x=340, y=278)),
-               (1000, 1256, place("introWheel", "carWheel1", x=313, y=272)),
+        spans=[(1000, 1256, place("storyCarBody", "carBody", x=340, y=278)),
+               (1000, 1256, place("introWheel", "carWheel1", x=340 + PARKED_REAR_AXLE[0], y=278 + PARKED_REAR_AXLE[1])),
                (1000, 1256, place("intro3RopeScene", "ropeScene5MC", x=295, y=ROPE_Y, scaleX=-1))])
     # The stranger waits under the street lamp of the marksman's street ("man", which walks from
     # frame 121), then comes into the marksman's room at night and leaves by the door.
@@ -1179,7 +1203,7 @@ def stories(symbols):
               # She and the four, all in the picture as it closes in a little (a pan along the line
               # would cut her and the fourth suspect at its edges).
               [actor("storyOfficer", [(270, 130, 278)], 1.3)], camera=cam(285, 200, 1.2, 285, 195, 1.3))], 325,
-        spans=[(1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=330, y=234))] +
+        spans=[(1, 119, place(FLA + "Intro7plan2Scene1_626", "siren", x=330, y=276))] +
               [(220, 325, place(symbol, "animMan%d" % k, x=LINE_UP[k - 1], y=278, scaleX=1.3, scaleY=1.3))
                for k, symbol in enumerate(suspects, start=1)])
     # The corridor of the stranger's hotel ("allContent", its bulb flickering once at the start
