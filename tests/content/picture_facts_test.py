@@ -252,24 +252,13 @@ def stroke_colour(prim):
     return (stroke.get("color", "") if isinstance(stroke, dict) else stroke or "").lower()
 
 
-def placement_matrix(element, outer=(1, 0, 0, 1, 0, 0)):
-    """The affine matrix (a, b, c, d, tx, ty) of an element's placement inside `outer`: scaled,
-    then turned, then moved."""
-    a = math.radians(element.get("rotation", 0))
-    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
-    m = (math.cos(a) * sx, math.sin(a) * sx, -math.sin(a) * sy, math.cos(a) * sy, element.get("x", 0), element.get("y", 0))
-    return (outer[0] * m[0] + outer[2] * m[1], outer[1] * m[0] + outer[3] * m[1],
-            outer[0] * m[2] + outer[2] * m[3], outer[1] * m[2] + outer[3] * m[3],
-            outer[0] * m[4] + outer[2] * m[5] + outer[4], outer[1] * m[4] + outer[3] * m[5] + outer[5])
-
-
 def transformed(m, point):
     return (m[0] * point[0] + m[2] * point[1] + m[4], m[1] * point[0] + m[3] * point[1] + m[5])
 
 
 def nested_art(symbols, element, outer=(1, 0, 0, 1, 0, 0)):
     """(art element, matrix to the placing frame) of everything a placed element draws, nested."""
-    m = placement_matrix(element, outer)
+    m = shared.placed_within(outer, element)
     if "art" in element:
         yield element, m
     if element.get("symbol") in symbols:
@@ -287,7 +276,7 @@ class Level10CaptiveHandTest(unittest.TestCase):
         man = placed["animMan"]
         bodies = next(l for l in rig[man["symbol"]]["layers"] if l["name"] == "bodies")["keyframes"][0]["elements"]
         forearm = next(e for e in bodies if e.get("name") == "armT1")
-        hands = [(e, m) for e, m in nested_art(rig, forearm, placement_matrix(man)) if e.get("name") == "hand"]
+        hands = [(e, m) for e, m in nested_art(rig, forearm, shared.placed_within(shared.IDENTITY, man)) if e.get("name") == "hand"]
         self.assertEqual(len(hands), 1)
         element, m = hands[0]
         outline = max(element["art"], key=lambda p: p.get("stroke", {}).get("width", 0))

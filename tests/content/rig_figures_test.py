@@ -36,14 +36,7 @@ def elements(symbols, name, matrix=(1, 0, 0, 1, 0, 0)):
             yield from elements(symbols, element["symbol"], compose(matrix, element))
 
 
-def compose(m, element):
-    import math
-    a = math.radians(element.get("rotation", 0))
-    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
-    local = (math.cos(a) * sx, math.sin(a) * sx, -math.sin(a) * sy, math.cos(a) * sy, element.get("x", 0), element.get("y", 0))
-    return (m[0] * local[0] + m[2] * local[1], m[1] * local[0] + m[3] * local[1],
-            m[0] * local[2] + m[2] * local[3], m[1] * local[2] + m[3] * local[3],
-            m[0] * local[4] + m[2] * local[5] + m[4], m[1] * local[4] + m[3] * local[5] + m[5])
+compose = shared.placed_within  # (outer, element)
 
 
 def points(prim):

@@ -165,14 +165,7 @@ def placements_at(symbol, frame):
     return out
 
 
-def compose(outer, e):
-    """The transform (a, b, c, d, tx, ty) of element `e` placed within `outer`."""
-    r = math.radians(e.get("rotation", 0))
-    sx, sy = e.get("scaleX", 1), e.get("scaleY", 1)
-    a, b, c, d = math.cos(r) * sx, math.sin(r) * sx, -math.sin(r) * sy, math.cos(r) * sy
-    oa, ob, oc, od, ox, oy = outer
-    x, y = e.get("x", 0), e.get("y", 0)
-    return (oa * a + oc * b, ob * a + od * b, oa * c + oc * d, ob * c + od * d, oa * x + oc * y + ox, ob * x + od * y + oy)
+compose = shared.placed_within  # (outer, element)
 
 
 def apply(m, point):

@@ -2,6 +2,7 @@
 art primitives of the level scenes."""
 
 import json
+import math
 import pathlib
 
 # ------------------------------------------------------------------------------------ paths
@@ -72,6 +73,21 @@ def figure_palette(root, rig):
 # ------------------------------------------------------------------------------------ art
 
 INK = '#1b1b22'    # the outline of the sniper levels' drawings
+
+
+# The transform (a, b, c, d, tx, ty) that places nothing: the stage's own.
+IDENTITY = (1, 0, 0, 1, 0, 0)
+
+
+def placed_within(outer, element):
+    """The transform (a, b, c, d, tx, ty) of `element`'s placement (scaled, then turned, then
+    moved) inside the transform `outer`, as the player composes a display list's placements."""
+    turn = math.radians(element.get("rotation", 0))
+    sx, sy = element.get("scaleX", 1), element.get("scaleY", 1)
+    a, b, c, d = math.cos(turn) * sx, math.sin(turn) * sx, -math.sin(turn) * sy, math.cos(turn) * sy
+    x, y = element.get("x", 0), element.get("y", 0)
+    oa, ob, oc, od, ox, oy = outer
+    return (oa * a + oc * b, ob * a + od * b, oa * c + oc * d, ob * c + od * d, oa * x + oc * y + ox, ob * x + od * y + oy)
 
 
 def art(*prims, **extra):
