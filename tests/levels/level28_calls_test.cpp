@@ -8,6 +8,7 @@
 #include "main/cookie.h"
 #include "platform/core/trace.h"
 #include "shop_fixture.h"
+#include "support/shown_text.h"
 #include "support/trace_capture.h"
 
 namespace levels::testing {
@@ -86,6 +87,17 @@ TEST_F(HubCallTest, TheDaughtersCallFromTheOpeningToItsEnd) {
     EXPECT_TRUE(main::Cookie("countForAch").isKeyExist("cutsceneDaughter"));
     openHub(0, true);
     EXPECT_TRUE(hub->backButton->visible()) << "heard once: the skip is offered";
+}
+
+// The note with her number is shown on the phone, not in the room: the line that sends the
+// player to it says where it is.
+TEST_F(HubCallTest, TheLineAboutTheNoteSaysItIsOnThePhone) {
+    openHub(0, true);
+    frames(260);
+    EXPECT_FALSE(hub->cellphoneMC->visible());
+    const std::string said = test_support::shownText(hub->hSpeechMC);
+    EXPECT_NE(said.find("note"), std::string::npos) << said;
+    EXPECT_NE(said.find("PHONE"), std::string::npos) << "nothing says the note is on the phone: " << said;
 }
 
 TEST_F(HubCallTest, SkippingWithThePhoneUpPutsItAwayAndStoresNothing) {

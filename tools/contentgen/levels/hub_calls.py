@@ -18,7 +18,7 @@ END = 2036
 # (first frame, line): each line shows until the next one; the frames are the timeline's stops,
 # jumps and labels.
 LINES = [
-    (1, "Dad? Are you home?"), (110, "I'm at grandma's.\nCall me!"), (220, "My number is\non the note."),
+    (1, "Dad? Are you home?"), (110, "I'm at grandma's.\nCall me!"), (220, "The note in PHONE\nhas my number."),
     (330, "Hi Dad! It's me!"), (420, "I miss you so much."), (510, "Grandma says hello."),
     (602, "Will you come\nthis weekend?"),
     (603, "Really? Yay!\nI'll bake a cake!"), (800, "Bring the big\numbrella."), (950, "Grandma will\nbe happy."),
