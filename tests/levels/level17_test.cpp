@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_revolute_joint.h>
 
+#include <algorithm>
+
 #include "sniper_story_fixture.h"
 
 namespace levels::testing {
@@ -98,6 +100,30 @@ TEST_F(Level17Test, AShotOnTheChockFreesTheCarWhoseHitKillsTheManAndCompletesSev
         EXPECT_FALSE(level->getChildByName("txtL17")->visible());
         TearDown();
     }
+}
+
+// The shot chock tips off the ramp's end and drops out of sight as it reaches the road: nothing of
+// it is left hanging in the air where the freed car stood.
+TEST_F(Level17Test, TheShotChockDropsToTheRoadAndIsGoneWhenItStops) {
+    auto level = loadStory<Level17>(17, false);
+    frames(5);
+    shootAt(*level, wall(*level));
+    frames(24);
+    ASSERT_TRUE(level->autovosWall->isPlaying()) << "killOne played the chock";
+    auto panel = level->autovosWall->getChildByName("panel");
+    ASSERT_TRUE(panel);
+    const double upOnTheRamp = panel->localToGlobal(platform::Point()).y;
+    double lowest = upOnTheRamp;
+    runUntil([&] {
+        if (auto p = level->autovosWall->getChildByName("panel")) {
+            panel = p;
+            if (p->alpha() > 0) lowest = std::max(lowest, p->localToGlobal(platform::Point()).y);
+        }
+        return !level->autovosWall->isPlaying();
+    }, 48);
+    EXPECT_FALSE(level->autovosWall->isPlaying()) << "the chock stops on its last frame";
+    EXPECT_GT(lowest - upOnTheRamp, 40) << "it falls towards the road while it is seen";
+    EXPECT_EQ(panel->alpha(), 0) << "at rest it shows nothing";
 }
 
 TEST_F(Level17Test, AMissOrTheRunButtonMakesTheManRunFromFrame44AndFailsThreeSecondsAfterAfterRun) {

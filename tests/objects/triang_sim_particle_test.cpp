@@ -1,7 +1,10 @@
 // The training range's burst built from its symbol in a world: every shard pushed 0.4 away from
 // the point whatever its distance, a spin of 0.8 x ux x |uy|, and a shard on the point left alone.
 
+#include <box2d/b2_polygon_shape.h>
+
 #include <cmath>
+#include <string>
 
 #include "objects/triang_sim_particle.h"
 #include "objects_fixture.h"
@@ -116,4 +119,27 @@ TEST_F(TriangSimParticleTest, AShardOnTheBurstPointGetsNoImpulseAndNoTorque) {
     EXPECT_TRUE(std::isfinite(still->GetPosition().x) && std::isfinite(still->GetPosition().y));
     EXPECT_TRUE(std::isfinite(burst->gutBody1->b2body()->GetLinearVelocity().x));
     EXPECT_GT(burst->gutBody1->b2body()->GetLinearVelocity().Length(), 0);
+}
+
+// A shard lies where it is seen: its drawing covers its box body exactly, so a shard at rest on
+// the ground or on another shard never shows a gap under it (nor overlaps what holds it up).
+TEST_F(TriangSimParticleTest, EachShardIsDrawnAsItsBodyIs) {
+    auto burst = place<triangSimParticle>(triangSimParticle::kSymbol, 240, 160);
+    int i = 0;
+    for (const auto& shard : shards(*burst)) {
+        SCOPED_TRACE("shard " + std::to_string(++i));
+        const b2Fixture* f = shard->b2body()->GetFixtureList();
+        ASSERT_TRUE(f && f->GetType() == b2Shape::e_polygon);
+        const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+        b2AABB body{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (int v = 0; v < box->m_count; ++v) {
+            body.lowerBound = b2Min(body.lowerBound, box->m_vertices[v]);
+            body.upperBound = b2Max(body.upperBound, box->m_vertices[v]);
+        }
+        const platform::Rectangle drawn = shard->getChildAt(0)->getRect(shard);  // the drawing, strokes aside
+        EXPECT_NEAR(drawn.x, body.lowerBound.x * 30, 0.05);
+        EXPECT_NEAR(drawn.y, body.lowerBound.y * 30, 0.05);
+        EXPECT_NEAR(drawn.x + drawn.width, body.upperBound.x * 30, 0.05);
+        EXPECT_NEAR(drawn.y + drawn.height, body.upperBound.y * 30, 0.05);
+    }
 }

@@ -123,17 +123,24 @@ def minivan():
 
 def chock():
     """The transporter's chock in front of the car: the wall that the decisive shot hits. Played, it
-    tips over in frames 2 to 12 and rests there (its stop frame, CHOCK_FRAMES); from frame 2 it
-    holds the burst of paint chips (autovosParticleAnim_35), which plays once and rests on its
-    frame 38."""
+    tips off the end of the ramp in frames 2 to 6, drops to the road and is gone as it lands there
+    (frame 12, its stop frame, CHOCK_FRAMES): nothing of it stays up where the freed car stood. From
+    frame 2 it holds the burst of paint chips (autovosParticleAnim_35), which plays once and rests
+    on its frame 38."""
     panel = [{'rect': [-7, -17, 14, 34], 'fill': '#c0392b', 'stroke': INK},
              {'rect': [-7, -9, 14, 6], 'fill': '#f4f4f4'}, {'rect': [-7, 5, 14, 6], 'fill': '#f4f4f4'}]
     down = dict(art(*panel), name='panel')
+    # The road under the ramp's end in the chock's own frame (it stands turned with the ramp).
+    wall = chock_on_ramp()
+    a = math.radians(RAMP_ANGLE)
+    dx, dy = CHOCK_LANDS_AT[0] - wall[0], CHOCK_LANDS_AT[1] - wall[1]
+    road = (round(dx * math.cos(a) + dy * math.sin(a), 2), round(-dx * math.sin(a) + dy * math.cos(a), 2))
     return {'frames': CHOCK_FRAMES, 'layers': [
         {'name': 'panel', 'keyframes': [
             {'frame': 1, 'elements': [down]},
             {'frame': 2, 'elements': [dict(down, tween=True)]},
-            {'frame': 12, 'elements': [dict(down, x=4, y=14, rotation=80, alpha=0.6)]}]},
+            {'frame': 6, 'elements': [dict(down, x=6, y=12, rotation=80, tween=True)]},
+            {'frame': 12, 'elements': [dict(down, x=road[0], y=road[1], rotation=150, alpha=0)]}]},
         {'name': 'chips', 'keyframes': [
             {'frame': 1, 'elements': []},
             {'frame': 2, 'elements': [place('Tamsel2CS6_fla::autovosParticleAnim_35', 'chips', 0, 0)]}]}]}
@@ -150,15 +157,21 @@ def chock_chips():
     return {'frames': 38, 'layers': layers}
 
 
-# The chock's timeline in frames: the tip-over; the clip stops on its last frame.
+# The chock's timeline in frames: the tip-over and the drop; the clip stops on its last frame.
 CHOCK_FRAMES = 12
+# Where on the level the chock's drop ends: on the road, just past the ramp's end.
+CHOCK_LANDS_AT = (272.0, GROUND - 8)
+
+
+def chock_on_ramp():
+    """The chock's place on the ramp: in front of the car's front wheel."""
+    return on_ramp(CAR_ALONG + WHEEL_X + WHEEL_R + 5, 17)
 
 
 def level17():
     car = on_ramp(CAR_ALONG, WHEEL_Y + WHEEL_R + 1)
-    barrier_along = CAR_ALONG + WHEEL_X + WHEEL_R + 5
-    barrier = on_ramp(barrier_along, 12)
-    wall = on_ramp(barrier_along, 17)
+    barrier = on_ramp(CAR_ALONG + WHEEL_X + WHEEL_R + 5, 12)
+    wall = chock_on_ramp()
     head = (301, 253)
     hidden = dict(visible=False)
     return {

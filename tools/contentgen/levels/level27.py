@@ -104,11 +104,21 @@ def symbols():
     }
     for i, (_, _, _, outline) in enumerate(shard_outlines):
         xs, ys = outline[0::2], outline[1::2]
-        w, h = max(xs) - min(xs), max(ys) - min(ys)
+        w, h = round(0.8 * (max(xs) - min(xs)), 2), round(0.8 * (max(ys) - min(ys)), 2)
         out['rectSnipeSim%d' % (i + 1)] = {'base': 'rectSnipeSim', 'elements': [
-            art({'polygon': outline, 'fill': '#f2f2f2' if i % 2 else '#d33b2c', 'stroke': INK}),
-            place('boxDyn', x=0, y=0, scaleX=round(w * 0.8 / 20, 3), scaleY=round(h * 0.8 / 20, 3), alpha=0)]}
+            shard_chip(w, h, i % 2 == 0),
+            place('boxDyn', x=0, y=0, scaleX=round(w / 20, 3), scaleY=round(h / 20, 3), alpha=0)]}
     return out
+
+
+def shard_chip(w, h, red):
+    """A chip of the sign's board, drawn as its box body is (w x h about its centre): a chip at
+    rest or stacked on another lies where it is seen, never on an edge that is not drawn. A band
+    of the sign's other paint crosses it from corner to corner."""
+    paint, band = ('#d33b2c', '#f2f2f2') if red else ('#f2f2f2', '#d33b2c')
+    x, y = -w / 2, -h / 2
+    return art({'rect': [x, y, w, h], 'fill': paint, 'stroke': INK},
+               {'polygon': [x, y + h * 0.55, x + w * 0.45, y + h, x + w * 0.8, y + h, x, y + h * 0.2], 'fill': band})
 
 
 def spark_star():
