@@ -11,6 +11,8 @@ import unittest
 
 from contentgen import shared
 from contentgen.art import figures, people
+from contentgen.screens import cutscenes
+from contentgen.screens.art import story_person
 
 GLASSES_FRAME = "#2b2b2b"
 EYE_WHITE = "#ffffff"
@@ -120,6 +122,21 @@ def face_under_visor(prims, person):
     return len(whites) >= 2 or len(brows) >= 2
 
 
+def hat_kind(prims, person):
+    """The kind of hat a picture of the person shows in his hat's colour: a fedora by the band
+    round its crown (the hat's colour darkened), a top hat by its crown and brim, two plain
+    rectangles of that colour; empty: neither."""
+    if not person.hat:
+        return ""
+    c = person.hat_colour.lower()
+    fills = [colour(p.get("fill")).lower() for p in prims if colour(p.get("fill"))]
+    if figures.shade(c, 0.55) in fills:
+        return "fedora"
+    if sum(1 for p in prims if "rect" in p and colour(p.get("fill")) and colour(p["fill"]).lower() == c) >= 2:
+        return "top hat"
+    return ""
+
+
 def worn(name, picture="photo"):
     """What of the person's look a picture must show: (what, colour). A rider in a helmet and
     gloves shows no skin on his figure (the photo shows his face under the raised visor)."""
@@ -184,6 +201,25 @@ class OnePersonOneLookTest(unittest.TestCase):
         for what, value in worn("Carl Benz"):
             with self.subTest(what=what):
                 self.assertIn(value.lower(), shown, "Carl Benz's %s %s" % (what, value))
+
+    def test_the_marksman_and_his_daughter_look_alike_in_their_portraits_and_their_figures(self):
+        """The marksman's portrait beside his interrogations and his story figure, the daughter's
+        face in the hub's call and her story figure: the same hat (its kind and colour) and the same
+        hair and skin."""
+        story = package()
+        hero = story_person(**cutscenes.HERO_LOOK)
+        pairs = [("the marksman", hero, ["speechPortraitMarksman"], ["storyHero"])]
+        for who, person, portraits, figure in pairs:
+            pictures = [("portrait", list(primitives([{"symbol": n} for n in portraits]))),
+                        ("story figure", list(primitives([{"symbol": n} for n in figure])))]
+            for picture, prims in pictures:
+                with self.subTest(who=who, picture=picture):
+                    self.assertTrue(prims, "%s is drawn" % picture)
+                    shown = colours(prims)
+                    for what, value in (("skin", person.skin), ("hair", person.hair)) + (
+                            (("hat", person.hat_colour),) if person.hat else ()):
+                        self.assertIn(value.lower(), shown, "%s's %s %s" % (who, what, value))
+                    self.assertEqual(hat_kind(prims, person), person.hat, "%s wears his own hat" % who)
 
     def test_an_unknown_name_is_an_error_that_names_it(self):
         with self.assertRaisesRegex(KeyError, "Nobody Here"):

@@ -112,14 +112,19 @@ def rig_colours(name):
             "shoes": entry.shoes}
 
 
-def portrait_look(name, backdrop="#cfd8dc"):
-    """The person's dossier photo look (art/portraits.Look)."""
+def photo_look(p, top, backdrop="#cfd8dc"):
+    """The photo look (art/portraits.Look) of the figure kit's person `p` in a `top`: the face,
+    hair and hat his figures wear."""
     from .portraits import Look as PhotoLook  # portraits uses the kit's colours too
-    entry = look(name)
-    p = entry.person
-    return PhotoLook(skin=p.skin, shirt=entry.top, hair=p.hair, cut=p.cut, moustache=p.moustache, beard=p.beard,
+    return PhotoLook(skin=p.skin, shirt=top, hair=p.hair, cut=p.cut, moustache=p.moustache, beard=p.beard,
                      glasses=p.glasses, hat=p.hat, hat_colour=p.hat_colour, collar=p.collar, tie=p.tie,
                      backdrop=backdrop)
+
+
+def portrait_look(name, backdrop="#cfd8dc"):
+    """The person's dossier photo look (art/portraits.Look)."""
+    entry = look(name)
+    return photo_look(entry.person, entry.top, backdrop)
 
 
 def story_look(name):
