@@ -208,7 +208,8 @@ class OnePersonOneLookTest(unittest.TestCase):
         hair and skin."""
         story = package()
         hero = story_person(**cutscenes.HERO_LOOK)
-        pairs = [("the marksman", hero, ["speechPortraitMarksman"], ["storyHero"])]
+        pairs = [("the marksman", hero, ["speechPortraitMarksman"], ["storyHero"]),
+                 ("the daughter", people.DAUGHTER, ["daughterTalking"], ["storyDaughter"])]
         for who, person, portraits, figure in pairs:
             pictures = [("portrait", list(primitives([{"symbol": n} for n in portraits]))),
                         ("story figure", list(primitives([{"symbol": n} for n in figure])))]

@@ -76,6 +76,10 @@ LOOKS = {
                             hands="#6b4a2b", sleeves="#1f1f24", visor_up=True), top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
 }
 
+# The marksman's daughter, as the hub's call and every story draw her: red hair down to her
+# shoulders, a fair skin.
+DAUGHTER = Person(skin="#f3d2b8", hair="#a23b1f", cut="long")
+
 # The person of each dossier, in the information shop's order, and the mission he is met in.
 MISSION_PERSONS = [
     ("Victor Lang", 6), ("Ray Osgood", 17), ("Mia Ferrer", 4), ("Carl Benz", 13), ("Tony Marsh", 9),
