@@ -123,16 +123,17 @@ def face_under_visor(prims, person):
 
 
 def hat_kind(prims, person):
-    """The kind of hat a picture of the person shows in his hat's colour: a fedora by the band
-    round its crown (the hat's colour darkened), a top hat by its crown and brim, two plain
-    rectangles of that colour; empty: neither."""
+    """The kind of hat a picture of the person shows in his hat's colour: a fedora by its shaped
+    crown (a path, narrowing and pinched) with the band round it (the hat's colour darkened), a
+    top hat by its straight crown and brim, two plain rectangles of that colour; empty: neither
+    (a fedora's crown drawn as a box reads as a low top hat)."""
     if not person.hat:
         return ""
     c = person.hat_colour.lower()
-    fills = [colour(p.get("fill")).lower() for p in prims if colour(p.get("fill"))]
-    if figures.shade(c, 0.55) in fills:
+    filled = lambda p, paint: colour(p.get("fill")) and colour(p["fill"]).lower() == paint
+    if any(filled(p, figures.shade(c, 0.55)) for p in prims) and any("path" in p and filled(p, c) for p in prims):
         return "fedora"
-    if sum(1 for p in prims if "rect" in p and colour(p.get("fill")) and colour(p["fill"]).lower() == c) >= 2:
+    if sum(1 for p in prims if "rect" in p and filled(p, c)) >= 2:
         return "top hat"
     return ""
 
@@ -168,6 +169,9 @@ class OnePersonOneLookTest(unittest.TestCase):
                     for what, value in worn(name, kind):
                         with self.subTest(picture=picture, what=what):
                             self.assertIn(value.lower(), shown, "%s's %s %s" % (name, what, value))
+                    with self.subTest(picture=picture, what="fedora"):
+                        self.assertEqual(hat_kind(prims, people.person(name)) == "fedora",
+                                         people.person(name).hat == "fedora", "a fedora where he wears one")
                 person = people.person(name)
                 with self.subTest(what="glasses"):
                     self.assertEqual(wears_glasses(photo), person.glasses, "glasses in the photo")
@@ -201,6 +205,9 @@ class OnePersonOneLookTest(unittest.TestCase):
         for what, value in worn("Carl Benz"):
             with self.subTest(what=what):
                 self.assertIn(value.lower(), shown, "Carl Benz's %s %s" % (what, value))
+        for symbol in ("storyMark", "storyMarkWithCase"):
+            with self.subTest(symbol=symbol, what="his fedora"):
+                self.assertEqual(hat_kind(list(primitives([{"symbol": symbol}])), people.person("Carl Benz")), "fedora")
 
     def test_the_marksman_and_his_daughter_look_alike_in_their_portraits_and_their_figures(self):
         """The marksman's portrait beside his interrogations and his story figure, the daughter's

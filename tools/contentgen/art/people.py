@@ -138,6 +138,6 @@ def story_look(name):
     out = {"shirt": p.collar or entry.top, "pants": entry.legs, "skin": p.skin, "hair": p.hair}
     if p.collar:
         out["coat"] = entry.top
-    if p.hat == "fedora":  # the only hat the cutscenes' figure wears
-        out["hat"] = p.hat_colour
+    if p.hat == "fedora":  # the only hat of the table the cutscenes' figure wears
+        out["fedora"] = p.hat_colour
     return out
