@@ -7,6 +7,7 @@ The pictures are read from the package, the figure as every symbol its root plac
 Run by CTest with PYTHONPATH naming tools/."""
 
 import functools
+import math
 import unittest
 
 from contentgen import shared
@@ -228,6 +229,26 @@ class OnePersonOneLookTest(unittest.TestCase):
                             (("hat", person.hat_colour),) if person.hat else ()):
                         self.assertIn(value.lower(), shown, "%s's %s %s" % (who, what, value))
                     self.assertEqual(hat_kind(prims, person), person.hat, "%s wears his own hat" % who)
+
+    def test_no_two_dossier_persons_have_one_head(self):
+        """Two persons' photos differ above the shirt: in what the head wears or grows (a hat's
+        kind, the haircut where it shows, a beard, a moustache, glasses), or else clearly in the
+        colour of the crown (the hat, or the hair when bare-headed)."""
+        def head(p):
+            hidden = p.hat in ("helmet", "beanie")
+            return (p.hat, None if hidden else p.cut, p.moustache, p.beard, p.glasses)
+
+        def crown(p):
+            c = p.hat_colour if p.hat else p.hair
+            return tuple(int(c[i:i + 2], 16) for i in (1, 3, 5))
+
+        names = [name for name, _ in people.MISSION_PERSONS]
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                pa, pb = people.person(a), people.person(b)
+                if head(pa) == head(pb):
+                    with self.subTest(persons=(a, b)):
+                        self.assertGreater(math.dist(crown(pa), crown(pb)), 80, "%s and %s have one head" % (a, b))
 
     def test_an_unknown_name_is_an_error_that_names_it(self):
         with self.assertRaisesRegex(KeyError, "Nobody Here"):

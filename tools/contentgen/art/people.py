@@ -67,13 +67,16 @@ LOOKS = {
     # At the wheel on the mountain road: grey parted hair, a brown jacket.
     "Ivan Dolgov": Look(Person(skin="#9c6645", hair="#777777", cut="parted", moustache=True, sleeves="#8d6e63"),
                         top="#8d6e63", legs="#3b3f4a", shoes="#1a1a1e"),
-    # On the saw table: fair hair, a white vest, jeans.
-    "Rick Cole": Look(Person(skin="#efbf98", hair="#c89a50", cut="short"), top="#f4f1e8", legs="#24467a",
+    # On the saw table: a fair crew cut and a fair beard (not Level 18's clean-shaven fair man), a
+    # white vest, jeans.
+    "Rick Cole": Look(Person(skin="#efbf98", hair="#c89a50", cut="crew", beard=True), top="#f4f1e8", legs="#24467a",
                       shoes="#191512"),
-    # Out of his gate at dusk on his bike: a red helmet, its visor up as in his photo, a black
-    # leather jacket, brown gloves.
-    "The Boss": Look(Person(skin="#c99572", hair="#0e0e0e", cut="bald", hat="helmet", hat_colour="#c0392b",
-                            hands="#6b4a2b", sleeves="#1f1f24", visor_up=True), top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
+    # Out of his gate at dusk on his red bike: an older man than Level 12's young rider, a grey
+    # beard and moustache under a gunmetal helmet, its visor up as in his photo, a black leather
+    # jacket, brown gloves.
+    "The Boss": Look(Person(skin="#c99572", hair="#8e8e8a", cut="bald", hat="helmet", hat_colour="#4a525e",
+                            moustache=True, beard=True, hands="#6b4a2b", sleeves="#1f1f24", visor_up=True),
+                     top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
 }
 
 # The marksman's daughter, as the hub's call and every story draw her: red hair down to her
