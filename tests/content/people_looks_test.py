@@ -7,10 +7,13 @@ The pictures are read from the package, the figure as every symbol its root plac
 Run by CTest with PYTHONPATH naming tools/."""
 
 import functools
+import math
 import unittest
 
 from contentgen import shared
 from contentgen.art import figures, people
+from contentgen.screens import cutscenes
+from contentgen.screens.art import story_person
 
 GLASSES_FRAME = "#2b2b2b"
 EYE_WHITE = "#ffffff"
@@ -120,6 +123,22 @@ def face_under_visor(prims, person):
     return len(whites) >= 2 or len(brows) >= 2
 
 
+def hat_kind(prims, person):
+    """The kind of hat a picture of the person shows in his hat's colour: a fedora by its shaped
+    crown (a path, narrowing and pinched) with the band round it (the hat's colour darkened), a
+    top hat by its straight crown and brim, two plain rectangles of that colour; empty: neither
+    (a fedora's crown drawn as a box reads as a low top hat)."""
+    if not person.hat:
+        return ""
+    c = person.hat_colour.lower()
+    filled = lambda p, paint: colour(p.get("fill")) and colour(p["fill"]).lower() == paint
+    if any(filled(p, figures.shade(c, 0.55)) for p in prims) and any("path" in p and filled(p, c) for p in prims):
+        return "fedora"
+    if sum(1 for p in prims if "rect" in p and filled(p, c)) >= 2:
+        return "top hat"
+    return ""
+
+
 def worn(name, picture="photo"):
     """What of the person's look a picture must show: (what, colour). A rider in a helmet and
     gloves shows no skin on his figure (the photo shows his face under the raised visor)."""
@@ -151,6 +170,9 @@ class OnePersonOneLookTest(unittest.TestCase):
                     for what, value in worn(name, kind):
                         with self.subTest(picture=picture, what=what):
                             self.assertIn(value.lower(), shown, "%s's %s %s" % (name, what, value))
+                    with self.subTest(picture=picture, what="fedora"):
+                        self.assertEqual(hat_kind(prims, people.person(name)) == "fedora",
+                                         people.person(name).hat == "fedora", "a fedora where he wears one")
                 person = people.person(name)
                 with self.subTest(what="glasses"):
                     self.assertEqual(wears_glasses(photo), person.glasses, "glasses in the photo")
@@ -184,6 +206,49 @@ class OnePersonOneLookTest(unittest.TestCase):
         for what, value in worn("Carl Benz"):
             with self.subTest(what=what):
                 self.assertIn(value.lower(), shown, "Carl Benz's %s %s" % (what, value))
+        for symbol in ("storyMark", "storyMarkWithCase"):
+            with self.subTest(symbol=symbol, what="his fedora"):
+                self.assertEqual(hat_kind(list(primitives([{"symbol": symbol}])), people.person("Carl Benz")), "fedora")
+
+    def test_the_marksman_and_his_daughter_look_alike_in_their_portraits_and_their_figures(self):
+        """The marksman's portrait beside his interrogations and his story figure, the daughter's
+        face in the hub's call and her story figure: the same hat (its kind and colour) and the same
+        hair and skin."""
+        story = package()
+        hero = story_person(**cutscenes.HERO_LOOK)
+        pairs = [("the marksman", hero, ["speechPortraitMarksman"], ["storyHero"]),
+                 ("the daughter", people.DAUGHTER, ["daughterTalking"], ["storyDaughter"])]
+        for who, person, portraits, figure in pairs:
+            pictures = [("portrait", list(primitives([{"symbol": n} for n in portraits]))),
+                        ("story figure", list(primitives([{"symbol": n} for n in figure])))]
+            for picture, prims in pictures:
+                with self.subTest(who=who, picture=picture):
+                    self.assertTrue(prims, "%s is drawn" % picture)
+                    shown = colours(prims)
+                    for what, value in (("skin", person.skin), ("hair", person.hair)) + (
+                            (("hat", person.hat_colour),) if person.hat else ()):
+                        self.assertIn(value.lower(), shown, "%s's %s %s" % (who, what, value))
+                    self.assertEqual(hat_kind(prims, person), person.hat, "%s wears his own hat" % who)
+
+    def test_no_two_dossier_persons_have_one_head(self):
+        """Two persons' photos differ above the shirt: in what the head wears or grows (a hat's
+        kind, the haircut where it shows, a beard, a moustache, glasses), or else clearly in the
+        colour of the crown (the hat, or the hair when bare-headed)."""
+        def head(p):
+            hidden = p.hat in ("helmet", "beanie")
+            return (p.hat, None if hidden else p.cut, p.moustache, p.beard, p.glasses)
+
+        def crown(p):
+            c = p.hat_colour if p.hat else p.hair
+            return tuple(int(c[i:i + 2], 16) for i in (1, 3, 5))
+
+        names = [name for name, _ in people.MISSION_PERSONS]
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                pa, pb = people.person(a), people.person(b)
+                if head(pa) == head(pb):
+                    with self.subTest(persons=(a, b)):
+                        self.assertGreater(math.dist(crown(pa), crown(pb)), 80, "%s and %s have one head" % (a, b))
 
     def test_an_unknown_name_is_an_error_that_names_it(self):
         with self.assertRaisesRegex(KeyError, "Nobody Here"):

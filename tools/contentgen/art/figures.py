@@ -175,12 +175,18 @@ def _hat(person, r):
             _line([(-r * 0.95, -r * 0.35), (r * 0.95, -r * 0.35)], 1.8, shade(c, 0.75)),
             _dot(0, -r * 0.97, r * 0.35, shade(c, 1.3))]
     if person.hat == "fedora":
-        # The crown inside the head's box; the brim a stroke that reaches past it.
-        return [_line([(-r * 0.97, -r * 0.45), (r * 0.97, -r * 0.45)], 2.2, INK),
-                _line([(-r * 0.97, -r * 0.45), (r * 0.97, -r * 0.45)], 1.2, c),
-                {"rect": [_r(-r * 0.6), _r(-r * 0.99), _r(r * 1.2), _r(r * 0.52)], "fill": c,
-                 "stroke": {"width": 0.8, "color": INK}},
-                {"rect": [_r(-r * 0.6), _r(-r * 0.62), _r(r * 1.2), _r(r * 0.12)], "fill": shade(c, 0.55)}]
+        # The crown inside the head's box, narrowing to its top and pinched in the middle (not the
+        # top hat's straight, flat crown); the brim a stroke that reaches past it, curled up at
+        # the middle.
+        pts = lambda *v: tuple(_n(k * r) for k in v)
+        brim = "M %s %s Q %s %s %s %s" % pts(-0.97, -0.4, 0, -0.58, 0.97, -0.4)
+        return [{"path": brim, "stroke": {"width": 2.2, "color": INK}},
+                {"path": brim, "stroke": {"width": 1.2, "color": c}},
+                {"path": "M %s %s L %s %s Q %s %s %s %s L %s %s Z" % pts(-0.62, -0.47, -0.5, -0.97, 0, -0.62, 0.5,
+                                                                        -0.97, 0.62, -0.47),
+                 "fill": c, "stroke": {"width": 0.8, "color": INK}},
+                {"path": "M %s %s L %s %s L %s %s L %s %s Z" % pts(-0.595, -0.6, 0.595, -0.6, 0.62, -0.48, -0.62, -0.48),
+                 "fill": shade(c, 0.55)}]
     if person.hat == "helmet" and person.visor_up:
         return _open_helmet(c, r)
     # The stories' tall hat with its brim and the officers' peaked cap with its visor and badge

@@ -67,14 +67,21 @@ LOOKS = {
     # At the wheel on the mountain road: grey parted hair, a brown jacket.
     "Ivan Dolgov": Look(Person(skin="#9c6645", hair="#777777", cut="parted", moustache=True, sleeves="#8d6e63"),
                         top="#8d6e63", legs="#3b3f4a", shoes="#1a1a1e"),
-    # On the saw table: fair hair, a white vest, jeans.
-    "Rick Cole": Look(Person(skin="#efbf98", hair="#c89a50", cut="short"), top="#f4f1e8", legs="#24467a",
+    # On the saw table: a fair crew cut and a fair beard (not Level 18's clean-shaven fair man), a
+    # white vest, jeans.
+    "Rick Cole": Look(Person(skin="#efbf98", hair="#c89a50", cut="crew", beard=True), top="#f4f1e8", legs="#24467a",
                       shoes="#191512"),
-    # Out of his gate at dusk on his bike: a red helmet, its visor up as in his photo, a black
-    # leather jacket, brown gloves.
-    "The Boss": Look(Person(skin="#c99572", hair="#0e0e0e", cut="bald", hat="helmet", hat_colour="#c0392b",
-                            hands="#6b4a2b", sleeves="#1f1f24", visor_up=True), top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
+    # Out of his gate at dusk on his red bike: an older man than Level 12's young rider, a grey
+    # beard and moustache under a gunmetal helmet, its visor up as in his photo, a black leather
+    # jacket, brown gloves.
+    "The Boss": Look(Person(skin="#c99572", hair="#8e8e8a", cut="bald", hat="helmet", hat_colour="#4a525e",
+                            moustache=True, beard=True, hands="#6b4a2b", sleeves="#1f1f24", visor_up=True),
+                     top="#1f1f24", legs="#2e3a59", shoes="#1b1b1f"),
 }
+
+# The marksman's daughter, as the hub's call and every story draw her: red hair down to her
+# shoulders, a fair skin.
+DAUGHTER = Person(skin="#f3d2b8", hair="#a23b1f", cut="long")
 
 # The person of each dossier, in the information shop's order, and the mission he is met in.
 MISSION_PERSONS = [
@@ -112,14 +119,19 @@ def rig_colours(name):
             "shoes": entry.shoes}
 
 
-def portrait_look(name, backdrop="#cfd8dc"):
-    """The person's dossier photo look (art/portraits.Look)."""
+def photo_look(p, top, backdrop="#cfd8dc"):
+    """The photo look (art/portraits.Look) of the figure kit's person `p` in a `top`: the face,
+    hair and hat his figures wear."""
     from .portraits import Look as PhotoLook  # portraits uses the kit's colours too
-    entry = look(name)
-    p = entry.person
-    return PhotoLook(skin=p.skin, shirt=entry.top, hair=p.hair, cut=p.cut, moustache=p.moustache, beard=p.beard,
+    return PhotoLook(skin=p.skin, shirt=top, hair=p.hair, cut=p.cut, moustache=p.moustache, beard=p.beard,
                      glasses=p.glasses, hat=p.hat, hat_colour=p.hat_colour, collar=p.collar, tie=p.tie,
                      backdrop=backdrop)
+
+
+def portrait_look(name, backdrop="#cfd8dc"):
+    """The person's dossier photo look (art/portraits.Look)."""
+    entry = look(name)
+    return photo_look(entry.person, entry.top, backdrop)
 
 
 def story_look(name):
@@ -129,6 +141,6 @@ def story_look(name):
     out = {"shirt": p.collar or entry.top, "pants": entry.legs, "skin": p.skin, "hair": p.hair}
     if p.collar:
         out["coat"] = entry.top
-    if p.hat == "fedora":  # the only hat the cutscenes' figure wears
-        out["hat"] = p.hat_colour
+    if p.hat == "fedora":  # the only hat of the table the cutscenes' figure wears
+        out["fedora"] = p.hat_colour
     return out

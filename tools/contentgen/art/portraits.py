@@ -4,7 +4,7 @@ backdrop. Everything is drawn in a 60 x 70 box centred on (0, 0); a caller place
 
 A person is told apart by `Look`: skin, shirt and hair colours, the haircut and what else the face
 wears (a moustache, a beard, glasses, a hat of the figure kit's kinds: a cap, a beanie, a fedora,
-a helmet), and a shirt's collar and a tie under a jacket. A named person's look comes from the
+a helmet, the stories' top hat), and a shirt's collar and a tie under a jacket. A named person's look comes from the
 people table (art/people.portrait_look), the one his figures wear too.
 """
 
@@ -82,6 +82,10 @@ def _hat(look):
         return [{"path": "M -9 -15 L -8 -29 Q 0 -26 8 -29 L 9 -15 Z", "fill": c, "stroke": LINE},
                 {"rect": [-9, -19, 18, 3.5], "fill": _shade(c, 0.55)},
                 {"path": "M -21 -14 Q 0 -19 21 -14 Q 0 -11 -21 -14 Z", "fill": c, "stroke": LINE}]
+    if look.hat == "top hat":
+        # The stories' tall hat: a straight, flat-topped crown on a narrow brim above the fringe.
+        return [{"rect": [-10, -31.5, 20, 11.5], "fill": c, "stroke": LINE},
+                {"rect": [-16.5, -21.5, 33, 3], "fill": c, "stroke": LINE}]
     if look.hat == "helmet":
         # An open-faced helmet: the shell round the head, the visor pushed up over the brow.
         return [{"path": "M -17 6 Q -19 -30 0 -30 Q 19 -30 17 6 L 13 6 Q 14 -13 0 -14 Q -14 -13 -13 6 Z",

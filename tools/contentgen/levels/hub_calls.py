@@ -7,6 +7,7 @@ dial (homephone), its conversation clip (homephoneTalking) and the physical rota
 import math
 
 from ..art import figures
+from ..art.people import DAUGHTER
 from ..art.panels import OUTLINE, text_box as text
 from ..shared import symbol_file
 
@@ -30,8 +31,6 @@ LINES = [
 LABELS = {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609}
 ANSWERS = ["Of course!", "Maybe later.", "Sorry..."]
 
-
-DAUGHTER = figures.Person(skin="#f3d2b8", hair="#a23b1f", cut="long")
 
 # The task giver of the hub (placed by the hand-written Level 28's heroTaskTalking clip, which
 # opens his mouth as he talks): a stout man in a dark suit and tie, his shoes above y 181, his head's

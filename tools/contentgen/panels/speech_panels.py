@@ -10,9 +10,10 @@ the people table) or the interrogator's.
 
 import textwrap
 
-from ..art.people import portrait_look
-from ..art.portraits import Look, portrait_at
-from ..screens.cutscenes import HERO_LOOK, HERO_SKIN
+from ..art.people import photo_look, portrait_look
+from ..art.portraits import portrait_at
+from ..screens.art import story_person
+from ..screens.cutscenes import HERO_LOOK
 
 PANEL_WIDTH = 300
 PANEL_HEIGHT = 74
@@ -21,9 +22,9 @@ BOX = "#1d232b"   # opaque: nothing of the scene shows through the portrait's pa
 EDGE = {"width": 2, "color": "#0b0e12"}
 
 # Who speaks a caption shows in the portrait beside it: the captive's lines are quoted, all others
-# are the interrogator's, the marksman, in his black hat and coat as the stories show him.
-MARKSMAN = Look(skin=HERO_SKIN, shirt=HERO_LOOK["coat"], hair="#2a1c12", hat="fedora", hat_colour=HERO_LOOK["hat"],
-                collar=HERO_LOOK["shirt"], backdrop="#8d99ae")
+# are the interrogator's, the marksman, as the stories show him: his top hat over his fringe, his
+# black coat over his shirt.
+MARKSMAN = photo_look(story_person(**HERO_LOOK), HERO_LOOK["coat"], backdrop="#8d99ae")
 PORTRAIT_BOX = (30, 37, 48, 62)  # centre and size, in the panel's corner
 
 

@@ -83,20 +83,22 @@ ARM_SPLAY = 12
 
 
 def figure(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
-           cap=None, stride=0, arms=None, mouth=None, reach=(None, None)):
+           cap=None, stride=0, arms=None, mouth=None, reach=(None, None), fedora=None):
     """A standing figure with its feet at (0, 0), about 60 points tall, facing the viewer, drawn
     by the figure kit as the levels' people are (see `figure_pose`)."""
-    return figure_pose(shirt, pants, skin, hair, coat, hat, small, long_hair, cap, stride, arms, mouth, reach).prims
+    return figure_pose(shirt, pants, skin, hair, coat, hat, small, long_hair, cap, stride, arms, mouth, reach,
+                       fedora=fedora).prims
 
 
 def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=None, hat=None, small=False, long_hair=False,
-                cap=None, stride=0, arms=None, mouth=None, reach=(None, None), grips=(None, None), eyes=None):
+                cap=None, stride=0, arms=None, mouth=None, reach=(None, None), grips=(None, None), eyes=None,
+                fedora=None):
     """The figure of `figure` as the kit's posed figure (its body, its hands and its joints'
     points), so that what it holds goes between the two and its hands close over it. The kit's
     capsule torso (a coat over the shirt showing at the collar), capsule limbs, hands, shoes and
     a head with a face and hair. A woman or a girl (`long_hair`) wears her hair down to the
-    shoulders, behind the head; `hat` is the colour of a hat with a brim, `cap` of a peaked
-    uniform cap with a badge.
+    shoulders, behind the head; `hat` is the colour of a top hat, `fedora` of a fedora, `cap` of
+    a peaked uniform cap with a badge.
 
     A walking pose swings the legs `stride` degrees apart from the hip (the body lowered so both
     feet stay on the ground) and the arms against them; `arms` turns the (left, right) arms from
@@ -108,7 +110,7 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
     "dead" draws the dead face."""
     s = 0.6 if small else 1.0
     build = STORY_BUILD.scaled(s) if small else STORY_BUILD
-    person = story_person(shirt, skin, hair, coat, long_hair, hat, cap)
+    person = story_person(shirt, skin, hair, coat, long_hair, hat, cap, fedora)
     swing = arms or ((stride * 0.7, -stride * 0.7) if stride else (0, 0))
     legs = ((90 + stride, 0), (90 - stride, 0)) if stride else ((95, 0), (85, 0))
     drop = (build.thigh + build.shin) * (1 - math.cos(math.radians(abs(stride))))
@@ -136,10 +138,13 @@ def figure_pose(shirt, pants="#2d3340", skin="#e3b48c", hair="#3b2a1c", coat=Non
                          {k: (x, y + drop) for k, (x, y) in pose.points.items()})
 
 
-def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, hat=None, cap=None, **_):
+def story_person(shirt, skin="#e3b48c", hair="#3b2a1c", coat=None, long_hair=False, hat=None, cap=None, fedora=None,
+                 **_):
     """The kit's person of a story's figure: a woman's or a girl's hair long, the shirt showing
-    at the collar of a coat, a top hat of the colour `hat` or a peaked cap of the colour `cap`."""
-    wears = {"hat": "top hat", "hat_colour": hat} if hat else {"hat": "peaked cap", "hat_colour": cap} if cap else {}
+    at the collar of a coat, a top hat of the colour `hat`, a fedora of the colour `fedora` or a
+    peaked cap of the colour `cap`."""
+    worn = (("top hat", hat), ("fedora", fedora), ("peaked cap", cap))
+    wears = next(({"hat": kind, "hat_colour": c} for kind, c in worn if c), {})
     return figures.Person(skin=skin, hair=hair, cut="long" if long_hair else "short", collar=shirt if coat else "", **wears)
 
 

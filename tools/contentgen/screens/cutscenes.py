@@ -7,7 +7,7 @@ last scene ends on the cutscene's end frame, so the clip has exactly that many f
 import math
 
 from ..art import figures as figures_kit
-from ..art.people import portrait_look, story_look
+from ..art.people import DAUGHTER as THE_DAUGHTER, portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
@@ -17,7 +17,9 @@ from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axl
 from .menus import FLA
 
 HERO_LOOK = {"shirt": "#3d3a33", "coat": "#2b2b2b", "hat": "#22201c"}
-DAUGHTER = {"shirt": "#d0587a", "pants": "#5a3a6a", "hair": "#8a5a2a", "small": True, "long_hair": True}
+# The daughter as the hub's call shows her (the people table's), her hair down.
+DAUGHTER = {"shirt": "#d0587a", "pants": "#5a3a6a", "skin": THE_DAUGHTER.skin, "hair": THE_DAUGHTER.hair, "small": True,
+            "long_hair": True}
 STRANGER = {"shirt": "#6a6a4a", "coat": "#4a4a3a", "hair": "#777777"}
 # The man paid to kill the marksman: nothing like him. Bare-headed in a knitted mask, an olive
 # jacket, grey trousers, a pistol in his raised hand.
