@@ -1067,6 +1067,26 @@ class StoryDriverSeatedTest(unittest.TestCase):
                     self.assertTrue(over, "the roof over what pokes above the glass (%s)" % (p,))
 
 
+class CallerPhoneTest(unittest.TestCase):
+    def test_the_callers_cord_runs_to_a_phone_in_his_office(self):
+        """The cord from the caller's receiver ends on a telephone the inset's office draws, not
+        in the air: its end lies on a box of the office art smaller than his desk."""
+        library = story_symbols()
+        inset = library["storyCallerInset"]
+        caller = named(inset, "caller")
+        office = [p for p in primitives(inset) if "rect" in p or "roundRect" in p]
+        for frame in ("storyCaller", *sorted(n for n in library if n.startswith("storyCallerSpeak") and "elements" in library[n])):
+            cords = [p for p in primitives(library[frame]) if "path" in p and "fill" not in p and
+                     p.get("stroke", {}).get("color") == "#1e1e22" and p["stroke"]["width"] == 1]
+            for cord in cords:
+                x, y = [float(v) for v in cord["path"].split()[-2:]]
+                end = (caller.get("x", 0) + caller.get("scaleX", 1) * x, caller.get("y", 0) + caller.get("scaleY", 1) * y)
+                with self.subTest(frame=frame):
+                    on = [p for p in office if box_of([p])[2] - box_of([p])[0] < 40 and
+                          box_of([p])[0] - 1 <= end[0] <= box_of([p])[2] + 1 and box_of([p])[1] - 1 <= end[1] <= box_of([p])[3] + 1]
+                    self.assertTrue(on, "the cord ends at %s on nothing" % (end,))
+
+
 class StoryHatTest(unittest.TestCase):
     def test_a_hat_sits_on_the_head_in_every_pose(self):
         """A story's hat (a top hat's brim) or peaked cap (its visor) sits on its wearer's head at

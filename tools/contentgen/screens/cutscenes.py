@@ -127,9 +127,24 @@ def on_the_phone(points, arms):
     return receiver_at_ear("Q 26 -34 40 -60", points)
 
 
+# The caller's telephone on his desk, in the inset's frame; the caller stands at (60, 104) in it at
+# scale 1.2, so its cord socket (the base's left end) is at DESK_PHONE_SOCKET of his figure.
+DESK_PHONE = (90, 62, 24, 9)
+CALLER_AT, CALLER_SCALE = (60, 104), 1.2
+DESK_PHONE_SOCKET = (round((DESK_PHONE[0] + 2 - CALLER_AT[0]) / CALLER_SCALE, 2),
+                     round((DESK_PHONE[1] + 3 - CALLER_AT[1]) / CALLER_SCALE, 2))
+
+
 def caller_on_the_phone(points, arms):
-    """The caller's receiver at his ear in his right hand, its cord down to his desk."""
-    return receiver_at_ear("Q 18 -30 30 -36", points)
+    """The caller's receiver at his ear in his right hand, its cord down to the phone on his desk."""
+    return receiver_at_ear("Q 18 -26 %g %g" % DESK_PHONE_SOCKET, points)
+
+
+def desk_phone():
+    """The caller's telephone on his desk, its receiver lifted: the base and its dial."""
+    x, y, w, h = DESK_PHONE
+    return [rrect(x, y, w, h, 3, "#3a2a22", OUTLINE), circle(x + w / 2, y + h / 2, 2.6, "#d8d0c0", OUTLINE),
+            circle(x + w / 2, y + h / 2, 0.8, "#3a2a22")]
 
 
 def with_case(points, arms):
@@ -513,9 +528,9 @@ def actor_symbols(symbols, root):
     symbols["storyCallerInset"] = {"layers": [
         {"name": "office", "keyframes": [{"frame": 1, "elements": [art([
             rrect(0, 0, 150, 112, 6, "#20242c", {"width": 2, "color": "#d8d2b8"}), rect(6, 70, 138, 36, "#3a2e26"),
-            rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")])]}]},
-        {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=60, y=104,
-                                                                        scaleX=1.2, scaleY=1.2)]}]}]}
+            rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")] + desk_phone())]}]},
+        {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=CALLER_AT[0], y=CALLER_AT[1],
+                                                                        scaleX=CALLER_SCALE, scaleY=CALLER_SCALE)]}]}]}
     # The inset slides down into the picture's top as his words start, and stays for the shot.
     slide = place("storyCallerInset", "inset", x=148, y=-116)
     slide["tween"] = True
