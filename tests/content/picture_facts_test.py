@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -441,3 +441,30 @@ class Level34CraneTest(unittest.TestCase):
                    p["rect"][1] + p["rect"][3] >= pavement - 0.5 and p["rect"][0] <= mast[0] and
                    p["rect"][0] + p["rect"][2] >= mast[0] + mast[2] and p["rect"][2] < 4 * mast[2]]
         self.assertTrue(mast[1] + mast[3] >= pavement - 0.5 or footing, "the mast reaches the pavement")
+
+
+class Level17DoorTest(unittest.TestCase):
+    def test_the_open_door_hangs_on_its_hinges_at_the_joint(self):
+        """The minivan's open door (the body and its picture while it swings) is drawn hinged:
+        its skin has its edge on the door's joint, with the hinges drawn on that edge, and not a
+        flat slab standing off the body."""
+        level = symbols_of("levels/level17.json")
+        vehicles = symbols_of("objects/vehicles.json")
+        rig = level["Tamsel2CS6_fla::carChryslerVoyagScrollChild_914"]
+        joint = next(e for e in elements_of(rig) if e.get("name") == "__id973_")
+        body = next(e for e in elements_of(rig) if e.get("name") == "carChryslerDoor")
+        picture = level["Tamsel2CS6_fla::chryslerDoorAnimMC_33"]
+        swung = [(e["art"], e) for e in elements_of(picture)
+                 if "art" in e and round(e.get("x", 0)) != -62]
+        self.assertTrue(swung, "the picture swings the door open")
+        drawn = [(next(e["art"] for e in elements_of(vehicles["carChryslerVoyagDoor"]) if "art" in e), body)] + swung
+        for art, at in drawn:
+            with self.subTest(at=at.get("x")):
+                sx = at.get("scaleX", 1)
+                skin = art[0].get("polygon")
+                self.assertIsNotNone(skin, "the skin drawn turned on its hinges, not a flat slab")
+                xs = [at.get("x", 0) + sx * x for x in skin[0::2]]
+                self.assertLess(min(abs(x - joint["x"]) for x in xs), 0.6, "the skin's edge on the joint")
+                hinges = [p for p in art if "roundRect" in p and abs(at.get("x", 0) + sx * (p["roundRect"][0] + p["roundRect"][2] / 2)
+                                                                    - joint["x"]) < 1.5]
+                self.assertEqual(len(hinges), 2, "two hinges on that edge")
