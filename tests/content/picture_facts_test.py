@@ -468,3 +468,17 @@ class Level17DoorTest(unittest.TestCase):
                 hinges = [p for p in art if "roundRect" in p and abs(at.get("x", 0) + sx * (p["roundRect"][0] + p["roundRect"][2] / 2)
                                                                     - joint["x"]) < 1.5]
                 self.assertEqual(len(hinges), 2, "two hinges on that edge")
+
+    def test_level14s_door_is_the_cars_panel_hinged_at_its_joint(self):
+        """Level 14's car door wears the hull's paint (not a slab of another blue in front of it)
+        and its two hinges lie on its joint."""
+        scene = symbols_of("levels/level14.json")
+        hull = next(e["art"][0] for e in elements_of(symbols_of("objects/vehicles.json")["carSubaruImprezaBody"]) if "art" in e)
+        door_art = next(e["art"] for e in elements_of(scene["doorDMCMirror"]) if "art" in e)
+        placed_door = [e for layer in scene["Level14"]["layers"] for k in layer["keyframes"] for e in k["elements"]
+                       if e.get("name") in ("dmcDoorBodyTwo", "__id369_")]
+        self.assertEqual(door_art[0]["fill"], hull["fill"], "the hull's paint")
+        door, joint = (next(e for e in placed_door if e["name"] == n) for n in ("dmcDoorBodyTwo", "__id369_"))
+        hinges = [p for p in door_art if "roundRect" in p and
+                  abs(door["x"] + p["roundRect"][0] + p["roundRect"][2] / 2 - joint["x"]) < 1]
+        self.assertEqual(len(hinges), 2, "two hinges on the joint")
