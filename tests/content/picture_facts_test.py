@@ -3,7 +3,8 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot.
+once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
+on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -398,3 +399,86 @@ class RiderGripTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def placed(scene, name):
+    return next(e for layer in scene["layers"] for key in layer["keyframes"] for e in key["elements"]
+                if e.get("name") == name)
+
+
+class Level34CraneTest(unittest.TestCase):
+    def setUp(self):
+        self.extra = symbols_of("levels/extra.json")
+        self.scene = self.extra["Level34"]
+
+    def test_the_container_hangs_from_the_hook_by_its_slings(self):
+        """Lines drawn with the container (so they fall with it) run from its top to the lowest
+        point of the hook's bowl, where the hook holds them."""
+        container = placed(self.scene, "contPort")
+        hook = placed(self.scene, "hookDestrL34")
+        bowl = next(p for e in elements_of(self.extra[hook["symbol"]]) for p in e.get("art", [])
+                    if "path" in p and "Q" in p["path"])
+        low = max(quadratic_path_points(bowl["path"]), key=lambda q: q[1])
+        held = (hook["x"] + low[0], hook["y"] + low[1])
+        body = next(p["rect"] for p in elements_of(self.extra["containerPort"])[0]["art"] if "rect" in p)
+        lines = [path_points(p["path"]) for p in elements_of(self.extra["containerPort"])[0]["art"]
+                 if "path" in p and "fill" not in p]
+        slings = [(a, b) for a, b in lines if abs(a[1] - body[1]) < 1]
+        self.assertGreaterEqual(len(slings), 2, "slings from the container's top")
+        for start, end in slings:
+            top = (container["x"] + end[0], container["y"] + end[1])
+            self.assertLess(math.dist(top, held), 4, "a sling ends in the hook's bowl")
+        self.assertTrue(min(a[0] for a, _ in slings) < 0 < max(a[0] for a, _ in slings), "on both sides")
+
+    def test_the_cranes_mast_stands_on_the_pavement(self):
+        back = next(e["art"] for layer in self.scene["layers"] if layer["name"] == "back" for key in layer["keyframes"]
+            for e in key["elements"] if "art" in e)
+        yellow = [p["rect"] for p in back if "rect" in p and p.get("fill") == "#e3a21a"]
+        mast = max(yellow, key=lambda r: r[3])
+        self.assertGreater(mast[3], mast[2] * 5, "an upright mast")
+        pavement = min(p["rect"][1] for p in back if "rect" in p and p.get("fill") == "#555a62")
+        footing = [p["rect"] for p in back if "rect" in p and p["rect"][1] <= mast[1] + mast[3] + 0.5 and
+                   p["rect"][1] + p["rect"][3] >= pavement - 0.5 and p["rect"][0] <= mast[0] and
+                   p["rect"][0] + p["rect"][2] >= mast[0] + mast[2] and p["rect"][2] < 4 * mast[2]]
+        self.assertTrue(mast[1] + mast[3] >= pavement - 0.5 or footing, "the mast reaches the pavement")
+
+
+class Level17DoorTest(unittest.TestCase):
+    def test_the_open_door_hangs_on_its_hinges_at_the_joint(self):
+        """The minivan's open door (the body and its picture while it swings) is drawn hinged:
+        its skin has its edge on the door's joint, with the hinges drawn on that edge, and not a
+        flat slab standing off the body."""
+        level = symbols_of("levels/level17.json")
+        vehicles = symbols_of("objects/vehicles.json")
+        rig = level["Tamsel2CS6_fla::carChryslerVoyagScrollChild_914"]
+        joint = next(e for e in elements_of(rig) if e.get("name") == "__id973_")
+        body = next(e for e in elements_of(rig) if e.get("name") == "carChryslerDoor")
+        picture = level["Tamsel2CS6_fla::chryslerDoorAnimMC_33"]
+        swung = [(e["art"], e) for e in elements_of(picture)
+                 if "art" in e and round(e.get("x", 0)) != -62]
+        self.assertTrue(swung, "the picture swings the door open")
+        drawn = [(next(e["art"] for e in elements_of(vehicles["carChryslerVoyagDoor"]) if "art" in e), body)] + swung
+        for art, at in drawn:
+            with self.subTest(at=at.get("x")):
+                sx = at.get("scaleX", 1)
+                skin = art[0].get("polygon")
+                self.assertIsNotNone(skin, "the skin drawn turned on its hinges, not a flat slab")
+                xs = [at.get("x", 0) + sx * x for x in skin[0::2]]
+                self.assertLess(min(abs(x - joint["x"]) for x in xs), 0.6, "the skin's edge on the joint")
+                hinges = [p for p in art if "roundRect" in p and abs(at.get("x", 0) + sx * (p["roundRect"][0] + p["roundRect"][2] / 2)
+                                                                    - joint["x"]) < 1.5]
+                self.assertEqual(len(hinges), 2, "two hinges on that edge")
+
+    def test_level14s_door_is_the_cars_panel_hinged_at_its_joint(self):
+        """Level 14's car door wears the hull's paint (not a slab of another blue in front of it)
+        and its two hinges lie on its joint."""
+        scene = symbols_of("levels/level14.json")
+        hull = next(e["art"][0] for e in elements_of(symbols_of("objects/vehicles.json")["carSubaruImprezaBody"]) if "art" in e)
+        door_art = next(e["art"] for e in elements_of(scene["doorDMCMirror"]) if "art" in e)
+        placed_door = [e for layer in scene["Level14"]["layers"] for k in layer["keyframes"] for e in k["elements"]
+                       if e.get("name") in ("dmcDoorBodyTwo", "__id369_")]
+        self.assertEqual(door_art[0]["fill"], hull["fill"], "the hull's paint")
+        door, joint = (next(e for e in placed_door if e["name"] == n) for n in ("dmcDoorBodyTwo", "__id369_"))
+        hinges = [p for p in door_art if "roundRect" in p and
+                  abs(door["x"] + p["roundRect"][0] + p["roundRect"][2] / 2 - joint["x"]) < 1]
+        self.assertEqual(len(hinges), 2, "two hinges on the joint")

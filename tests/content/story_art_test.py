@@ -871,7 +871,8 @@ def fills(prims, test):
     return [p for p in prims if isinstance(p.get("fill"), str) and test(p["fill"])]
 
 
-STORY_CARS = ("storyCar", "storyKillerCar", "storyPoliceCar", "storyHeroCar", "storyKillerCarDriven")
+STORY_CARS = ("storyCar", "storyKillerCar", "storyPoliceCar", "storyHeroCar", "storyKillerCarDriven", "storyCarDriven",
+              "storyPoliceCarDriven")
 
 
 def car_wheels(prims):
@@ -1003,6 +1004,87 @@ class StoryDriverTest(unittest.TestCase):
                 self.assertTrue([kind for kind, colour in seated if colour == figures.EYE_WHITE or colour in ("#15181c", figures.INK)
                                  and kind == "circle"], "his eyes")
                 self.assertEqual(seated, head_look(list(primitives(library[standing])), skin))
+
+
+def driver_in_the_window(prims):
+    """(the driver's head disc, the primitives drawn with it, the front window's glass) of a car's
+    art, or None where no kit head (an ink-outlined skin disc) lies in a window."""
+    glass = [p for p in prims if "polygon" in p and p.get("fill") == "#aed6f1"]
+    for k, p in enumerate(prims):
+        if "circle" not in p or p.get("stroke", {}).get("color") != figures.INK or p["circle"][2] < 3:
+            continue
+        x, y, r = p["circle"]
+        for pane in glass:
+            left, top, right, bottom = box_of([pane])
+            if left <= x <= right and top <= y <= bottom:
+                return p["circle"], prims[k + 1:], pane
+    return None
+
+
+class StoryDriverSeatedTest(unittest.TestCase):
+    def test_a_car_that_drives_has_its_driver_at_the_wheel(self):
+        """Every car that drives across a story's shot, or that stays in the picture while the
+        street's lamp posts go by it, shows a head behind its front window."""
+        library = story_symbols()
+        driving = set()
+        for story in STORIES:
+            for start, end, backdrop in shots_of(library[story]):
+                for frame in range(start, end - 20, 10):
+                    places = [cars_on_the_ground(library, library[story], f, backdrop, start) for f in (frame, frame + 20)]
+                    posts = [sorted(apply(m, (0, 0))[0] for e, m in flattened(library, library[story], f)
+                                    if e.get("symbol") == "storyLampPost") for f in (frame, frame + 20)]
+                    posts_go_by = len(posts[0]) == len(posts[1]) > 0 and any(abs(a - b) >= 15 for a, b in zip(*posts))
+                    driving |= {name for name in set(places[0]) & set(places[1])
+                                if posts_go_by or abs(places[1][name][0] - places[0][name][0]) >= 15}
+                    if posts_go_by:
+                        driving |= {e["symbol"] for e, _ in flattened(library, library[story], frame)
+                                    if e.get("symbol") in STORY_CARS + ("storyCarBody",)}
+        self.assertTrue({"storyHeroCar", "storyKillerCarDriven", "storyCarBody"} <= driving, driving)
+        for name in sorted(driving):
+            with self.subTest(car=name):
+                self.assertIsNotNone(driver_in_the_window(list(primitives(library[name]))), "nobody at the wheel")
+
+    def test_what_a_driver_wears_above_the_glass_is_under_the_roof(self):
+        """A hat or cap that reaches above the front window's top is drawn over by the car's roof
+        (a polygon of the body's paint from the roof's line down to the glass), so no crown pokes
+        through the roof."""
+        library = story_symbols()
+        for name in ("storyHeroCar", "storyCarDriven", "storyPoliceCarDriven", "storyKillerCarDriven", "storyCarBody"):
+            prims = list(primitives(library[name]))
+            body = next(p for p in prims if "path" in p and "fill" in p)
+            roof = box_of([body])[1]
+            (x, y, r), after, pane = driver_in_the_window(prims)
+            glass_top = box_of([pane])[1]
+            with self.subTest(car=name):
+                for k, p in enumerate(after):
+                    left, top, right, bottom = box_of([p])
+                    if top >= glass_top - 0.3 or p.get("fill") == body["fill"] or "stroke" in p and "fill" not in p:
+                        continue
+                    self.assertGreaterEqual(top, roof - 0.6, "drawn above the roof")
+                    over = [q for q in after[k + 1:] if "polygon" in q and q.get("fill") == body["fill"] and
+                            box_of([q])[0] <= left + 0.3 and box_of([q])[2] >= right - 0.3 and
+                            box_of([q])[1] <= max(top, roof) + 0.3 and box_of([q])[3] >= glass_top - 0.3]
+                    self.assertTrue(over, "the roof over what pokes above the glass (%s)" % (p,))
+
+
+class CallerPhoneTest(unittest.TestCase):
+    def test_the_callers_cord_runs_to_a_phone_in_his_office(self):
+        """The cord from the caller's receiver ends on a telephone the inset's office draws, not
+        in the air: its end lies on a box of the office art smaller than his desk."""
+        library = story_symbols()
+        inset = library["storyCallerInset"]
+        caller = named(inset, "caller")
+        office = [p for p in primitives(inset) if "rect" in p or "roundRect" in p]
+        for frame in ("storyCaller", *sorted(n for n in library if n.startswith("storyCallerSpeak") and "elements" in library[n])):
+            cords = [p for p in primitives(library[frame]) if "path" in p and "fill" not in p and
+                     p.get("stroke", {}).get("color") == "#1e1e22" and p["stroke"]["width"] == 1]
+            for cord in cords:
+                x, y = [float(v) for v in cord["path"].split()[-2:]]
+                end = (caller.get("x", 0) + caller.get("scaleX", 1) * x, caller.get("y", 0) + caller.get("scaleY", 1) * y)
+                with self.subTest(frame=frame):
+                    on = [p for p in office if box_of([p])[2] - box_of([p])[0] < 40 and
+                          box_of([p])[0] - 1 <= end[0] <= box_of([p])[2] + 1 and box_of([p])[1] - 1 <= end[1] <= box_of([p])[3] + 1]
+                    self.assertTrue(on, "the cord ends at %s on nothing" % (end,))
 
 
 class StoryHatTest(unittest.TestCase):

@@ -709,15 +709,53 @@ L34_MAN = (60, 259)   # his feet on the far pavement (y 250..266), behind the ca
 L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
 
 
+# The dock crane: its jib runs in from the picture's top edge over the container, its mast stands
+# on the far pavement (y 250) on a footing, braced in a lattice.
+L34_MAST = (290, 12)
+L34_PAVEMENT_Y = 250
+
+
+# The slings' ring, in the container's frame: in the hook's bowl while it hangs (the hook clip
+# stands 22 px above the container's centre, its bowl 14 px above its own origin).
+L34_SLING_RING = (2, -37)
+
+
+def slings():
+    """The two slings from the lugs at the container's top corners up to the ring the hook holds:
+    drawn with the container, they fall with it when the hook breaks."""
+    rx, ry = L34_SLING_RING
+    cable = {'width': 1.6, 'color': '#3a3a3a'}
+    prims = []
+    for lug in (-46, 46):
+        prims += [{'path': 'M %d -22 L %d %d' % (lug, rx, ry), 'stroke': cable},
+                  {'rect': [lug - 2.5, -25, 5, 3], 'fill': '#5a5a5a', 'stroke': INK}]
+    prims.append({'circle': [rx, ry, 2.5], 'stroke': {'width': 1.4, 'color': '#2a2a2a'}})
+    return prims
+
+
+def crane():
+    x, w = L34_MAST
+    foot = L34_PAVEMENT_Y
+    yellow, dark = '#e3a21a', '#a8760f'
+    prims = [{'rect': [150, 0, 160, 10], 'fill': yellow, 'stroke': INK},
+             {'rect': [x, 0, w, foot - 6], 'fill': yellow, 'stroke': INK}]
+    for y in range(14, foot - 20, 20):
+        prims.append({'path': 'M %d %d L %d %d' % (x + 1, y, x + w - 1, y + 18), 'stroke': {'width': 1.2, 'color': dark}})
+        prims.append({'rect': [x + 1, y + 18, w - 2, 1.2], 'fill': dark})
+    prims.append({'rect': [x - 8, foot - 8, w + 16, 8], 'fill': '#6d6d6d', 'stroke': INK})
+    return prims
+
+
 def level34():
     cx, cy = L34_CONTAINER
     container = {'base': 'MovieClip', 'elements': [
         art({'rect': [-55, -22, 110, 44], 'fill': '#c0392b', 'stroke': {'width': 2, 'color': INK}},
             *[{'rect': [-50 + 10 * i, -18, 4, 36], 'fill': '#a93226'} for i in range(10)],
-            {'rect': [-55, -22, 110, 4], 'fill': '#922b21'}),
+            {'rect': [-55, -22, 110, 4], 'fill': '#922b21'},
+            *slings()),
         place('boxDyn', '__id18_', scaleX=5.5, scaleY=2.2)]}
-    hook_art = [{'rect': [-2, -80, 4, 60], 'fill': '#6d6d6d'},
-                {'path': 'M 0 -22 Q 14 -14 8 -2 Q 0 4 -6 -4', 'stroke': {'width': 4, 'color': '#8f8f8f'}}]
+    hook_art = [{'rect': [-2, -80, 4, 44], 'fill': '#6d6d6d'},
+                {'path': 'M 0 -38 Q 14 -30 8 -18 Q 0 -12 -6 -20', 'stroke': {'width': 4, 'color': '#8f8f8f'}}]
     hook = {'frames': 22, 'layers': [
         still_layer('cable', [art(*hook_art[:1], name='c')]),
         {'name': 'hook', 'keyframes': [{'frame': 1, 'elements': [art(*hook_art[1:], name='h', tween=True)]},
@@ -732,7 +770,7 @@ def level34():
              {'rect': [-60, 266, 600, 14], 'fill': '#3b3b3b'}]
     for i in range(8):
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
-    road += [{'rect': [150, 0, 160, 10], 'fill': '#e3a21a', 'stroke': INK}, {'rect': [290, 0, 12, 180], 'fill': '#e3a21a', 'stroke': INK}]
+    road += crane()
     man_x, man_y = L34_MAN
     scene = {'layers': [
         still_layer('back', [art(*road)]),

@@ -134,10 +134,13 @@ def rock_symbol(points):
 
 
 def door_symbol():
+    """The car's front door, hinged at its front (left) edge on the joint at x -16: the body's own
+    paint and seam colour, so it reads as the body's door panel, with its two hinges on that edge."""
     return {'base': 'MovieClip', 'elements': [
-        art({'polygon': [-16, -12, 14, -12, 16, 10, -16, 10], 'fill': '#2874a6', 'stroke': INK},
+        art({'polygon': [-16, -12, 14, -12, 16, 10, -16, 10], 'fill': '#2e86c1', 'stroke': {'width': 1, 'color': '#1f618d'}},
             {'polygon': [-13, -10, 10, -10, 12, -2, -13, -2], 'fill': '#aed6f1'},
-            {'rect': [6, 1, 6, 2], 'fill': '#1b1b1f'}),
+            {'rect': [6, 1, 6, 2], 'fill': '#1b1b1f'},
+            *[{'roundRect': [-18, y, 4, 4, 1.5], 'fill': '#3a3f44', 'stroke': INK} for y in (-9, 3)]),
         place('boxDyn', 'doorBox', 0, -1, scaleX=1.6, scaleY=1.1)]}
 
 

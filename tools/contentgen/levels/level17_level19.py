@@ -12,6 +12,7 @@ import math
 from ..art import figures, people
 from ..art.sniper_hud import blood_splash, gun_controls
 from ..objects.vehicle_bodies import MOTO_GRIP, MOTO_PEG, level19_build
+from ..objects.vehicle_bodies import open_door_art
 from ..objects.vehicles import moto_final_bike_art
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, failure_caption, place, still_layer
 
@@ -102,10 +103,18 @@ def door_picture():
                {'polygon': [-16, -15, 16, -15, 16, -2, -16, -2], 'fill': '#aed6f1'},
                {'rect': [-15, 4, 7, 2], 'fill': INK})
     closed = dict(door, name='door', x=DOOR_CLOSED[0], y=DOOR_CLOSED[1])
-    open_ = dict(door, name='door', x=DOOR[0], y=DOOR[1])
+
+    def swung(opened):
+        """The door swung out towards the viewer on its hinges at the body's edge (HINGE): its
+        hinged edge stays there, the free edge comes round as it opens (`opened` 0..1)."""
+        width = 0.2 + 0.8 * opened
+        return dict(art(*open_door_art()), name='doorSwung', x=round(HINGE[0] - 20 * width, 2), y=DOOR[1],
+                    scaleX=round(width, 2))
     return {'frames': 43, 'layers': [{'name': 'door', 'keyframes': [
-        {'frame': 1, 'elements': [dict(closed, tween=True)]},
-        {'frame': 32, 'elements': [dict(open_, tween=True)]},
+        {'frame': 1, 'elements': [closed]},
+        {'frame': 2, 'elements': [dict(swung(0), tween=True)]},
+        {'frame': 32, 'elements': [dict(swung(1), tween=True)]},
+        {'frame': 42, 'elements': [swung(0)]},
         {'frame': 43, 'elements': [closed]}]}]}
 
 

@@ -124,11 +124,24 @@ def parked_car(inner, paint):
         {"art": side_car_art(paint)}, {"symbol": "boxDyn", "name": inner, "y": -6, "scaleX": 6, "scaleY": 1.6}]}
 
 
+def open_door_art(paint="#a93226", hinge_side=1):
+    """A car's door swung open towards the viewer, 40 x 36 about its centre: its hinged edge (at
+    x 20 * hinge_side) full height on the body's edge with its two hinges, its free edge nearer
+    and so taller, the skin shaded by the turn, the window and the handle by the free edge."""
+    h = hinge_side
+    near, far = 20 * -h, 20 * h
+    skin = [near, -20, far, -16, far, 16, near, 19]
+    glass = [near + 4 * h, -16.5, far - 3 * h, -13.5, far - 3 * h, -2, near + 4 * h, -2]
+    return [{"polygon": skin, "fill": paint, "stroke": OUTLINE},
+            {"polygon": [near, 7, far, 6, far, 9, near, 10], "fill": "#7c1f1b"},
+            {"polygon": glass, "fill": GLASS, "stroke": {"width": 0.8, "color": "#1b1b1f"}},
+            {"rect": [near + (3 if h > 0 else -10), 3, 7, 2], "fill": "#1b1b1f"},
+            *[{"roundRect": [far - 2, y, 4, 5, 1.5], "fill": "#3a3f44", "stroke": OUTLINE} for y in (-12, 6)]]
+
+
 def door():
     return {"base": "MovieClip", "elements": [
-        {"art": [{"roundRect": [-20, -18, 40, 36, 3], "fill": "#a93226", "stroke": OUTLINE},
-                 {"polygon": [-16, -15, 16, -15, 16, -2, -16, -2], "fill": GLASS},
-                 {"rect": [8, 4, 7, 2], "fill": "#1b1b1f"}]},
+        {"art": open_door_art()},
         {"symbol": "BoxCar", "name": "__id446_", "y": -9, "scaleX": 2, "scaleY": 0.9},
         {"symbol": "BoxCar", "name": "__id447_", "y": 9, "scaleX": 2, "scaleY": 0.9},
     ]}

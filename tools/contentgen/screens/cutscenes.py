@@ -11,7 +11,7 @@ from ..art.people import DAUGHTER as THE_DAUGHTER, portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_wheels, caption_band, circle, corridor, ellipse, figure,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, ellipse, figure,
                   figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
@@ -129,9 +129,24 @@ def on_the_phone(points, arms):
     return receiver_at_ear("Q 26 -34 40 -60", points)
 
 
+# The caller's telephone on his desk, in the inset's frame; the caller stands at (60, 104) in it at
+# scale 1.2, so its cord socket (the base's left end) is at DESK_PHONE_SOCKET of his figure.
+DESK_PHONE = (90, 62, 24, 9)
+CALLER_AT, CALLER_SCALE = (60, 104), 1.2
+DESK_PHONE_SOCKET = (round((DESK_PHONE[0] + 2 - CALLER_AT[0]) / CALLER_SCALE, 2),
+                     round((DESK_PHONE[1] + 3 - CALLER_AT[1]) / CALLER_SCALE, 2))
+
+
 def caller_on_the_phone(points, arms):
-    """The caller's receiver at his ear in his right hand, its cord down to his desk."""
-    return receiver_at_ear("Q 18 -30 30 -36", points)
+    """The caller's receiver at his ear in his right hand, its cord down to the phone on his desk."""
+    return receiver_at_ear("Q 18 -26 %g %g" % DESK_PHONE_SOCKET, points)
+
+
+def desk_phone():
+    """The caller's telephone on his desk, its receiver lifted: the base and its dial."""
+    x, y, w, h = DESK_PHONE
+    return [rrect(x, y, w, h, 3, "#3a2a22", OUTLINE), circle(x + w / 2, y + h / 2, 2.6, "#d8d0c0", OUTLINE),
+            circle(x + w / 2, y + h / 2, 0.8, "#3a2a22")]
 
 
 def with_case(points, arms):
@@ -489,9 +504,9 @@ def actor_symbols(symbols, root):
                                       {"frame": 8, "elements": [place("storyCanArt", "can", x=22, y=-62, rotation=120, tween=True)]},
                                       {"frame": 20, "elements": [place("storyCanArt", "can", x=40, y=3, rotation=90)]}]}]}
     symbols["storyCar"] = {"elements": [art(car())]}
-    # The car whose rear wheel is a clip of its own (carWheel1 on the night road).
+    # The hero's car whose rear wheel is a clip of its own (carWheel1 on the night road).
     rear_wheel = car_wheels(axles=vehicle_bodies.SIDE_CAR_AXLES[1:])
-    symbols["storyCarBody"] = {"elements": [art([p for p in car() if p not in rear_wheel])]}
+    symbols["storyCarBody"] = {"elements": [art([p for p in hero_driving() if p not in rear_wheel])]}
     symbols["storyKillerCar"] = {"elements": [art(car(*KILLER_CAR, flip=True))]}
     # The rifle as he lays it down, about its middle.
     symbols["storyRifle"] = {"elements": [art(level_rifle((CARRIED_RIFLE[0] - CARRIED_RIFLE[1]) / 2, 0))]}
@@ -499,6 +514,9 @@ def actor_symbols(symbols, root):
                                                    rect(-3, -150, 26, 5, "#3a3a40", OUTLINE),
                                                    ellipse(12, -146, 16, 8, "#ffe9a0")])]}
     symbols["storyPoliceCar"] = {"elements": [art(police_car())]}
+    symbols["storyPoliceCarDriven"] = {"elements": [art(officer_driving())]}
+    # A car of the night street with a man of the city at its wheel.
+    symbols["storyCarDriven"] = {"elements": [art(at_the_wheel(MAN))]}
     symbols["storyPhone"] = {"elements": [art(wall_phone())]}
     symbols["storyPhoneBase"] = {"elements": [art(wall_phone(handset=False))]}
     # The phone rings: the receiver rattles on its hook and the bell's marks flash.
@@ -512,9 +530,9 @@ def actor_symbols(symbols, root):
     symbols["storyCallerInset"] = {"layers": [
         {"name": "office", "keyframes": [{"frame": 1, "elements": [art([
             rrect(0, 0, 150, 112, 6, "#20242c", {"width": 2, "color": "#d8d2b8"}), rect(6, 70, 138, 36, "#3a2e26"),
-            rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")])]}]},
-        {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=60, y=104,
-                                                                        scaleX=1.2, scaleY=1.2)]}]}]}
+            rect(96, 12, 40, 30, "#3a4a66", OUTLINE), rect(114, 12, 2, 30, "#20242c")] + desk_phone())]}]},
+        {"name": "caller", "keyframes": [{"frame": 1, "elements": [place("storyCallerSpeak", "caller", x=CALLER_AT[0], y=CALLER_AT[1],
+                                                                        scaleX=CALLER_SCALE, scaleY=CALLER_SCALE)]}]}]}
     # The inset slides down into the picture's top as his words start, and stays for the shot.
     slide = place("storyCallerInset", "inset", x=148, y=-116)
     slide["tween"] = True
@@ -539,18 +557,43 @@ PARKED_REAR_AXLE = car_axle(vehicle_bodies.SIDE_CAR_AXLES[1])
 DRIVER_HEAD = ((5.5, -28), 3.4)
 
 
+# The roof over the front window, in the levels' car's frame (facing left): from the roof's
+# line down to the glass, its outline along the top. Drawn again over a driver's head, it hides
+# what he wears above the glass (a top hat's crown, a cap's top) as a roof would.
+ROOF_OVER_FRONT_WINDOW = [-16.5, -26, 4, -26, 4, -22, -12, -22]
+
+
+def roof_over_driver(paint, flip=False):
+    return car_drawn([{"polygon": ROOF_OVER_FRONT_WINDOW, "fill": paint},
+                      {"path": "M -16.5 -26 L 4 -26", "stroke": vehicle_bodies.OUTLINE}], flip)
+
+
+def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
+    """The story's car of `paint` with the person of `look` at the wheel behind its front window:
+    the kit's head (with `over` drawn on it, as he wears it standing), under the car's roof."""
+    (x, y), r = DRIVER_HEAD
+    x = -x if flip else x
+    head = figures_kit.head(x, y, r, story_person(**look), mouth="shut")
+    return car(*paint, flip=flip) + head + [*over] + roof_over_driver(paint[0], flip)
+
+
 def hero_driving():
     """The hero's car going right, the hero at the wheel behind the front window: the kit's head
     with his face and hat."""
-    (x, y), r = DRIVER_HEAD
-    return car() + figures_kit.head(x, y, r, story_person(**HERO_LOOK), mouth="shut")
+    return at_the_wheel(HERO_LOOK)
 
 
 def killer_driving():
     """The killer's dark car going left, the killer at the wheel: the kit's head with his face,
     the knitted mask over it as he wears it standing."""
     (x, y), r = DRIVER_HEAD
-    return car(*KILLER_CAR, flip=True) + figures_kit.head(-x, y, r, story_person(**KILLER), mouth="shut") + mask_at(-x, y, r)
+    return at_the_wheel(KILLER, KILLER_CAR, flip=True, over=mask_at(-x, y, r))
+
+
+def officer_driving():
+    """The patrol car going right, the officer at the wheel in her cap."""
+    (x, y), r = DRIVER_HEAD
+    return police_car() + figures_kit.head(x, y, r, story_person(**OFFICER), mouth="shut") + roof_over_driver("#e8e8ee")
 
 
 def scene_clips(symbols):
@@ -572,7 +615,7 @@ def scene_clips(symbols):
                                       {"frame": 100, "elements": [place("introEyelid", "lid")]}]}]}
     symbols[FLA + "Intro3carScene4_478"] = tween_clip("storyCar", 28, {"x": 200}, start={"x": -200, "y": 0})
     symbols[FLA + "Intro4manScene1_487"] = walk_clip("storyStranger", 100, 0, 160, stop=99)
-    symbols[FLA + "Intro7plan1Scene1_631"] = tween_clip("storyPoliceCar", 38, {"x": 160}, start={"x": -160, "y": 0})
+    symbols[FLA + "Intro7plan1Scene1_631"] = tween_clip("storyPoliceCarDriven", 38, {"x": 160}, start={"x": -160, "y": 0})
     symbols["introSirenRed"] = {"elements": [art(siren_lit(SIREN_RED))]}
     symbols["introSirenBlue"] = {"elements": [art(siren_lit(SIREN_BLUE))]}
     symbols[FLA + "Intro7plan2Scene1_626"] = {"frames": 2, "layers": [{"name": "light", "keyframes": [
@@ -909,7 +952,7 @@ def stories(symbols):
                                                                      (199, 290, 278)), 1.6)],
               camera=cam(320, 190, 1.2, 280, 200, 1.3)),
         scene(200, 420, "night", None, [actor(FLA + "Intro0HousesRotate_271", [(200, 0, 0)], 1.0, "houses"),
-                                        ("storyCar", (-60, 276), (540, 276), 1.0)], camera=cam(200, 200, 1.3, 300, 180, 1.1)),
+                                        ("storyCarDriven", (-60, 276), (540, 276), 1.0)], camera=cam(200, 200, 1.3, 300, 180, 1.1)),
         scene(420, 500, "nightroom", ringing, [actor("storyPhoneRinging", [(420, PHONE[0], PHONE[1])], 1.5, "phone")],
               camera=cam(PHONE[0], PHONE[1] + 10, 2.2, PHONE[0], PHONE[1] + 10, 1.7)),
         scene(500, 600, "nightroom", ringing,
