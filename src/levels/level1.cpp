@@ -20,7 +20,8 @@ const platform::RegisterClass<Level1> registerLevel1("Level1");
 const content::RegisterRequirement level1Needs({.symbol = "Level1",
                                                 .instances = {"censMC", "killBut", "reloadBut", "shootBut", "runBut",
                                                               "ammIc", "aimL1", "bloodL1MC", "animMan", "sigaFallL1",
-                                                              "__id19_", "__id20_", "__id21_", "txtL1"},
+                                                              "__id19_", "__id20_", "__id21_", "txtL1",
+                                                              "shotHint"},
                                                 .labels = {},
                                                 .minimumFrames = 1,
                                                 .declaredBy = "Level1"});
@@ -58,6 +59,7 @@ void Level1::create() {
 
 void Level1::addLevelView() {
     find<platform::DisplayObject>("txtL1")->setVisible(false);
+    shotHintMC = find<platform::DisplayObject>("shotHint");
     bloodLev1MC = find<platform::MovieClip>("bloodL1MC");
     bloodLev1MC->stop();
     bloodLev1MC->setVisible(false);
@@ -106,6 +108,7 @@ void Level1::onFrame() {
 }
 
 void Level1::onShot(const platform::Point& p) {
+    shotHintMC->setVisible(false);  // the shot is fired: the result speaks for itself
     if (RUN) return;
     if (headAreaMC->hitTestPoint(p.x, p.y, true)) {
         handleShootMain();

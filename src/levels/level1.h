@@ -1,7 +1,7 @@
 #pragma once
 // Level 1: a man walks into place and stands smoking. A head shot from his rig's frame 56 on
 // bursts his head, drops the ragdoll and completes the mission 3 s later; a miss or an early
-// hit makes him run, and the mission fails 1.5 s later.
+// hit makes him run, and the mission fails 1.5 s later. A lead on the roof says so until the shot.
 
 #include <vector>
 
@@ -30,6 +30,7 @@ public:
     platform::Ref<platform::Sprite> headAreaMC;
     platform::Ref<kit::BodyShape> head;
     platform::Ref<platform::MovieClip> bloodLev1MC;
+    platform::Ref<platform::DisplayObject> shotHintMC;  // the lead: his head, once he stands still
     platform::Ref<kit::Joint> jointHeadCens;
     std::vector<platform::Ref<kit::Joint>> mouseJoints;  // in the order of removal
     std::vector<platform::Ref<kit::BodyShape>> ragdoll;   // shown at the kill

@@ -30,7 +30,7 @@ std::string buttonName(int n) { return "level_" + std::to_string(n); }
 content::Requirement artRequirement() {
     content::Requirement r{.symbol = "LevelScreenArt",
                            .instances = {"MenuBut", "backButton", "casinoButton", "componentWarning", "dossierHint",
-                                         "moneyTxt", "raceButton"},
+                                         "gunsHint", "moneyTxt", "raceButton"},
                            .labels = {},
                            .minimumFrames = 1,
                            .declaredBy = "screens::LevelScreen"};
@@ -105,23 +105,28 @@ void LevelScreen::addView() {
     casinoButton = part<platform::MovieClip>(*view, "casinoButton");
     backButton = part<platform::MovieClip>(*view, "backButton");
     dossierHint = part<platform::Sprite>(*view, "dossierHint");
-    dossierHint->setMouseEnabled(false);
-    dossierHint->setMouseChildren(false);
+    gunsHint = part<platform::Sprite>(*view, "gunsHint");
+    for (const auto& hint : {dossierHint, gunsHint}) {
+        hint->setMouseEnabled(false);
+        hint->setMouseChildren(false);
+    }
     for (int n : buttonNumbers()) {
         auto button = part<platform::MovieClip>(*view, buttonName(n));
         levelButtons[n] = button;
         button->setMouseChildren(false);
         button->setButtonMode(true);
     }
-    updateDossierHint();
+    updateLeadHints();
     addChild(view);
 }
 
-void LevelScreen::updateDossierHint() {
+void LevelScreen::updateLeadHints() {
     bool missionShown = false;
     for (const auto& [n, button] : levelButtons)
         if (n <= kLastMissionButton && button->visible()) missionShown = true;
-    dossierHint->setVisible(!missionShown && levelButtons.at(kInformationShopButton)->visible());
+    const bool informationShop = levelButtons.at(kInformationShopButton)->visible();
+    dossierHint->setVisible(!missionShown && informationShop);
+    gunsHint->setVisible(!missionShown && !informationShop && levelButtons.at(kWeaponShopButton)->visible());
 }
 
 void LevelScreen::updateMoneyTxt() { moneyTxt->setText(decimal(GameState::money()) + "$"); }
@@ -144,7 +149,7 @@ void LevelScreen::hideAllLevels() {
     raceButton->setVisible(false);
     casinoButton->setVisible(false);
     for (int n : buttonNumbers()) levelButtons.at(n)->setVisible(false);
-    updateDossierHint();
+    updateLeadHints();
 }
 
 void LevelScreen::showLevelCasino() { casinoButton->setVisible(true); }
@@ -154,7 +159,7 @@ void LevelScreen::showLevel(std::int32_t n) {
     // Levels 21-24, 27 and 28 have no button on this map.
     auto button = levelButtons.find(n);
     if (button != levelButtons.end()) button->second->setVisible(true);
-    updateDossierHint();
+    updateLeadHints();
 }
 
 void LevelScreen::accept(const platform::Ref<platform::MovieClip>& button, const MapTarget& target) {

@@ -35,6 +35,7 @@ public:
     static constexpr double kWarningHiddenY = -30;
     static constexpr int kLastMissionButton = 20;
     static constexpr int kInformationShopButton = 25;
+    static constexpr int kWeaponShopButton = 26;
 
     LevelScreen();
 
@@ -51,6 +52,9 @@ public:
     platform::Ref<platform::Sprite> levelButtonHomeMC;
     // "Buy the next dossier at INFO ...": shown while no mission pin is but the information shop's is.
     platform::Ref<platform::Sprite> dossierHint;
+    // "Buy scope 2 at GUNS ...": shown while neither a mission pin nor the information shop's is,
+    // but the weapon shop's is.
+    platform::Ref<platform::Sprite> gunsHint;
 
     void init();
     void clearBlackScreen() override;
@@ -83,8 +87,9 @@ private:
     void refuse(int warningFrame);
     bool fitted(const char* kind, int k) const;
     // The map offers no mission until the next dossier is bought, and the information shop's pin
-    // stands exactly while one is for sale: then the hint says where the mission comes from.
-    void updateDossierHint();
+    // stands exactly while one is for sale: then a hint says where the mission comes from. With
+    // the weapon shop's pin alone, the purchase there brings the information shop: a hint says so.
+    void updateLeadHints();
 };
 
 }  // namespace screens

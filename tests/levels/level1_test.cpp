@@ -3,6 +3,7 @@
 
 #include "mission_fixture.h"
 #include "platform/services/capabilities.h"
+#include "support/shown_text.h"
 
 namespace levels::testing {
 namespace {
@@ -61,6 +62,47 @@ TEST_F(Level1Test, TheRigFrameOfAHeadShotDecidesKillOrFlight) {
         }
         TearDown();
     }
+}
+
+// Before the shot the roof says what the failure text would: his head, once he stands still. The
+// lead stands in view, clear of the scope where it starts and wherever it rests on his head, and
+// of the fire and reload buttons and the round; what it says wins, and it goes with the shot.
+TEST_F(Level1Test, TheRoofSaysToHitHisHeadOnceHeStandsStillAndItsLeadWins) {
+    auto level = load<Level1>(1, false);
+    ASSERT_TRUE(level);
+    frames(1);
+    const platform::Ref<platform::DisplayObject> hint = level->getChildByName("shotHint");
+    ASSERT_TRUE(hint) << "no lead on the roof";
+    const std::string words = test_support::shownText(*hint);
+    EXPECT_NE(words.find("Hit his head once he stands still"), std::string::npos) << words;
+    EXPECT_NE(words.find("makes him run"), std::string::npos) << words;
+    const auto expectClear = [&] {
+        const platform::Rectangle box = hint->getBounds(stage.get());
+        EXPECT_EQ(box.intersection(platform::Rectangle(0, 0, 480, 320)), box) << box.toString();
+        for (const char* cover : {"aimL1", "killBut", "reloadBut", "ammIc"}) {
+            const platform::Ref<platform::DisplayObject> clip = level->getChildByName(cover);
+            ASSERT_TRUE(clip) << cover;
+            EXPECT_FALSE(box.intersects(clip->getBounds(stage.get())))
+                << cover << " " << clip->getBounds(stage.get()).toString() << " covers the lead " << box.toString();
+        }
+    };
+    expectClear();  // the scope where it starts
+    // From the frame he stands still, through his smoking loop: the scope on his head.
+    while (level->animationMan->currentFrame() < Level1::kInPlaceFrame) frames(1);
+    for (int frame = 0; frame < Level1::kLoopEnd - Level1::kInPlaceFrame; frame += 6) {
+        SCOPED_TRACE(frame);
+        aimAt(*level->scope, *level->aimAnimMC, level->headAreaMC->localToGlobal(platform::Point()));
+        frames(1);
+        EXPECT_TRUE(hint->visible());
+        expectClear();
+        frames(5);
+    }
+    aimAt(*level->scope, *level->aimAnimMC, level->headAreaMC->localToGlobal(platform::Point()));
+    platform::Event tap("touchTap");
+    level->handleKill(tap);
+    EXPECT_FALSE(hint->visible()) << "the lead goes with the shot";
+    frames(80);
+    EXPECT_EQ(log->commands, (std::vector<std::string>{"levelCompleteScreen", "level1Passed"}));
 }
 
 TEST_F(Level1Test, TitleCardHoldsTheManAndOnlyStartLevelSendsTheHud) {

@@ -149,7 +149,8 @@ TEST_F(RangeTest, TheCoachSaysWhereToAimAndWhatItSaysWins) {
         level->hSpeechMC->gotoAndStop(label);
         for (const char* word : words) EXPECT_NE(said().find(word), std::string::npos) << word << ": " << said();
     };
-    expectSays("tut2", {"A hit!", "dot shows where it would land far off", "DIST 1500", "one and a half signs above"});
+    expectSays("tut2", {"A hit!", "dot shows where it would land far off", "second sign is far off",
+                        "one and a half signs above"});
     expectSays("tut3", {"DIST 1500", "one and a half signs above"});
     expectSays("tut4", {"+50", "two signs above", "three signs to its left"});
     level->hSpeechMC->gotoAndStop(1);
@@ -176,8 +177,9 @@ TEST_F(RangeTest, TheCoachSaysWhereToAimAndWhatItSaysWins) {
 
 // Each sign's lead stands in the panel from the moment that sign is up until it is hit, so the
 // player reads it before the shot: the read-out, which opens only once the scope has rested on
-// sign 2, comes too late for a quick shooter. The lead for sign 3 names that sign, never "the
-// last sign", which could be the one just hit.
+// sign 2, comes too late for a quick shooter, and the lead names none of its words ("DIST") while
+// it has not opened. The lead for sign 3 names that sign, never "the last sign", which could be
+// the one just hit.
 TEST_F(RangeTest, EachSignsLeadStandsWhileTheSignIsUp) {
     auto level = open(0);
     ASSERT_TRUE(level->tutorial());
@@ -192,6 +194,7 @@ TEST_F(RangeTest, EachSignsLeadStandsWhileTheSignIsUp) {
         SCOPED_TRACE(frame);
         EXPECT_FALSE(level->readOut->VIS);
         EXPECT_NE(said(*level).find("one and a half signs above"), std::string::npos) << said(*level);
+        EXPECT_EQ(said(*level).find("DIST"), std::string::npos) << "a read-out never seen: " << said(*level);
         frames(20);
     }
     shootTarget(*level, 2);

@@ -6,6 +6,7 @@
 #include "levels/level28.h"
 #include "screens/level_screen.h"
 #include "shop_fixture.h"
+#include "support/shown_text.h"
 
 namespace levels::testing {
 namespace {
@@ -101,12 +102,58 @@ TEST_F(HubMapByStepTest, TheMapSaysWhereTheMissionComesFromExactlyWhileADossierI
                     const bool expected = buyable && !showsMission(commands);
                     auto map = mapAfter(*stage, commands);
                     EXPECT_EQ(map->dossierHint->visible(), expected) << ::testing::PrintToString(commands);
+                    EXPECT_FALSE(map->dossierHint->visible() &&
+                                 !test_support::shownText(map->view->getChildByName("gunsHint")).empty());
                     ++(expected ? hinted : unhinted);
                     stage->removeChild(map);
                 }
             }
     EXPECT_GT(hinted, 0);
     EXPECT_GT(unhinted, 0);
+}
+
+// With no mission pin and no information shop, the weapon shop is the way on: the map says what to
+// buy there, exactly then. That is step 3 before the second scope; the purchase sends the shop's
+// map commands (the information shop alone), and then the dossier's hint speaks instead. Every
+// other step and count of persons shows a mission or the information shop, and no such hint.
+TEST_F(HubMapByStepTest, TheMapSaysWhatToBuyAtGunsExactlyWhileOnlyTheWeaponShopLeadsOn) {
+    const auto shown = [](const std::vector<std::string>& commands, const char* command) {
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    };
+    // What the weapon shop's hint reads on the map ("" while it is hidden).
+    const auto gunsWords = [](const screens::LevelScreen& map) {
+        return test_support::shownText(map.view->getChildByName("gunsHint"));
+    };
+    int hinted = 0;
+    for (std::int32_t step = 0; step <= 20; ++step)
+        for (std::int32_t persons = 0; persons <= 14; ++persons)
+            for (bool scope : {false, true}) {
+                SCOPED_TRACE("step " + std::to_string(step) + " persons " + std::to_string(persons) +
+                             (scope ? " second scope" : ""));
+                const auto commands = mapCommandsAt(step, persons, scope);
+                const bool expected =
+                    !showsMission(commands) && !shown(commands, "showLevel25") && shown(commands, "showLevel26");
+                auto map = mapAfter(*stage, commands);
+                EXPECT_EQ(!gunsWords(*map).empty(), expected) << ::testing::PrintToString(commands);
+                if (expected) {
+                    EXPECT_EQ(step, 3) << "only step 3 sends the player to the weapon shop";
+                    ++hinted;
+                }
+                stage->removeChild(map);
+            }
+    EXPECT_GT(hinted, 0);
+
+    // Step 3 as a player meets it: the hub's map before the scope, then the weapon shop's purchase.
+    std::vector<std::string> commands = mapCommandsAt(3, 1, false);
+    auto map = mapAfter(*stage, commands);
+    const std::string words = gunsWords(*map);
+    EXPECT_NE(words.find("Buy scope 2 at GUNS"), std::string::npos) << words;
+    EXPECT_NE(words.find("INFO"), std::string::npos) << words;
+    EXPECT_FALSE(map->dossierHint->visible());
+    map->hideAllLevels();
+    map->showLevel(25);  // the weapon shop's purchase: the information shop alone
+    EXPECT_EQ(gunsWords(*map), "");
+    EXPECT_TRUE(map->dossierHint->visible());
 }
 
 }  // namespace

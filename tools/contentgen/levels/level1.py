@@ -2,7 +2,7 @@
 controls. The scope all sniper levels share is in scope.py."""
 
 from ..art.sniper_hud import blood_splash, gun_controls
-from ..shared import FAILURE_CAPTION_AT, INK, art, failure_caption, place, still_layer
+from ..shared import FAILURE_CAPTION_AT, INK, art, failure_caption, hint_plate, place, still_layer
 
 
 def night_city(seed_x):
@@ -23,6 +23,14 @@ def night_city(seed_x):
         x += w + 4
         i += 1
     return prims
+
+
+# The lead the player reads before the shot, in the failure text's own words: on the roof's tar
+# left of where he stands, clear of the scope where it starts and where it rests on his head, of
+# the fire and reload buttons and of the round. It goes with the shot.
+SHOT_HINT = ['Hit his head once he stands still.', 'A miss or an early shot makes him run.']
+SHOT_HINT_AT = (6, 272)
+SHOT_HINT_WIDTH = 250
 
 
 def level1():
@@ -55,6 +63,7 @@ def level1():
                 place('Tamsel2CS6_fla::smokeAnimLev1_21', None, 84, 222),
                 place('Tamsel2CS6_fla::bloodLev1_19', 'bloodL1MC', 330, 160),
                 place('censMC', 'censMC', 330, 160)]),
+            still_layer('hint', [place('shotHintL1', 'shotHint')]),
             still_layer('controls', [
                 place('StoryButton', 'shootBut', 60, 30, visible=False),
                 place('StoryButton', 'runBut', 130, 30, visible=False),
@@ -63,6 +72,7 @@ def level1():
             # Why he got away, with the result screen: a shot off his head, or one before he stood.
             still_layer('failure', [place('failureTextL1', 'txtL1', *FAILURE_CAPTION_AT, visible=False)]),
         ]},
+        'shotHintL1': hint_plate(SHOT_HINT, SHOT_HINT_AT, SHOT_HINT_WIDTH),
         'failureTextL1': failure_caption('He ran: hit his head once he stands still.', width=350, color='#ffffff'),
         'Tamsel2CS6_fla::bloodLev1_19': blood_splash(
             45, art({'circle': [0, 0, 8], 'fill': '#9b0d0d'}, {'circle': [7, -4, 4], 'fill': '#c21b1b'}), fall=30,

@@ -156,8 +156,9 @@ TALKS = {
     "tutTalking": (588, [
         (1, None, "Welcome to the range. Drag the scope over a target."),
         (19, "tut1", "Good. Now tap FIRE."),
-        (35, "tut2", "A hit! The dot shows where it would land far off. The second sign is at DIST 1500, "
-                     "where the shot drops: aim one and a half signs above it."),
+        # Before the read-out has opened: the lead names no distance the player has not seen.
+        (35, "tut2", "A hit! The dot shows where it would land far off. The second sign is far off, "
+                     "so the shot drops there: aim one and a half signs above it."),
         (190, "tut3", "The read-out shows the distance and how worn the rifle is. At DIST 1500 the shot drops: "
                      "aim one and a half signs above this one."),
         (246, "tut4", "The wind, +50, now pushes the shot right as well: aim two signs above the third sign "

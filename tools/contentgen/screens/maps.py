@@ -125,6 +125,17 @@ def city_map():
 # What the map says while it shows no mission but the information shop has the next dossier.
 DOSSIER_HINT = "Buy the next dossier at INFO: its mission appears on this map."
 DOSSIER_HINT_WIDTH = 370
+# What it says while it shows neither a mission nor the information shop but the weapon shop: the
+# second scope bought there is what brings the information shop onto the map.
+GUNS_HINT = "Buy scope 2 at GUNS: then INFO sells the next dossier."
+GUNS_HINT_WIDTH = 330
+
+
+def map_hint(words, width):
+    """A line the map says over its streets: where the way on lies."""
+    return {"elements": [
+        art([rrect(0, 0, width, 20, 6, "#fdf6d8", {"width": 1, "color": "#8a7f62"})]),
+        text(words, 4, 2, width - 8, 16, 10, "#1d232b", bold=True)]}
 
 
 def main_map(symbols):
@@ -143,9 +154,8 @@ def main_map(symbols):
     symbols["mapMenuButton"] = plain_button("MENU", 70, 22, "#3a3f46", "#24282d")
     symbols[FLA + "componentWarningWindow_1238"] = symbols.get(FLA + "componentWarningWindow_1238") or warning_window(
         ["?"] * 5)
-    symbols["mapDossierHint"] = {"elements": [
-        art([rrect(0, 0, DOSSIER_HINT_WIDTH, 20, 6, "#fdf6d8", {"width": 1, "color": "#8a7f62"})]),
-        text(DOSSIER_HINT, 4, 2, DOSSIER_HINT_WIDTH - 8, 16, 10, "#1d232b", bold=True)]}
+    symbols["mapDossierHint"] = map_hint(DOSSIER_HINT, DOSSIER_HINT_WIDTH)
+    symbols["mapGunsHint"] = map_hint(GUNS_HINT, GUNS_HINT_WIDTH)
     elements = [art(city_map()), text("CITY MAP", 160, 2, 160, 18, 13, "#ffffff", bold=True),
                 text("0$", 330, 2, 140, 18, 13, "#f2d36b", "right", True, "moneyTxt")]
     for n in range(1, 21):
@@ -160,8 +170,10 @@ def main_map(symbols):
                  place("mapMenuButton", "MenuBut", x=42, y=14),
                  # Under the title bar and MENU, above the first row of pins (a pulse included) and
                  # left of the compass. Hidden until the map finds no mission to offer; the part
-                 # warning, which slides over it, comes only from a tapped mission pin.
+                 # warning, which slides over it, comes only from a tapped mission pin. The two
+                 # hints never show together: one names INFO, the other a map without it.
                  place("mapDossierHint", "dossierHint", x=240 - DOSSIER_HINT_WIDTH / 2, y=30, visible=False),
+                 place("mapGunsHint", "gunsHint", x=240 - GUNS_HINT_WIDTH / 2, y=30, visible=False),
                  place(FLA + "componentWarningWindow_1238", "componentWarning", x=240, y=-30)]
     symbols["LevelScreenArt"] = {"elements": elements}
 
