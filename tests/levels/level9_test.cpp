@@ -364,8 +364,9 @@ TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
 
 // Pegs set on the marks the hint names before the panel waits for them: the hint says the
 // questions come first, instead of naming the marks he has just reached; moved off, it names them
-// again; at the wait the pegs already there count at once.
-TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
+// again; at the wait the pegs already there count at once. The panel's numbered bubbles are the
+// captive's answers: the hint says that the player picks what the captive answers.
+TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToPickHisAnswers) {
     auto hintSays = [&](const char* words) {
         EXPECT_TRUE(level->txtL13H3MC->visible());
         const std::string hint = shownText(level->txtL13H3MC);
@@ -374,7 +375,7 @@ TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
     inPairA();  // during the first question
     frames(1);
     EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
-    hintSays("answer his questions");
+    hintSays("you pick what he answers");
     dragTo(1, 120);
     frames(1);
     hintSays("the marks A");
@@ -387,7 +388,7 @@ TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
     hintSays("the marks B");
     inPairB();  // during the third question
     frames(1);
-    hintSays("answer his questions");
+    hintSays("you pick what he answers");
 }
 
 // What a first-time player must see stays whole in view wherever the fingers leave the rope ends:
