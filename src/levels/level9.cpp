@@ -350,21 +350,25 @@ void Level9::interrogationRules() {
 
 // The zone hint leads from the start: until pair A is seen it names the rope pegs and the marks
 // A, then at once the marks B, through the third question and the wait for them; with the pegs
-// on those marks before the panel waits for them, it says to answer meanwhile. The questions
-// done, it tells what is left: the cut while both pegs lie on a pair's marks, else the marks B
-// again (the areas stay where the fingers left them).
+// on those marks before the panel waits for them, it says to pick his answers meanwhile. Pair B
+// seen, the last two questions play (a cut before the fourth step loses): with the pegs on a
+// pair's marks it says to pick his answers, moved off, it names the marks B again. From the pick
+// of his last answer, while his last lines still play, it tells what is left: the cut while both
+// pegs lie on a pair's marks, else the marks B (the areas stay where the fingers left them).
 void Level9::leadHint() {
     if (cut_) return;
+    const bool onAPair = inPairA() || inPairB();
     int frame = 0;
-    if (hSpeechMC->INTERROG_STEP_5) {
-        frame = inPairA() || inPairB() ? kCutHintFrame : 2;
+    if (hSpeechMC->questionsDone()) {
+        frame = onAPair ? kCutHintFrame : 2;
         hSpeechMC->INTERROG_STAGE_3 = false;
     } else if (hSpeechMC->INTERROG_STAGE_1) {
         frame = inPairA() && !hSpeechMC->INTERROG_STEP_2 ? kAnswerHintFrame : 1;
     } else if (hSpeechMC->INTERROG_STAGE_2) {
         frame = inPairB() && !hSpeechMC->INTERROG_STEP_3 ? kAnswerHintFrame : 2;
+    } else {
+        frame = onAPair ? kAnswerHintFrame : 2;
     }
-    if (frame == 0) return;
     txtL13H3MC->setVisible(true);
     if (txtL13H3MC->currentFrame() != frame) txtL13H3MC->gotoAndStop(frame);
 }

@@ -81,7 +81,7 @@ heroSpeechPanel::heroSpeechPanel() {
         jumpAt(1953, "answer4_end"),
         jumpAt(2026, "answer4_end"),
         raiseAt(2139, &INTERROG_STEP_4),
-        stopAt(2240, Bubbles::ShowAll),
+        stopAt(kLastQuestionFrame, Bubbles::ShowAll),
         jumpAt(2360, "answer5_end"),
         jumpAt(2492, "answer5_end"),
         stopAt(2829, Bubbles::Keep, &INTERROG_STEP_5),
@@ -89,6 +89,10 @@ heroSpeechPanel::heroSpeechPanel() {
         stopAt(2917),
         stopAt(2976),
     });
+}
+
+bool heroSpeechPanel::questionsDone() const {
+    return INTERROG_STEP_5 || (INTERROG_STEP_4 && currentFrame() > kLastQuestionFrame);
 }
 
 heroSpeechPanelLev7::heroSpeechPanelLev7() {

@@ -16,8 +16,14 @@ public:
 
     bool INTERROG_STAGE_1 = true, INTERROG_STAGE_2 = true, INTERROG_STAGE_3 = true;
     bool INTERROG_STEP_1 = false, INTERROG_STEP_2 = false, INTERROG_STEP_3 = false, INTERROG_STEP_4 = false;
-    // Raised where the last answer ends: the questions are done and only the cut is left.
+    // Raised where the last answer ends and the panel rests.
     bool INTERROG_STEP_5 = false;
+    // The last question: the panel stops here with its bubbles shown.
+    static constexpr int kLastQuestionFrame = 2240;
+
+    // The player has picked the captive's last answer: past the fourth step, the panel has left
+    // its last question (his last lines may still play). Nothing is left to ask.
+    bool questionsDone() const;
 
     std::string className() const override { return kSymbol; }
 };

@@ -58,6 +58,16 @@ protected:
         stage->queuePointerUp(7, 440, 64);
         frames(1);
     }
+    // Taps the panel's answer bubble n (1..3) where the player sees it.
+    void tapBubble(int n) {
+        const auto bubble = n == 1 ? panel->speech1MC : n == 2 ? panel->speech2MC : panel->speech3MC;
+        ASSERT_TRUE(bubble && bubble->visible()) << "bubble " << n << " is not shown";
+        const platform::Rectangle box = bubble->getBounds(stage.get());
+        stage->queuePointerDown(5, box.x + box.width / 2, box.y + box.height / 2);
+        frames(1);
+        stage->queuePointerUp(5, box.x + box.width / 2, box.y + box.height / 2);
+        frames(1);
+    }
     // The panel stands at the wait for pair A (steps 1 and 2 set).
     void waitForPairA() {
         panel->gotoAndStop(449);
@@ -136,7 +146,17 @@ TEST_F(Level9Test, TheHintNamesTheMarksBBeforeThePanelWaitsForThem) {
     panel->gotoAndStop(1809);  // the wait for pair B
     inPairB();
     EXPECT_TRUE(level->INTERROG_STAGE_2);
-    EXPECT_FALSE(level->txtL13H3MC->visible()) << "both pairs done, nothing left to drag";
+    // Both pairs done, the last two questions play, and a cut before the fourth step loses: the
+    // hint says what the mission waits for, the answers he picks.
+    for (int panelFrame : {1852, 2081, 2240}) {  // question 4, its closing line, question 5
+        SCOPED_TRACE("panel frame " + std::to_string(panelFrame));
+        panel->gotoAndStop(panelFrame);
+        frames(1);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing says what the cut waits for";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
+        EXPECT_NE(shownText(level->txtL13H3MC).find("you pick what he answers"), std::string::npos)
+            << shownText(level->txtL13H3MC);
+    }
 }
 
 TEST_F(Level9Test, EachAreaFollowsItsFingerOnItsRailAndMovesItsPeg) {
@@ -364,8 +384,9 @@ TEST_F(Level9Test, TheMarksCarryTheLetterTheHintNamesAndStandWholeInView) {
 
 // Pegs set on the marks the hint names before the panel waits for them: the hint says the
 // questions come first, instead of naming the marks he has just reached; moved off, it names them
-// again; at the wait the pegs already there count at once.
-TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
+// again; at the wait the pegs already there count at once. The panel's numbered bubbles are the
+// captive's answers: the hint says that the player picks what the captive answers.
+TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToPickHisAnswers) {
     auto hintSays = [&](const char* words) {
         EXPECT_TRUE(level->txtL13H3MC->visible());
         const std::string hint = shownText(level->txtL13H3MC);
@@ -374,7 +395,7 @@ TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
     inPairA();  // during the first question
     frames(1);
     EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame);
-    hintSays("answer his questions");
+    hintSays("you pick what he answers");
     dragTo(1, 120);
     frames(1);
     hintSays("the marks A");
@@ -387,7 +408,7 @@ TEST_F(Level9Test, PegsSetBeforeTheWaitTheHintSaysToAnswer) {
     hintSays("the marks B");
     inPairB();  // during the third question
     frames(1);
-    hintSays("answer his questions");
+    hintSays("you pick what he answers");
 }
 
 // What a first-time player must see stays whole in view wherever the fingers leave the rope ends:
@@ -420,21 +441,34 @@ TEST_F(Level9Test, TheRopePegsAndEverythingShownStayWholeInView) {
     check("each area at the end of its rail");
 }
 
-// After the last answer the hint says what is left: with both rope ends on a pair's marks, the
-// cut; moved off them, the marks again. The cut then wins as ever and puts the hint away.
-TEST_F(Level9Test, WhenTheQuestionsAreDoneTheHintPromptsTheCut) {
+// The hint says what is left as soon as the player has picked the captive's last answer, whichever
+// bubble, while his last lines still play ("Now let me go. Please." runs for seconds before the
+// panel rests): with both rope ends on a pair's marks, the cut; moved off them, the marks again.
+// Until that pick, the last question waits for his answer. The cut then wins as ever and puts
+// the hint away.
+TEST_F(Level9Test, OnceTheLastAnswerIsPickedTheHintPromptsTheCut) {
+    waitForPairA();
     inPairA();
+    panel->gotoAndStop(1809);  // the wait for pair B
     inPairB();
+    ASSERT_FALSE(panel->INTERROG_STAGE_1 || panel->INTERROG_STAGE_2) << "both waits are over";
     panel->gotoAndStop(2139);  // past the fourth step
-    panel->gotoAndPlay("answer5_end");
-    frames(260);
-    ASSERT_EQ(panel->currentFrame(), 2829);
-    ASSERT_FALSE(panel->isPlaying()) << "the panel rests after \"Now let me go\"";
     ASSERT_TRUE(panel->INTERROG_STEP_4);
-    EXPECT_TRUE(panel->INTERROG_STEP_5) << "the questions are done";
-    ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing tells the player to cut";
+    for (int bubble : {1, 2, 3}) {
+        SCOPED_TRACE("bubble " + std::to_string(bubble));
+        panel->gotoAndStop(panels::heroSpeechPanel::kLastQuestionFrame);
+        frames(1);
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kAnswerHintFrame) << "the last question is open";
+        tapBubble(bubble);
+        ASSERT_TRUE(panel->isPlaying()) << "his answer plays";
+        ASSERT_FALSE(panel->INTERROG_STEP_5);
+        ASSERT_TRUE(level->txtL13H3MC->visible()) << "nothing tells the player to cut";
+        EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kCutHintFrame);
+        EXPECT_NE(shownText(level->txtL13H3MC).find("CUT"), std::string::npos) << shownText(level->txtL13H3MC);
+    }
+    frames(120);  // into "Now let me go. Please."
+    ASSERT_EQ(panel->currentLabel(), "answer5_end");
     EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kCutHintFrame);
-    EXPECT_NE(shownText(level->txtL13H3MC).find("CUT"), std::string::npos) << shownText(level->txtL13H3MC);
     dragTo(1, 120);
     frames(1);
     EXPECT_EQ(level->txtL13H3MC->currentFrame(), 2) << "off the marks, the hint shows them again";
@@ -446,6 +480,18 @@ TEST_F(Level9Test, WhenTheQuestionsAreDoneTheHintPromptsTheCut) {
     frames(100);
     EXPECT_FALSE(level->txtL13H3MC->visible());
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "levelCompleteScreen", "level7Passed"}));
+}
+
+// Left to rest after his last lines, the panel still leaves the cut prompted.
+TEST_F(Level9Test, AfterHisLastLinesTheHintStillPromptsTheCut) {
+    inPairB();
+    panel->gotoAndStop(2139);
+    panel->gotoAndPlay("answer5_end");
+    frames(260);
+    ASSERT_EQ(panel->currentFrame(), 2829);
+    ASSERT_FALSE(panel->isPlaying()) << "the panel rests after \"Now let me go\"";
+    ASSERT_TRUE(level->txtL13H3MC->visible());
+    EXPECT_EQ(level->txtL13H3MC->currentFrame(), Level9::kCutHintFrame);
 }
 
 // The recorded win (tests/levels/inputs/level9-interrog-win.txt), replayed from the load as a

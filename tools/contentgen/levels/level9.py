@@ -242,7 +242,8 @@ def symbols():
     # screen free). It leads from the level's start: it names the rope pegs the fingers drag and
     # the marks they go to. Its marks stand on the ground, each where a rope peg goes, lettered as
     # the hint names them. Frame 3 tells what is left once the questions are done, frame 4 that
-    # the pegs are set and the questions come first.
+    # the pegs are set and the questions come first: the panel's numbered bubbles are the
+    # captive's answers, and the player is the one who picks them.
     x0, y0 = ZONE_HINT_AT
     w0, h0 = ZONE_HINT_SIZE
     zone_box = {"art": [{"roundRect": [x0, y0, w0, h0, 8], "fill": {"color": "#000000", "alpha": 0.85}}]}
@@ -259,7 +260,7 @@ def symbols():
         {"frame": 1, "elements": zone_marks("A")},
         {"frame": 2, "elements": zone_marks("B")},
         {"frame": 3, "elements": [zone_box] + zone_lines("All told:", "now tap", "CUT")},
-        {"frame": 4, "elements": [zone_box] + zone_lines("Pegs set:", "answer his", "questions")}]}]}
+        {"frame": 4, "elements": [zone_box] + zone_lines("Pegs set:", "you pick", "what he", "answers")}]}]}
     return s
 
 
