@@ -398,3 +398,45 @@ class RiderGripTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def prim_extent(p):
+    """(left, top, right, bottom) a primitive covers: its box, or its path's points widened by
+    half its stroke."""
+    box = primitive_box(p)
+    if box or "path" not in p:
+        return box
+    points = path_points(p["path"])
+    half = p["stroke"]["width"] / 2 if isinstance(p.get("stroke"), dict) else 0
+    return (min(x for x, _ in points) - half, min(y for _, y in points) - half,
+            max(x for x, _ in points) + half, max(y for _, y in points) + half)
+
+
+def extent(prims):
+    boxes = [b for b in map(prim_extent, prims) if b]
+    return tuple(f(b[k] for b in boxes) for k, f in enumerate((min, min, max, max)))
+
+
+class FirstPersonHandsTest(unittest.TestCase):
+    """The player's own hands, seen close: an arm runs out of the picture, and a finger is a
+    finger of its hand."""
+
+    def test_the_raised_phones_forearms_run_out_of_the_picture(self):
+        """Raised (the slide's y 40), the hands' art reaches past the stage's bottom edge: no
+        wrist ends in a cut inside the picture."""
+        hand = symbols_of("panels/cellphone.json")["cellphoneHandArt"]
+        prims = [p for e in hand["elements"] for p in e.get("art", [])]
+        self.assertGreaterEqual(40 + extent(prims)[3], STAGE[3])
+
+    def test_the_coin_tables_forefinger_is_about_as_long_as_its_fist(self):
+        """The finger (a body of its own, hinged at the knuckle) is drawn no longer than 1.15
+        times the hand it leaves, measured along the table (the skin drawn in the level's room)."""
+        casinos = symbols_of("levels/casinos.json")
+        skin = "#e8b48f"
+        room = elements_of(casinos["Level23"])[0]["art"]
+        fist = [p for p in room if str(p.get("fill", "")).lower() == skin or stroke_colour(p) == skin]
+        finger = [p for e in casinos["fingerCasinoBody"]["elements"] for p in e.get("art", [])]
+        fist_x, finger_x = extent(fist), extent(finger)
+        fist_length, finger_length = fist_x[2] - fist_x[0], finger_x[2] - finger_x[0]
+        self.assertLessEqual(finger_length, 1.15 * fist_length,
+                             "a finger of %.0f px on a fist of %.0f px" % (finger_length, fist_length))

@@ -469,6 +469,31 @@ def fist(at, size, colour, along, back=None):
     return prims
 
 
+def near_forearm(elbow, wrist, width, sleeve, cuff=""):
+    """A forearm seen close, as the player sees his own: from `elbow` (beyond the picture's edge,
+    so the arm runs out of it) to `wrist`, `width` thick in its sleeve, a cuff at the wrist when
+    `cuff` names its colour. The hand (a `fist`) is drawn over the wrist's end."""
+    prims = limb(elbow, wrist, width, sleeve)
+    prims.append(_line([_along(elbow, wrist, 0.55, -width / 2 + 1), _along(elbow, wrist, 0.58, width / 2 - 1)], 0.8,
+                       shade(sleeve, 0.6)))                                       # a fold of the sleeve
+    if cuff:
+        prims += limb(_towards(wrist, elbow, width * 0.35), wrist, width * 0.9, cuff)
+    return prims
+
+
+def pointing_finger(knuckle, tip, width, colour):
+    """A stretched forefinger from its `knuckle` to its `tip`, `width` thick: outlined as a limb,
+    two joint creases across it and the nail at the tip's upper side."""
+    prims = limb(knuckle, tip, width, colour)
+    crease = shade(colour, 0.7)
+    half = width / 2 - 0.8
+    for t in (0.38, 0.7):
+        prims.append(_line([_along(knuckle, tip, t, -half), _along(knuckle, tip, t + 0.015, half)], 0.7, crease))
+    nail = [_along(knuckle, tip, 0.83, -half * 0.55), _along(knuckle, tip, 0.97, -half * 0.55)]
+    prims.append(_line(nail, width * 0.42, shade(colour, 1.35)))
+    return prims
+
+
 @dataclass(frozen=True)
 class Build:
     """The sizes of a figure in pixels, its soles on y 0 when it stands straight: the level

@@ -7,6 +7,7 @@ scale is its size / 20.
 
 import functools
 
+from ..art.figures import fist, near_forearm, pointing_finger
 from ..art.panels import OUTLINE, plate_button, text_box as text
 from ..shared import symbol_file
 
@@ -21,17 +22,11 @@ SLEEVE, CUFF = "#34495e", "#f1f1e6"
 
 
 def hand():
-    """The player's hand at the table's edge, a fist whose index finger (a body of its own) reaches
-    out from the knuckle at (66, 208): a sleeve and cuff, the back of the hand, the curled
-    fingers under it and the thumb laid along them."""
-    return [{"rect": [-4, 192, 22, 30], "fill": SLEEVE, "stroke": OUTLINE},
-            {"rect": [14, 194, 8, 26], "fill": CUFF, "stroke": OUTLINE},
-            {"roundRect": [20, 190, 42, 30, 12], "fill": SKIN, "stroke": OUTLINE},
-            {"roundRect": [40, 208, 18, 10, 5], "fill": SKIN, "stroke": OUTLINE},
-            {"roundRect": [36, 213, 18, 9, 4.5], "fill": SKIN_SHADE, "stroke": OUTLINE},
-            {"roundRect": [26, 196, 30, 9, 4.5], "fill": SKIN, "stroke": OUTLINE},
-            {"ellipse": [50, 197, 5, 4], "fill": "#f6d7c3"},
-            {"circle": [60, 206, 5], "fill": SKIN, "stroke": OUTLINE}]
+    """The player's hand at the table's edge, drawn by the figure kit: his forearm in its sleeve
+    comes in past the picture's left edge to a cuff, and the fist closes over the curled fingers
+    with its knuckle at (66, 208), where the index finger (a body of its own) reaches out."""
+    return (near_forearm((-44, 216), (8, 213), 30, SLEEVE, CUFF)
+            + fist((38, 212), 40, SKIN, 0, back=(8, 240)))
 
 
 def cup_arm():
@@ -129,11 +124,9 @@ def coin_symbols(symbols):
         box("BoxCar", "__id763_", 0, 0, 24, 4),
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
-    # The finger: hinged at its left end (the knuckle), two joint creases, its nail at the right.
+    # The finger: hinged at its left end (the knuckle, under the fist), two joint creases, its nail at the right.
     symbols["fingerCasinoBody"] = {"elements": [
-        {"art": [{"roundRect": [-30, -4, 60, 8, 4], "fill": SKIN, "stroke": OUTLINE},
-                 {"path": "M -8 -3 Q -7 0 -8 3 M 10 -3 Q 11 0 10 3", "stroke": {"width": 0.8, "color": SKIN_SHADE}},
-                 {"roundRect": [20, -4, 8, 4.5, 2], "fill": "#f6d7c3", "stroke": {"width": 0.6, "color": SKIN_SHADE}}]},
+        {"art": pointing_finger((-26, 0), (25, 0), 10, SKIN)},
         box("boxDyn", None, 0, 0, 60, 4)]}
 
 
