@@ -25,7 +25,7 @@ def hand():
     """The player's hand at the table's edge, drawn by the figure kit: his forearm in its sleeve
     comes in past the picture's left edge to a cuff, and the fist closes over the curled fingers
     with its knuckle at (66, 208), where the index finger (a body of its own) reaches out."""
-    return (near_forearm((-44, 216), (8, 213), 30, SLEEVE, CUFF)
+    return (near_forearm((-36, 262), (16, 224), 28, SLEEVE, CUFF)
             + fist((38, 212), 40, SKIN, 0, back=(8, 240)))
 
 

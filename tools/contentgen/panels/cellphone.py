@@ -151,9 +151,11 @@ def hand_with_phone():
     hands: each forearm runs from below the picture's edge (raised, the stage ends at y 280 here)
     up to a fist closed on the phone's side."""
     arms, fists = [], []
-    for side, elbow, wrist in ((20, (-40, 380), (6, 222)), (160, (220, 380), (174, 222))):
-        arms += near_forearm(elbow, wrist, 40, PLAYER_SLEEVE, PLAYER_CUFF)
-        fists += fist((side, 192), 44, PLAYER_SKIN, 90, back=wrist)
+    # The arms rise straight under the phone's sides, no wider than the fists: in the hub the
+    # raised hand stands clear of the way onward (arrow 1) at its left.
+    for side, elbow, wrist in ((20, (26, 380), (22, 226)), (160, (154, 380), (158, 226))):
+        arms += near_forearm(elbow, wrist, 34, PLAYER_SLEEVE, PLAYER_CUFF)
+        fists += fist((side, 192), 36, PLAYER_SKIN, 90, back=wrist)
     return {"base": "Sprite", "elements": [{"art": arms + [
         {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}]}]
         + [{"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6}] + [{"art": fists}]}
