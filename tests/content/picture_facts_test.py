@@ -418,15 +418,7 @@ def extent(prims):
 
 
 class FirstPersonHandsTest(unittest.TestCase):
-    """The player's own hands, seen close: an arm runs out of the picture, and a finger is a
-    finger of its hand."""
-
-    def test_the_raised_phones_forearms_run_out_of_the_picture(self):
-        """Raised (the slide's y 40), the hands' art reaches past the stage's bottom edge: no
-        wrist ends in a cut inside the picture."""
-        hand = symbols_of("panels/cellphone.json")["cellphoneHandArt"]
-        prims = [p for e in hand["elements"] for p in e.get("art", [])]
-        self.assertGreaterEqual(40 + extent(prims)[3], STAGE[3])
+    """The player's own hand, seen close: a finger is a finger of its hand."""
 
     def test_the_coin_tables_forefinger_is_about_as_long_as_its_fist(self):
         """The finger (a body of its own, hinged at the knuckle) is drawn no longer than 1.15

@@ -3,7 +3,6 @@ screen, the slide-in phone graphic, the note with the numbers and the phone butt
 """
 
 from .. import shared
-from ..art.figures import fist, near_forearm
 
 
 def note_numbers(root):
@@ -141,24 +140,17 @@ def slide(symbol_elements, rest_y, up_y, extra_layers=(), ease=60):
     }
 
 
-# The player's own sleeve, cuff and skin, as the casino tables draw his hand.
-PLAYER_SLEEVE, PLAYER_CUFF, PLAYER_SKIN = "#34495e", "#f1f1e6", "#e8b48f"
-
-
 def hand_with_phone():
     """The phone held in both hands, its face the keypad's: raised, the working keypad lies exactly
-    over it (the slide's x 290 and raised y 40 against the panel's 315, 46). The kit draws the
-    hands: each forearm runs from below the picture's edge (raised, the stage ends at y 280 here)
-    up to a fist closed on the phone's side."""
-    arms, fists = [], []
-    # The arms rise straight under the phone's sides, no wider than the fists: in the hub the
-    # raised hand stands clear of the way onward (arrow 1) at its left.
-    for side, elbow, wrist in ((20, (26, 380), (22, 226)), (160, (154, 380), (158, 226))):
-        arms += near_forearm(elbow, wrist, 34, PLAYER_SLEEVE, PLAYER_CUFF)
-        fists += fist((side, 192), 36, PLAYER_SKIN, 90, back=wrist)
-    return {"base": "Sprite", "elements": [{"art": arms + [
+    over it (the slide's x 290 and raised y 40 against the panel's 315, 46)."""
+    return {"base": "Sprite", "elements": [{"art": [
+        {"path": "M 40 250 L 30 170 Q 35 150 60 150 L 150 150 Q 175 150 170 175 L 160 250 Z",
+         "fill": "#c98f68", "stroke": OUTLINE},
         {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}]}]
-        + [{"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6}] + [{"art": fists}]}
+        + [{"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6}] + [{"art": [
+        {"path": "M 10 190 Q 5 165 25 160 L 45 170 L 40 200 Z", "fill": "#d9a07a", "stroke": OUTLINE},
+        {"path": "M 170 200 Q 180 170 160 160 L 150 175 L 152 205 Z", "fill": "#d9a07a", "stroke": OUTLINE},
+    ]}]}
 
 
 def note_pages(numbers):
