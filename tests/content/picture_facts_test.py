@@ -397,10 +397,6 @@ class RiderGripTest(unittest.TestCase):
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 def placed(scene, name):
     return next(e for layer in scene["layers"] for key in layer["keyframes"] for e in key["elements"]
                 if e.get("name") == name)
@@ -482,3 +478,7 @@ class Level17DoorTest(unittest.TestCase):
         hinges = [p for p in door_art if "roundRect" in p and
                   abs(door["x"] + p["roundRect"][0] + p["roundRect"][2] / 2 - joint["x"]) < 1]
         self.assertEqual(len(hinges), 2, "two hinges on the joint")
+
+
+if __name__ == "__main__":
+    unittest.main()

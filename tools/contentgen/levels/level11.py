@@ -31,28 +31,37 @@ CROWD_HAIR = ('#2b1d14', '#6b4a2b', '#c9a227', '#111111', '#8a3b1f')
 CROWD_SHIRTS = ('#e74c3c', '#f1c40f', '#ecf0f1', '#3498db', '#e67e22', '#9b59b6')
 
 
+CROWD_PANTS = ('#2c3e50', '#34495e', '#5d4037', '#1f2a36')
+CROWD_BUILD = figures.Build().scaled(0.3)
+CROWD_ROW = 18       # each row's rail hides the legs of the row behind it
+CROWD_TOP, CROWD_ROWS = 178, 5
+CROWD_RAIL = CROWD_TOP + CROWD_ROWS * CROWD_ROW   # the front rail, down to the floor, hides the front row's legs
+
+
 def crowd():
-    """The crowd on the stands' five rows, drawn by the figure kit seen from afar: each a head with
-    its face and hair (or a cap), the shoulders of a shirt, and every third one cheering with both
-    arms up."""
+    """The crowd on the stands' five rows, the kit's posed figures seen from afar: each stands
+    behind the rail of the row in front, which hides his legs (the front row's behind the arena's
+    rail), every third one cheering with both arms up, the others leaning on the rail."""
     prims = []
-    for row in range(5):
-        y = 178 + row * 18
-        prims.append({'rect': [-60, y, 600, 18], 'fill': '#26324f' if row % 2 else '#2c3a5a'})
+    for row in range(CROWD_ROWS):
+        y = CROWD_TOP + row * CROWD_ROW
+        prims.append({'rect': [-60, y, 600, CROWD_ROW], 'fill': '#26324f' if row % 2 else '#2c3a5a'})
         for i, x in enumerate(range(-56 + (row % 2) * 6, 540, 12)):
             n = i * 7 + row * 3
             person = figures.Person(skin=CROWD_SKINS[n % 4], hair=CROWD_HAIR[(n // 2) % 5],
                                     cut=('short', 'long', 'crew', 'parted', 'bald')[(n // 3) % 5],
                                     hat='cap' if n % 11 == 0 else '', hat_colour=CROWD_SHIRTS[(n + 2) % 6])
-            shirt = CROWD_SHIRTS[n % 6]
-            prims += figures.limb((x, y + 17), (x, y + 13), 8, shirt)
             if n % 3 == 0:   # cheering
-                for side in (-1, 1):
-                    prims += figures.limb((x + side * 3, y + 12), (x + side * 6, y + 3), 2.2, shirt)
-                    prims.append(figures.hand_disc(x + side * 6.4, y + 2.2, 1.4, person.skin))
-            prims += figures.head(x, y + 7, 3.4, person)
+                arms = ((-115 - n % 4 * 5, 15), (-65 + n % 5 * 4, -15))
+            else:            # the forearms on the rail in front
+                arms = ((110, -50), (70, 50))
+            pose = figures.posed(person, CROWD_SHIRTS[n % 6], CROWD_PANTS[n % 4], build=CROWD_BUILD,
+                                 at=(x, y + 24), arms=arms, lean=(n % 5 - 2) * 2)
+            prims += pose.prims
+    prims.append({'rect': [-60, CROWD_RAIL, 600, FLOOR - CROWD_RAIL], 'fill': '#2c3a5a'})
+    prims.append({'rect': [-60, CROWD_RAIL, 600, 2], 'fill': '#3b4a6e'})
     # The stands lie in the flood lights' shade: the crowd stays behind the riders.
-    prims.append({'rect': [-60, 178, 600, 90], 'fill': {'color': '#152038', 'alpha': 0.45}})
+    prims.append({'rect': [-60, CROWD_TOP, 600, FLOOR - CROWD_TOP], 'fill': {'color': '#152038', 'alpha': 0.45}})
     return prims
 
 
