@@ -937,20 +937,27 @@ class StoryCarTest(unittest.TestCase):
         camera does) goes the way its headlamp faces, not backwards."""
         library = story_symbols()
         seen = set()
-        for story in STORIES:
-            for start, end, backdrop in shots_of(library[story]):
-                for frame in range(start, end - 20, 10):
-                    places = [cars_on_the_ground(library, library[story], f, backdrop, start) for f in (frame, frame + 20)]
-                    for name in set(places[0]) & set(places[1]):
-                        (x0, m), (x1, _) = places[0][name], places[1][name]
-                        if abs(x1 - x0) < 15:
-                            continue
-                        lamp = next(p for p in primitives(library[name]) if p.get("fill") in ("#fff3b0", "#ffe9a0"))
-                        ahead = (box_of([lamp], m)[0] + box_of([lamp], m)[2]) / 2 - apply(m, (0, 0))[0]
-                        seen.add(name)
-                        with self.subTest(story=story, frame=frame, car=name):
-                            self.assertGreater(ahead * (x1 - x0), 0, "the headlamp ahead as it goes")
+        for story, frame, places in cars_twenty_frames_apart(library):
+            for name in set(places[0]) & set(places[1]):
+                (x0, m), (x1, _) = places[0][name], places[1][name]
+                if abs(x1 - x0) < 15:
+                    continue
+                lamp = next(p for p in primitives(library[name]) if p.get("fill") in ("#fff3b0", "#ffe9a0"))
+                ahead = (box_of([lamp], m)[0] + box_of([lamp], m)[2]) / 2 - apply(m, (0, 0))[0]
+                seen.add(name)
+                with self.subTest(story=story, frame=frame, car=name):
+                    self.assertGreater(ahead * (x1 - x0), 0, "the headlamp ahead as it goes")
         self.assertTrue({"storyKillerCarDriven", "storyHeroCar"} <= seen, seen)
+
+
+def cars_twenty_frames_apart(library):
+    """(story, frame, [cars on the ground at `frame`, 20 frames on]) every 10 frames of every
+    story's shots (see `cars_on_the_ground`)."""
+    for story in STORIES:
+        for start, end, backdrop in shots_of(library[story]):
+            for frame in range(start, end - 20, 10):
+                yield story, frame, [cars_on_the_ground(library, library[story], f, backdrop, start)
+                                     for f in (frame, frame + 20)]
 
 
 def cars_on_the_ground(library, story, frame, backdrop, start):
@@ -1027,18 +1034,15 @@ class StoryDriverSeatedTest(unittest.TestCase):
         street's lamp posts go by it, shows a head behind its front window."""
         library = story_symbols()
         driving = set()
-        for story in STORIES:
-            for start, end, backdrop in shots_of(library[story]):
-                for frame in range(start, end - 20, 10):
-                    places = [cars_on_the_ground(library, library[story], f, backdrop, start) for f in (frame, frame + 20)]
-                    posts = [sorted(apply(m, (0, 0))[0] for e, m in flattened(library, library[story], f)
-                                    if e.get("symbol") == "storyLampPost") for f in (frame, frame + 20)]
-                    posts_go_by = len(posts[0]) == len(posts[1]) > 0 and any(abs(a - b) >= 15 for a, b in zip(*posts))
-                    driving |= {name for name in set(places[0]) & set(places[1])
-                                if posts_go_by or abs(places[1][name][0] - places[0][name][0]) >= 15}
-                    if posts_go_by:
-                        driving |= {e["symbol"] for e, _ in flattened(library, library[story], frame)
-                                    if e.get("symbol") in STORY_CARS + ("storyCarBody",)}
+        for story, frame, places in cars_twenty_frames_apart(library):
+            posts = [sorted(apply(m, (0, 0))[0] for e, m in flattened(library, library[story], f)
+                            if e.get("symbol") == "storyLampPost") for f in (frame, frame + 20)]
+            posts_go_by = len(posts[0]) == len(posts[1]) > 0 and any(abs(a - b) >= 15 for a, b in zip(*posts))
+            driving |= {name for name in set(places[0]) & set(places[1])
+                        if posts_go_by or abs(places[1][name][0] - places[0][name][0]) >= 15}
+            if posts_go_by:
+                driving |= {e["symbol"] for e, _ in flattened(library, library[story], frame)
+                            if e.get("symbol") in STORY_CARS + ("storyCarBody",)}
         self.assertTrue({"storyHeroCar", "storyKillerCarDriven", "storyCarBody"} <= driving, driving)
         for name in sorted(driving):
             with self.subTest(car=name):

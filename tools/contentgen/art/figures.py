@@ -517,6 +517,18 @@ def _direction(degrees):
     return math.cos(a), math.sin(a)
 
 
+def _limb(root, angle, bend, target, first, second, side):
+    """(middle joint, end) of a two-bone limb from `root`: reaching `target`, bending to `side`,
+    or laid out by its upper bone's screen angle and its bend at the middle joint."""
+    if target is not None:
+        mid = reach(root, target, first, second, side)
+        return mid, _towards(mid, target, second)
+    d = _direction(angle)
+    mid = (root[0] + d[0] * first, root[1] + d[1] * first)
+    d = _direction(angle + bend)
+    return mid, (mid[0] + d[0] * second, mid[1] + d[1] * second)
+
+
 def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 0), (80, 0)), hands=(None, None),
           elbows=(1, -1), legs=((95, 0), (85, 0)), feet=(None, None), knees=(-1, 1), toes=(-1, 1),
           grips=(None, None), far=(), shoes="#222222", eyes=None, mouth=None, head_turn=None, hair_length=None):
@@ -540,27 +552,13 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
     for key, sign, (angle, bend), target, elbow in (("L", -1, arms[0], hands[0], elbows[0]),
                                                      ("R", 1, arms[1], hands[1], elbows[1])):
         shoulder = (neck[0] + side[0] * sign * b.shoulder + up[0] * -3, neck[1] + side[1] * sign * b.shoulder + up[1] * -3)
-        if target is not None:
-            mid = reach(shoulder, target, b.upper_arm, b.forearm, elbow)
-            end = _towards(mid, target, b.forearm)
-        else:
-            d = _direction(angle)
-            mid = (shoulder[0] + d[0] * b.upper_arm, shoulder[1] + d[1] * b.upper_arm)
-            d = _direction(angle + bend)
-            end = (mid[0] + d[0] * b.forearm, mid[1] + d[1] * b.forearm)
+        mid, end = _limb(shoulder, angle, bend, target, b.upper_arm, b.forearm, elbow)
         pts.update({"shoulder" + key: shoulder, "elbow" + key: mid, "hand" + key: end})
         limbs["arm" + key] = (shoulder, mid, end)
     for key, sign, (angle, bend), target, knee in (("L", -1, legs[0], feet[0], knees[0]),
                                                     ("R", 1, legs[1], feet[1], knees[1])):
         joint = (hip[0] + side[0] * sign * b.hip_side, hip[1] + side[1] * sign * b.hip_side)
-        if target is not None:
-            mid = reach(joint, target, b.thigh, b.shin, knee)
-            end = _towards(mid, target, b.shin)
-        else:
-            d = _direction(angle)
-            mid = (joint[0] + d[0] * b.thigh, joint[1] + d[1] * b.thigh)
-            d = _direction(angle + bend)
-            end = (mid[0] + d[0] * b.shin, mid[1] + d[1] * b.shin)
+        mid, end = _limb(joint, angle, bend, target, b.thigh, b.shin, knee)
         pts.update({"hip" + key: joint, "knee" + key: mid, "foot" + key: end})
         limbs["leg" + key] = (joint, mid, end)
 
