@@ -26,6 +26,8 @@ public:
     static constexpr const char* kTag = "MAIN";
     // Map buttons: race, casino, then level 1 .. 28.
     static constexpr int kMapButtons = 30;
+    // The extra campaign's map; its missions are the levels after it.
+    static constexpr int kExtraMapLevel = 29;
     // Where the achievement pop-up (254 x 48) shows: along the top, left of the sniper levels'
     // wind read-out, which the tall phone moves to x 322; below a talk panel that the screen
     // shows there (a tutor's questions and captions), kAchievementPopupGap under it.
@@ -64,8 +66,9 @@ public:
     void handleActivate();
     void handleDeactivate();
 
-    // Tries one level alone: the continue's set-up from the save, then level n loaded without
-    // its title card (as a restart loads it), the cutscene screen hidden.
+    // Tries one level alone: the continue's set-up from the save, in the campaign the level
+    // belongs to, then level n loaded without its title card (as a restart loads it), the
+    // cutscene screen hidden.
     void startAtLevel(int n);
 
     // The name of the handler that ran for the last command (diagnostics and tests).

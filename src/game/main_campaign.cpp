@@ -66,7 +66,9 @@ void Main::continueGameDLC(platform::Event& event) {
 }
 
 void Main::startAtLevel(int n) {
-    setCampaign(true);
+    // From its map on, a level belongs to the extra campaign: its title cards and results are that
+    // campaign's, as when the player comes to it from the menu.
+    setCampaign(n < kExtraMapLevel);
     ensureGameState();
     gameSprite->restoreProgress();
     putAwayCutscene();  // the opening cutscene of start-up, and before the load as in continueGame

@@ -10,6 +10,7 @@
 #include "panels/aim_clips.h"
 #include "platform/display/symbol.h"
 #include "platform/input/mouse_event.h"
+#include "screens/title_screen.h"
 
 #include <algorithm>
 #include <functional>
@@ -38,6 +39,11 @@ TEST_F(ExtraMissionTest, MapButtonsSendTheirFourCommandsAndTheLastReachesNobody)
         EXPECT_EQ(heard->commands, (Strings{"showTitleScreen", "hideStartScreen", "startLevel" + std::to_string(mission)}));
         EXPECT_EQ(loader().levelArt->className(), "Level" + std::to_string(mission));
         EXPECT_FALSE(map->parentPointer());
+        // The card is the extra campaign's, for the case the save is at (a fresh save: the first,
+        // title 21), never a main-campaign mission's.
+        auto card = platform::as<screens::TitleScreen>(shell->titleScreen);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->level, 21);
         TearDown();
     }
 }
