@@ -2,7 +2,7 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
 once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
@@ -288,6 +288,43 @@ class Level10CaptiveHandTest(unittest.TestCase):
         gap = math.hypot(max(post["x"] - half_w - centre[0], 0, centre[0] - post["x"] - half_w),
                          max(post["y"] - half_h - centre[1], 0, centre[1] - post["y"] - half_h))
         self.assertLessEqual(gap, radius, "the hand at (%.1f, %.1f) stops %.1f px short of the post" % (*centre, gap))
+
+
+def part_centres(symbols, placed, name):
+    """The centres (on the level) of the parts named `name` ("hand", "shoe") a placed element
+    draws: the middle of each one's outline, its widest stroke."""
+    centres = []
+    for element, m in nested_art(symbols, placed):
+        if element.get("name") == name:
+            outline = max(element["art"], key=lambda p: p.get("stroke", {}).get("width", 0) if isinstance(p.get("stroke"), dict) else 0)
+            points = [transformed(m, p) for p in path_points(outline["path"])]
+            centres.append((sum(x for x, _ in points) / len(points), sum(y for _, y in points) / len(points)))
+    return centres
+
+
+class Level10CutHalvesTest(unittest.TestCase):
+    def test_the_halves_draw_the_man_where_he_lay(self):
+        """Sawn through, the captive is drawn by two halves in place of his rig: the lower one's
+        shoe lies where the rig draws his shoe, the upper one's hand where it draws his hand on
+        the post, and its head's disc on the rig's head (the level keeps that half on the head):
+        the halves are the whole man as he lay, not a shorter lump."""
+        level = symbols_of("levels/level10.json")
+        symbols = {**symbols_of("rigs/symbol1_817.json"), **symbols_of("figures/rig_looks.json"), **level}
+        placed = {e.get("name"): e for layer in level["Level10"]["layers"] for e in layer["keyframes"][0]["elements"]}
+        man, lower, upper = placed["animMan"], placed["bodyHalf"], placed["headHalf"]
+        bodies = next(l for l in symbols[man["symbol"]]["layers"] if l["name"] == "bodies")["keyframes"][0]["elements"]
+        head = next(e for e in bodies if e.get("name") == "headLev10")
+        self.assertEqual((upper["x"], upper["y"]), (man["x"] + head["x"], man["y"] + head["y"]), "placed on the head")
+        for part, half in (("shoe", lower), ("hand", upper)):
+            with self.subTest(part=part):
+                (want,) = part_centres(symbols, man, part)
+                got = part_centres(symbols, half, part)
+                self.assertEqual(len(got), 1, "the half draws one %s" % part)
+                self.assertLess(math.dist(got[0], want), 1.5, "the %s at %s, the rig's at %s" % (part, got[0], want))
+        discs = [(transformed(m, p["circle"][:2]), p["circle"][2]) for e, m in nested_art(symbols, upper)
+                 for p in e["art"] if "circle" in p and p.get("fill")]
+        (centre, radius), = [d for d in discs if d[1] > 5]
+        self.assertLess(math.dist(centre, (upper["x"], upper["y"])), 0.5, "the head's disc on the rig's head")
 
 
 def stroke_reach_x(prims):
