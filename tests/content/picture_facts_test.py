@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, the side-view cars' door handles and head lamps, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -43,6 +43,17 @@ def primitive_box(p):
         x, y, r = p["circle"]
         return (x - r, y - r, x + r, y + r)
     return None
+
+
+def polygon_box(p):
+    """(left, top, right, bottom) of a polygon or a path's points; None for others."""
+    if "polygon" in p:
+        v = p["polygon"]
+    elif "path" in p:
+        v = [float(t) for t in re.findall(r"-?[\d.]+", p["path"])]
+    else:
+        return None
+    return (min(v[0::2]), min(v[1::2]), max(v[0::2]), max(v[1::2]))
 
 
 def meet(a, b):
@@ -474,6 +485,34 @@ class Level34CraneTest(unittest.TestCase):
                    p["rect"][1] + p["rect"][3] >= pavement - 0.5 and p["rect"][0] <= mast[0] and
                    p["rect"][0] + p["rect"][2] >= mast[0] + mast[2] and p["rect"][2] < 4 * mast[2]]
         self.assertTrue(mast[1] + mast[3] >= pavement - 0.5 or footing, "the mast reaches the pavement")
+
+
+HANDLE, HEAD_LAMP = "#d5d8dc", "#fff3b0"   # a door handle's chrome and a head lamp's glass
+
+
+class SideViewVehicleTest(unittest.TestCase):
+    """Level 16's sports car and Level 17's transporter cab, drawn over their bodies' boxes, are
+    vehicles with doors: a door handle on the body below its window, and a head lamp at the nose
+    (the end it faces), not a plain slab of paint."""
+
+    def drawings(self):
+        level16 = symbols_of("levels/level16.json")["Level16"]
+        car = next(e for layer in level16["layers"] for e in layer["keyframes"][0]["elements"]
+                   if e.get("name") == "carTestaFrontImg")
+        cab = symbols_of("levels/level17.json")["Tamsel2CS6_fla::carAvtovoz_910"]["elements"][0]
+        # (what, its art, the body's box (left, top, right, bottom), the window's foot, the nose's x)
+        return [("level 16's car", car["art"], (288, 242, 472, 282), 246, 472),
+                ("level 17's cab", cab["art"], (2, 168, 60, 242), 204, 2)]
+
+    def test_a_door_handle_below_the_window_and_a_head_lamp_at_the_nose(self):
+        for what, art, (left, top, right, bottom), sill, nose in self.drawings():
+            with self.subTest(what):
+                def boxes(colour):
+                    return [primitive_box(p) or polygon_box(p) for p in art if str(p.get("fill", "")).lower() == colour]
+                handles = [b for b in boxes(HANDLE) if left < b[0] and b[2] < right and sill < b[1] and b[3] < bottom]
+                self.assertTrue(handles, "a door handle on the body below the window")
+                lamps = [b for b in boxes(HEAD_LAMP) if b and min(abs(b[0] - nose), abs(b[2] - nose)) < 12]
+                self.assertTrue(lamps, "a head lamp at the nose")
 
 
 class Level17DoorTest(unittest.TestCase):
