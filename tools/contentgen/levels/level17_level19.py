@@ -1,8 +1,8 @@
 """Writes the layouts of levels 17 and 19 into content/levels/level17.json and level19.json.
 
 Level 17: a car transporter at a roadside stop, its top deck lowered as a ramp with a car held
-by a chock; a red minivan with its door open; its owner lies on his back at its front wheel, his head and
-shoulders in the shade under the van's front.
+by a chock; a red minivan with its door open; its owner lies on his back before it, his head at its front
+wheel under the front bumper.
 Level 19: a street at dusk; a rider leaves a gate in the middle of the scene and rides right;
 a bird crosses the sky.
 """
@@ -149,8 +149,8 @@ def door_picture():
 
 
 def minivan():
-    # The shade under the van, from its front bumper to its rear and from its sills to the road:
-    # its owner's head and shoulders lie in it, under the van's front.
+    # The shade under the van, from its front bumper to its rear and from its sills to the road,
+    # behind its owner's head at the front wheel.
     under = art({'polygon': [-92, 14, 81, 14, 86, GROUND - MINIVAN[1], -97, GROUND - MINIVAN[1]],
                  'fill': {'color': '#141418', 'alpha': 0.55}})
     return {'elements': [
