@@ -323,6 +323,12 @@ void Level18::ropeBreak(bool dead) {
     } else {
         hSpeechMC->gotoAndPlay(dead ? "comment_fail_dead" : "comment_fail");
         mission->scheduleFailure(kOutcomeDelay);
+        // The camera leaves the car for the captive it has lost, gliding over, so he stays in
+        // view where he lies while the failure comes, rather than being left behind out of it.
+        if (car1 && car1->bodyTopMan) {
+            focus = car1->bodyTopMan;
+            startFocusTween(kLostFocusFrames);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // health runs out, which ends the mission: won 4 s later if the interrogation had reached its
 // fourth step. The rope is drawn by a verlet chain pinned every frame to the tow's two joints.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace levels {
 class Level18 : public kit::World, public objects::DrivingHost, public objects::TowHost {
 public:
     static constexpr double kOutcomeDelay = 4;
+    // Frames over which the camera glides from the car to a lost captive.
+    static constexpr std::uint32_t kLostFocusFrames = 30;
     static constexpr double kStage1Health = 80, kStage2Health = 45;
     static constexpr const char* debuggerDevice = "iPhone3";
 

@@ -2,8 +2,8 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
+post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+once the gunman is shot, Level 17's open door on its hinges, the side-view cars' door handles and head lamps, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -43,6 +43,17 @@ def primitive_box(p):
         x, y, r = p["circle"]
         return (x - r, y - r, x + r, y + r)
     return None
+
+
+def polygon_box(p):
+    """(left, top, right, bottom) of a polygon or a path's points; None for others."""
+    if "polygon" in p:
+        v = p["polygon"]
+    elif "path" in p:
+        v = [float(t) for t in re.findall(r"-?[\d.]+", p["path"])]
+    else:
+        return None
+    return (min(v[0::2]), min(v[1::2]), max(v[0::2]), max(v[1::2]))
 
 
 def meet(a, b):
@@ -290,6 +301,43 @@ class Level10CaptiveHandTest(unittest.TestCase):
         self.assertLessEqual(gap, radius, "the hand at (%.1f, %.1f) stops %.1f px short of the post" % (*centre, gap))
 
 
+def part_centres(symbols, placed, name):
+    """The centres (on the level) of the parts named `name` ("hand", "shoe") a placed element
+    draws: the middle of each one's outline, its widest stroke."""
+    centres = []
+    for element, m in nested_art(symbols, placed):
+        if element.get("name") == name:
+            outline = max(element["art"], key=lambda p: p.get("stroke", {}).get("width", 0) if isinstance(p.get("stroke"), dict) else 0)
+            points = [transformed(m, p) for p in path_points(outline["path"])]
+            centres.append((sum(x for x, _ in points) / len(points), sum(y for _, y in points) / len(points)))
+    return centres
+
+
+class Level10CutHalvesTest(unittest.TestCase):
+    def test_the_halves_draw_the_man_where_he_lay(self):
+        """Sawn through, the captive is drawn by two halves in place of his rig: the lower one's
+        shoe lies where the rig draws his shoe, the upper one's hand where it draws his hand on
+        the post, and its head's disc on the rig's head (the level keeps that half on the head):
+        the halves are the whole man as he lay, not a shorter lump."""
+        level = symbols_of("levels/level10.json")
+        symbols = {**symbols_of("rigs/symbol1_817.json"), **symbols_of("figures/rig_looks.json"), **level}
+        placed = {e.get("name"): e for layer in level["Level10"]["layers"] for e in layer["keyframes"][0]["elements"]}
+        man, lower, upper = placed["animMan"], placed["bodyHalf"], placed["headHalf"]
+        bodies = next(l for l in symbols[man["symbol"]]["layers"] if l["name"] == "bodies")["keyframes"][0]["elements"]
+        head = next(e for e in bodies if e.get("name") == "headLev10")
+        self.assertEqual((upper["x"], upper["y"]), (man["x"] + head["x"], man["y"] + head["y"]), "placed on the head")
+        for part, half in (("shoe", lower), ("hand", upper)):
+            with self.subTest(part=part):
+                (want,) = part_centres(symbols, man, part)
+                got = part_centres(symbols, half, part)
+                self.assertEqual(len(got), 1, "the half draws one %s" % part)
+                self.assertLess(math.dist(got[0], want), 1.5, "the %s at %s, the rig's at %s" % (part, got[0], want))
+        discs = [(transformed(m, p["circle"][:2]), p["circle"][2]) for e, m in nested_art(symbols, upper)
+                 for p in e["art"] if "circle" in p and p.get("fill")]
+        (centre, radius), = [d for d in discs if d[1] > 5]
+        self.assertLess(math.dist(centre, (upper["x"], upper["y"])), 0.5, "the head's disc on the rig's head")
+
+
 def stroke_reach_x(prims):
     """How far along +x a drawing of strokes reaches: its paths' ends and their widths' halves."""
     return max(max(x for x, _ in path_points(p["path"])) + p["stroke"]["width"] / 2
@@ -437,6 +485,34 @@ class Level34CraneTest(unittest.TestCase):
                    p["rect"][1] + p["rect"][3] >= pavement - 0.5 and p["rect"][0] <= mast[0] and
                    p["rect"][0] + p["rect"][2] >= mast[0] + mast[2] and p["rect"][2] < 4 * mast[2]]
         self.assertTrue(mast[1] + mast[3] >= pavement - 0.5 or footing, "the mast reaches the pavement")
+
+
+HANDLE, HEAD_LAMP = "#d5d8dc", "#fff3b0"   # a door handle's chrome and a head lamp's glass
+
+
+class SideViewVehicleTest(unittest.TestCase):
+    """Level 16's sports car and Level 17's transporter cab, drawn over their bodies' boxes, are
+    vehicles with doors: a door handle on the body below its window, and a head lamp at the nose
+    (the end it faces), not a plain slab of paint."""
+
+    def drawings(self):
+        level16 = symbols_of("levels/level16.json")["Level16"]
+        car = next(e for layer in level16["layers"] for e in layer["keyframes"][0]["elements"]
+                   if e.get("name") == "carTestaFrontImg")
+        cab = symbols_of("levels/level17.json")["Tamsel2CS6_fla::carAvtovoz_910"]["elements"][0]
+        # (what, its art, the body's box (left, top, right, bottom), the window's foot, the nose's x)
+        return [("level 16's car", car["art"], (288, 242, 472, 282), 246, 472),
+                ("level 17's cab", cab["art"], (2, 168, 60, 242), 204, 2)]
+
+    def test_a_door_handle_below_the_window_and_a_head_lamp_at_the_nose(self):
+        for what, art, (left, top, right, bottom), sill, nose in self.drawings():
+            with self.subTest(what):
+                def boxes(colour):
+                    return [primitive_box(p) or polygon_box(p) for p in art if str(p.get("fill", "")).lower() == colour]
+                handles = [b for b in boxes(HANDLE) if left < b[0] and b[2] < right and sill < b[1] and b[3] < bottom]
+                self.assertTrue(handles, "a door handle on the body below the window")
+                lamps = [b for b in boxes(HEAD_LAMP) if b and min(abs(b[0] - nose), abs(b[2] - nose)) < 12]
+                self.assertTrue(lamps, "a head lamp at the nose")
 
 
 class Level17DoorTest(unittest.TestCase):

@@ -400,3 +400,23 @@ TEST_F(Level18Test, TheTownFillsTheViewUpToItsWalls) {
     }
     EXPECT_LE(worstGap, 0) << "pixels of the view past the town's map at frame " << worstFrame;
 }
+
+// Lost on the recorded drive (the knocks kill him), the captive stays in view where he lies
+// until the failure is sent, however far the car drives on: the camera glides over to him.
+TEST_F(Level18Test, TheLostCaptiveStaysInViewUntilTheFailure) {
+    const platform::Rectangle view(0, 0, 480, 320);
+    const std::string drive = "tests/levels/inputs/level18-knocked-dead.txt";
+    int f = 2;
+    for (; f <= 480 && !level->ROPE_BREAK; ++f) playInput(drive, f, f);
+    ASSERT_TRUE(level->ROPE_BREAK) << "the recorded drive loses him";
+    const int glided = f + static_cast<int>(Level18::kLostFocusFrames);
+    for (; f <= glided + 60; ++f) {
+        playInput(drive, f, f);
+        if (f < glided) continue;
+        const platform::Rectangle torso = level->car1->bodyTopMan->getBounds(stage.get());
+        ASSERT_TRUE(torso.x >= view.x && torso.y >= view.y && torso.right() <= view.right() && torso.bottom() <= view.bottom())
+            << "frame " << f << ": the captive's torso at (" << torso.x << ", " << torso.y << ") " << torso.width << " x "
+            << torso.height;
+    }
+    EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD"})) << "the failure is still to come";
+}

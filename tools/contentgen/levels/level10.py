@@ -9,6 +9,8 @@ the lower torso (215), the cut-through area (246). Four logs lie piled at the ta
 the blade's reach; dragged over the blade and let go, a log falls onto it.
 """
 
+import math
+
 from ..art import figures
 from ..shared import RIG_SOURCES, facts, figure_palette, read_json
 
@@ -28,6 +30,28 @@ LOG_NAMES = ["brevno1B", "brevno2B", "brevno3B", "brevno4B"]
 # The left side of the post past the captive's head, which his raised hand is tied to: his fist
 # (the rig's pinned forearm ends at x 299) lies on its face.
 TIE_POST = 300
+# The gap the saw leaves between the captive's halves, at his waist.
+CUT_GAP = 4
+
+
+def bone_places(source):
+    """Where a rig source lays each bone: (its joint's point, its angle in degrees), in the rig's
+    frame. A bone's angle is its own; it hangs at `at` along the bone it is jointed to."""
+    skeleton = source["skeleton"]
+    joints = {j["instance"]: j for j in source["joints"]}
+    root = skeleton["root"]
+    places = {root["body"]: (tuple(root["start"]), root["angle"])}
+    lengths = {b["body"]: b["length"] for b in [root] + skeleton.get("bones", [])}
+    for bone in skeleton.get("bones", []):
+        joint = joints.get(bone.get("joint"), {})
+        ends = {joint.get("target1Name"), joint.get("target2Name")} - {bone["body"]}
+        parent = bone.get("parent") or next(iter(ends))
+        (px, py), angle = places[parent]
+        along = bone.get("at", 1) * lengths[parent]
+        start = (round(px + along * math.cos(math.radians(angle)), 2),
+                 round(py + along * math.sin(math.radians(angle)), 2))
+        places[bone["body"]] = (start, bone["angle"])
+    return places
 
 
 def box(symbol, name, left, top, right, bottom, **extra):
@@ -61,7 +85,6 @@ def frames_symbol(frames, keyframes, labels=None):
 
 
 def blade(radius, teeth_turn=0.0):
-    import math
     points = []
     teeth = 16
     for i in range(teeth * 2):
@@ -206,17 +229,30 @@ def scene_symbols(captive):
         {"frame": 1, "elements": [{"art": [{"ellipse": [-6, -3, 12, 6], "fill": "#b23a48"}]}]},
         {"frame": 20, "elements": [{"art": [{"ellipse": [-22, -6, 44, 14], "fill": "#b23a48", "stroke": OUT},
                                             {"ellipse": [-26, 6, 60, 8], "fill": "#a4161a"}]}]}])
-    # The halves of the cut captive, lying as he lay: drawn by the figure kit, the head's crown
-    # pointing away from the neck and the face dead.
-    person = captive["person"]
-    s["level10BodyHalf"] = art(
-        *figures.limb((-54, 0), (-38, 0), 14, captive["jeans"]),
-        *figures.torso((-36, 0), (-8, 0), 14, captive["vest"], person, top=False),
-        {"rect": [-6, -7, 4, 14], "fill": "#a4161a"})
-    s["level10HeadHalf"] = art(
-        *figures.torso((-20, 0), (0, 0), 14, captive["vest"], person),
-        *figures.head(8, 0, 7, person, eyes="dead", turn=90),
-        {"rect": [-26, -7, 4, 14], "fill": "#a4161a"})
+    # The halves of the cut captive, lying as he lay on the table when the saw went through his
+    # waist: the lower one his hips, legs and shoes, the upper one his chest, the arm raised to the
+    # post and the head (its crown pointing away from the neck, the face dead). Every whole part
+    # is the rig's own picture of it, placed where the rig lays that bone, so the halves are the
+    # man drawn before them and not a shorter lump; only the chest, which the cut crosses, is
+    # drawn here, by the figure kit as the rig draws it.
+    person, bones = captive["person"], captive["bones"]
+    look = lambda body: place(captive["prefix"] + "Look_" + body, x=bones[body][0][0], y=bones[body][0][1],
+                              rotation=bones[body][1])
+    waist = bones["bodyT"][0][0]
+    neck = waist + captive["chest"]
+    red = "#a4161a"
+    s["level10BodyHalf"] = {"elements": [look(b) for b in ("footT1", "foot1", "footB1", "bodyB")] + [
+        {"art": [{"roundRect": [waist - 3, -6, 4, 12, 1.5], "fill": red}]}]}
+    head_x = neck + captive["headGap"]
+    upper = {"elements": [
+        {"art": [*figures.torso((waist + CUT_GAP, 0), (neck, 0), captive["chestWidth"], captive["vest"], person),
+                 {"roundRect": [waist + CUT_GAP - 1, -6, 4, 12, 1.5], "fill": red}]},
+        look("armB1"), look("armT1"),
+        {"art": figures.head(head_x, 0, captive["headRadius"], person, eyes="dead", turn=90)}]}
+    # The level keeps the upper half on the head until the cut: drawn about the head's centre.
+    s["level10HeadHalf"] = {"elements": [dict(e, x=round(e.get("x", 0) - head_x, 2)) if "symbol" in e
+                                         else {"art": figures.shifted(e["art"], -head_x, 0)}
+                                         for e in upper["elements"]]}
     s["level10PanelGreen"] = art({"roundRect": [-62, -28, 124, 56, 10], "fill": "#2a9d8f", "stroke": OUT})
     s["level10PanelRed"] = {"elements": [
         {"art": [{"roundRect": [-30, -30, 60, 60, 10], "fill": "#6a040f", "stroke": OUT}]},
@@ -224,7 +260,8 @@ def scene_symbols(captive):
     return s
 
 
-def level_symbol():
+def level_symbol(head_x):
+    """The level's clip; `head_x`: the captive's head centre in his rig's frame."""
     sx, sy = SAW_START
     rx, ry = RIG
 
@@ -246,8 +283,8 @@ def level_symbol():
     figure = [
         place("Tamsel2CS6_fla::bloodLev10Ground_804", "bloodL10GroundMC", 200, 304),
         place("Tamsel2CS6_fla::Symbol1_817", "animMan", rx, ry, filters=FIGURE_RIM),
-        place("level10BodyHalf", "bodyHalf", rx + 6, ry + 6, filters=FIGURE_RIM),
-        place("level10HeadHalf", "headHalf", rx + 44, ry, filters=FIGURE_RIM),
+        place("level10BodyHalf", "bodyHalf", rx, ry, filters=FIGURE_RIM),
+        place("level10HeadHalf", "headHalf", rx + head_x, ry, filters=FIGURE_RIM),
         place("level10Guts", "gutsAnim", rx + 10, ry + 4),
         place("Tamsel2CS6_fla::footSaw_805", "footSawAnim", rx - 64, ry),
     ]
@@ -286,9 +323,13 @@ def level_symbol():
 
 def generate(root):
     s = clip_symbols()
-    captive = dict(figure_palette(root, "symbol1_817"))
-    captive["person"] = figures.rig_person(read_json(root, RIG_SOURCES + "/symbol1_817.json"))
+    source = read_json(root, RIG_SOURCES + "/symbol1_817.json")
+    skeleton = source["skeleton"]
+    chest = next(b for b in skeleton["bones"] if b["body"] == "bodyT")
+    captive = dict(figure_palette(root, "symbol1_817"), person=figures.rig_person(source), prefix=source["prefix"],
+                   bones=bone_places(source), chest=chest["length"], chestWidth=chest["width"],
+                   headRadius=skeleton["head"]["radius"], headGap=skeleton["head"]["gap"] + skeleton["head"]["radius"])
     s.update(scene_symbols(captive))
-    s["Level10"] = level_symbol()
+    s["Level10"] = level_symbol(captive["bones"]["bodyT"][0][0] + captive["chest"] + captive["headGap"])
     return {"content/levels/level10.json": {"symbols": s},
             "content/objects/saw_table.json": {"symbols": prop_symbols()}}

@@ -12,6 +12,7 @@ import math
 
 from ..art import figures
 from ..art.sniper_hud import gun_controls
+from ..objects.vehicle_bodies import moto_wheel
 from ..shared import FAILURE_CAPTION_AT, INK, art, facts, place, still_layer
 
 UNIT = 20.0
@@ -88,13 +89,32 @@ def leg_art():
 
 
 def car_body_art():
+    """The sports car's body below its roof, facing right: the hull, its sill stripe, the door
+    under the window with its seams and handle, the lamps and bumpers at both ends, and the
+    wheels in their arches (as the streets' side-view cars are drawn)."""
     x0, x1, base_top = 288, 472, 250
-    return [{'path': 'M %d 282 L %d 262 Q %d %d %d %d L 305 250 L 446 242 L %d %d Q %d 256 %d 282 Z' % (
+    shade = '#7b241c'
+    seam = {'width': 0.9, 'color': shade}
+    wheels = (322, 440)
+    art = [{'path': 'M %d 282 L %d 262 Q %d %d %d %d L 305 250 L 446 242 L %d %d Q %d 256 %d 282 Z' % (
                 x0, x0, x0, base_top, x0 + 20, base_top, x1 - 12, base_top - 4, x1, x1),
              'fill': '#c0392b', 'stroke': {'width': 1.5, 'color': INK}},
-            {'rect': [x0 + 4, 264, x1 - x0 - 8, 3], 'fill': '#7b241c'},
-            {'circle': [322, 282, 13], 'fill': '#1b1b1f'}, {'circle': [322, 282, 6], 'fill': '#b0b0b0'},
-            {'circle': [440, 282, 13], 'fill': '#1b1b1f'}, {'circle': [440, 282, 6], 'fill': '#b0b0b0'}]
+           {'rect': [x0 + 4, 264, x1 - x0 - 8, 3], 'fill': shade},
+           # the door: its rear and front seams down from the window's foot, its foot above the sill
+           {'path': 'M 350 247 L 349 276 Q 350 279 354 279 L 428 279 Q 433 279 433 275 L 434 244', 'stroke': seam},
+           {'roundRect': [354, 253, 9, 2.4, 1.2], 'fill': '#d5d8dc', 'stroke': {'width': 0.5, 'color': '#1a1a1a'}},
+           {'path': 'M 356 256.8 L 361 256.8', 'stroke': {'width': 0.6, 'color': shade}},
+           # the lamps and the bumpers
+           {'path': 'M 463 254 Q 469 255 470 260 L 462 260 Z', 'fill': '#fff3b0', 'stroke': {'width': 0.8, 'color': INK}},
+           {'roundRect': [289, 255, 5, 6, 1.5], 'fill': '#e74c3c', 'stroke': {'width': 0.8, 'color': INK}},
+           {'roundRect': [458, 272, 14, 6, 2.5], 'fill': '#3a3f44', 'stroke': {'width': 0.8, 'color': INK}},
+           {'roundRect': [288, 272, 14, 6, 2.5], 'fill': '#3a3f44', 'stroke': {'width': 0.8, 'color': INK}}]
+    for x in wheels:
+        art.append({'polygon': [v for a in range(180, 361, 15)
+                                for v in (round(x + 16 * math.cos(math.radians(a)), 2),
+                                          round(282 + 16 * math.sin(math.radians(a)), 2))], 'fill': '#141418'})
+        art += moto_wheel(x, 282, 13)
+    return art
 
 
 # The car's side window under the roof: the driver shows through it.

@@ -1,7 +1,8 @@
 """Writes the layouts of levels 17 and 19 into content/levels/level17.json and level19.json.
 
 Level 17: a car transporter at a roadside stop, its top deck lowered as a ramp with a car held
-by a chock; a red minivan with its door open; its owner lies by the minivan's front wheel.
+by a chock; a red minivan with its door open; its owner lies on his back before it, his head at its front
+wheel under the front bumper.
 Level 19: a street at dusk; a rider leaves a gate in the middle of the scene and rides right;
 a bird crosses the sky.
 """
@@ -62,11 +63,40 @@ def roadside():
     return prims
 
 
+CAB_PAINT, CAB_SHADE = '#d9822b', '#a85f1c'
+
+
+def transporter_cab():
+    """The transporter's cab seen from the side, facing left: its body on the cab's box (x 2 ..
+    58, the picture's left edge 2 px before its nose, so the nose is drawn inside the box), the
+    bumper, the grille and the head lamp on the nose, the door with its window, seam and handle,
+    the wing mirror, the marker lamps on the roof and the exhaust stack behind the cab."""
+    seam = {'width': 0.8, 'color': CAB_SHADE}
+    return [
+        {'rect': [60, 150, 5, 88], 'fill': '#6c7079', 'stroke': INK},                       # the exhaust stack
+        {'roundRect': [59, 146, 7, 6, 2], 'fill': '#3b3b44', 'stroke': INK},
+        {'roundRect': [2, 168, 58, 74, 8], 'fill': CAB_PAINT, 'stroke': INK},
+        {'rect': [3, 226, 56, 4], 'fill': CAB_SHADE},                                        # the skirt's line
+        {'polygon': [13, 176, 48, 176, 52, 204, 13, 204], 'fill': '#bfe3f5', 'stroke': INK},  # the door window
+        {'path': 'M 17 180 L 28 180', 'stroke': {'width': 0.8, 'color': '#ffffff'}},
+        {'path': 'M 10 172 L 54 172 L 56 234 L 10 234 Z', 'stroke': seam},                   # the door's seam
+        {'roundRect': [42, 210, 8, 2.4, 1], 'fill': '#d5d8dc', 'stroke': {'width': 0.5, 'color': INK}},
+        {'rect': [3, 180, 4, 40], 'fill': '#8a8f98', 'stroke': INK},                         # the grille, edge-on
+        *[{'path': 'M 3.6 %g L 6.4 %g' % (y, y), 'stroke': {'width': 0.8, 'color': '#3b3b44'}}
+          for y in range(184, 218, 5)],
+        {'roundRect': [3, 221, 5, 5, 1.5], 'fill': '#fff3b0', 'stroke': INK},                # the head lamp
+        {'roundRect': [2.5, 230, 8, 9, 2], 'fill': '#3b3b44', 'stroke': INK},                # the bumper
+        {'rect': [8, 184, 2, 14], 'fill': '#3b3b44'},                                        # the mirror's arm
+        {'roundRect': [5, 186, 4, 10, 1.5], 'fill': '#3b3b44', 'stroke': INK},               # the mirror
+        *[{'roundRect': [x, 165, 5, 3, 1], 'fill': '#f5a623', 'stroke': {'width': 0.5, 'color': INK}}
+          for x in (16, 28, 40)],                                                            # the marker lamps
+    ]
+
+
 def transporter():
     """Three static boxes (the ramp, the chassis, the cab) under the transporter's artwork."""
     a = RAMP_ANGLE
-    cab = [{'roundRect': [2, 168, 58, 74, 8], 'fill': '#d9822b', 'stroke': INK},
-           {'polygon': [10, 176, 50, 176, 54, 206, 10, 206], 'fill': '#bfe3f5', 'stroke': INK},
+    cab = transporter_cab() + [
            {'rect': [25, 236, 160, 14], 'fill': '#3b3b44', 'stroke': INK},
            {'rect': [176, 170, 8, 68], 'fill': '#6c7079', 'stroke': INK},
            {'rect': [96, 140, 8, 98], 'fill': '#6c7079', 'stroke': INK}]
@@ -119,7 +149,12 @@ def door_picture():
 
 
 def minivan():
+    # The shade under the van, from its front bumper to its rear and from its sills to the road,
+    # behind its owner's head at the front wheel.
+    under = art({'polygon': [-92, 14, 81, 14, 86, GROUND - MINIVAN[1], -97, GROUND - MINIVAN[1]],
+                 'fill': {'color': '#141418', 'alpha': 0.55}})
     return {'elements': [
+        under,
         place('carChryslerVoyag', 'carChrysler'),
         place('carChryslerVoyagWheel', 'carChryslerWheel1', -58, 17),
         place('carChryslerVoyagWheel', 'carChryslerWheel2', 52, 17),
