@@ -480,5 +480,45 @@ class Level17DoorTest(unittest.TestCase):
         self.assertEqual(len(hinges), 2, "two hinges on the joint")
 
 
+class RaisedPhoneHandsTest(unittest.TestCase):
+    """The player's own hands on the raised phone, wherever a level places it: each forearm in its
+    sleeve runs on out of the picture, so no wrist ends in a cut in mid-screen."""
+    CARRIED = "Tamsel2CS6_fla::cellphoneGraphicMC_730"
+    SLEEVE = "#34495e"
+    RAISED = 28
+
+    def setUp(self):
+        self.symbols = {}
+        for name in ["panels/cellphone.json"] + sorted("levels/" + f.name for f in (PACKAGE / "levels").glob("*.json")):
+            self.symbols.update(symbols_of(name))
+
+    def placements(self):
+        """(level, placed element) of every carried phone's slide a level places."""
+        for level, symbol in self.symbols.items():
+            for e in elements_of(symbol) if isinstance(symbol, dict) and ("elements" in symbol or "layers" in symbol) else []:
+                slide = self.symbols.get(e.get("symbol"))
+                if slide and self.CARRIED in (e["symbol"], slide.get("base")):
+                    yield level, e
+
+    def test_every_sleeve_of_the_raised_phones_hands_leaves_the_stage(self):
+        places = list(self.placements())
+        self.assertTrue(places, "no level places the carried phone")
+        for level, placement in places:
+            with self.subTest(level=level):
+                slide = self.symbols[placement["symbol"]]
+                raised = [e for layer in slide["layers"] for key in layer["keyframes"] if key["frame"] == self.RAISED
+                          for e in key["elements"]]
+                self.assertTrue(raised, "the slide has a raised keyframe")
+                outer = shared.placed_within((1, 0, 0, 1, 0, 0), placement)
+                sleeves = [[transformed(m, point) for point in path_points(p["path"])]
+                           for element in raised for art, m in nested_art(self.symbols, element, outer)
+                           for p in art["art"] if "path" in p and stroke_colour(p) == self.SLEEVE]
+                self.assertTrue(sleeves, "the hands' forearms are in their sleeves")
+                for sleeve in sleeves:
+                    left, top, right, bottom = STAGE
+                    self.assertTrue(any(not (left < x < right and top < y < bottom) for x, y in sleeve),
+                                    "a sleeve ending in the picture, at %s" % sleeve)
+
+
 if __name__ == "__main__":
     unittest.main()

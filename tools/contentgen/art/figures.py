@@ -475,6 +475,18 @@ def fist(at, size, colour, along, back=None):
     return prims
 
 
+def near_forearm(elbow, wrist, width, sleeve, cuff=""):
+    """A forearm seen close, as the player sees his own: from `elbow` (beyond the picture's edge,
+    so the arm runs out of it) to `wrist`, `width` thick in its sleeve, a fold across the sleeve
+    and a cuff at the wrist when `cuff` names its colour. A `fist` is drawn over the wrist's end."""
+    prims = limb(elbow, wrist, width, sleeve)
+    prims.append(_line([_along(elbow, wrist, 0.55, -width / 2 + 1), _along(elbow, wrist, 0.58, width / 2 - 1)], 0.8,
+                       shade(sleeve, 0.6)))
+    if cuff:
+        prims += limb(_towards(wrist, elbow, width * 0.35), wrist, width * 0.9, cuff)
+    return prims
+
+
 @dataclass(frozen=True)
 class Build:
     """The sizes of a figure in pixels, its soles on y 0 when it stands straight: the level

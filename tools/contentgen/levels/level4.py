@@ -2,6 +2,7 @@
 from the side), its bodies, cars, blast clip, phone and buttons.
 """
 
+from ..panels.cellphone import hand_with_phone_from_the_side, phone_slide
 from ..shared import FAILURE_CAPTION_AT, failure_caption, hint_plate
 
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
@@ -30,6 +31,14 @@ ESCAPE_X = CHARGE_X - 290
 PHONE_SCALE = 0.68
 PHONE_SLIDE_AT = (306.5, -22.5)
 PHONE_AT = (PHONE_SLIDE_AT[0] + 25 * PHONE_SCALE, PHONE_SLIDE_AT[1] + 46 * PHONE_SCALE)
+# The small phone is held by the right hand alone, the forearm running out of the stage's right
+# edge level with the phone's lower half (in the hand picture's frame, raised at the slide's y 40):
+# arms that rose from below, as the carried phone's do elsewhere, would cover the target driving
+# under it. The slide is the carried phone's class, so it stops raised and put away as it does.
+PHONE_SLIDE = "level4PhoneSlide"
+PHONE_HAND = "level4PhoneInHand"
+PHONE_ELBOW = (300, 214)
+PHONE_WRIST = (178, 200)
 
 
 def box(symbol, name, left, top, width, height):
@@ -129,6 +138,8 @@ def generate(root):
         for i in range(10) for j in range(4)]}]}
     symbols["level4Caption"] = failure_caption("The target is still alive", color="#ffffff")
     symbols["level4CallHint"] = call_hint()
+    symbols[PHONE_HAND] = hand_with_phone_from_the_side(PHONE_ELBOW, PHONE_WRIST)
+    symbols[PHONE_SLIDE] = dict(phone_slide(PHONE_HAND), base="Tamsel2CS6_fla::cellphoneGraphicMC_730")
     symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
         {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
         {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
@@ -174,7 +185,7 @@ def generate(root):
         elements.append({"symbol": "level4CarButton", "name": name, "x": 40 + 66 * i, "y": 60, "visible": False})
     elements += [
         {"symbol": "Tamsel2CS6_fla::paperPhoneNumberMC_732", "name": "papPhoneNumbMCAnim", "x": 190, "y": 0},
-        {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": PHONE_SLIDE_AT[0],
+        {"symbol": PHONE_SLIDE, "name": "cellphoneAnimMC", "x": PHONE_SLIDE_AT[0],
          "y": PHONE_SLIDE_AT[1], "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
         {"symbol": "cellphone", "name": "phoneL4", "x": round(PHONE_AT[0], 2), "y": round(PHONE_AT[1], 2),
          "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
