@@ -520,5 +520,56 @@ class RaisedPhoneHandsTest(unittest.TestCase):
                                     "a sleeve ending in the picture, at %s" % sleeve)
 
 
+def drawn_extent(prims):
+    """(left, top, right, bottom) the primitives cover: boxes, and paths widened by half their stroke."""
+    boxes = [b for b in map(primitive_box, prims) if b]
+    for p in prims:
+        if "path" in p and isinstance(p.get("stroke"), dict):
+            half = p["stroke"]["width"] / 2
+            points = path_points(p["path"])
+            boxes.append((min(x for x, _ in points) - half, min(y for _, y in points) - half,
+                          max(x for x, _ in points) + half, max(y for _, y in points) + half))
+    return tuple(f(b[k] for b in boxes) for k, f in enumerate((min, min, max, max)))
+
+
+class CoinTableHandTest(unittest.TestCase):
+    """The player's hand at the coin table, drawn by the figure kit: a fist about as long as the
+    forefinger it points, and the finger taken hold of where the recorded flicks take it."""
+    SKIN = "#e8b48f"
+    # What the flicks take hold of, in the finger's own frame: a pointer hits fills, not strokes.
+    HOLD = (-30, -4, 30, 4)
+
+    def setUp(self):
+        casinos = symbols_of("levels/casinos.json")
+        self.finger = [p for e in casinos["fingerCasinoBody"]["elements"] for p in e.get("art", [])]
+        room = elements_of(casinos["Level23"])[0]["art"]
+        self.hand = [p for p in room if stroke_colour(p) == self.SKIN or str(p.get("fill", "")).lower() == self.SKIN]
+
+    def drawn_finger(self):
+        """The finger's skin strokes: the kit's limb from the knuckle to the tip."""
+        strokes = [p for p in self.finger if "path" in p and stroke_colour(p) == self.SKIN]
+        self.assertTrue(strokes, "the finger is drawn by the kit")
+        return strokes
+
+    def test_the_finger_is_taken_hold_of_along_its_whole_length_and_no_further(self):
+        fills = [primitive_box(p) for p in self.finger if "fill" in p and primitive_box(p)]
+        self.assertTrue(fills, "a fill a pointer can take hold of")
+        hold = tuple(f(b[k] for b in fills) for k, f in enumerate((min, min, max, max)))
+        self.assertEqual(hold, self.HOLD)
+        for stroke in self.drawn_finger():
+            (x0, y0), (x1, y1) = path_points(stroke["path"])[:2]
+            for t in (0, 0.25, 0.5, 0.75, 1):
+                x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+                self.assertTrue(any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in fills),
+                                "the drawn finger at (%g, %g) is not taken hold of" % (x, y))
+
+    def test_the_fist_is_about_as_long_as_the_finger_it_points(self):
+        finger = drawn_extent(self.finger)
+        self.assertTrue(self.hand, "the hand's skin")
+        left, _, right, _ = drawn_extent(self.hand)
+        self.assertGreaterEqual(right - left, 0.8 * (finger[2] - finger[0]),
+                                "a fist of %.0f px behind a finger of %.0f px" % (right - left, finger[2] - finger[0]))
+
+
 if __name__ == "__main__":
     unittest.main()
