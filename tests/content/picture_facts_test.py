@@ -571,5 +571,31 @@ class CoinTableHandTest(unittest.TestCase):
                                 "a fist of %.0f px behind a finger of %.0f px" % (right - left, finger[2] - finger[0]))
 
 
+class Level4StreetTest(unittest.TestCase):
+    """Level 4's cars drive on the road: the asphalt is drawn behind their wheels, where the road
+    bodies' top carries them, and the pavement strip lies above, at the buildings' feet."""
+    WHEEL_HEIGHT = 12   # how far above the road bodies' top the wheels' rims stand, at least
+
+    def setUp(self):
+        level = symbols_of("levels/level4.json")["Level4"]
+        self.art = [p for e in elements_of(level)[:2] for p in e.get("art", [])]
+        road = next(e for e in elements_of(level) if e.get("name") == "__id101_")
+        self.road_top = road["y"] - 10 * road["scaleY"]
+
+    def drawn_at(self, x, y):
+        """The fill of the last drawn box that covers (x, y)."""
+        fills = [p["fill"] for p in self.art if "fill" in p and primitive_box(p) and
+                 primitive_box(p)[0] <= x <= primitive_box(p)[2] and primitive_box(p)[1] <= y <= primitive_box(p)[3]]
+        return fills[-1] if fills else None
+
+    def test_the_cars_wheels_stand_on_the_asphalt_not_the_pavement(self):
+        for x in range(100, 480, 40):
+            asphalt = self.drawn_at(x, self.road_top + 12)
+            with self.subTest(x=x):
+                kerbside = {y: self.drawn_at(x, y) for y in range(int(self.road_top) - self.WHEEL_HEIGHT, int(self.road_top))
+                            if self.drawn_at(x, y) != asphalt}
+                self.assertFalse(kerbside, "pavement under a car's wheels, not the road's %s" % asphalt)
+
+
 if __name__ == "__main__":
     unittest.main()

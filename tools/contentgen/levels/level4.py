@@ -7,7 +7,11 @@ from ..shared import FAILURE_CAPTION_AT, failure_caption, hint_plate
 
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
-ROAD_TOP = 250
+ROAD_TOP = 250          # the road bodies' top, where the cars' wheels rest
+# The street as drawn, seen a little from above: the far pavement at the buildings' feet, its kerb,
+# then the asphalt from behind the cars' wheels on down, so they drive on the road.
+PAVEMENT_TOP, KERB_TOP, ASPHALT_TOP = 215, 227, 231
+LANE_LINE_Y = 276       # the dashes between the cars' lane and the near one
 # The manhole over the charge, near the left edge (just clear of the phone button): a call
 # catches car 3 only in the three quarters of a second while it drives over the charge, so the
 # further left the charge lies, the longer the car is in view before it.
@@ -67,15 +71,17 @@ def backdrop():
         {"ellipse": [360, 24, 70, 26], "fill": "#ffffff"},
         {"ellipse": [90, 40, 90, 24], "fill": "#ffffff"},
     ] + buildings + [
-        {"rect": [0, 215, 480, 35], "fill": "#ced4da", "stroke": {"width": 1, "color": "#868e96"}},
-        {"rect": [0, 244, 480, 6], "fill": "#adb5bd"},
-    ]
+        {"rect": [0, PAVEMENT_TOP, 480, KERB_TOP - PAVEMENT_TOP], "fill": "#ced4da",
+         "stroke": {"width": 1, "color": "#868e96"}},
+        {"rect": [0, KERB_TOP, 480, ASPHALT_TOP - KERB_TOP], "fill": "#adb5bd"},
+    ] + [{"path": "M %d %d L %d %d" % (x, PAVEMENT_TOP + 1, x - 4, KERB_TOP), "stroke": {"width": 1, "color": "#adb5bd"}}
+         for x in range(30, 480, 60)]
 
 
 def road_art():
-    dashes = [{"rect": [x, 282, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
-    return [{"rect": [-200, ROAD_TOP, 880, 70], "fill": "#495057"},
-            {"rect": [-200, ROAD_TOP, 880, 3], "fill": "#343a40"}] + dashes + manhole()
+    dashes = [{"rect": [x, LANE_LINE_Y, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
+    return [{"rect": [-200, ASPHALT_TOP, 880, 320 - ASPHALT_TOP], "fill": "#495057"},
+            {"rect": [-200, ASPHALT_TOP, 880, 3], "fill": "#343a40"}] + dashes + manhole()
 
 
 def manhole():
