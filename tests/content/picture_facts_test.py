@@ -556,5 +556,122 @@ class Level17DoorTest(unittest.TestCase):
         self.assertEqual(len(hinges), 2, "two hinges on the joint")
 
 
+class RaisedPhoneHandsTest(unittest.TestCase):
+    """The player's own hands on the raised phone, wherever a level places it: each forearm in its
+    sleeve runs on out of the picture, so no wrist ends in a cut in mid-screen."""
+    CARRIED = "Tamsel2CS6_fla::cellphoneGraphicMC_730"
+    SLEEVE = "#34495e"
+    RAISED = 28
+
+    def setUp(self):
+        self.symbols = {}
+        for name in ["panels/cellphone.json"] + sorted("levels/" + f.name for f in (PACKAGE / "levels").glob("*.json")):
+            self.symbols.update(symbols_of(name))
+
+    def placements(self):
+        """(level, placed element) of every carried phone's slide a level places."""
+        for level, symbol in self.symbols.items():
+            for e in elements_of(symbol) if isinstance(symbol, dict) and ("elements" in symbol or "layers" in symbol) else []:
+                slide = self.symbols.get(e.get("symbol"))
+                if slide and self.CARRIED in (e["symbol"], slide.get("base")):
+                    yield level, e
+
+    def test_every_sleeve_of_the_raised_phones_hands_leaves_the_stage(self):
+        places = list(self.placements())
+        self.assertTrue(places, "no level places the carried phone")
+        for level, placement in places:
+            with self.subTest(level=level):
+                slide = self.symbols[placement["symbol"]]
+                raised = [e for layer in slide["layers"] for key in layer["keyframes"] if key["frame"] == self.RAISED
+                          for e in key["elements"]]
+                self.assertTrue(raised, "the slide has a raised keyframe")
+                outer = shared.placed_within((1, 0, 0, 1, 0, 0), placement)
+                sleeves = [[transformed(m, point) for point in path_points(p["path"])]
+                           for element in raised for art, m in nested_art(self.symbols, element, outer)
+                           for p in art["art"] if "path" in p and stroke_colour(p) == self.SLEEVE]
+                self.assertTrue(sleeves, "the hands' forearms are in their sleeves")
+                for sleeve in sleeves:
+                    left, top, right, bottom = STAGE
+                    self.assertTrue(any(not (left < x < right and top < y < bottom) for x, y in sleeve),
+                                    "a sleeve ending in the picture, at %s" % sleeve)
+
+
+def drawn_extent(prims):
+    """(left, top, right, bottom) the primitives cover: boxes, and paths widened by half their stroke."""
+    boxes = [b for b in map(primitive_box, prims) if b]
+    for p in prims:
+        if "path" in p and isinstance(p.get("stroke"), dict):
+            half = p["stroke"]["width"] / 2
+            points = path_points(p["path"])
+            boxes.append((min(x for x, _ in points) - half, min(y for _, y in points) - half,
+                          max(x for x, _ in points) + half, max(y for _, y in points) + half))
+    return tuple(f(b[k] for b in boxes) for k, f in enumerate((min, min, max, max)))
+
+
+class CoinTableHandTest(unittest.TestCase):
+    """The player's hand at the coin table, drawn by the figure kit: a fist about as long as the
+    forefinger it points, and the finger taken hold of where the recorded flicks take it."""
+    SKIN = "#e8b48f"
+    # What the flicks take hold of, in the finger's own frame: a pointer hits fills, not strokes.
+    HOLD = (-30, -4, 30, 4)
+
+    def setUp(self):
+        casinos = symbols_of("levels/casinos.json")
+        self.finger = [p for e in casinos["fingerCasinoBody"]["elements"] for p in e.get("art", [])]
+        room = elements_of(casinos["Level23"])[0]["art"]
+        self.hand = [p for p in room if stroke_colour(p) == self.SKIN or str(p.get("fill", "")).lower() == self.SKIN]
+
+    def drawn_finger(self):
+        """The finger's skin strokes: the kit's limb from the knuckle to the tip."""
+        strokes = [p for p in self.finger if "path" in p and stroke_colour(p) == self.SKIN]
+        self.assertTrue(strokes, "the finger is drawn by the kit")
+        return strokes
+
+    def test_the_finger_is_taken_hold_of_along_its_whole_length_and_no_further(self):
+        fills = [primitive_box(p) for p in self.finger if "fill" in p and primitive_box(p)]
+        self.assertTrue(fills, "a fill a pointer can take hold of")
+        hold = tuple(f(b[k] for b in fills) for k, f in enumerate((min, min, max, max)))
+        self.assertEqual(hold, self.HOLD)
+        for stroke in self.drawn_finger():
+            (x0, y0), (x1, y1) = path_points(stroke["path"])[:2]
+            for t in (0, 0.25, 0.5, 0.75, 1):
+                x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+                self.assertTrue(any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in fills),
+                                "the drawn finger at (%g, %g) is not taken hold of" % (x, y))
+
+    def test_the_fist_is_about_as_long_as_the_finger_it_points(self):
+        finger = drawn_extent(self.finger)
+        self.assertTrue(self.hand, "the hand's skin")
+        left, _, right, _ = drawn_extent(self.hand)
+        self.assertGreaterEqual(right - left, 0.8 * (finger[2] - finger[0]),
+                                "a fist of %.0f px behind a finger of %.0f px" % (right - left, finger[2] - finger[0]))
+
+
+class Level4StreetTest(unittest.TestCase):
+    """Level 4's cars drive on the road: the asphalt is drawn behind their wheels, where the road
+    bodies' top carries them, and the pavement strip lies above, at the buildings' feet."""
+    WHEEL_HEIGHT = 12   # how far above the road bodies' top the wheels' rims stand, at least
+
+    def setUp(self):
+        level = symbols_of("levels/level4.json")["Level4"]
+        self.art = [p for e in elements_of(level)[:2] for p in e.get("art", [])]
+        road = next(e for e in elements_of(level) if e.get("name") == "__id101_")
+        self.road_top = road["y"] - 10 * road["scaleY"]
+
+    def drawn_at(self, x, y):
+        """The fill of the last drawn box that covers (x, y)."""
+        fills = [p["fill"] for p in self.art if "fill" in p and primitive_box(p) and
+                 primitive_box(p)[0] <= x <= primitive_box(p)[2] and primitive_box(p)[1] <= y <= primitive_box(p)[3]]
+        return fills[-1] if fills else None
+
+    def test_the_cars_wheels_stand_on_the_asphalt_not_the_pavement(self):
+        for x in range(100, 480, 40):
+            asphalt = self.drawn_at(x, self.road_top + 12)
+            with self.subTest(x=x):
+                kerbside = {y: self.drawn_at(x, y) for y in range(int(self.road_top) - self.WHEEL_HEIGHT, int(self.road_top))
+                            if self.drawn_at(x, y) != asphalt}
+                self.assertFalse(kerbside, "pavement under a car's wheels, not the road's %s" % asphalt)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -580,7 +580,8 @@ class CoinTableTest(unittest.TestCase):
         self.assertGreaterEqual(min(p["ellipse"][2] for p in coin[:2]), 24)
         self.assertGreaterEqual(bottom - top, 10, "thick enough to see it turn")
         scene = list(primitives(casino["Level23"]["layers"][0]["keyframes"][0]["elements"][0]))
-        skin = [p for p in scene if p.get("fill") == "#e8b48f"]
+        stroke = lambda p: p["stroke"].get("color") if isinstance(p.get("stroke"), dict) else None
+        skin = [p for p in scene if "#e8b48f" in (p.get("fill"), stroke(p))]
         self.assertGreaterEqual(len(skin), 3, "the back of the hand, curled fingers and a knuckle")
         self.assertFalse([p for p in skin if "rect" in p], "no square block for a hand")
 

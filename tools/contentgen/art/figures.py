@@ -475,6 +475,49 @@ def fist(at, size, colour, along, back=None):
     return prims
 
 
+def near_forearm(elbow, wrist, width, sleeve, cuff=""):
+    """A forearm seen close, as the player sees his own: from `elbow` (beyond the picture's edge,
+    so the arm runs out of it) to `wrist`, `width` thick in its sleeve, a fold across the sleeve
+    and a cuff at the wrist when `cuff` names its colour. A `fist` is drawn over the wrist's end."""
+    prims = limb(elbow, wrist, width, sleeve)
+    prims.append(_line([_along(elbow, wrist, 0.55, -width / 2 + 1), _along(elbow, wrist, 0.58, width / 2 - 1)], 0.8,
+                       shade(sleeve, 0.6)))
+    if cuff:
+        prims += limb(_towards(wrist, elbow, width * 0.35), wrist, width * 0.9, cuff)
+    return prims
+
+
+def pointing_finger(knuckle, tip, width, colour):
+    """A stretched forefinger from its `knuckle` to its `tip`, `width` thick: outlined as a limb,
+    two joint creases across it and the nail near the tip (on its top when the finger points right)."""
+    prims = limb(knuckle, tip, width, colour)
+    crease = shade(colour, 0.7)
+    half = width / 2 - 0.6
+    for t in (0.4, 0.72):
+        prims.append(_line([_along(knuckle, tip, t, -half), _along(knuckle, tip, t + 0.015, half)], 0.7, crease))
+    nail = [_along(knuckle, tip, 0.84, -half * 0.5), _along(knuckle, tip, 0.97, -half * 0.5)]
+    prims.append(_line(nail, width * 0.4, shade(colour, 1.35)))
+    return prims
+
+
+def pointing_fist(knuckle, size, colour, turn=0):
+    """A hand seen close from the side, its forefinger stretched from `knuckle` (drawn over it by
+    `pointing_finger`) and the rest closed, `size` high: the back of the hand behind the knuckle,
+    the three curled fingers stacked under the forefinger at its front and the thumb laid over
+    them, each outlined. Drawn pointing right (+x), turned `turn` degrees about the knuckle."""
+    kx, ky = knuckle
+    at = lambda fx, fy: (kx + fx * size, ky + fy * size)
+    crease = shade(colour, 0.7)
+    prims = limb(at(-1.0, 0.25), at(-0.45, 0.25), size, colour)
+    prims.append(_line([at(-0.7, 0.02), at(-0.6, 0.0)], 0.8, crease))                       # a knuckle
+    for row in range(3):
+        y = 0.25 + row * 0.19
+        prims += limb(at(-0.42, y), at(-0.05 - row * 0.05, y), size * 0.23, colour)
+    prims += limb(at(-0.72, 0.09), at(-0.3, 0.24), size * 0.24, colour)                      # the thumb
+    prims.append(_line([at(-0.36, 0.21), at(-0.3, 0.23)], size * 0.1, shade(colour, 1.35)))  # its nail
+    return turned(prims, turn, about=knuckle)
+
+
 @dataclass(frozen=True)
 class Build:
     """The sizes of a figure in pixels, its soles on y 0 when it stands straight: the level

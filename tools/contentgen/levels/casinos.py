@@ -7,6 +7,7 @@ scale is its size / 20.
 
 import functools
 
+from ..art.figures import near_forearm, pointing_finger, pointing_fist
 from ..art.panels import OUTLINE, plate_button, text_box as text
 from ..shared import symbol_file
 
@@ -20,18 +21,28 @@ SKIN, SKIN_SHADE = "#e8b48f", "#b98262"
 SLEEVE, CUFF = "#34495e", "#f1f1e6"
 
 
+# The knuckle, where the finger hinges on the hand (the joint), and the finger's length.
+KNUCKLE, FINGER_LENGTH = (66, 208), 60
+# What a pointer takes hold of to flick: the finger body's fill, in its own frame (a pointer hits
+# fills, not strokes, and the kit draws with strokes). The recorded flicks are made on it.
+FINGER_HOLD = [-30, -4, 60, 8, 4]
+
+
 def hand():
-    """The player's hand at the table's edge, a fist whose index finger (a body of its own) reaches
-    out from the knuckle at (66, 208): a sleeve and cuff, the back of the hand, the curled
-    fingers under it and the thumb laid along them."""
-    return [{"rect": [-4, 192, 22, 30], "fill": SLEEVE, "stroke": OUTLINE},
-            {"rect": [14, 194, 8, 26], "fill": CUFF, "stroke": OUTLINE},
-            {"roundRect": [20, 190, 42, 30, 12], "fill": SKIN, "stroke": OUTLINE},
-            {"roundRect": [40, 208, 18, 10, 5], "fill": SKIN, "stroke": OUTLINE},
-            {"roundRect": [36, 213, 18, 9, 4.5], "fill": SKIN_SHADE, "stroke": OUTLINE},
-            {"roundRect": [26, 196, 30, 9, 4.5], "fill": SKIN, "stroke": OUTLINE},
-            {"ellipse": [50, 197, 5, 4], "fill": "#f6d7c3"},
-            {"circle": [60, 206, 5], "fill": SKIN, "stroke": OUTLINE}]
+    """The player's hand at the table's edge, drawn by the figure kit: his forearm in its sleeve
+    comes in past the picture's lower left edge to a cuff at the wrist, and the fist, about as
+    long as the forefinger (a body of its own) that leaves its upper front at the knuckle, has
+    its other fingers curled under it and the thumb laid over them."""
+    size = 34
+    wrist = (KNUCKLE[0] - 1.3 * size, KNUCKLE[1] + 0.3 * size)
+    return near_forearm((-40, 262), wrist, 24, SLEEVE, CUFF) + pointing_fist(KNUCKLE, size, SKIN)
+
+
+def finger():
+    """The forefinger, hinged at its left end (the knuckle, over the fist's front), pointing along
+    +x: the kit's finger over an unseen fill that is what a pointer takes hold of."""
+    return ([{"roundRect": FINGER_HOLD, "fill": {"color": SKIN, "alpha": 0}}]
+            + pointing_finger((-FINGER_LENGTH / 2 + 3.5, 0), (FINGER_LENGTH / 2 - 3.5, 0), 7, SKIN))
 
 
 def cup_arm():
@@ -129,12 +140,7 @@ def coin_symbols(symbols):
         box("BoxCar", "__id763_", 0, 0, 24, 4),
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide1MC", "x": 0, "y": -22},
         {"symbol": "Tamsel2CS6_fla::coinSideBoth_983", "name": "coinSide2MC", "x": 0, "y": 22, "rotation": 180}]}
-    # The finger: hinged at its left end (the knuckle), two joint creases, its nail at the right.
-    symbols["fingerCasinoBody"] = {"elements": [
-        {"art": [{"roundRect": [-30, -4, 60, 8, 4], "fill": SKIN, "stroke": OUTLINE},
-                 {"path": "M -8 -3 Q -7 0 -8 3 M 10 -3 Q 11 0 10 3", "stroke": {"width": 0.8, "color": SKIN_SHADE}},
-                 {"roundRect": [20, -4, 8, 4.5, 2], "fill": "#f6d7c3", "stroke": {"width": 0.6, "color": SKIN_SHADE}}]},
-        box("boxDyn", None, 0, 0, 60, 4)]}
+    symbols["fingerCasinoBody"] = {"elements": [{"art": finger()}, box("boxDyn", None, 0, 0, FINGER_LENGTH, 4)]}
 
 
 def coin_table(symbols):
@@ -158,12 +164,12 @@ def coin_table(symbols):
         lamp(96),
         text("COIN TOSS", 160, 40, 160, 24, 20, GOLD, True, "center"),
         box("boxStatic", "handStat", 43, 205, 46, 30),
-        {"symbol": "fingerCasinoBody", "name": "fingerCasino", "x": 96, "y": 208},
+        {"symbol": "fingerCasinoBody", "name": "fingerCasino", "x": KNUCKLE[0] + FINGER_LENGTH // 2, "y": KNUCKLE[1]},
         box("boxSens1", "tableCasino", 300, 250, 240, 20),
         box("boxStatic", "__id744_", 240, 310, 480, 20),
         box("boxStatic", "__id745_", -10, 160, 20, 320),
         box("boxStatic", "__id746_", 490, 160, 20, 320),
-        {"symbol": "Joint1", "name": "__id747_", "x": 66, "y": 208},
+        {"symbol": "Joint1", "name": "__id747_", "x": KNUCKLE[0], "y": KNUCKLE[1]},
         {"symbol": "coinBody", "name": "coinCasino", "x": 130, "y": 203},
         box("boxStatic", "__id748_", 136, 252.5, 16, 95),
         box("boxStatic", "__id749_", 240, -10, 480, 20),

@@ -2,11 +2,16 @@
 from the side), its bodies, cars, blast clip, phone and buttons.
 """
 
+from ..panels.cellphone import hand_with_phone_from_the_side, phone_slide
 from ..shared import FAILURE_CAPTION_AT, failure_caption, hint_plate
 
 OUTLINE = {"width": 1.5, "color": "#1a1a1a"}
 
-ROAD_TOP = 250
+ROAD_TOP = 250          # the road bodies' top, where the cars' wheels rest
+# The street as drawn, seen a little from above: the far pavement at the buildings' feet, its kerb,
+# then the asphalt from behind the cars' wheels on down, so they drive on the road.
+PAVEMENT_TOP, KERB_TOP, ASPHALT_TOP = 215, 227, 231
+LANE_LINE_Y = 276       # the dashes between the cars' lane and the near one
 # The manhole over the charge, near the left edge (just clear of the phone button): a call
 # catches car 3 only in the three quarters of a second while it drives over the charge, so the
 # further left the charge lies, the longer the car is in view before it.
@@ -30,6 +35,14 @@ ESCAPE_X = CHARGE_X - 290
 PHONE_SCALE = 0.68
 PHONE_SLIDE_AT = (306.5, -22.5)
 PHONE_AT = (PHONE_SLIDE_AT[0] + 25 * PHONE_SCALE, PHONE_SLIDE_AT[1] + 46 * PHONE_SCALE)
+# The small phone is held by the right hand alone, the forearm running out of the stage's right
+# edge level with the phone's lower half (in the hand picture's frame, raised at the slide's y 40):
+# arms that rose from below, as the carried phone's do elsewhere, would cover the target driving
+# under it. The slide is the carried phone's class, so it stops raised and put away as it does.
+PHONE_SLIDE = "level4PhoneSlide"
+PHONE_HAND = "level4PhoneInHand"
+PHONE_ELBOW = (300, 214)
+PHONE_WRIST = (178, 200)
 
 
 def box(symbol, name, left, top, width, height):
@@ -58,15 +71,17 @@ def backdrop():
         {"ellipse": [360, 24, 70, 26], "fill": "#ffffff"},
         {"ellipse": [90, 40, 90, 24], "fill": "#ffffff"},
     ] + buildings + [
-        {"rect": [0, 215, 480, 35], "fill": "#ced4da", "stroke": {"width": 1, "color": "#868e96"}},
-        {"rect": [0, 244, 480, 6], "fill": "#adb5bd"},
-    ]
+        {"rect": [0, PAVEMENT_TOP, 480, KERB_TOP - PAVEMENT_TOP], "fill": "#ced4da",
+         "stroke": {"width": 1, "color": "#868e96"}},
+        {"rect": [0, KERB_TOP, 480, ASPHALT_TOP - KERB_TOP], "fill": "#adb5bd"},
+    ] + [{"path": "M %d %d L %d %d" % (x, PAVEMENT_TOP + 1, x - 4, KERB_TOP), "stroke": {"width": 1, "color": "#adb5bd"}}
+         for x in range(30, 480, 60)]
 
 
 def road_art():
-    dashes = [{"rect": [x, 282, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
-    return [{"rect": [-200, ROAD_TOP, 880, 70], "fill": "#495057"},
-            {"rect": [-200, ROAD_TOP, 880, 3], "fill": "#343a40"}] + dashes + manhole()
+    dashes = [{"rect": [x, LANE_LINE_Y, 26, 4], "fill": "#f8f9fa"} for x in range(-40, 520, 60)]
+    return [{"rect": [-200, ASPHALT_TOP, 880, 320 - ASPHALT_TOP], "fill": "#495057"},
+            {"rect": [-200, ASPHALT_TOP, 880, 3], "fill": "#343a40"}] + dashes + manhole()
 
 
 def manhole():
@@ -129,6 +144,8 @@ def generate(root):
         for i in range(10) for j in range(4)]}]}
     symbols["level4Caption"] = failure_caption("The target is still alive", color="#ffffff")
     symbols["level4CallHint"] = call_hint()
+    symbols[PHONE_HAND] = hand_with_phone_from_the_side(PHONE_ELBOW, PHONE_WRIST)
+    symbols[PHONE_SLIDE] = dict(phone_slide(PHONE_HAND), base="Tamsel2CS6_fla::cellphoneGraphicMC_730")
     symbols["level4RoadHole"] = {"base": "Sprite", "elements": [{"art": [
         {"polygon": [-HOLE_HALF, 0, HOLE_HALF, 0, HOLE_HALF - 6, 40, -HOLE_HALF + 6, 40], "fill": "#212529"},
         {"path": "M -24 6 L 24 6", "stroke": {"width": 2, "color": "#0b0c0d"}}]}]}
@@ -174,7 +191,7 @@ def generate(root):
         elements.append({"symbol": "level4CarButton", "name": name, "x": 40 + 66 * i, "y": 60, "visible": False})
     elements += [
         {"symbol": "Tamsel2CS6_fla::paperPhoneNumberMC_732", "name": "papPhoneNumbMCAnim", "x": 190, "y": 0},
-        {"symbol": "Tamsel2CS6_fla::cellphoneGraphicMC_730", "name": "cellphoneAnimMC", "x": PHONE_SLIDE_AT[0],
+        {"symbol": PHONE_SLIDE, "name": "cellphoneAnimMC", "x": PHONE_SLIDE_AT[0],
          "y": PHONE_SLIDE_AT[1], "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},
         {"symbol": "cellphone", "name": "phoneL4", "x": round(PHONE_AT[0], 2), "y": round(PHONE_AT[1], 2),
          "scaleX": PHONE_SCALE, "scaleY": PHONE_SCALE},

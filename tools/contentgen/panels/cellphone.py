@@ -3,6 +3,7 @@ screen, the slide-in phone graphic, the note with the numbers and the phone butt
 """
 
 from .. import shared
+from ..art import figures
 
 
 def note_numbers(root):
@@ -140,17 +141,48 @@ def slide(symbol_elements, rest_y, up_y, extra_layers=(), ease=60):
     }
 
 
+# The player's own sleeve, cuff and skin, as the casino tables draw his hand.
+PLAYER_SLEEVE, PLAYER_CUFF, PLAYER_SKIN = "#34495e", "#f1f1e6", "#e8b48f"
+PHONE_BODY = {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}
+# Where a fist closes on each of the phone's sides (the hand picture's frame: the phone's body is
+# x 20 .. 160, y 0 .. 245).
+LEFT_GRIP, RIGHT_GRIP = (20, 192), (160, 192)
+
+
+def phone_in_hands(arms, fists):
+    """The hand picture: the arms behind the phone's body, the still keypad (`picture`) on it and
+    the fists closed over its sides. Raised, the working keypad lies exactly over the picture
+    (the slide's x 290 and raised y 40 against the panel's 315, 46)."""
+    return {"base": "Sprite", "elements": [{"art": arms + [PHONE_BODY]},
+                                           {"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6},
+                                           {"art": fists}]}
+
+
 def hand_with_phone():
-    """The phone held in both hands, its face the keypad's: raised, the working keypad lies exactly
-    over it (the slide's x 290 and raised y 40 against the panel's 315, 46)."""
-    return {"base": "Sprite", "elements": [{"art": [
-        {"path": "M 40 250 L 30 170 Q 35 150 60 150 L 150 150 Q 175 150 170 175 L 160 250 Z",
-         "fill": "#c98f68", "stroke": OUTLINE},
-        {"roundRect": [20, 0, 140, 245, 18], "fill": "#1b1e23", "stroke": {"width": 2, "color": "#0c0d10"}}]}]
-        + [{"symbol": "cellphonePictureArt", "name": "picture", "x": 25, "y": 6}] + [{"art": [
-        {"path": "M 10 190 Q 5 165 25 160 L 45 170 L 40 200 Z", "fill": "#d9a07a", "stroke": OUTLINE},
-        {"path": "M 170 200 Q 180 170 160 160 L 150 175 L 152 205 Z", "fill": "#d9a07a", "stroke": OUTLINE},
-    ]}]}
+    """The phone held in both hands, drawn by the figure kit: each forearm rises straight from
+    below the picture's bottom edge (raised, the stage ends at y 280 of the picture or higher
+    wherever a level places it) to a fist closed on the phone's side. No wider than the fists,
+    the arms stand clear of the hub's way onward at the raised hand's left."""
+    arms, fists = [], []
+    for grip, elbow, wrist in ((LEFT_GRIP, (26, 380), (22, 226)), (RIGHT_GRIP, (154, 380), (158, 226))):
+        arms += figures.near_forearm(elbow, wrist, 34, PLAYER_SLEEVE, PLAYER_CUFF)
+        fists += figures.fist(grip, 36, PLAYER_SKIN, 90, back=wrist)
+    return phone_in_hands(arms, fists)
+
+
+def hand_with_phone_from_the_side(elbow, wrist):
+    """The phone held by one hand closed on its right side, the forearm coming in from `elbow`
+    (beyond the picture's edge where a level places it) to `wrist`: for a small raised phone
+    with something to see under it."""
+    return phone_in_hands(figures.near_forearm(elbow, wrist, 34, PLAYER_SLEEVE, PLAYER_CUFF),
+                          figures.fist(RIGHT_GRIP, 36, PLAYER_SKIN, 90, back=wrist))
+
+
+def phone_slide(hand_symbol):
+    """The slide that raises and lowers a hand picture. Put away, the hand waits wholly below the
+    stage wherever a level places the slide (Level 20 places it highest, at y -16; Level 4 small,
+    scaled 0.68 from y -22.5, which needs it this far down); it rises fast and slows at the top."""
+    return slide({"symbol": hand_symbol, "name": "hand"}, 510, 40, ease=100)
 
 
 def note_pages(numbers):
@@ -196,11 +228,7 @@ def generate(root):
     # The picture is a plate of its own, so the hands holding it are art and not part of what is read.
     symbols["cellphonePictureArt"] = {"base": "Sprite", "elements": phone_picture(0, 0)}
     symbols["cellphoneHandArt"] = hand_with_phone()
-    # Put away, the hand waits wholly below the stage wherever a level places the slide (Level 20
-    # places it highest, at y -16; Level 4 small, scaled 0.68 from y -22.5, which needs it this
-    # far down); it rises fast and slows at the top.
-    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = slide({"symbol": "cellphoneHandArt", "name": "hand"}, 510, 40,
-                                                                ease=100)
+    symbols["Tamsel2CS6_fla::cellphoneGraphicMC_730"] = phone_slide("cellphoneHandArt")
     symbols["cellphoneNotePages"] = note_pages(note_numbers(root))
     symbols["cellphoneNoteArt"] = {"base": "Sprite", "elements": [
         {"symbol": "cellphoneNotePages", "name": "papPhoneNumbMC"}]}
