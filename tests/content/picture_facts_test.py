@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, Level 20's fallen man behind his window's sill, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -437,6 +437,30 @@ class Level34CraneTest(unittest.TestCase):
                    p["rect"][1] + p["rect"][3] >= pavement - 0.5 and p["rect"][0] <= mast[0] and
                    p["rect"][0] + p["rect"][2] >= mast[0] + mast[2] and p["rect"][2] < 4 * mast[2]]
         self.assertTrue(mast[1] + mast[3] >= pavement - 0.5 or footing, "the mast reaches the pavement")
+
+
+class Level20FloorTest(unittest.TestCase):
+    def test_what_lies_on_man_ones_floor_sinks_behind_the_sill(self):
+        """Man 1's ragdoll comes to rest on his room's floor (the sill's line, seen from the
+        street), where a body standing on its end reaches past the floor by its width's half and
+        its outline: the art drawn over him covers the strip below the floor as deep as that,
+        across his room, so nothing of him is drawn over the sill."""
+        scene = symbols_of("levels/level20.json")["Level20"]
+        rig = json.loads((shared.ROOT / shared.RIG_SOURCES / "miss20MC1.json").read_text())
+        bones = [rig["skeleton"]["root"]] + rig["skeleton"]["bones"]
+        reach = max(bone["width"] for bone in bones) / 2 + 1
+        floor = placed(scene, "__id331_")   # his floor, a 20 x 20 static box scaled
+        left, right = floor["x"] - 10 * floor["scaleX"], floor["x"] + 10 * floor["scaleX"]
+        top = floor["y"] - 10 * floor["scaleY"]
+        names = [layer["name"] for layer in scene["layers"]]
+        over = [b for layer in scene["layers"][names.index("men") + 1:] for key in layer["keyframes"]
+                for e in key["elements"] if "art" in e for b in map(primitive_box, e["art"]) if b]
+        for i in range(21):
+            for j in range(5):
+                x, y = left + (right - left) * i / 20, top + 0.01 + (reach - 0.02) * j / 4
+                with self.subTest(x=round(x, 1), y=round(y, 1)):
+                    self.assertTrue(any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in over),
+                                    "a body on the floor shows over the sill here")
 
 
 class Level17DoorTest(unittest.TestCase):
