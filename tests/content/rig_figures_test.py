@@ -22,6 +22,9 @@ SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
 # The rigs whose person wears a tie, and the frames of the drawing he stands in view longest:
 # Level 20's man talking on his phone in his lit window.
 TIE_IN_VIEW = {"miss20MC1": tuple(shared.facts("level20")["talking"])}
+# Drawings whose hands hold on to a part of the figure's own body from a frame on: Level 15's man
+# at the bushes, his hands at his fly once he has raised them.
+HANDS_ON = {"miss15Main": ("Tamsel2CS6_fla::mainAnimLev15_52", "bodyB", 16)}
 
 
 def package():
@@ -302,6 +305,40 @@ class RigFigureTest(unittest.TestCase):
                     length = math.hypot(x1 - x0, y1 - y0)
                     self.assertGreaterEqual(shown * length / steps, 3, "the tie shows %.1f px of its %.1f" % (
                         shown * length / steps, length))
+
+    def test_hands_that_hold_on_to_a_part_reach_it_with_bent_elbows(self):
+        """A drawing whose hands hold on to a part of his own body (`HANDS_ON`) reaches it on every
+        key from the frame named on: each hand's centre lies within the part's half width and a hand's breadth of its
+        bone, and each elbow bends (not an arm stretched out stiff before him)."""
+        for rig, (drawing, part, first) in HANDS_ON.items():
+            source = shared.read_json(shared.ROOT, "%s/%s.json" % (shared.RIG_SOURCES, rig))
+            skeleton = Skeleton(source)
+            layers = {layer["name"]: layer for layer in self.symbols[drawing]["layers"]}
+            frames = sorted({k["frame"] for layer in layers.values() for k in layer["keyframes"] if k["frame"] >= first})
+            self.assertTrue(frames, rig)
+            for frame in frames:
+                at = {name: [k for k in layer["keyframes"] if k["frame"] <= frame][-1]["elements"]
+                      for name, layer in layers.items()}
+                bones = placed_bones([e for elements_ in at.values() for e in elements_], skeleton)
+                held = bones[part]
+                a = math.radians(held["angle"])
+                start = held["start"]
+                end = (start[0] + math.cos(a) * held["length"], start[1] + math.sin(a) * held["length"])
+                for forearm in skeleton.forearms():
+                    with self.subTest(rig=rig, frame=frame, forearm=forearm):
+                        element = at[forearm][0]
+                        hands = [(e, m) for e, m in elements(self.symbols, element["symbol"],
+                                                             compose((1, 0, 0, 1, 0, 0), element))
+                                 if e.get("name") == "hand"]
+                        self.assertTrue(hands)
+                        x, y, _ = centre_of(*hands[0])
+                        t = max(0.0, min(1.0, along((x, y), start, end)))
+                        gap = math.dist((x, y), (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
+                        reach = skeleton.bones[part]["width"] / 2 + skeleton.bones[forearm]["width"]
+                        self.assertLessEqual(gap, reach, "the hand is %.1f px from the %s" % (gap, part))
+                        upper = skeleton.parent[forearm]
+                        bend = abs((bones[forearm]["angle"] - bones[upper]["angle"] + 180) % 360 - 180)
+                        self.assertGreaterEqual(bend, 20, "the elbow bends %.0f degrees" % bend)
 
     def test_every_dressed_body_of_the_package_keeps_its_classs_size(self):
         """A body symbol that dresses a plain body class (its first art the class's 20 x 20 box or
