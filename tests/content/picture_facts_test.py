@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, Level 20's fallen man behind his window's sill, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, Level 20's fallen man behind his window's sill, Level 31's hanging man's arms beside his head, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -461,6 +461,32 @@ class Level20FloorTest(unittest.TestCase):
                 with self.subTest(x=round(x, 1), y=round(y, 1)):
                     self.assertTrue(any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in over),
                                     "a body on the floor shows over the sill here")
+
+
+class Level31HangingManTest(unittest.TestCase):
+    def test_his_raised_arms_show_beside_his_head(self):
+        """The man hanging by his hands from the rope, alive and shot: each arm (a stroke of his
+        shirt's colour as wide as an arm) is drawn over his torso, and its elbow stands clear of
+        his head's outline by more than the arm's half width, so the arms show coming up past
+        his head to the fists on the rope rather than hidden behind him."""
+        from contentgen.art import figures
+        from contentgen.levels import extra
+        shirt, build = extra.L31_MAN_LOOK["shirt"], figures.Build()
+        symbols = symbols_of("levels/extra.json")
+        for name in ("extraHangingMan", "extraHangingManDead"):
+            with self.subTest(symbol=name):
+                prims = [p for e in elements_of(symbols[name]) for p in e.get("art", [])]
+                strokes = [(i, p) for i, p in enumerate(prims) if isinstance(p.get("stroke"), dict) and
+                           p["stroke"]["color"] == shirt and "path" in p]
+                torso = max(i for i, p in strokes if p["stroke"]["width"] == build.torso)
+                arms = [(i, path_points(p["path"])) for i, p in strokes if p["stroke"]["width"] == build.arm]
+                self.assertEqual(len(arms), 2, "two upper arms")
+                ring = max((p["circle"] for p in prims if "circle" in p and p.get("fill") == extra.L31_MAN_LOOK["person"].skin),
+                           key=lambda c: c[2])   # the head: the largest disc of his skin
+                for i, (shoulder, elbow) in arms:
+                    self.assertGreater(i, torso, "the arm is drawn over the torso")
+                    clear = math.dist(elbow, ring[:2]) - ring[2]
+                    self.assertGreater(clear, build.arm / 2, "the elbow stands %.1f px off the head" % clear)
 
 
 class Level17DoorTest(unittest.TestCase):

@@ -518,10 +518,12 @@ def hanging_man(pose='hang'):
     fell to ('down': the clip has dropped him 150, so the floor is at y 70)."""
     look = L31_MAN_LOOK
     person = look['person']
-    rope = [{'rect': [-1, -20, 2, 56], 'fill': '#8c7a5b', 'stroke': {'width': 0.5, 'color': INK}}]
+    rope = [{'rect': [-1, -20, 2, 60], 'fill': '#8c7a5b', 'stroke': {'width': 0.5, 'color': INK}}]
     if pose in ('hang', 'dead'):
-        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), hands=((-1.5, 26), (1.5, 35)),
-                             elbows=(-1, 1), grips=(90, 90), far=('armL', 'armR'), legs=((93, 4), (86, -6)) if pose == 'hang' else
+        # Both fists on the rope's end just over his head, one above the other; the arms come up
+        # from his shoulders beside his head, the elbows bent out past its sides.
+        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), hands=((-1.5, 36), (1.5, 40)),
+                             elbows=(1, -1), grips=(90, 90), under_head=('armL', 'armR'), legs=((93, 4), (86, -6)) if pose == 'hang' else
                              ((96, 8), (88, 2)), eyes='dead' if pose == 'dead' else None,
                              head_turn=14 if pose == 'dead' else 0)
     elif pose == 'fall':
