@@ -2,9 +2,11 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, Level 20's fallen man behind his window's sill, Level 31's hanging man's arms beside his head, and Level 34's container slung from the hook under a crane that stands
-on the pavement.
+post he is tied to, Level 18's towed man's head on his shoulders, Level 30's hostage reacting
+once the gunman is shot, Level 17's open door on its hinges, Level 20's fallen man behind his
+window's sill, Level 31's hanging man's arms beside his head, Level 30's police car inside the
+picture, Level 34's car on the road and its container slung from the hook under a crane that
+stands on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -400,6 +402,47 @@ class RiderGripTest(unittest.TestCase):
 def placed(scene, name):
     return next(e for layer in scene["layers"] for key in layer["keyframes"] for e in key["elements"]
                 if e.get("name") == name)
+
+
+def back_art(scene):
+    return next(e["art"] for layer in scene["layers"] if layer["name"] == "back" for key in layer["keyframes"]
+                for e in key["elements"] if "art" in e)
+
+
+class ExtraStreetVehiclesTest(unittest.TestCase):
+    def test_level30s_police_car_stands_whole_inside_the_picture(self):
+        """The police car at the bank's kerb (its tyres, dark discs, and the body over them) shows
+        whole all through the level, inside the stage's left and right edges."""
+        back = back_art(symbols_of("levels/extra.json")["Level30"])
+        tyres = [primitive_box(p) for p in back if "circle" in p and p.get("fill") == "#1d1d22"]
+        self.assertEqual(len(tyres), 2, "the police car's two tyres")
+        body = [primitive_box(p) for p in back if "roundRect" in p and
+                primitive_box(p)[0] < min(t[0] for t in tyres) and primitive_box(p)[2] > max(t[2] for t in tyres)]
+        self.assertTrue(body, "the car's body over its tyres")
+        for box in tyres + body:
+            self.assertGreaterEqual(box[0], STAGE[0], "cut by the picture's left edge: %s" % (box,))
+            self.assertLessEqual(box[2], STAGE[2], "cut by the picture's right edge: %s" % (box,))
+
+    def test_level34s_car_drives_on_the_road_not_the_pavement(self):
+        """The road is drawn where the car's bodies drive: each of its wheels (placed with the car)
+        lies wholly on the asphalt, below the far pavement's kerb, not over the pavement."""
+        extra, vehicles = symbols_of("levels/extra.json"), symbols_of("objects/vehicles.json")
+        scene = extra["Level34"]
+        back = back_art(scene)
+        asphalt = min(primitive_box(p)[1] for p in back if "rect" in p and p.get("fill") == "#3b3b3b"
+                      and p["rect"][2] >= STAGE[2])
+        pavement = max(primitive_box(p)[3] for p in back if "rect" in p and p.get("fill") == "#555a62")
+        car = placed(scene, "carBMWSideSC")
+        wheels = [e for e in elements_of(vehicles[car["symbol"]]) if e.get("name", "").startswith("carBMWSideWheel")]
+        self.assertEqual(len(wheels), 2)
+        for wheel in wheels:
+            tyre = max((p for e in elements_of(vehicles[wheel["symbol"]]) for p in e.get("art", []) if "circle" in p),
+                       key=lambda p: p["circle"][2])
+            x, y, r = tyre["circle"]
+            top = car["y"] + wheel["y"] + y - r
+            with self.subTest(wheel=wheel["name"]):
+                self.assertGreaterEqual(top, asphalt, "the wheel's top (y %g) is over the road (from y %g)" % (top, asphalt))
+                self.assertGreaterEqual(top, pavement, "the wheel's top (y %g) is over the pavement (to y %g)" % (top, pavement))
 
 
 class Level34CraneTest(unittest.TestCase):
