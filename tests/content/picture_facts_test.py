@@ -2,9 +2,11 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, the side-view cars' door handles and head lamps, and Level 34's container slung from the hook under a crane that stands
-on the pavement.
+post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders,
+Level 30's hostage reacting once the gunman is shot, Level 17's open door on its hinges, the side-view
+cars' door handles and head lamps, Level 20's fallen man behind his window's sill, Level 31's hanging
+man's arms beside his head, Level 30's police car inside the picture, Level 34's car on the road and
+its container slung from the hook under a crane that stands on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -450,6 +452,47 @@ def placed(scene, name):
                 if e.get("name") == name)
 
 
+def back_art(scene):
+    return next(e["art"] for layer in scene["layers"] if layer["name"] == "back" for key in layer["keyframes"]
+                for e in key["elements"] if "art" in e)
+
+
+class ExtraStreetVehiclesTest(unittest.TestCase):
+    def test_level30s_police_car_stands_whole_inside_the_picture(self):
+        """The police car at the bank's kerb (its tyres, dark discs, and the body over them) shows
+        whole all through the level, inside the stage's left and right edges."""
+        back = back_art(symbols_of("levels/extra.json")["Level30"])
+        tyres = [primitive_box(p) for p in back if "circle" in p and p.get("fill") == "#1d1d22"]
+        self.assertEqual(len(tyres), 2, "the police car's two tyres")
+        body = [primitive_box(p) for p in back if "roundRect" in p and
+                primitive_box(p)[0] < min(t[0] for t in tyres) and primitive_box(p)[2] > max(t[2] for t in tyres)]
+        self.assertTrue(body, "the car's body over its tyres")
+        for box in tyres + body:
+            self.assertGreaterEqual(box[0], STAGE[0], "cut by the picture's left edge: %s" % (box,))
+            self.assertLessEqual(box[2], STAGE[2], "cut by the picture's right edge: %s" % (box,))
+
+    def test_level34s_car_drives_on_the_road_not_the_pavement(self):
+        """The road is drawn where the car's bodies drive: each of its wheels (placed with the car)
+        lies wholly on the asphalt, below the far pavement's kerb, not over the pavement."""
+        extra, vehicles = symbols_of("levels/extra.json"), symbols_of("objects/vehicles.json")
+        scene = extra["Level34"]
+        back = back_art(scene)
+        asphalt = min(primitive_box(p)[1] for p in back if "rect" in p and p.get("fill") == "#3b3b3b"
+                      and p["rect"][2] >= STAGE[2])
+        pavement = max(primitive_box(p)[3] for p in back if "rect" in p and p.get("fill") == "#555a62")
+        car = placed(scene, "carBMWSideSC")
+        wheels = [e for e in elements_of(vehicles[car["symbol"]]) if e.get("name", "").startswith("carBMWSideWheel")]
+        self.assertEqual(len(wheels), 2)
+        for wheel in wheels:
+            tyre = max((p for e in elements_of(vehicles[wheel["symbol"]]) for p in e.get("art", []) if "circle" in p),
+                       key=lambda p: p["circle"][2])
+            x, y, r = tyre["circle"]
+            top = car["y"] + wheel["y"] + y - r
+            with self.subTest(wheel=wheel["name"]):
+                self.assertGreaterEqual(top, asphalt, "the wheel's top (y %g) is over the road (from y %g)" % (top, asphalt))
+                self.assertGreaterEqual(top, pavement, "the wheel's top (y %g) is over the pavement (to y %g)" % (top, pavement))
+
+
 class Level34CraneTest(unittest.TestCase):
     def setUp(self):
         self.extra = symbols_of("levels/extra.json")
@@ -513,6 +556,56 @@ class SideViewVehicleTest(unittest.TestCase):
                 self.assertTrue(handles, "a door handle on the body below the window")
                 lamps = [b for b in boxes(HEAD_LAMP) if b and min(abs(b[0] - nose), abs(b[2] - nose)) < 12]
                 self.assertTrue(lamps, "a head lamp at the nose")
+
+
+class Level20FloorTest(unittest.TestCase):
+    def test_what_lies_on_man_ones_floor_sinks_behind_the_sill(self):
+        """Man 1's ragdoll comes to rest on his room's floor (the sill's line, seen from the
+        street), where a body standing on its end reaches past the floor by its width's half and
+        its outline: the art drawn over him covers the strip below the floor as deep as that,
+        across his room, so nothing of him is drawn over the sill."""
+        scene = symbols_of("levels/level20.json")["Level20"]
+        rig = json.loads((shared.ROOT / shared.RIG_SOURCES / "miss20MC1.json").read_text())
+        bones = [rig["skeleton"]["root"]] + rig["skeleton"]["bones"]
+        reach = max(bone["width"] for bone in bones) / 2 + 1
+        floor = placed(scene, "__id331_")   # his floor, a 20 x 20 static box scaled
+        left, right = floor["x"] - 10 * floor["scaleX"], floor["x"] + 10 * floor["scaleX"]
+        top = floor["y"] - 10 * floor["scaleY"]
+        names = [layer["name"] for layer in scene["layers"]]
+        over = [b for layer in scene["layers"][names.index("men") + 1:] for key in layer["keyframes"]
+                for e in key["elements"] if "art" in e for b in map(primitive_box, e["art"]) if b]
+        for i in range(21):
+            for j in range(5):
+                x, y = left + (right - left) * i / 20, top + 0.01 + (reach - 0.02) * j / 4
+                with self.subTest(x=round(x, 1), y=round(y, 1)):
+                    self.assertTrue(any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in over),
+                                    "a body on the floor shows over the sill here")
+
+
+class Level31HangingManTest(unittest.TestCase):
+    def test_his_raised_arms_show_beside_his_head(self):
+        """The man hanging by his hands from the rope, alive and shot: each arm (a stroke of his
+        shirt's colour as wide as an arm) is drawn over his torso, and its elbow stands clear of
+        his head's outline by more than the arm's half width, so the arms show coming up past
+        his head to the fists on the rope rather than hidden behind him."""
+        from contentgen.art import figures
+        from contentgen.levels import extra
+        shirt, build = extra.L31_MAN_LOOK["shirt"], figures.Build()
+        symbols = symbols_of("levels/extra.json")
+        for name in ("extraHangingMan", "extraHangingManDead"):
+            with self.subTest(symbol=name):
+                prims = [p for e in elements_of(symbols[name]) for p in e.get("art", [])]
+                strokes = [(i, p) for i, p in enumerate(prims) if isinstance(p.get("stroke"), dict) and
+                           p["stroke"]["color"] == shirt and "path" in p]
+                torso = max(i for i, p in strokes if p["stroke"]["width"] == build.torso)
+                arms = [(i, path_points(p["path"])) for i, p in strokes if p["stroke"]["width"] == build.arm]
+                self.assertEqual(len(arms), 2, "two upper arms")
+                ring = max((p["circle"] for p in prims if "circle" in p and p.get("fill") == extra.L31_MAN_LOOK["person"].skin),
+                           key=lambda c: c[2])   # the head: the largest disc of his skin
+                for i, (shoulder, elbow) in arms:
+                    self.assertGreater(i, torso, "the arm is drawn over the torso")
+                    clear = math.dist(elbow, ring[:2]) - ring[2]
+                    self.assertGreater(clear, build.arm / 2, "the elbow stands %.1f px off the head" % clear)
 
 
 class Level17DoorTest(unittest.TestCase):

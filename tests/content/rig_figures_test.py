@@ -19,6 +19,12 @@ from contentgen import shared
 from contentgen.art import figures
 
 SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
+# The rigs whose person wears a tie, and the frames of the drawing he stands in view longest:
+# Level 20's man talking on his phone in his lit window.
+TIE_IN_VIEW = {"miss20MC1": tuple(shared.facts("level20")["talking"])}
+# Drawings whose hands hold on to a part of the figure's own body from a frame on: Level 15's man
+# at the bushes, his hands at his fly once he has raised them.
+HANDS_ON = {"miss15Main": ("Tamsel2CS6_fla::mainAnimLev15_52", "bodyB", 16)}
 
 
 def package():
@@ -150,6 +156,32 @@ def placed_bones(elements, skeleton):
     return out
 
 
+def moved(m, point):
+    x, y = point
+    return m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+
+
+def covered(prim, m, point):
+    """Whether a primitive drawn with transform `m` covers `point` (its strokes by their width,
+    its filled circles by their radius); the kit draws limbs and hands as strokes."""
+    scale = math.hypot(m[0], m[1])
+    if "circle" in prim and prim.get("fill"):
+        x, y, r = prim["circle"]
+        cx, cy = moved(m, (x, y))
+        return math.hypot(point[0] - cx, point[1] - cy) <= r * scale
+    stroke = prim.get("stroke")
+    if "path" not in prim or not isinstance(stroke, dict) or prim.get("fill"):
+        return False
+    half = stroke["width"] * scale / 2
+    pts = [moved(m, p) for p in points(prim)]
+    for (ax, ay), (bx, by) in zip(pts, pts[1:] or pts):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / ((dx * dx + dy * dy) or 1)))
+        if math.hypot(point[0] - ax - dx * t, point[1] - ay - dy * t) <= half:
+            return True
+    return False
+
+
 class RigFigureTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -238,6 +270,75 @@ class RigFigureTest(unittest.TestCase):
                     cos = crown[0] * to_head[0] + crown[1] * to_head[1]
                     self.assertGreaterEqual(cos, math.cos(math.radians(40)), "the crown points %.0f degrees off" %
                                             math.degrees(math.acos(max(-1, min(1, cos)))))
+
+    def test_a_tie_shows_while_he_stands_in_view(self):
+        """A rig whose person wears a tie (as his dossier photo shows it) keeps a stretch of it in
+        sight over the frames of his drawing the level shows longest (`TIE_IN_VIEW`): the limbs
+        and the head drawn over the torso leave at least 3 px of the tie's line uncovered (an arm
+        across the chest hides it)."""
+        for rig, (first, last) in TIE_IN_VIEW.items():
+            source = shared.read_json(shared.ROOT, "%s/%s.json" % (shared.RIG_SOURCES, rig))
+            tie = figures.rig_person(source).tie
+            neck = source["skeleton"]["head"]["on"]
+            layers = self.symbols[source["drawing"]]["layers"]
+            names = [layer["name"] for layer in layers]
+            self.assertTrue(tie, rig)
+            self.assertIn(neck, names)
+            frames = sorted({first, last} | {k["frame"] for layer in layers for k in layer["keyframes"]
+                                             if first <= k["frame"] <= last})
+            for frame in frames:
+                with self.subTest(rig=rig, frame=frame):
+                    placed = [[k for k in layer["keyframes"] if k["frame"] <= frame][-1]["elements"] for layer in layers]
+                    drawn = lambda elements_: [(prim, m) for element in elements_
+                                               for e, m in elements(self.symbols, element["symbol"],
+                                                                    compose((1, 0, 0, 1, 0, 0), element))
+                                               for prim in e.get("art", [])]
+                    lines = [(prim, m) for prim, m in drawn(placed[names.index(neck)])
+                             if (prim.get("stroke") or {}).get("color") == tie]
+                    self.assertTrue(lines, "the torso draws the tie")
+                    covers = [c for over in placed[names.index(neck) + 1:] for c in drawn(over)]
+                    prim, m = lines[0]
+                    (x0, y0), (x1, y1) = [moved(m, p) for p in points(prim)[:2]]
+                    steps = 40
+                    shown = sum(1 for i in range(steps + 1) if not any(
+                        covered(c, cm, (x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)) for c, cm in covers))
+                    length = math.hypot(x1 - x0, y1 - y0)
+                    self.assertGreaterEqual(shown * length / steps, 3, "the tie shows %.1f px of its %.1f" % (
+                        shown * length / steps, length))
+
+    def test_hands_that_hold_on_to_a_part_reach_it_with_bent_elbows(self):
+        """A drawing whose hands hold on to a part of his own body (`HANDS_ON`) reaches it on every
+        key from the frame named on: each hand's centre lies within the part's half width and a hand's breadth of its
+        bone, and each elbow bends (not an arm stretched out stiff before him)."""
+        for rig, (drawing, part, first) in HANDS_ON.items():
+            source = shared.read_json(shared.ROOT, "%s/%s.json" % (shared.RIG_SOURCES, rig))
+            skeleton = Skeleton(source)
+            layers = {layer["name"]: layer for layer in self.symbols[drawing]["layers"]}
+            frames = sorted({k["frame"] for layer in layers.values() for k in layer["keyframes"] if k["frame"] >= first})
+            self.assertTrue(frames, rig)
+            for frame in frames:
+                at = {name: [k for k in layer["keyframes"] if k["frame"] <= frame][-1]["elements"]
+                      for name, layer in layers.items()}
+                bones = placed_bones([e for elements_ in at.values() for e in elements_], skeleton)
+                held = bones[part]
+                a = math.radians(held["angle"])
+                start = held["start"]
+                end = (start[0] + math.cos(a) * held["length"], start[1] + math.sin(a) * held["length"])
+                for forearm in skeleton.forearms():
+                    with self.subTest(rig=rig, frame=frame, forearm=forearm):
+                        element = at[forearm][0]
+                        hands = [(e, m) for e, m in elements(self.symbols, element["symbol"],
+                                                             compose((1, 0, 0, 1, 0, 0), element))
+                                 if e.get("name") == "hand"]
+                        self.assertTrue(hands)
+                        x, y, _ = centre_of(*hands[0])
+                        t = max(0.0, min(1.0, along((x, y), start, end)))
+                        gap = math.dist((x, y), (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
+                        reach = skeleton.bones[part]["width"] / 2 + skeleton.bones[forearm]["width"]
+                        self.assertLessEqual(gap, reach, "the hand is %.1f px from the %s" % (gap, part))
+                        upper = skeleton.parent[forearm]
+                        bend = abs((bones[forearm]["angle"] - bones[upper]["angle"] + 180) % 360 - 180)
+                        self.assertGreaterEqual(bend, 20, "the elbow bends %.0f degrees" % bend)
 
     def test_every_dressed_body_of_the_package_keeps_its_classs_size(self):
         """A body symbol that dresses a plain body class (its first art the class's 20 x 20 box or

@@ -1,5 +1,5 @@
 // The story cutscenes frame their people whole: played as the player sees them, no person stands
-// cut by the picture's left or right edge (a good part of him in the picture, a good part out) for
+// (or lies) cut by the picture's left or right edge (a good part of him in the picture, a good part out) for
 // longer than a walk through the edge takes, no close-up cuts his head off at the top, and the
 // inset that shows a caller lies inside the picture once it has slid in; nor does a pan cut one
 // person after another for longer than that. A shot opens on its people whole: over its first
@@ -29,8 +29,9 @@ constexpr int kStep = 2;
 // A person walking in or out crosses the edge in about 13 frames: he may stand cut for no longer
 // than this many frames (three quarters of a second, at the game's rate).
 constexpr int kLongestCut = 18;
-// Cut: between these shares of his width in the picture.
-constexpr double kLeastIn = 0.2, kMostIn = 0.9;
+// Cut: between these shares of his width in the picture. A man lying along the picture is long
+// (his rifle reaching out before him), so his legs past the edge are a small share of it.
+constexpr double kLeastIn = 0.2, kMostIn = 0.9, kMostInLying = 0.97;
 // A pan that cuts one person after another cuts the picture as long as one long cut: the cuts
 // of different people count as one while no more than this many frames lie between them.
 constexpr int kBetweenCuts = 8;
@@ -48,9 +49,10 @@ const std::vector<std::string> kPeople = {
     "storyHero",     "storyDaughter",   "storyStranger", "storyKiller",         "storyOfficer",
     "storyMark",     "storyMan",        "storyFairMan",  "storyGreyMan",        "storyBigMan",
     "storyRedMan",   "storyCaptive",    "storyCaller"};
-// Symbols named so that draw no one standing: a car he drives, the hero lying on a roof, the
-// caller's inset (a picture of its own, checked as such).
-const std::set<std::string> kNotStanding = {"Car", "CarDriven", "Prone", "ProneBreathing", "Inset"};
+// Symbols named so that draw no one standing: a car he drives, the caller's inset (a picture of
+// its own, checked as such). The hero lying on a roof with his rifle is framed as a person.
+const std::set<std::string> kNotStanding = {"Car", "CarDriven", "Inset"};
+const std::set<std::string> kLying = {"storyHeroProne", "storyHeroProneBreathing"};
 const std::string kInset = "storyCallerInset";
 
 bool isPerson(const std::string& symbol) {
@@ -89,7 +91,7 @@ protected:
             std::ostringstream fault;
             if (symbol == kInset) {
                 if (in < 1 || above > 0) fault << "the inset reaches past the picture's edge";
-            } else if (in > kLeastIn && in < kMostIn) {
+            } else if (in > kLeastIn && in < (kLying.count(symbol) ? kMostInLying : kMostIn)) {
                 fault << static_cast<int>(in * 100) << "% of him in the picture";
             } else if (above > kMostAboveTop && in > 0) {
                 fault << "his head cut by the top (" << static_cast<int>(above * 100) << "% above)";

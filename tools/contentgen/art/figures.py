@@ -574,7 +574,8 @@ def _limb(root, angle, bend, target, first, second, side):
 
 def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 0), (80, 0)), hands=(None, None),
           elbows=(1, -1), legs=((95, 0), (85, 0)), feet=(None, None), knees=(-1, 1), toes=(-1, 1),
-          grips=(None, None), far=(), shoes="#222222", eyes=None, mouth=None, head_turn=None, hair_length=None):
+          grips=(None, None), far=(), shoes="#222222", eyes=None, mouth=None, head_turn=None, hair_length=None,
+          under_head=()):
     """A person in a pose, drawn by the kit: the hips at `at` (by default standing on y 0), the
     torso leaning `lean` degrees (its top to the right for positive), each arm (left, right) and
     leg given by its upper bone's screen angle (90: straight down) and its bend at the elbow or the
@@ -582,8 +583,9 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
     and `knees` give (1: the joint to the left of the limb's line, -1 to the right). A hand whose
     `grips` names the axis (degrees) of what it holds closes on it as a fist; a foot points its toe
     to `toes` (-1 left, 1 right). `far` names the limbs ("armL", "legR", ...) behind the torso
-    (a figure seen from the side). `eyes` "dead" draws the dead face. The head turns with the
-    torso (`head_turn` overrides)."""
+    (a figure seen from the side); `under_head` the arms drawn over the torso but under the head,
+    their hands over it (arms raised past the head, seen from the front). `eyes` "dead" draws the
+    dead face. The head turns with the torso (`head_turn` overrides)."""
     b = build
     hip = (at[0], at[1] - b.hip) if at == (0, 0) else at
     up = _direction(lean - 90)
@@ -636,11 +638,14 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
     body = back + hands_back + front
     body += limb(hip, _along(hip, neck, 0.12), b.torso * 0.9, pants)          # the seat of the trousers
     body += torso(_along(hip, neck, 0.08), neck, b.torso, shirt, person)
+    for key in ("L", "R"):
+        if "arm" + key in under_head and "arm" + key not in far:
+            body.extend(arm(key))
     body += limb(neck, _along(neck, head_at, 0.5), b.head * 0.6, person.skin)  # the neck
     turn = lean if head_turn is None else head_turn
     body += head(head_at[0], head_at[1], b.head, person, mouth=mouth, eyes=eyes, turn=turn, hair_length=hair_length)
     for key in ("L", "R"):
-        if "arm" + key not in far:
+        if "arm" + key not in far and "arm" + key not in under_head:
             body.extend(arm(key))
     hands_front = [p for key, g in (("L", grips[0]), ("R", grips[1])) if "arm" + key not in far for p in hand_of(key, g)]
     return Posed(body, hands_front, pts)

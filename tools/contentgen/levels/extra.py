@@ -245,6 +245,11 @@ def pavement(ground, kerb='#707070'):
     return [{'rect': [-60, 270, 600, 60], 'fill': ground}, {'rect': [-60, 270, 600, 4], 'fill': kerb}]
 
 
+# How far the police car stands in from where it was drawn (its tail at x -20): its tail 8 px
+# inside the picture's left edge.
+L30_CAR_DX = 28
+
+
 def bank_front():
     """Case 1, the hostage: the front of a bank in daylight, its doors behind the gunman, a police
     car pulled up on the left."""
@@ -266,20 +271,21 @@ def bank_front():
               {'rect': [299, 140, 2, 124], 'fill': INK},
               {'rect': [240, 262, 120, 8], 'fill': shade, 'stroke': INK}]
     prims += pavement('#5a5a5a')
-    # the police car at the kerb, its lights on
-    prims += [{'roundRect': [-20, 238, 120, 26, 6], 'fill': '#f4f4f4', 'stroke': INK},
-              {'polygon': [10, 238, 24, 220, 70, 220, 84, 238], 'fill': '#1f2a44', 'stroke': INK},
-              {'rect': [-20, 248, 120, 6], 'fill': '#1f4fa8'},
-              {'rect': [36, 214, 10, 6], 'fill': '#d62828'}, {'rect': [46, 214, 10, 6], 'fill': '#2a6fd6'},
-              {'circle': [10, 266, 9], 'fill': '#1d1d22', 'stroke': INK}, {'circle': [76, 266, 9], 'fill': '#1d1d22', 'stroke': INK}]
+    # the police car at the kerb, its lights on, whole inside the picture's left edge
+    car = [{'roundRect': [-20, 238, 120, 26, 6], 'fill': '#f4f4f4', 'stroke': INK},
+           {'polygon': [10, 238, 24, 220, 70, 220, 84, 238], 'fill': '#1f2a44', 'stroke': INK},
+           {'rect': [-20, 248, 120, 6], 'fill': '#1f4fa8'},
+           {'rect': [36, 214, 10, 6], 'fill': '#d62828'}, {'rect': [46, 214, 10, 6], 'fill': '#2a6fd6'},
+           {'circle': [10, 266, 9], 'fill': '#1d1d22', 'stroke': INK}, {'circle': [76, 266, 9], 'fill': '#1d1d22', 'stroke': INK}]
     # its windows either side of the door pillar, the door's seam and handle, the lamps and the hubs
     glass = '#9ec9e8'
-    prims += [{'polygon': [17, 236, 27, 223, 45, 223, 45, 236], 'fill': glass, 'stroke': INK},
-              {'polygon': [49, 223, 68, 223, 78, 236, 49, 236], 'fill': glass, 'stroke': INK},
-              {'rect': [47, 238, 1.2, 24], 'fill': INK}, {'rect': [51, 242, 6, 1.8], 'fill': '#7f8c8d'},
-              {'rect': [94, 240, 6, 5], 'fill': '#fff3b0', 'stroke': INK},
-              {'rect': [-20, 240, 4, 5], 'fill': '#d62828', 'stroke': INK}]
-    prims += [{'circle': [x, 266, 4], 'fill': '#bdc3c7', 'stroke': INK} for x in (10, 76)]
+    car += [{'polygon': [17, 236, 27, 223, 45, 223, 45, 236], 'fill': glass, 'stroke': INK},
+            {'polygon': [49, 223, 68, 223, 78, 236, 49, 236], 'fill': glass, 'stroke': INK},
+            {'rect': [47, 238, 1.2, 24], 'fill': INK}, {'rect': [51, 242, 6, 1.8], 'fill': '#7f8c8d'},
+            {'rect': [94, 240, 6, 5], 'fill': '#fff3b0', 'stroke': INK},
+            {'rect': [-20, 240, 4, 5], 'fill': '#d62828', 'stroke': INK}]
+    car += [{'circle': [x, 266, 4], 'fill': '#bdc3c7', 'stroke': INK} for x in (10, 76)]
+    prims += figures.shifted(car, L30_CAR_DX, 0)
     return prims
 
 
@@ -518,10 +524,12 @@ def hanging_man(pose='hang'):
     fell to ('down': the clip has dropped him 150, so the floor is at y 70)."""
     look = L31_MAN_LOOK
     person = look['person']
-    rope = [{'rect': [-1, -20, 2, 56], 'fill': '#8c7a5b', 'stroke': {'width': 0.5, 'color': INK}}]
+    rope = [{'rect': [-1, -20, 2, 60], 'fill': '#8c7a5b', 'stroke': {'width': 0.5, 'color': INK}}]
     if pose in ('hang', 'dead'):
-        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), hands=((-1.5, 26), (1.5, 35)),
-                             elbows=(-1, 1), grips=(90, 90), far=('armL', 'armR'), legs=((93, 4), (86, -6)) if pose == 'hang' else
+        # Both fists on the rope's end just over his head, one above the other; the arms come up
+        # from his shoulders beside his head, the elbows bent out past its sides.
+        body = figures.posed(person, look['shirt'], look['pants'], at=(0, 108), hands=((-1.5, 36), (1.5, 40)),
+                             elbows=(1, -1), grips=(90, 90), under_head=('armL', 'armR'), legs=((93, 4), (86, -6)) if pose == 'hang' else
                              ((96, 8), (88, 2)), eyes='dead' if pose == 'dead' else None,
                              head_turn=14 if pose == 'dead' else 0)
     elif pose == 'fall':
@@ -705,14 +713,17 @@ def level33():
 # ---------------------------------------------------------------- level 34: the container
 L34_CONTAINER = (230, 100)
 L34_CAR = (370, 247)
-L34_MAN = (60, 259)   # his feet on the far pavement (y 250..266), behind the car's lane (wheels at y 280)
+# The road where the car drives: the asphalt from the far kerb (y 250) down, so the car's wheels
+# (y 252..280, on the ground's top at y 280) stand wholly on it; the far pavement above it.
+L34_ROAD_Y = 250
+L34_PAVEMENT_Y = 232
+L34_MAN = (60, 243)   # his feet on the far pavement (y 232..250), behind the car's lane
 L34_SENSOR_X = -420   # beyond the reach of any wreck from the crush window (see docs/levels.md)
 
 
 # The dock crane: its jib runs in from the picture's top edge over the container, its mast stands
-# on the far pavement (y 250) on a footing, braced in a lattice.
+# on the far pavement on a footing, braced in a lattice.
 L34_MAST = (290, 12)
-L34_PAVEMENT_Y = 250
 
 
 # The slings' ring, in the container's frame: in the hook's bowl while it hangs (the hook clip
@@ -764,10 +775,11 @@ def level34():
     person = {'frames': 86, 'labels': {'shoot': 75}, 'layers': [
         *posed_layers('p', 'p', person_keys, dying('extraDockWorker', (75,)))]}
     road = [{'rect': [-60, 0, 600, 320], 'fill': '#1f2d44'}, {'rect': [-60, 150, 600, 130], 'fill': '#2c3e57'},
-            {'rect': [-60, 280, 600, 40], 'fill': '#3b3b3b'}]
-    # The pavement along the far side of the road, where the man stands behind the car's lane.
-    road += [{'rect': [-60, 250, 600, 16], 'fill': '#555a62'}, {'rect': [-60, 264, 600, 2], 'fill': '#8a8f96'},
-             {'rect': [-60, 266, 600, 14], 'fill': '#3b3b3b'}]
+            {'rect': [-60, L34_ROAD_Y, 600, 320 - L34_ROAD_Y], 'fill': '#3b3b3b'}]
+    # The pavement along the far side of the road, where the man stands behind the car's lane, its
+    # kerb's edge on the road.
+    road += [{'rect': [-60, L34_PAVEMENT_Y, 600, L34_ROAD_Y - L34_PAVEMENT_Y], 'fill': '#555a62'},
+             {'rect': [-60, L34_ROAD_Y - 2, 600, 2], 'fill': '#8a8f96'}]
     for i in range(8):
         road.append({'rect': [-40 + 80 * i, 296, 40, 4], 'fill': '#e6d36b'})
     road += crane()

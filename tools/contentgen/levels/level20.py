@@ -47,12 +47,17 @@ def sky_and_house():
 
 
 def house_front():
-    """The facade beside man 1's window, drawn over him so that he leaves the window's view."""
+    """The facade round man 1's window, drawn over him: beside it, so that he leaves the window's
+    view, and under it, the sill and the wall below his floor, so that a body lying on the floor
+    sinks behind the sill rather than over it."""
     x, y, w, h = HOUSE_WINDOWS[3]
     return [{'rect': [x + w + 4, y - 8, 35, h + 16], 'fill': '#3a3440'},
-            {'rect': [x - 10, y - 8, 6, h + 16], 'fill': '#3a3440'},
+            {'rect': [x - 11, y - 8, 7, h + 16], 'fill': '#3a3440'},
+            {'rect': [x - 11, y + h + 4, w + 50, 14], 'fill': '#3a3440'},
+            {'rect': [x - 11, y + h + 12, w + 50, 1], 'fill': '#332e39'},
             {'rect': [x + w, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK},
-            {'rect': [x - 4, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK}]
+            {'rect': [x - 4, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK},
+            {'rect': [x - 4, y + h, w + 8, 4], 'fill': '#5a5060', 'stroke': INK}]
 
 
 def room():

@@ -20,7 +20,9 @@ SECOND_SET = {'categoryBits': '0x0010', 'maskBits': '0x0010'}
 # (TALK_FROM..TALK_TO: 73..163, which the level reads too), turns (..178), runs out of the window's
 # view (179..198), stays out (199..210).
 TALK_FROM, TALK_TO = facts('level20')['talking']
-TALK = {'armB1': 125, 'armT1': -80}
+# Talking, the near arm's elbow goes out to his side, not across his chest, so his tie shows as in
+# his dossier photo; the hand holds the phone at his ear.
+TALK = {'armB1': 159, 'armT1': -62}
 WALK_A = {'footT1': 70, 'footB1': 105, 'footT2': 110, 'footB2': 95, 'armB1': 70, 'armB2': 110}
 WALK_B = {'footT1': 110, 'footB1': 95, 'footT2': 70, 'footB2': 105, 'armB1': 110, 'armB2': 70}
 RUN_A = {'footT1': 50, 'footB1': 120, 'footT2': 125, 'footB2': 80, 'armB1': 40, 'armT1': -20,

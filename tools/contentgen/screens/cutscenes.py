@@ -1067,10 +1067,10 @@ def stories(symbols):
                ("storyBird", (500, 60), (-30, 90), 1)], camera=cam(240, 160, 1.0, 220, 170, 1.15)),
         scene(1700, 1820, "rooftop", "He breathes out, and waits for the wind to drop.",
               [actor("storyHeroProneBreathing", [(1700, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6)],
-              camera=cam(230, 190, 1.9, 270, 180, 1.7)),
+              camera=cam(222, 190, 1.9, 268, 180, 1.45)),
         scene(1820, 1938, "rooftop", "He breathes out, and waits for the wind to drop.",
               [actor("storyHeroProneBreathing", [(1820, 96, 218)], 1.6, "prone"), ("storyFlag", (398, 96), (398, 96), 1.6),
-               ("storyBird", (-30, 70), (500, 50), 1)], camera=cam(330, 150, 1.5, 300, 160, 1.25))], 1938,
+               ("storyBird", (-30, 70), (500, 50), 1)], camera=cam(279, 150, 1.36, 265, 160, 1.2))], 1938,
         spans=[(1, 499, place("intro2BridgeContent", "allContent", x=240, y=DECK_Y))],
         under=[(1, 499, place("storyRipples", "water")), (1100, 1599, place("storyRipples", "water2"))])
     # The captive lies at the rope's end behind the car (the rope clip mirrored: it runs to the
