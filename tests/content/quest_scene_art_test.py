@@ -1,5 +1,6 @@
-"""The pictures of the quest scenes drawn where their bodies and joints are, read from the
-package: Level 8's crane arms pinned where their joints turn, the sedan's doors on its body, and
+"""The pictures of the quest and sniper scenes drawn where their bodies and joints are, read from
+the package: Level 2's branch filling the box its body is measured from, tapering to its leaves;
+Level 8's crane arms pinned where their joints turn, the sedan's doors on its body, and
 the guard's light coming from the torch in his hand.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -104,6 +105,33 @@ def midpoint(a, b):
 def is_green(colour):
     r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
     return g > r and g > b
+
+
+class Level2BranchTest(unittest.TestCase):
+    """The branch's body is the box of its picture's fills; a shot cuts it where the picture is hit."""
+
+    def fills(self, name):
+        return [p for p in art_of(SYMBOLS[name]) if "fill" in p]
+
+    def test_the_picture_fills_the_branchs_box_and_its_cut_pieces_wear_it(self):
+        points = [q for p in self.fills("boxBranchTree") for q in outline_points(p)]
+        box = (min(x for x, _ in points), min(y for _, y in points), max(x for x, _ in points), max(y for _, y in points))
+        self.assertEqual(box, (-180, -8, 180, 8), "the body would change its size")
+        self.assertEqual(art_of(SYMBOLS["TextureTree"]), art_of(SYMBOLS["boxBranchTree"]))
+
+    def test_the_bough_tapers_from_the_trunk_to_leaves_at_its_tip(self):
+        fills = self.fills("boxBranchTree")
+        bark = [outline_points(p) for p in fills if not is_green(p["fill"]) and ("polygon" in p or "rect" in p)]
+
+        def thickness(x):
+            spans = [s for s in (extent_at(o, x) for o in bark) if s]
+            return max(b for _, b in spans) - min(t for t, _ in spans)
+
+        self.assertGreater(thickness(-150), 2 * thickness(150), "a plank of one thickness")
+        leaves = [o for o in (outline_points(p) for p in fills if is_green(p["fill"])) if min(x for x, _ in o) > 120]
+        self.assertTrue(leaves, "no leaves at the tip")
+        # The tip's shot (Level 2's test cuts at x 428, 178 from the branch's centre) lands on a leaf.
+        self.assertTrue(any(inside(o, (178, 0)) for o in leaves))
 
 
 class Level8CraneTest(unittest.TestCase):
