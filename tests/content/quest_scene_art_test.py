@@ -1,7 +1,8 @@
-"""The pictures of the quest and sniper scenes drawn where their bodies and joints are, read from
-the package: Level 2's branch filling the box its body is measured from, tapering to its leaves;
-Level 8's crane arms pinned where their joints turn, the sedan's doors on its body, and
-the guard's light coming from the torch in his hand.
+"""The pictures of the quest and sniper scenes of Levels 2, 7 and 8 drawn where their bodies and
+joints are, read from the package: Level 2's branch filling the box its body is measured from,
+tapering to its leaves; Level 7's captive's fist closed on his rope's end; Level 8's crane arms
+pinned where their joints turn, the sedan's doors on its body, and the guard's light coming from
+the torch in his hand.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -132,6 +133,16 @@ class Level2BranchTest(unittest.TestCase):
         self.assertTrue(leaves, "no leaves at the tip")
         # The tip's shot (Level 2's test cuts at x 428, 178 from the branch's centre) lands on a leaf.
         self.assertTrue(any(inside(o, (178, 0)) for o in leaves))
+
+
+class Level7RopeHandTest(unittest.TestCase):
+    def test_the_captives_fist_closes_on_his_ropes_end(self):
+        arm = placed("armT1", "Level7")
+        fist = next(e for e in elements_of(SYMBOLS[arm["symbol"]]) if e.get("name") == "hand")
+        ends = path_points(fist["art"][0]["path"])
+        at = transform(arm, transform(fist, midpoint(ends[0], ends[-1])))
+        rope_end = placed("jRopeMan", "Level7")
+        self.assertLess(math.dist(at, (rope_end["x"], rope_end["y"])), 1.0, at)
 
 
 class Level8CraneTest(unittest.TestCase):
