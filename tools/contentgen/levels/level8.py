@@ -41,6 +41,10 @@ CAR_Y = WHEEL_Y - WHEEL_LOCAL[1][1] * CAR_SCALE
 WHEEL = {n: (CAR_X + p[0] * CAR_SCALE, WHEEL_Y) for n, p in WHEEL_LOCAL.items()}
 GUARD = (40.0, GROUND)
 EYES = (GUARD[0] + 8, GUARD[1] - 90)
+# Where his near hand holds the torch (the rig's standing pose, which his watching and shooting
+# keep for that arm): a knock drops the torch from there to the ground.
+TORCH = (GUARD[0] + 22.09, GUARD[1] - 63.93)
+TORCH_FALL_FRAMES = 14
 
 
 def phys_obj():
@@ -181,8 +185,20 @@ def water():
             WATER[0] + 90, GROUND + 12, WATER[1], GROUND + 8), "stroke": {"width": 2, "color": "#90caf9"}}]}]}
 
 
+def torch_fall():
+    """The guard's torch let go when he is knocked: nothing until it falls, then it drops from his
+    hand, turning over, and lies on the ground (the level stops it on its last frame)."""
+    lie = GROUND - TORCH[1] - 3
+    return {"frames": TORCH_FALL_FRAMES, "layers": [{"name": "fall", "keyframes": [
+        {"frame": 1, "elements": []},
+        {"frame": 2, "elements": [{"symbol": "miss8Torch", "name": "torch", "tween": {"ease": -100}}]},
+        {"frame": TORCH_FALL_FRAMES, "elements": [
+            {"symbol": "miss8Torch", "name": "torch", "x": -10, "y": round(lie, 2), "rotation": 172}]}]}]}
+
+
 def symbols():
     s = {}
+    s["Tamsel2CS6_fla::torchFallLev8"] = torch_fall()
     s["carBMW330"] = sedan_art()
     # The crane's jib (140 x 14) and boom (220 x 18): their sizes are their boxes'.
     s["scrapYardHand1"] = crane_arm(JIB, 14)
@@ -217,6 +233,7 @@ def level_symbol():
     effects = [
         place("Tamsel2CS6_fla::splashAnim_131", "splashAnMC", (WATER[0] + WATER[1]) / 2, GROUND + 4),
         place("Tamsel2CS6_fla::sigaFallLev8_135", "sigaFallL8", GUARD[0], GUARD[1] - 90),
+        place("Tamsel2CS6_fla::torchFallLev8", "torchFallL8", *TORCH),
         place("level8Censor", "censMC", *EYES, visible=False),
         place("level8Censor", "censMC2", *EYES, visible=False),
         place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
