@@ -1,5 +1,5 @@
-// Timeline clips of the quest missions of levels 7 to 9: blood, splash and falling cigarette
-// effects, the guard's drawn figure, the hero's death, the crane's magnet switch, the rope cut
+// Timeline clips of the quest missions of levels 7 to 9: blood, splash, falling cigarette and
+// torch effects, the guard's drawn figure, the hero's death, the crane's magnet switch, the rope cut
 // button and the rope images at the captive's hands.
 
 #include "Tamsel2CS6_fla/timeline_clip.h"
@@ -14,6 +14,7 @@ const RegisterClipRows questClips({
     {"bloodLev9Ground_46", {{21, ClipAction::stop()}}},
     {"portHeroDieAnim_130", {{63, ClipAction::stop()}}},
     {"sigaFallLev8_135", {{19, ClipAction::stop()}}},
+    {"torchFallLev8", {{14, ClipAction::stop()}}},
     {"splashAnim_131", {{22, ClipAction::stop()}}},
     // The guard: idle to 182 (the level restarts it there), then "Shoot" to 222 or "LookDown"
     // to 230.

@@ -28,9 +28,9 @@ const char* const kRigBodies[] = {"armT2", "armB2", "armT1", "armB1", "footB2", 
 const std::vector<std::string> kViewChildren = {
     "censMC", "censMC2", "txtL8", "heroDieMC", "craneJoyHorMC", "craneJoyVerMC", "jScrapCar1", "jScrapCar2", "magnetMC",
     "carBMWmc", "scrapHand1", "scrapHand2", "seeAreaMC", "carBMWWheel1", "carBMWWheel2", "ancJoint", "magnetExtraJoint1",
-    "magnetExtraJoint2", "butDown", "butUp", "butRight", "butLeft", "magnetOn", "animMan", "sigaFallL8", "splashAnMC",
-    "sensFall", "chainText1", "chainText2", "chainText3", "chainText4", "chainText5", "chainText6", "chainText7",
-    "chainText8"};
+    "magnetExtraJoint2", "butDown", "butUp", "butRight", "butLeft", "magnetOn", "animMan", "sigaFallL8", "torchFallL8",
+    "splashAnMC", "sensFall", "chainText1", "chainText2", "chainText3", "chainText4", "chainText5", "chainText6",
+    "chainText7", "chainText8"};
 
 const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level8", kViewChildren, Level8::placedClipNames()));
 const content::RegisterRequirement switchNeeds({.symbol = "Tamsel2CS6_fla::buttonMagnet_781",
@@ -126,6 +126,8 @@ void Level8::addView() {
     sigaMC = animationManMain->getChildByName("siga");
     sigaFallL8MC = child<platform::MovieClip>("sigaFallL8");
     sigaFallL8MC->stop();
+    torchFallL8MC = child<platform::MovieClip>("torchFallL8");
+    torchFallL8MC->stop();
     splashAn = child<platform::MovieClip>("splashAnMC");
     splashAn->stop();
     const double offset = game::Utilities::_buttOffsetX;
@@ -359,6 +361,7 @@ void Level8::showManHit() {
     sigaFallL8MC->setX(sigaMC->x() + animationMan->x());
     sigaFallL8MC->setY(sigaMC->y() + animationMan->y());
     sigaFallL8MC->play();
+    torchFallL8MC->play();  // the drawing that held it is hidden
     tween::TweenPlus::delayedCall(kHitDelay, tween::callback(this, &Level8::gameOverScreen));
 }
 

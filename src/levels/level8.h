@@ -59,6 +59,7 @@ public:
     platform::Ref<platform::DisplayObject> hitAreaMagnetMC;
     platform::Ref<platform::Sprite> buttonDown, buttonUp, buttonRight, buttonLeft;
     platform::Ref<platform::MovieClip> buttonOnMagnet, animationMan, animationManMain, sigaFallL8MC, splashAn;
+    platform::Ref<platform::MovieClip> torchFallL8MC;  // his torch let go when he is knocked
     platform::Ref<platform::DisplayObject> sigaMC, seeAreaImg, holeHMC;
     platform::Ref<kit::BodyShape> headB;
     std::vector<platform::Ref<kit::BodyShape>> rigBodies;  // the thirteen, head last

@@ -1,7 +1,9 @@
 // The magnet crane quest played through the stage: the guard's look, the crane's rules, the
 // magnet's weld, the water and the hits, and the one result the shell gets.
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <box2d/b2_body.h>
 
@@ -66,22 +68,41 @@ TEST_F(Level8Test, StartsWithTheHudTheCarSeenAndTheRigHidden) {
     EXPECT_EQ(level->jointR->parent(), level.get()) << "the weld's clip waits on the level";
 }
 
-// The guard smokes one cigarette: the clip of its fall draws nothing while it waits, and once
-// it falls it starts from where his cigarette is.
-TEST_F(Level8Test, TheGuardHoldsOneCigaretteUntilItFalls) {
+// The guard smokes one cigarette and holds one torch: the clip of each one's fall draws nothing
+// while it waits, and once he is knocked it falls from where he held it.
+TEST_F(Level8Test, TheGuardHoldsOneCigaretteAndOneTorchUntilTheyFall) {
     frames(24);
-    ASSERT_TRUE(level->sigaFallL8MC->visible());
-    EXPECT_FALSE(level->sigaFallL8MC->isPlaying());
-    const platform::Rectangle waiting = level->sigaFallL8MC->getBounds(stage.get());
-    EXPECT_TRUE(waiting.width <= 0 || waiting.height <= 0) << "a second cigarette at " << waiting.toString();
+    struct Row {
+        const char* what;
+        platform::Ref<platform::MovieClip> fall;
+        platform::Ref<platform::DisplayObject> held;
+    };
+    auto watching = platform::as<platform::DisplayObjectContainer>(level->animationManMain->getChildByName("watchAnim"));
+    ASSERT_TRUE(watching);
+    const Row rows[] = {{"cigarette", level->sigaFallL8MC, level->sigaMC},
+                        {"torch", level->torchFallL8MC, watching->getChildByName("torch")}};
+    std::vector<platform::Point> heldAt;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(row.fall && row.held);
+        ASSERT_TRUE(row.fall->visible());
+        EXPECT_FALSE(row.fall->isPlaying());
+        const platform::Rectangle waiting = row.fall->getBounds(stage.get());
+        EXPECT_TRUE(waiting.width <= 0 || waiting.height <= 0) << "a second one at " << waiting.toString();
+        heldAt.push_back(row.held->localToGlobal(platform::Point(0, 0)));
+    }
     b2Body* torso = level->rigBodies[10]->b2body().get();
     put(*level->magnetMCBody, torso->GetWorldCenter().x * 30 - 20, torso->GetWorldCenter().y * 30);
     frames(2);
-    ASSERT_TRUE(level->sigaFallL8MC->isPlaying());
-    const platform::Rectangle falling = level->sigaFallL8MC->getBounds(stage.get());
-    EXPECT_GT(falling.width, 0) << "the cigarette falls";
-    const platform::Point start = level->sigaFallL8MC->localToGlobal(platform::Point(0, 0));
-    EXPECT_NEAR(start.x, level->sigaMC->localToGlobal(platform::Point(0, 0)).x, 1) << "from his cigarette";
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        ASSERT_TRUE(rows[i].fall->isPlaying());
+        const platform::Rectangle falling = rows[i].fall->getBounds(stage.get());
+        EXPECT_GT(falling.width, 0) << "it falls";
+        const platform::Point start = rows[i].fall->localToGlobal(platform::Point(0, 0));
+        EXPECT_NEAR(start.x, heldAt[i].x, 1) << "from where he held it";
+    }
+    EXPECT_NEAR(rows[1].fall->localToGlobal(platform::Point(0, 0)).y, heldAt[1].y, 1) << "the torch from his hand";
 }
 
 TEST_F(Level8Test, TheGuardShootsOnlyWhileHeLooksAndOnlyAtWhatHeSees) {

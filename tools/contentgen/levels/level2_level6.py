@@ -6,6 +6,7 @@ icon from scope.json.
 """
 
 import functools
+import math
 
 from ..art.bodies import sized
 from ..art.sniper_hud import SPRAY, SPREAD, blood_splash, gun_controls
@@ -101,10 +102,95 @@ def level6():
 # ------------------------------------------------------------------------------- level 2
 GROUND2 = 280
 BRANCH_Y = 120
-BARK = [{'rect': [-180, -8, 360, 16], 'fill': '#6b4a2f', 'stroke': '#3e2a19'},
-        {'rect': [-180, -3, 360, 2], 'fill': '#7d5a3a'},
-        {'ellipse': [-120, -4, 10, 6], 'fill': '#4f3522'}, {'ellipse': [-20, -3, 8, 5], 'fill': '#4f3522'},
-        {'ellipse': [90, -4, 9, 6], 'fill': '#4f3522'}, {'rect': [150, 2, 28, 2], 'fill': '#7d5a3a'}]
+# The branch's body is the box of its picture's fills (360 x 16 about its centre, its left end in
+# the trunk), and a shot cuts it only where the picture is hit: the drawing fills that box to its
+# edges (the thick end at the trunk, the leaves at the tip) and keeps its bough near the middle
+# line, where every shot along it passes.
+BRANCH_HALF = (180.0, 8.0)
+BARK_FILL, BARK_DARK, BARK_LIGHT = '#6b4a2f', '#3e2a19', '#8a6442'
+LEAF_FILLS = ('#4f7a32', '#5f8f3c', '#446b2b')
+
+
+def _branch_middle(x):
+    """The bough's middle line: a slight sag past the trunk, rising again towards the tip."""
+    t = (x + BRANCH_HALF[0]) / (2 * BRANCH_HALF[0])
+    return round(2.6 * math.sin(math.pi * t) - 0.8 * math.sin(2 * math.pi * t), 2)
+
+
+def _branch_half_width(x):
+    """Thick where it leaves the trunk, tapering to the tip."""
+    t = (x + BRANCH_HALF[0]) / (2 * BRANCH_HALF[0])
+    return 8.0 if t == 0 else round(7.4 - 5.2 * t, 2)
+
+
+def _bough_outline():
+    xs = [-180.0, -170.0] + [float(x) for x in range(-160, 161, 20)] + [168.0]
+    top = [(x, _branch_middle(x) - _branch_half_width(x)) for x in xs]
+    bottom = [(x, _branch_middle(x) + _branch_half_width(x)) for x in reversed(xs)]
+    return top + [(172.0, _branch_middle(172))] + bottom
+
+
+def _leaf(base, tip, width):
+    """A pointed leaf from its stalk's end to its tip."""
+    (x0, y0), (x1, y1) = base, tip
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length * width / 2, (x1 - x0) / length * width / 2
+    at = lambda f: (x0 + (x1 - x0) * f, y0 + (y1 - y0) * f)
+    (ax, ay), (bx, by) = at(0.35), at(0.7)
+    points = [(x0, y0), (ax + nx, ay + ny), (bx + nx * 0.6, by + ny * 0.6), (x1, y1), (bx - nx * 0.6, by - ny * 0.6),
+              (ax - nx, ay - ny)]
+    # leaves that would reach past the branch's box are pressed flat along its edge
+    return [round(v, 2) for x, y in points
+            for v in (min(x, BRANCH_HALF[0]), max(-BRANCH_HALF[1], min(BRANCH_HALF[1], y)))]
+
+
+def _flat(points):
+    return [round(v, 2) for p in points for v in p]
+
+
+def branch_art():
+    """The branch: a bough of bark tapering from the trunk with a slight bend, its grain, knots
+    and the stub of a broken twig, forking at its end into twigs in leaf."""
+    mid = _branch_middle
+    prims = [{'polygon': _flat(_bough_outline()), 'fill': BARK_FILL, 'stroke': {'width': 1, 'color': BARK_DARK}}]
+    # the light along its top and the grain along its length
+    prims.append({'path': 'M -176 %g' % (mid(-176) - 5) + ''.join(
+        ' L %g %g' % (x, mid(x) - _branch_half_width(x) * 0.55) for x in range(-160, 141, 20)),
+        'stroke': {'width': 1.4, 'color': BARK_LIGHT}})
+    for offset, span in ((0.2, (-172, 100)), (0.55, (-150, 40)), (-0.15, (-120, 130))):
+        prims.append({'path': 'M %g %g' % (span[0], mid(span[0]) + _branch_half_width(span[0]) * offset) + ''.join(
+            ' L %g %g' % (x, round(mid(x) + _branch_half_width(x) * offset + (0.6 if (x // 20) % 2 else -0.6), 2))
+            for x in range(span[0] + 14, span[1], 16)), 'stroke': {'width': 0.7, 'color': BARK_DARK}})
+    # knots: a ring of bark round a dark eye
+    for x, dy, w, h in ((-112, 0.5, 10, 7), (-28, -1, 8, 5.5), (62, 0.5, 7, 4.5)):
+        y = mid(x) + dy
+        prims += [{'ellipse': [x - w / 2, y - h / 2, w, h], 'fill': BARK_LIGHT, 'stroke': {'width': 0.8, 'color': BARK_DARK}},
+                  {'ellipse': [x - w / 4, y - h / 4, w / 2, h / 2], 'fill': BARK_DARK}]
+    # the stub of a twig broken off its top
+    stub = [(-72, mid(-72) - 4), (-66, mid(-66) - 7.6), (-62, mid(-62) - 7.2), (-62, mid(-62) - 4)]
+    prims.append({'polygon': _flat(stub), 'fill': BARK_FILL, 'stroke': {'width': 0.8, 'color': BARK_DARK}})
+    prims.append({'ellipse': [-67.5, mid(-66) - 7.9, 5, 1.8], 'fill': '#c9a97a'})
+    # a side twig in leaf off its top, and the twigs the tip forks into, in leaf
+    twigs = [[(14, mid(14) - 2), (30, -5.4), (44, -6.4)],
+             [(104, mid(104) - 1.5), (124, -5), (146, -5.8), (160, -6.4)],
+             [(118, mid(118) + 1.5), (138, 4.6), (156, 5.6), (166, 6)],
+             [(148, mid(148)), (164, 0.4), (168, 0.2)]]
+    for twig in twigs:
+        prims.append({'path': 'M %g %g' % twig[0] + ''.join(' L %g %g' % p for p in twig[1:]),
+                      'stroke': {'width': 1.5, 'color': BARK_DARK}})
+    leaves = [((30, -5.4), (20, -7.4), 4.4), ((44, -6.4), (57, -7.2), 4.6),
+              ((124, -5), (112, -7.3), 4.6), ((136, -5.4), (148, -7.4), 4.4), ((160, -6.4), (174, -6.6), 4.4),
+              ((138, 4.6), (126, 7.2), 4.6), ((150, 5.2), (160, 7.4), 4.4), ((166, 6), (178, 6.2), 4.4),
+              ((168, 0.2), (180, 0.0), 5.4), ((156, -1.6), (170, -3.2), 4.6), ((158, 2.2), (172, 3.4), 4.6),
+              ((140, 0.4), (152, -2.4), 4.2), ((142, 2.4), (154, 1.6), 4.2)]
+    for n, (base, tip, width) in enumerate(leaves):
+        prims.append({'polygon': _leaf(base, tip, width), 'fill': LEAF_FILLS[n % 3], 'stroke': {'width': 0.5, 'color': '#2f4a1e'}})
+        prims.append({'path': 'M %g %g L %g %g' % (*base, round((base[0] + 2 * tip[0]) / 3, 2), round((base[1] + 2 * tip[1]) / 3, 2)),
+                      'stroke': {'width': 0.4, 'color': '#a8c686'}})
+    return prims
+
+
+BARK = branch_art()
 
 
 def park():

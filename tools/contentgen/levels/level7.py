@@ -7,9 +7,11 @@ Positions are in the level's pixels; body clips take their size from the 20 x 20
 class, scaled.
 """
 
+import math
+
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..art import people
-from ..art.figures import dressed_head, dressed_limbs
+from ..art.figures import dressed_box, dressed_head, dressed_limbs, gripping_forearm
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -102,9 +104,32 @@ MAN_LIMBS = [
 DRESSED = "level7Body_"
 
 
+def rope_grip(elbow, hand, rope_end, towards):
+    """Where a forearm from `elbow` to `hand` closes on its rope, in the bone's frame (from the
+    elbow along +x), and the axis (degrees in that frame) the rope runs through the fist along,
+    from the rope's end on the forearm `towards` the point it pulls to."""
+    bone = math.atan2(hand[1] - elbow[1], hand[0] - elbow[0])
+    dx, dy = rope_end[0] - elbow[0], rope_end[1] - elbow[1]
+    grip = (dx * math.cos(bone) + dy * math.sin(bone), -dx * math.sin(bone) + dy * math.cos(bone))
+    rope = math.atan2(towards[1] - rope_end[1], towards[0] - rope_end[0])
+    return grip, math.degrees(rope - bone)
+
+
 def man_symbols():
-    return {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90),
-            **dressed_limbs(DRESSED, MAN_LIMBS, MAN)}
+    symbols = {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90),
+               **dressed_limbs(DRESSED, MAN_LIMBS, MAN)}
+    # His tied hands close on the rope: the one it ends on round its end, the other at its own
+    # wrist's end beside it.
+    def near_end(elbow, hand):
+        f = 1 - 1.5 / math.dist(elbow, hand)
+        return elbow[0] + (hand[0] - elbow[0]) * f, elbow[1] + (hand[1] - elbow[1]) * f
+    for body, elbow, hand, rope_end in (("armT1", ELBOW[1], HAND[1], HAND_ROPE_END),
+                                        ("armT2L7", ELBOW[2], HAND[2], near_end(ELBOW[2], HAND[2]))):
+        length, width = math.dist(elbow, hand), 6
+        grip, along = rope_grip(elbow, hand, rope_end, ROPE_FIXED)
+        symbols[DRESSED + body] = dressed_box("boxDynX", length, width, MAN.skin,
+                                              gripping_forearm(length, width, MAN.skin, MAN, grip, along))
+    return symbols
 
 
 def man_limb(name):

@@ -3,8 +3,9 @@
 A scrapyard by a canal on a grey morning. A crane hangs from a gantry at the top left: its boom
 (`scrapHand1`, 220 px) turns on the pivot `jScrapCar1` at (90, 0), its jib (`scrapHand2`, 140 px)
 on `jScrapCar2` at the boom's tip, and the magnet swings under the jib's tip on `ancJoint`.
-The guard smokes at the left edge, looking right along the cone `seeAreaMC` now and then, over
-the sedan that stands on the left bank; the canal lies beyond it.
+The guard smokes at the left edge, his torch lighting the yard to his right, and looks along the
+field `seeAreaMC` now and then, over the sedan that stands on the left bank; the canal lies
+beyond it. The crane's arms are lattice trusses pinned at their joints.
 """
 
 import math
@@ -40,6 +41,10 @@ CAR_Y = WHEEL_Y - WHEEL_LOCAL[1][1] * CAR_SCALE
 WHEEL = {n: (CAR_X + p[0] * CAR_SCALE, WHEEL_Y) for n, p in WHEEL_LOCAL.items()}
 GUARD = (40.0, GROUND)
 EYES = (GUARD[0] + 8, GUARD[1] - 90)
+# Where his near hand holds the torch (the rig's standing pose, which his watching and shooting
+# keep for that arm): a knock drops the torch from there to the ground.
+TORCH = (GUARD[0] + 22.09, GUARD[1] - 63.93)
+TORCH_FALL_FRAMES = 14
 
 
 def phys_obj():
@@ -69,7 +74,8 @@ def phys_obj():
 
 
 def see_area():
-    # Over the cone the guard's drawing shows: its wide end at his eyes, narrowing to the right.
+    # The field the guard watches: wide at him, narrowing to its point over the far bank's edge; his
+    # torch's light (the rig's drawing) runs from his hand along it.
     return [place("seeArea", "seeAreaMC", GUARD[0] + 103, GUARD[1] - 77)]
 
 
@@ -81,10 +87,66 @@ def sedan_art():
         {"polygon": [-24, -32, -2, -34, -2, -6, -40, -6], "fill": "#a9d6e5", "stroke": OUT},
         {"polygon": [2, -34, 27, -32, 42, -6, 2, -6], "fill": "#a9d6e5", "stroke": OUT},
         {"rect": [-47, 4, 96, 6], "fill": "#014f86"},
+        # The doors: their seams down from the pillars to the sills over the wheels, the handles by
+        # each door's rear edge and the wing mirror at the windscreen's foot (the car faces right).
+        *[{"path": "M %g %g L %g 15" % (x, top, x), "stroke": {"width": 1.1, "color": "#013a63"}}
+          for x, top in ((-38, -4), (0, -34), (37, -6))],
+        {"path": "M -38 15 L 37 15", "stroke": {"width": 1.1, "color": "#013a63"}},
+        *[{"roundRect": [x, -2, 6, 1.8, 0.9], "fill": "#d5d8dc", "stroke": {"width": 0.5, "color": "#1a1a1a"}}
+          for x in (-34, 3)],
+        {"polygon": [38, -6, 44, -10, 46, -6, 40, -4], "fill": "#014f86", "stroke": {"width": 0.8, "color": OUT}},
         {"rect": [42, -2, 7, 6], "fill": "#ffe8a3", "stroke": OUT},
         {"rect": [-48, -2, 5, 6], "fill": "#ff4d4d", "stroke": OUT},
         {"circle": [-30, 26, 11], "fill": "#1b1b1b"},
         {"circle": [30, 26, 11], "fill": "#1b1b1b"}]}]}
+
+
+CRANE_YELLOW, CRANE_SHADE = "#f2b134", "#b07a12"
+
+
+def _stroke_line(points, width, colour):
+    return {"path": "M %g %g" % points[0] + "".join(" L %g %g" % p for p in points[1:]),
+            "stroke": {"width": width, "color": colour}}
+
+
+def truss_art(length, height):
+    """A lattice arm of the crane, `length` x `height` about its centre, pinned at both ends on
+    its middle line: the top and bottom chords, the posts and the diagonals of square panels
+    between them (the sky shows through), and at each end a plate round the pin."""
+    half, h2 = length / 2, height / 2
+    chord = max(2.5, height * 0.18)
+    plate = height * 0.9                      # each end plate's length
+    panels = max(2, round((length - 2 * plate) / height))
+    step = (length - 2 * plate) / panels
+    xs = [round(-half + plate + i * step, 2) for i in range(panels + 1)]
+    inner = (-h2 + chord, h2 - chord)
+    web = []
+    for i, x in enumerate(xs):
+        web.append([(x, inner[0]), (x, inner[1])])
+        if i:
+            # the diagonals lean alternately, meeting on the chords: a Warren truss with posts
+            a, b = (xs[i - 1], inner[i % 2]), (x, inner[1 - i % 2])
+            web.append([a, b])
+    art = [_stroke_line(m, 2.6, OUT) for m in web] + [_stroke_line(m, 1.5, CRANE_YELLOW) for m in web]
+    art += [{"rect": [round(-half + plate * 0.5, 2), y, round(length - plate, 2), round(chord, 2)], "fill": CRANE_YELLOW,
+             "stroke": {"width": 0.8, "color": OUT}} for y in (-h2, round(h2 - chord, 2))]
+    for end in (-1, 1):
+        tip, foot = end * half, end * (half - plate)
+        r = h2 * 0.95
+        # the plate: full height at the panels, rounding off round the pin at the arm's end
+        outline = [(foot, -h2), (tip, -r)] + [
+            (round(tip + end * r * math.sin(math.radians(a)), 2), round(-r * math.cos(math.radians(a)), 2))
+            for a in range(20, 180, 20)] + [(tip, r), (foot, h2)]
+        art.append({"polygon": [v for p in outline for v in p], "fill": CRANE_SHADE, "stroke": {"width": 1, "color": OUT}})
+        art.append({"circle": [round(foot + end * 3, 2), 0, 1.2], "fill": "#5d4a1f"})
+        art += [{"circle": [tip, 0, round(h2 * 0.45, 2)], "fill": "#4a4f55", "stroke": {"width": 0.8, "color": OUT}},
+                {"circle": [tip, 0, round(h2 * 0.18, 2)], "fill": "#c9cdd2"}]
+    return art
+
+
+def crane_arm(length, height):
+    return {"elements": [{"art": truss_art(length, height)},
+                         {"symbol": "boxDyn", "scaleX": length / UNIT, "scaleY": height / UNIT}]}
 
 
 def sedan_wheel(box):
@@ -123,9 +185,24 @@ def water():
             WATER[0] + 90, GROUND + 12, WATER[1], GROUND + 8), "stroke": {"width": 2, "color": "#90caf9"}}]}]}
 
 
+def torch_fall():
+    """The guard's torch let go when he is knocked: nothing until it falls, then it drops from his
+    hand, turning over, and lies on the ground (the level stops it on its last frame)."""
+    lie = GROUND - TORCH[1] - 3
+    return {"frames": TORCH_FALL_FRAMES, "layers": [{"name": "fall", "keyframes": [
+        {"frame": 1, "elements": []},
+        {"frame": 2, "elements": [{"symbol": "miss8Torch", "name": "torch", "tween": {"ease": -100}}]},
+        {"frame": TORCH_FALL_FRAMES, "elements": [
+            {"symbol": "miss8Torch", "name": "torch", "x": -10, "y": round(lie, 2), "rotation": 172}]}]}]}
+
+
 def symbols():
     s = {}
+    s["Tamsel2CS6_fla::torchFallLev8"] = torch_fall()
     s["carBMW330"] = sedan_art()
+    # The crane's jib (140 x 14) and boom (220 x 18): their sizes are their boxes'.
+    s["scrapYardHand1"] = crane_arm(JIB, 14)
+    s["scrapYardHand2"] = crane_arm(BOOM, 18)
     s["carBMWWheel1Body"] = sedan_wheel("__id170_")
     s["carBMWWheel2Body"] = sedan_wheel("__id169_")
     s["level8Scenery"] = scenery()
@@ -156,6 +233,7 @@ def level_symbol():
     effects = [
         place("Tamsel2CS6_fla::splashAnim_131", "splashAnMC", (WATER[0] + WATER[1]) / 2, GROUND + 4),
         place("Tamsel2CS6_fla::sigaFallLev8_135", "sigaFallL8", GUARD[0], GUARD[1] - 90),
+        place("Tamsel2CS6_fla::torchFallLev8", "torchFallL8", *TORCH),
         place("level8Censor", "censMC", *EYES, visible=False),
         place("level8Censor", "censMC2", *EYES, visible=False),
         place("Tamsel2CS6_fla::portHeroDieAnim_130", "heroDieMC", 0, 0),
