@@ -373,6 +373,25 @@ class RiderGripTest(unittest.TestCase):
             with self.subTest(fist=fist["path"]):
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
+    def test_level19s_bar_ends_in_his_fists_and_both_show(self):
+        """Nothing of the drawn bike's bar (no stalk, no mirror) rises above the grip, where it
+        would read as the bar's end over his gloves; and the far fist lies far enough along the
+        grip from the near one to show beside it rather than hidden behind it."""
+        from contentgen.art import people
+        rider = symbols_of("levels/level19.json")["riderLev19"]
+        bike_art, rider_art = [e["art"] for e in rider["elements"] if "art" in e][:2]
+        grip = grip_of(bike_art)
+        top = min(y for _, y in grip) - GRIP_STROKE[1] / 2
+        for p in bike_art:
+            if "path" in p and "fill" not in p:
+                with self.subTest(path=p["path"]):
+                    self.assertGreaterEqual(min(y for _, y in path_points(p["path"])), top)
+        glove = people.person("The Boss").hands.lower()
+        centres = [[(a + b) / 2 for a, b in zip(*path_points(p["path"]))] for p in rider_art
+                   if "path" in p and stroke_colour(p) == glove]
+        self.assertEqual(len(centres), 2, "two fists in his gloves")
+        self.assertGreaterEqual(math.dist(*centres), 2.0, "the far fist hides behind the near one")
+
     def test_level19s_physical_rider_closes_his_fists_on_his_grip(self):
         """The ragdoll that takes over from the drawn rider at the shot, as placed on his bike:
         each forearm's hand is a fist (its glove with the finger creases across it) centred on
