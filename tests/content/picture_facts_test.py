@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, Level 14's road under the bodies and the plank halves lying on it, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -414,6 +414,47 @@ class RiderGripTest(unittest.TestCase):
                 self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
                 (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+
+class Level14RoadTest(unittest.TestCase):
+    """Level 14's road under what comes to rest on it: the car's wheels and the rocks stand in
+    front of its drawing, and the shot plank's halves land lying on it."""
+
+    def setUp(self):
+        from contentgen.levels import level14
+        self.road = level14.ROAD
+        self.symbols = symbols_of("levels/level14.json")
+
+    def test_no_layer_over_the_bodies_draws_the_road(self):
+        layers = [l["name"] for l in self.symbols["Level14"]["layers"]]
+        over = self.symbols["Level14"]["layers"][layers.index("Physics") + 1:]
+        for layer in over:
+            for e in (e for k in layer["keyframes"] for e in k["elements"]):
+                for p in e.get("art", []):
+                    box = primitive_box(p)
+                    with self.subTest(layer=layer["name"], prim=p):
+                        self.assertFalse(box and box[2] - box[0] > 300 and box[1] <= self.road <= box[3],
+                                         "the road drawn over the bodies resting on it")
+
+    def test_the_planks_halves_land_lying_on_the_road(self):
+        """Each half's last keyframe, placed where the level puts the clip: every corner of its
+        board between the road's kerb line and its lane line, the board within 15 degrees of flat."""
+        plank = next(e for l in self.symbols["Level14"]["layers"] for k in l["keyframes"] for e in k["elements"]
+                     if e.get("name") == "plankBrokeAnimMC")
+        clip = self.symbols[plank["symbol"]]
+        for layer in clip["layers"]:
+            if layer["name"] not in ("left", "right"):
+                continue
+            half = layer["keyframes"][-1]["elements"][0]
+            x, y, w, h = next(p["rect"] for p in half["art"] if "rect" in p)
+            a = math.radians(half.get("rotation", 0))
+            for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+                sy = plank["y"] + half.get("y", 0) + cx * math.sin(a) + cy * math.cos(a)
+                with self.subTest(half=layer["name"], corner=(cx, cy)):
+                    self.assertGreaterEqual(sy, self.road - 3, "the half floats over the road")
+                    self.assertLessEqual(sy, self.road + 14, "the half sticks down into the road")
+            with self.subTest(half=layer["name"]):
+                self.assertLessEqual(abs(half.get("rotation", 0)), 15, "the half stands on its end")
 
 
 def placed(scene, name):
