@@ -31,7 +31,7 @@ LOOKS = {
     # The painter on the scaffold: a white cap and overall over a red shirt.
     "Victor Lang": Look(Person(skin="#e2b48f", hair="#5a3a20", cut="short", hat="cap", hat_colour="#ece6d3",
                                collar="#b8412f"),
-                        top="#ece6d3", legs="#ece6d3", shoes="#3b2a1b", arms="#b8412f"),
+                        top="#ece6d3", legs="#ece6d3", shoes="#3b2a1b"),
     # Under his van: a yellow cap, a blue work jacket.
     "Ray Osgood": Look(Person(skin="#e2b48f", hair="#3a2616", cut="crew", hat="cap", hat_colour="#c8a030",
                               sleeves="#35506b"), top="#35506b", legs="#2e3a59", shoes="#20160f"),
