@@ -38,6 +38,8 @@ class Person:
     hands: str = ""          # gloves' colour; empty: the skin
     collar: str = ""         # a shirt's colour showing at the neck of a jacket; empty: none
     tie: str = ""
+    tie_aside: float = 0.0   # the tie moved across the chest (a fraction of its half width, + to the torso's
+    #                          right): a figure seen from the side wears it towards his front, clear of his near arm
     visor_up: bool = False   # a helmet's visor raised over the brow, the face open; else down over the eyes
 
 
@@ -107,7 +109,9 @@ def torso(p0, p1, width, colour, person=None, top=True):
             prims.append(_line([_along(p0, p1, 0.98, -half * 0.45), _along(p0, p1, 0.72),
                                 _along(p0, p1, 0.98, half * 0.45)], width * 0.22, person.collar))
         if person and person.tie:
-            prims.append(_line([_along(p0, p1, 0.9), _along(p0, p1, 0.45)], max(1.2, width * 0.12), person.tie))
+            aside = half * person.tie_aside
+            prims.append(_line([_along(p0, p1, 0.9, aside), _along(p0, p1, 0.45, aside)], max(1.2, width * 0.12),
+                               person.tie))
         prims.append(_line([_along(p0, p1, 0.99, -half * 0.5), neck, _along(p0, p1, 0.99, half * 0.5)], 0.8,
                            shade(colour, 0.6)))
         for t in (0.3, 0.55):
