@@ -41,6 +41,8 @@ class Person:
     tie_aside: float = 0.0   # the tie moved across the chest (a fraction of its half width, + to the torso's
     #                          right): a figure seen from the side wears it towards his front, clear of his near arm
     visor_up: bool = False   # a helmet's visor raised over the brow, the face open; else down over the eyes
+    fedora_crown: float = 0.62  # a fedora's crown's half width at the brim (of the head's radius): a wide one
+    #                             covers the hair over the head's top, so a small or dim figure's hat reads as a hat
 
 
 def shade(colour, factor):
@@ -183,13 +185,16 @@ def _hat(person, r):
         # top hat's straight, flat crown); the brim a stroke that reaches past it, curled up at
         # the middle.
         pts = lambda *v: tuple(_n(k * r) for k in v)
+        w = person.fedora_crown / 0.62   # the crown's width against the kit's own
+        dent = -0.62 - 0.5 * (w - 1)     # a wider crown is pinched less deep, over the hair
         brim = "M %s %s Q %s %s %s %s" % pts(-0.97, -0.4, 0, -0.58, 0.97, -0.4)
         return [{"path": brim, "stroke": {"width": 2.2, "color": INK}},
                 {"path": brim, "stroke": {"width": 1.2, "color": c}},
-                {"path": "M %s %s L %s %s Q %s %s %s %s L %s %s Z" % pts(-0.62, -0.47, -0.5, -0.97, 0, -0.62, 0.5,
-                                                                        -0.97, 0.62, -0.47),
+                {"path": "M %s %s L %s %s Q %s %s %s %s L %s %s Z" % pts(-0.62 * w, -0.47, -0.5 * w, -0.97, 0, dent,
+                                                                        0.5 * w, -0.97, 0.62 * w, -0.47),
                  "fill": c, "stroke": {"width": 0.8, "color": INK}},
-                {"path": "M %s %s L %s %s L %s %s L %s %s Z" % pts(-0.595, -0.6, 0.595, -0.6, 0.62, -0.48, -0.62, -0.48),
+                {"path": "M %s %s L %s %s L %s %s L %s %s Z" % pts(-0.595 * w, -0.6, 0.595 * w, -0.6, 0.62 * w, -0.48,
+                                                                  -0.62 * w, -0.48),
                  "fill": shade(c, 0.55)}]
     if person.hat == "helmet" and person.visor_up:
         return _open_helmet(c, r)

@@ -40,8 +40,8 @@ LOOKS = {
                        shoes="#1b1b1f"),
     # The man with the case on the bridge: a grey fedora, a navy coat over a white shirt (not the
     # marksman's black coat and hat: the stories show them together).
-    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#6a7079",
-                             sleeves="#2c3e6b", collar="#e8e8e8"), top="#2c3e6b", legs="#2a2f3a", shoes="#0c0c0f"),
+    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#9aa1aa",
+                             fedora_crown=0.92, sleeves="#2c3e6b", collar="#e8e8e8"), top="#2c3e6b", legs="#2a2f3a", shoes="#0c0c0f"),
     # Roped between the birches: brown crew cut and moustache, a red shirt.
     "Tony Marsh": Look(Person(skin="#e0b090", hair="#6b4a2b", cut="crew", moustache=True), top="#bc4749",
                        legs="#3d405b", shoes="#2a2026"),
