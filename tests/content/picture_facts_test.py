@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, Level 14's road under the bodies and the plank halves lying on it, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, Level 14's road under the bodies and the plank halves lying on it, the dice cup held by its knob, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -414,6 +414,17 @@ class RiderGripTest(unittest.TestCase):
                 self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
                 (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+
+class DiceCupTest(unittest.TestCase):
+    def test_the_hand_holds_the_cup_by_its_knob(self):
+        """The arm's clip (its hand at its origin) is placed on the centre of the knob on the cup's
+        dome, not on the dome's side."""
+        glass = symbols_of("levels/casinos.json")["glassBody"]
+        arm = next(e for e in glass["elements"] if e.get("name") == "armCasino")
+        art = [p for e in glass["elements"] for p in e.get("art", [])]
+        knob = min((p["circle"] for p in art if "circle" in p), key=lambda c: c[1])   # the topmost disc
+        self.assertLessEqual(math.dist((arm.get("x", 0), arm.get("y", 0)), knob[:2]), knob[2] / 2)
 
 
 class Level14RoadTest(unittest.TestCase):
