@@ -3,7 +3,7 @@ money plate inside the stage, each coin stake card showing its own side, the lan
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
 post he is tied to, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
-once the gunman is shot, Level 17's open door on its hinges, Level 14's road under the bodies and the plank halves lying on it, the dice cup held by its knob, and Level 34's container slung from the hook under a crane that stands
+once the gunman is shot, Level 17's open door on its hinges, Level 14's road under the bodies and the plank halves lying on it, the dice cup held by its knob, Level 16's smoker over the grass, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
@@ -414,6 +414,16 @@ class RiderGripTest(unittest.TestCase):
                 self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
                 (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+
+class Level16DepthTest(unittest.TestCase):
+    def test_the_smoker_falls_in_front_of_the_grass(self):
+        """The grass at the billboard leg's foot hides the foot; the smoker, who falls dead beside
+        it, is drawn over it, so his face shows where his head lands."""
+        layers = symbols_of("levels/level16.json")["Level16"]["layers"]
+        depth = {e.get("name"): i for i, layer in enumerate(layers) for k in layer["keyframes"] for e in k["elements"]}
+        self.assertLess(depth["billboardLeg"], depth["grassFront"], "the grass hides the leg's foot")
+        self.assertLess(depth["grassFront"], depth["animMan1"], "the grass hides the smoker's head")
 
 
 class DiceCupTest(unittest.TestCase):
