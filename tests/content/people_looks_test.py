@@ -8,6 +8,7 @@ Run by CTest with PYTHONPATH naming tools/."""
 
 import functools
 import math
+import re
 import unittest
 
 from contentgen import shared
@@ -249,6 +250,43 @@ class OnePersonOneLookTest(unittest.TestCase):
                 if head(pa) == head(pb):
                     with self.subTest(persons=(a, b)):
                         self.assertGreater(math.dist(crown(pa), crown(pb)), 80, "%s and %s have one head" % (a, b))
+
+    def test_level3s_walker_wears_his_tie_clear_of_his_near_arm(self):
+        """Leo Brandt walks past seen from the side, his near arm hanging from his spine over his
+        chest: his torso's tie (drawn along the bone, across it in y) lies beside that arm."""
+        source = shared.read_json(shared.ROOT, "tools/rigs/miss03Main.json")
+        arm = next(b for b in source["skeleton"]["bones"] if b["body"] == source["drawOrder"][-2])  # the near upper arm
+        torso = package()["miss03MainLook_bodyT"]
+        tie = people.person("Leo Brandt").tie.lower()
+        lines = [p for e in torso["elements"] for p in e.get("art", [])
+                 if isinstance(p.get("stroke"), dict) and p["stroke"]["color"].lower() == tie]
+        self.assertEqual(len(lines), 1, "one tie on his chest")
+        numbers = [float(t) for t in re.findall(r"-?[\d.]+", lines[0]["path"])]
+        across = min(abs(y) for y in numbers[1::2]) - lines[0]["stroke"]["width"] / 2
+        self.assertGreaterEqual(across, arm["width"] / 2, "the near arm hides the tie")
+
+    def test_carl_benzs_fedora_covers_his_hair_above_its_brim(self):
+        """Small and dimmed in Level 13's reflection, black hair showing beside a narrow crown reads
+        as a dark cap: the crown of his grey fedora covers the head's top from side to side just
+        above the brim (points of the head there lie inside the crown's outline)."""
+        r = 10
+        prims = figures.head(0, 0, r, people.person("Carl Benz"))
+        colour = people.person("Carl Benz").hat_colour
+        crown = next(p for p in prims if p.get("fill") == colour and "path" in p)
+        numbers = [float(t) for t in re.findall(r"-?[\d.]+", crown["path"])]
+        corners = list(zip(numbers[0::2], numbers[1::2]))
+        corners = corners[:2] + corners[3:]            # the outline without the dent's control point
+
+        def inside(x, y):
+            hits = 0
+            for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+                if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                    hits += 1
+            return hits % 2 == 1
+
+        for x in (-0.8 * r, -0.4 * r, 0.4 * r, 0.8 * r):
+            with self.subTest(x=x):
+                self.assertTrue(inside(x, -0.55 * r), "his hair shows beside the crown")
 
     def test_an_unknown_name_is_an_error_that_names_it(self):
         with self.assertRaisesRegex(KeyError, "Nobody Here"):

@@ -1,12 +1,7 @@
-"""Pictures of the package that must agree with themselves, read from the package: the casino's
-money plate inside the stage, each coin stake card showing its own side, the landed coin's side
-label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
-fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders,
-Level 30's hostage reacting once the gunman is shot, Level 17's open door on its hinges, the side-view
-cars' door handles and head lamps, Level 20's fallen man behind his window's sill, Level 31's hanging
-man's arms beside his head, Level 30's police car inside the picture, Level 34's car on the road and
-its container slung from the hook under a crane that stands on the pavement.
+"""Pictures of the package that must agree with themselves or with the bodies they are drawn on,
+read from the package: the casino's screens and cards, the city map, the riders' fists on their
+grips, the raised phone's and the coin table's hands, and the levels' people, vehicles and streets
+where a body puts them (each test class says what it holds).
 
 Run by CTest with PYTHONPATH naming tools/; MARKSMAN_CONTENT may name another package."""
 
@@ -423,6 +418,25 @@ class RiderGripTest(unittest.TestCase):
             with self.subTest(fist=fist["path"]):
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
 
+    def test_level19s_bar_ends_in_his_fists_and_both_show(self):
+        """Nothing of the drawn bike's bar (no stalk, no mirror) rises above the grip, where it
+        would read as the bar's end over his gloves; and the far fist lies far enough along the
+        grip from the near one to show beside it rather than hidden behind it."""
+        from contentgen.art import people
+        rider = symbols_of("levels/level19.json")["riderLev19"]
+        bike_art, rider_art = [e["art"] for e in rider["elements"] if "art" in e][:2]
+        grip = grip_of(bike_art)
+        top = min(y for _, y in grip) - GRIP_STROKE[1] / 2
+        for p in bike_art:
+            if "path" in p and "fill" not in p:
+                with self.subTest(path=p["path"]):
+                    self.assertGreaterEqual(min(y for _, y in path_points(p["path"])), top)
+        glove = people.person("The Boss").hands.lower()
+        centres = [[(a + b) / 2 for a, b in zip(*path_points(p["path"]))] for p in rider_art
+                   if "path" in p and stroke_colour(p) == glove]
+        self.assertEqual(len(centres), 2, "two fists in his gloves")
+        self.assertGreaterEqual(math.dist(*centres), 2.0, "the far fist hides behind the near one")
+
     def test_level19s_physical_rider_closes_his_fists_on_his_grip(self):
         """The ragdoll that takes over from the drawn rider at the shot, as placed on his bike:
         each forearm's hand is a fist (its glove with the finger creases across it) centred on
@@ -445,6 +459,68 @@ class RiderGripTest(unittest.TestCase):
                 self.assertGreaterEqual(len(creases), 3, "a fist: two finger creases and the thumb")
                 (ax, ay), (bx, by) = (transformed(m, p) for p in path_points(gloves[0]["path"]))
                 self.assertLessEqual(distance_to_line(((ax + bx) / 2, (ay + by) / 2), grip), self.ON_THE_GRIP)
+
+
+class Level16DepthTest(unittest.TestCase):
+    def test_the_smoker_falls_in_front_of_the_grass(self):
+        """The grass at the billboard leg's foot hides the foot; the smoker, who falls dead beside
+        it, is drawn over it, so his face shows where his head lands."""
+        layers = symbols_of("levels/level16.json")["Level16"]["layers"]
+        depth = {e.get("name"): i for i, layer in enumerate(layers) for k in layer["keyframes"] for e in k["elements"]}
+        self.assertLess(depth["billboardLeg"], depth["grassFront"], "the grass hides the leg's foot")
+        self.assertLess(depth["grassFront"], depth["animMan1"], "the grass hides the smoker's head")
+
+
+class DiceCupTest(unittest.TestCase):
+    def test_the_hand_holds_the_cup_by_its_knob(self):
+        """The arm's clip (its hand at its origin) is placed on the centre of the knob on the cup's
+        dome, not on the dome's side."""
+        glass = symbols_of("levels/casinos.json")["glassBody"]
+        arm = next(e for e in glass["elements"] if e.get("name") == "armCasino")
+        art = [p for e in glass["elements"] for p in e.get("art", [])]
+        knob = min((p["circle"] for p in art if "circle" in p), key=lambda c: c[1])   # the topmost disc
+        self.assertLessEqual(math.dist((arm.get("x", 0), arm.get("y", 0)), knob[:2]), knob[2] / 2)
+
+
+class Level14RoadTest(unittest.TestCase):
+    """Level 14's road under what comes to rest on it: the car's wheels and the rocks stand in
+    front of its drawing, and the shot plank's halves land lying on it."""
+
+    def setUp(self):
+        from contentgen.levels import level14
+        self.road = level14.ROAD
+        self.symbols = symbols_of("levels/level14.json")
+
+    def test_no_layer_over_the_bodies_draws_the_road(self):
+        layers = [l["name"] for l in self.symbols["Level14"]["layers"]]
+        over = self.symbols["Level14"]["layers"][layers.index("Physics") + 1:]
+        for layer in over:
+            for e in (e for k in layer["keyframes"] for e in k["elements"]):
+                for p in e.get("art", []):
+                    box = primitive_box(p)
+                    with self.subTest(layer=layer["name"], prim=p):
+                        self.assertFalse(box and box[2] - box[0] > 300 and box[1] <= self.road <= box[3],
+                                         "the road drawn over the bodies resting on it")
+
+    def test_the_planks_halves_land_lying_on_the_road(self):
+        """Each half's last keyframe, placed where the level puts the clip: every corner of its
+        board between the road's kerb line and its lane line, the board within 15 degrees of flat."""
+        plank = next(e for l in self.symbols["Level14"]["layers"] for k in l["keyframes"] for e in k["elements"]
+                     if e.get("name") == "plankBrokeAnimMC")
+        clip = self.symbols[plank["symbol"]]
+        for layer in clip["layers"]:
+            if layer["name"] not in ("left", "right"):
+                continue
+            half = layer["keyframes"][-1]["elements"][0]
+            x, y, w, h = next(p["rect"] for p in half["art"] if "rect" in p)
+            a = math.radians(half.get("rotation", 0))
+            for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+                sy = plank["y"] + half.get("y", 0) + cx * math.sin(a) + cy * math.cos(a)
+                with self.subTest(half=layer["name"], corner=(cx, cy)):
+                    self.assertGreaterEqual(sy, self.road - 3, "the half floats over the road")
+                    self.assertLessEqual(sy, self.road + 14, "the half sticks down into the road")
+            with self.subTest(half=layer["name"]):
+                self.assertLessEqual(abs(half.get("rotation", 0)), 15, "the half stands on its end")
 
 
 def placed(scene, name):

@@ -38,7 +38,11 @@ class Person:
     hands: str = ""          # gloves' colour; empty: the skin
     collar: str = ""         # a shirt's colour showing at the neck of a jacket; empty: none
     tie: str = ""
+    tie_aside: float = 0.0   # the tie moved across the chest (a fraction of its half width, + to the torso's
+    #                          right): a figure seen from the side wears it towards his front, clear of his near arm
     visor_up: bool = False   # a helmet's visor raised over the brow, the face open; else down over the eyes
+    fedora_crown: float = 0.62  # a fedora's crown's half width at the brim (of the head's radius): a wide one
+    #                             covers the hair over the head's top, so a small or dim figure's hat reads as a hat
 
 
 def shade(colour, factor):
@@ -107,7 +111,9 @@ def torso(p0, p1, width, colour, person=None, top=True):
             prims.append(_line([_along(p0, p1, 0.98, -half * 0.45), _along(p0, p1, 0.72),
                                 _along(p0, p1, 0.98, half * 0.45)], width * 0.22, person.collar))
         if person and person.tie:
-            prims.append(_line([_along(p0, p1, 0.9), _along(p0, p1, 0.45)], max(1.2, width * 0.12), person.tie))
+            aside = half * person.tie_aside
+            prims.append(_line([_along(p0, p1, 0.9, aside), _along(p0, p1, 0.45, aside)], max(1.2, width * 0.12),
+                               person.tie))
         prims.append(_line([_along(p0, p1, 0.99, -half * 0.5), neck, _along(p0, p1, 0.99, half * 0.5)], 0.8,
                            shade(colour, 0.6)))
         for t in (0.3, 0.55):
@@ -179,13 +185,16 @@ def _hat(person, r):
         # top hat's straight, flat crown); the brim a stroke that reaches past it, curled up at
         # the middle.
         pts = lambda *v: tuple(_n(k * r) for k in v)
+        w = person.fedora_crown / 0.62   # the crown's width against the kit's own
+        dent = -0.62 - 0.5 * (w - 1)     # a wider crown is pinched less deep, over the hair
         brim = "M %s %s Q %s %s %s %s" % pts(-0.97, -0.4, 0, -0.58, 0.97, -0.4)
         return [{"path": brim, "stroke": {"width": 2.2, "color": INK}},
                 {"path": brim, "stroke": {"width": 1.2, "color": c}},
-                {"path": "M %s %s L %s %s Q %s %s %s %s L %s %s Z" % pts(-0.62, -0.47, -0.5, -0.97, 0, -0.62, 0.5,
-                                                                        -0.97, 0.62, -0.47),
+                {"path": "M %s %s L %s %s Q %s %s %s %s L %s %s Z" % pts(-0.62 * w, -0.47, -0.5 * w, -0.97, 0, dent,
+                                                                        0.5 * w, -0.97, 0.62 * w, -0.47),
                  "fill": c, "stroke": {"width": 0.8, "color": INK}},
-                {"path": "M %s %s L %s %s L %s %s L %s %s Z" % pts(-0.595, -0.6, 0.595, -0.6, 0.62, -0.48, -0.62, -0.48),
+                {"path": "M %s %s L %s %s L %s %s L %s %s Z" % pts(-0.595 * w, -0.6, 0.595 * w, -0.6, 0.62 * w, -0.48,
+                                                                  -0.62 * w, -0.48),
                  "fill": shade(c, 0.55)}]
     if person.hat == "helmet" and person.visor_up:
         return _open_helmet(c, r)

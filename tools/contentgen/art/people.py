@@ -31,7 +31,7 @@ LOOKS = {
     # The painter on the scaffold: a white cap and overall over a red shirt.
     "Victor Lang": Look(Person(skin="#e2b48f", hair="#5a3a20", cut="short", hat="cap", hat_colour="#ece6d3",
                                collar="#b8412f"),
-                        top="#ece6d3", legs="#ece6d3", shoes="#3b2a1b", arms="#b8412f"),
+                        top="#ece6d3", legs="#ece6d3", shoes="#3b2a1b"),
     # Under his van: a yellow cap, a blue work jacket.
     "Ray Osgood": Look(Person(skin="#e2b48f", hair="#3a2616", cut="crew", hat="cap", hat_colour="#c8a030",
                               sleeves="#35506b"), top="#35506b", legs="#2e3a59", shoes="#20160f"),
@@ -40,8 +40,8 @@ LOOKS = {
                        shoes="#1b1b1f"),
     # The man with the case on the bridge: a grey fedora, a navy coat over a white shirt (not the
     # marksman's black coat and hat: the stories show them together).
-    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#6a7079",
-                             sleeves="#2c3e6b", collar="#e8e8e8"), top="#2c3e6b", legs="#2a2f3a", shoes="#0c0c0f"),
+    "Carl Benz": Look(Person(skin="#e8c0a0", hair="#101010", cut="short", hat="fedora", hat_colour="#9aa1aa",
+                             fedora_crown=0.92, sleeves="#2c3e6b", collar="#e8e8e8"), top="#2c3e6b", legs="#2a2f3a", shoes="#0c0c0f"),
     # Roped between the birches: brown crew cut and moustache, a red shirt.
     "Tony Marsh": Look(Person(skin="#e0b090", hair="#6b4a2b", cut="crew", moustache=True), top="#bc4749",
                        legs="#3d405b", shoes="#2a2026"),

@@ -46,11 +46,11 @@ def finger():
 
 
 def cup_arm():
-    """The arm that holds the dice cup, drawn from the hand at its origin (on the cup's right wall)
-    out to the right, where the sleeve leaves the stage: fingers curled over the wall, the back of
+    """The arm that holds the dice cup, drawn from the hand at its origin (on the cup's knob) out
+    to the right, where the sleeve leaves the stage: fingers curled round the knob, the back of
     the hand with its thumb along the top, the wrist, a cuff and the sleeve as the coin table's
     hand has them."""
-    return [{"polygon": [70, -10, 210, -16, 210, 16, 70, 10], "fill": SLEEVE, "stroke": OUTLINE},
+    return [{"polygon": [70, -10, 240, -17, 240, 17, 70, 10], "fill": SLEEVE, "stroke": OUTLINE},
             {"path": "M 110 -12 L 112 12 M 160 -14 L 163 14", "stroke": {"width": 1, "color": "#22303d"}},
             {"rect": [62, -9, 10, 18], "fill": CUFF, "stroke": OUTLINE},
             {"polygon": [16, -8, 64, -7, 64, 7, 16, 9], "fill": SKIN, "stroke": OUTLINE},
@@ -215,13 +215,16 @@ def die_symbol(shape, faces, colour):
     return {"elements": [{"art": art}, {"symbol": faces, "name": "faceMC"}, box("boxDyn", shape, 0, 0, 20, 20)]}
 
 
+GLASS_KNOB = (0, -38)   # the knob on the dice glass's dome, where the hand holds it
+
+
 def dice_glass():
     """The dice glass held mouth down, drawn over its walls (x -60..60, y -30..30): a thick domed
     base above with a knob, glass walls that curve into it, the light caught on the left wall and
     on the dome, a brass band round the mouth, and the dice seen through it."""
     glass = {"color": "#bfe3ea", "alpha": 0.28}
     edge = {"width": 1.5, "color": "#2b4a57"}
-    return [{"circle": [0, -38, 6], "fill": {"color": "#9fd0db", "alpha": 0.85}, "stroke": edge},
+    return [{"circle": [*GLASS_KNOB, 6], "fill": {"color": "#9fd0db", "alpha": 0.85}, "stroke": edge},
             {"path": "M -60 30 L -60 -16 Q -60 -30 -46 -31 Q 0 -38 46 -31 Q 60 -30 60 -16 L 60 30 Z",
              "fill": glass, "stroke": edge},
             {"path": "M -57 -17 Q -57 -28 -45 -28.5 Q 0 -35 45 -28.5 Q 57 -28 57 -17 L 50 -19 Q 0 -27 -50 -19 Z",
@@ -249,10 +252,10 @@ def dice_table(symbols):
         arm_frames.append({"frame": frame, "elements": [element]})
     symbols["Tamsel2CS6_fla::armCasinoAnim_992"] = {"frames": 36, "layers": [{"name": "arm", "keyframes": arm_frames}]}
     # The cup, held mouth down: closed above, its lid below keeps the dice in until the throw. The
-    # hand grips its right wall in front of it.
+    # hand holds it up by the knob on its dome, in front of it.
     symbols["glassBody"] = {"elements": [
         {"art": dice_glass()},
-        {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": 55, "y": -20},
+        {"symbol": "Tamsel2CS6_fla::armCasinoAnim_992", "name": "armCasino", "x": GLASS_KNOB[0], "y": GLASS_KNOB[1]},
         box("boxDyn", "glassRoof", 0, -26, 120, 8),
         box("boxDyn", "glassLeft", -56, 0, 8, 60),
         box("boxDyn", "glassRight", 56, 0, 8, 60),

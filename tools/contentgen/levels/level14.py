@@ -57,10 +57,22 @@ def cliff():
     return [{'polygon': [-60, 0, 120, 0, 132, 40, 118, 95, 108, 124, 70, 140, 40, 200, 20, ROAD - 10,
                          -60, ROAD - 10], 'fill': '#7b6a58', 'stroke': INK},
             {'polygon': [-60, 0, 60, 0, 70, 60, 40, 110, -60, 150], 'fill': '#8e7b67'},
-            {'polygon': [30, 60, 60, 50, 50, 80], 'fill': '#6a5a4a'},
-            {'rect': [-60, ROAD, 600, 40], 'fill': '#3c3f45', 'stroke': INK},
+            {'polygon': [30, 60, 60, 50, 50, 80], 'fill': '#6a5a4a'}]
+
+
+def road():
+    """The road, behind the bodies that rest on it (the car's wheels, the rocks) so none sinks
+    into it: its kerb line, the asphalt from ROAD down and its lane line."""
+    return [{'rect': [-60, ROAD, 600, 40], 'fill': '#3c3f45', 'stroke': INK},
             {'rect': [-60, ROAD + 14, 600, 2], 'fill': '#f2f2f2'},
             {'rect': [-60, ROAD - 3, 600, 3], 'fill': '#8d9299'}]
+
+
+# Where the plank's halves come to rest in its clip (its origin on the plank's top centre): flat
+# on the near lane of the road, a little askew, their undersides on the asphalt between ROAD and
+# its lane line rather than standing stuck into it.
+PLANK_LANDS = {'halfL': {'x': -12, 'y': ROAD - PLANK[1] + 2, 'rotation': -3},
+               'halfR': {'x': 24, 'y': ROAD - PLANK[1] + 1, 'rotation': 4}}
 
 
 def plank_symbol():
@@ -78,11 +90,11 @@ def plank_symbol():
         {'name': 'left', 'keyframes': [
             {'frame': 1, 'elements': [dict(left, name='halfL')]},
             {'frame': 2, 'elements': [dict(left, name='halfL', tween=True)]},
-            {'frame': 50, 'elements': [dict(left, name='halfL', x=-10, y=170, rotation=-70)]}]},
+            {'frame': 50, 'elements': [dict(left, name='halfL', **PLANK_LANDS['halfL'])]}]},
         {'name': 'right', 'keyframes': [
             {'frame': 1, 'elements': [dict(right, name='halfR')]},
             {'frame': 2, 'elements': [dict(right, name='halfR', tween=True)]},
-            {'frame': 50, 'elements': [dict(right, name='halfR', x=20, y=185, rotation=80)]}]},
+            {'frame': 50, 'elements': [dict(right, name='halfR', **PLANK_LANDS['halfR'])]}]},
         {'name': 'splinters', 'keyframes': [
             {'frame': 1, 'elements': []},
             {'frame': 2, 'elements': [dict(splinters, name='sp', scaleX=0.5, scaleY=0.5, tween=True)]},
@@ -151,7 +163,7 @@ def level14():
     rocks_y = ptop
     symbols = {
         'Level14': {'base': 'MovieClip', 'layers': [
-            still_layer('far', [art(*sky_and_mountains())]),
+            still_layer('far', [art(*sky_and_mountains(), *road())]),
             still_layer('drive', [
                 place('Tamsel2CS6_fla::carSubaruImprezaAnim_114', 'animCar')]),
             still_layer('Physics', [

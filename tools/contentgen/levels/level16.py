@@ -282,9 +282,11 @@ def level16():
             dict(art({'rect': [434, 238, 8, 6], 'fill': '#7b241c', 'stroke': INK}), name='carTestaMirImg'),
             dict(art(*car_body_art()), name='carTestaFrontImg')]),
         still_layer('PhysObj', physics()),
+        # The grass at the leg's foot hides the foot, not the smoker: he falls in front of it, so
+        # his dead face shows where his head lands.
+        still_layer('front', [place('grassL16', 'grassFront')]),
         still_layer('man', [
             place('Tamsel2CS6_fla::miss16Main1MC_900', 'animMan1', MAN1[0], MAN1[1])]),
-        still_layer('front', [place('grassL16', 'grassFront')]),
         still_layer('effects', [
             place('Tamsel2CS6_fla::bloodLev16_60', 'bloodL16MC', head2[0], head2[1]),
             place('Tamsel2CS6_fla::bloodLev16_60', 'blood2L16MC', head1[0], head1[1]),

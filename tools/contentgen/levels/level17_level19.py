@@ -293,6 +293,12 @@ SEAT = (-6, -18)
 GRIP, PEG = level19_build(*MOTO_GRIP), level19_build(*MOTO_PEG)
 
 
+def far_grip(grip):
+    """The far fist on the bar's other grip: seen from the side it lies on the near grip's line,
+    a little further forward along it, so it shows past the near fist rather than hidden behind it."""
+    return (grip[0] + 2.5, grip[1] - 0.2)
+
+
 def riding_figure():
     """The rider seen from the side, drawn by the figure kit: sat on the seat, leaning to the bar,
     the elbows and knees bent, the gloved fists closed on the handlebar's grip and the boots on
@@ -306,7 +312,7 @@ def riding_figure():
     dx, dy = HEAD[0] - head[0], HEAD[1] - head[1]
     grip, peg = (GRIP[0] - dx, GRIP[1] - dy), (PEG[0] - dx, PEG[1] - dy)
     body = figures.posed(BOSS.person, BOSS.top, BOSS.legs, build=build, at=SEAT, lean=lean,
-                         hands=(grip, (grip[0] - 1, grip[1] + 1)), elbows=(-1, -1), grips=(75, 75),
+                         hands=(far_grip(grip), (grip[0] - 1, grip[1] + 1)), elbows=(-1, -1), grips=(75, 75),
                          feet=(peg, (peg[0] + 1, peg[1])), knees=(1, 1), toes=(1, 1),
                          far=('armL', 'legL'), shoes=BOSS.shoes, head_turn=0)
     return figures.shifted(body.prims, dx, dy)

@@ -212,20 +212,21 @@ def moto_wheel(x, y, r, turn=0):
             [{"circle": [x, y, _n(r * 0.24)], "fill": CHROME, "stroke": {"width": 0.8, "color": STEEL}}])
 
 
-def handlebar(t=_level):
-    """The handlebar from the steering head back to the grip, the grip, the lever and the mirror:
-    strokes only (drawn in front of the rider, over his hand)."""
+def handlebar(t=_level, mirror=True):
+    """The handlebar from the steering head back to the grip, the grip, the lever and the mirror
+    (without `mirror`, none: the bar's end is the grip): strokes only (drawn in front of the rider,
+    over his hand)."""
     hx, hy = MOTO_HEAD
     gx, gy = MOTO_GRIP
     bar = _stroke([(hx, hy), (hx - 3, gy + 2), (gx + 3, gy)], 2.2, CHROME, t=t)
     grip = [{"path": _curve([(gx - 3, gy + 0.3), (gx, gy), (gx + 3.5, gy - 0.3)], t), "stroke": {"width": 3.6, "color": RUBBER}}]
     lever = _stroke([(gx + 2, gy + 1), (gx - 2.5, gy + 3)], 0.9, STEEL, outline=False, t=t)
-    mirror = _stroke([(hx - 3, gy + 2), (hx - 5, gy - 6)], 0.9, STEEL, outline=False, t=t) + \
+    mirror_art = _stroke([(hx - 3, gy + 2), (hx - 5, gy - 6)], 0.9, STEEL, outline=False, t=t) + \
         _stroke([(hx - 7, gy - 7), (hx - 3, gy - 6.4)], 2, "#34495e", outline=False, t=t)
-    return bar + mirror + grip + lever
+    return bar + (mirror_art if mirror else []) + grip + lever
 
 
-def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R, wheels=True):
+def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R, wheels=True, mirror=True):
     """The motorcycle: spoked wheels on the swingarm and the fork, the frame, the engine with its
     exhaust to the rear, the tank, the seat, the fenders, the lamps, the footpeg and the bar.
     Drawn for Level 12's bikes, whose fills lie in the box their body's art always had (x -45 ..
@@ -265,7 +266,7 @@ def motorcycle_art(base, shade, t=_level, wheel_r=MOTO_WHEEL_R, wheels=True):
             _shape([(MOTO_PEG[0] - 4, MOTO_PEG[1] - 1), (MOTO_PEG[0] + 4, MOTO_PEG[1] - 1),
                     (MOTO_PEG[0] + 4, MOTO_PEG[1] + 1), (MOTO_PEG[0] - 4, MOTO_PEG[1] + 1)], STEEL, t,
                    {"width": 0.6, "color": RUBBER})]
-    return art + handlebar(t)
+    return art + handlebar(t, mirror)
 
 
 def level19_build(x, y):

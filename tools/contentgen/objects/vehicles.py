@@ -118,8 +118,9 @@ def hinge(name, at):
 
 
 def moto_final_bike_art():
-    """The Boss's red bike: Level 12's motorcycle drawn to this bike's build (wheels of 15)."""
-    return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15)
+    """The Boss's red bike: Level 12's motorcycle drawn to this bike's build (wheels of 15), with no
+    mirror: its stalk and head over the bar's bend would read as the bar's end above his glove."""
+    return bodies.motorcycle_art("#b03a2e", "#7b241c", t=bodies.level19_build, wheel_r=15, mirror=False)
 
 
 # The physical rider of the last mission, who takes over from the drawn one when a shot is fired:
