@@ -1071,6 +1071,36 @@ class StoryDriverSeatedTest(unittest.TestCase):
                     self.assertTrue(over, "the roof over what pokes above the glass (%s)" % (p,))
 
 
+    def test_the_driver_sits_forward_in_the_front_window_his_hand_on_the_wheel(self):
+        """The driver's head is in the window nearer the headlamp, nearer its windscreen than the
+        pillar behind it, and his fist (of his skin) closes on the steering wheel before his face,
+        inside that window's glass: a head at the pillar, or no hands, reads as a passenger."""
+        library = story_symbols()
+        for name in ("storyHeroCar", "storyCarDriven", "storyPoliceCarDriven", "storyKillerCarDriven", "storyCarBody"):
+            prims = list(primitives(library[name]))
+            (x, y, r), after, pane = driver_in_the_window(prims)
+            lamp = next(p for p in prims if p.get("fill") in ("#fff3b0", "#ffe9a0"))
+            ahead = 1 if box_of([lamp])[0] > x else -1
+            skin = next(p["fill"] for p in prims if p.get("circle") == [x, y, r])
+            with self.subTest(car=name):
+                panes = [p for p in prims if "polygon" in p and p.get("fill") == pane["fill"]]
+                self.assertEqual(pane, max(panes, key=lambda p: ahead * box_of([p])[0]), "in the front window")
+                front, back = sorted(glass_across(pane, y), key=lambda v: -ahead * v)
+                self.assertLess(abs(front - x), abs(back - x), "nearer the windscreen than the pillar")
+                left, top, right, bottom = box_of([pane])
+                fists = [f for f in map(lambda p: fist_at(p, skin), after) if f and ahead * (f[0] - x) > r / 2 and
+                         left <= f[0] <= right and top <= f[1] <= bottom]
+                self.assertTrue(fists, "his fist on the wheel before him")
+
+
+def glass_across(pane, y):
+    """The x where the line at height y crosses a window polygon's edges."""
+    v = pane["polygon"]
+    points = list(zip(v[0::2], v[1::2]))
+    return [x0 + (x1 - x0) * (y - y0) / (y1 - y0) for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])
+            if y0 != y1 and min(y0, y1) <= y <= max(y0, y1)][:2]
+
+
 class CallerPhoneTest(unittest.TestCase):
     def test_the_callers_cord_runs_to_a_phone_in_his_office(self):
         """The cord from the caller's receiver ends on a telephone the inset's office draws, not

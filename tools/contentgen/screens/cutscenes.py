@@ -554,7 +554,17 @@ def actor_symbols(symbols, root):
 # The parked car's rear axle (the car facing right), where its wheel is drawn again.
 PARKED_REAR_AXLE = car_axle(vehicle_bodies.SIDE_CAR_AXLES[1])
 # A driver's head behind his car's front window (the car facing right): its centre and radius.
-DRIVER_HEAD = ((5.5, -28), 3.4)
+# He sits forward, nearer the windscreen than the pillar behind the door's glass, his hands on
+# the wheel before him.
+DRIVER_HEAD = ((8.5, -29), 3.2)
+# His shoulders at the glass's foot, his hand on the wheel's rim, and the rim itself: seen from
+# the side the wheel is a short dark bar leaning back from the dashboard (the car facing right).
+DRIVER_SHOULDER = (7.5, -26.2)
+# The front window's foot (its glass's lowest line) on a story's car.
+GLASS_FOOT = -24.75
+DRIVER_GRIP = (12.6, -27.2)
+STEERING_RIM = ((13.6, -24.7), (11.8, -29))
+WHEEL_RIM = "#1b1b1f"
 
 
 # The roof over the front window, in the levels' car's frame (facing left): from the roof's
@@ -568,13 +578,33 @@ def roof_over_driver(paint, flip=False):
                       {"path": "M -16.5 -26 L 4 -26", "stroke": vehicle_bodies.OUTLINE}], flip)
 
 
-def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
-    """The story's car of `paint` with the person of `look` at the wheel behind its front window:
-    the kit's head (with `over` drawn on it, as he wears it standing), under the car's roof."""
+def seated_driver(look, flip=False, over=()):
+    """The person of `look` at the wheel behind a story car's front window (the car facing right,
+    left when flipped): his shoulders in his coat at the glass's foot, the kit's head (with `over`
+    drawn on it, as he wears it standing), his arm forward to his fist on the steering wheel."""
+    side = -1 if flip else 1
+
+    def at(x, y):
+        return (round(side * x, 2), y)
+
     (x, y), r = DRIVER_HEAD
-    x = -x if flip else x
-    head = figures_kit.head(x, y, r, story_person(**look), mouth="shut")
-    return car(*paint, flip=flip) + head + [*over] + roof_over_driver(paint[0], flip)
+    clothes = look.get("coat") or look["shirt"]
+    person = story_person(**look)
+    top = DRIVER_SHOULDER[1] - 0.8
+    shoulders = [rrect(round(side * DRIVER_SHOULDER[0] - 3.4, 2), top, 6.8, round(GLASS_FOOT - top, 2), 1.2, clothes, OUTLINE)]
+    head = figures_kit.head(side * x, y, r, person, mouth="shut")
+    arm = figures_kit.limb(at(DRIVER_SHOULDER[0] + 1.5, DRIVER_SHOULDER[1] + 0.2), at(*DRIVER_GRIP), 1.6, clothes)
+    rim = [figures_kit.limb(at(*STEERING_RIM[0]), at(*STEERING_RIM[1]), 1.2, WHEEL_RIM, outline=False)[0]]
+    (x0, y0), (x1, y1) = STEERING_RIM
+    along = math.degrees(math.atan2(y1 - y0, side * (x1 - x0)))
+    grip = figures_kit.fist(at(*DRIVER_GRIP), 1.4, person.skin, along, back=at(DRIVER_SHOULDER[0], DRIVER_SHOULDER[1]))
+    return shoulders + head + [*over] + arm + rim + grip
+
+
+def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
+    """The story's car of `paint` with the person of `look` at the wheel behind its front window,
+    under the car's roof."""
+    return car(*paint, flip=flip) + seated_driver(look, flip, over) + roof_over_driver(paint[0], flip)
 
 
 def hero_driving():
@@ -592,8 +622,7 @@ def killer_driving():
 
 def officer_driving():
     """The patrol car going right, the officer at the wheel in her cap."""
-    (x, y), r = DRIVER_HEAD
-    return police_car() + figures_kit.head(x, y, r, story_person(**OFFICER), mouth="shut") + roof_over_driver("#e8e8ee")
+    return police_car() + seated_driver(OFFICER) + roof_over_driver("#e8e8ee")
 
 
 def scene_clips(symbols):
