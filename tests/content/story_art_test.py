@@ -673,7 +673,27 @@ class HeldThingsTest(unittest.TestCase):
         k = cutscenes.TABLE_SCALE
         self.assertGreaterEqual(x + left * k, table[0], "within the table's left end")
         self.assertLessEqual(x + right * k, table[0] + table[2], "within the table's right end")
-        self.assertAlmostEqual(y + bottom * k, table[1], delta=4, msg="on the table's top, not over its front")
+        self.assertAlmostEqual(y + bottom * k, table[1], delta=0.5, msg="on the table's top, not above it")
+
+    def test_the_rifle_carried_level_is_the_rifle_of_the_prone_aim_not_a_slab(self):
+        """The rifle he carries in and lays on the table shows the parts his rifle shows when he
+        aims it lying down: a stock taller than the barrel, a barrel reaching well ahead of the
+        stock, and the scope on its mounts above the barrel."""
+        library = story_symbols()
+        for name in ("storyRifle", "storyHeroCarryingRifle", "storyHeroLaysRifle0"):
+            prims = list(primitives(library[name]))
+            wood = [p for p in prims if p.get("fill") == RIFLE_WOOD]
+            with self.subTest(rifle=name):
+                left, top, right, bottom = extent(wood)
+                barrels = [p for p in wood if "rect" in p and p["rect"][2] >= (right - left) / 2 and p["rect"][3] <= 3]
+                self.assertTrue(barrels, "a barrel, thinner than the rifle is long")
+                bx, by, bw, bh = barrels[0]["rect"]
+                stocks = [extent([p]) for p in wood if "polygon" in p and extent([p])[3] - extent([p])[1] >= 2 * bh]
+                self.assertTrue(stocks, "a stock taller than the barrel")
+                self.assertTrue(all(s[0] >= bx + bw - 1 or s[2] <= bx + 1 for s in stocks), "the stock behind the barrel")
+                scopes = [p["rect"] for p in prims if "rect" in p and p.get("fill") == "#111111" and p["rect"][2] >= 8 and
+                          p["rect"][1] + p["rect"][3] < by and bx <= p["rect"][0] <= bx + bw]
+                self.assertTrue(scopes, "the scope above the barrel")
 
 
 class LampTest(unittest.TestCase):

@@ -311,6 +311,10 @@ def rooftop(palette="dusk", seed=4):
     return prims
 
 
+# The top of the room's table.
+TABLE_TOP = 170
+
+
 def room(palette="interior", night=False):
     """A room with a table, a hanging lamp and a window; at `night` the window shows the dark sky,
     a moon and the lit windows across the street."""
@@ -324,7 +328,7 @@ def room(palette="interior", night=False):
     return [rect(0, 0, 480, 230, p["far"]), rect(0, 230, 480, 90, p["ground"]),
             rect(0, 226, 480, 6, p["near"])] + view + [
             rect(358, 50, 4, 90, p["near"]), rect(300, 93, 120, 4, p["near"]),
-            rect(60, 170, 130, 10, "#6b4a32", OUTLINE), rect(70, 180, 8, 50, "#6b4a32"), rect(172, 180, 8, 50, "#6b4a32"),
+            rect(60, TABLE_TOP, 130, 10, "#6b4a32", OUTLINE), rect(70, 180, 8, 50, "#6b4a32"), rect(172, 180, 8, 50, "#6b4a32"),
             rect(118, 40, 4, 40, "#2a2a2a"), ellipse(104, 78, 32, 16, p["light"])]
 
 

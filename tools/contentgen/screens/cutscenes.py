@@ -11,7 +11,7 @@ from ..art.people import DAUGHTER as THE_DAUGHTER, portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, ellipse, figure,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, TABLE_TOP, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, drawn_as, ellipse, figure,
                   figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
@@ -266,8 +266,26 @@ def with_rifle(points, arms):
 HERO_SKIN = "#e3b48c"
 
 
+# Where the hand holds the rifle's grip in the frame of `rifle_side`.
+RIFLE_GRIP = (63, -4.5)
+# The rifle carried level is the prone aim's rifle at this scale.
+LEVEL_RIFLE_SCALE = 0.8
+
+
+def rifle_side(bipod_out=True):
+    """The hero's rifle from the side, the muzzle to the right, in the frame of his prone aim:
+    the stock, the barrel, the scope on its two mounts, the bipod under the muzzle (its legs out
+    to y 0, or folded back along the barrel) and the grip behind the trigger."""
+    o = OUTLINE
+    bipod = ([poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE)] if bipod_out
+             else [poly([127, -7, 110, -7, 110, -5.5, 127, -5.5], RIFLE, o)])
+    return ([poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
+             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111")] +
+            bipod + [rect(61, -6, 4, 3, "#3a3530")])
+
+
 # The carried rifle reaches this far ahead of his hand on its grip, and this far behind it.
-CARRIED_RIFLE = (50, 14)
+CARRIED_RIFLE = tuple(round(v * LEVEL_RIFLE_SCALE, 2) for v in (136 - RIFLE_GRIP[0], RIFLE_GRIP[0] - 56))
 
 
 def carrying_rifle(points, arms):
@@ -276,12 +294,11 @@ def carrying_rifle(points, arms):
 
 
 def level_rifle(x, y):
-    """The rifle lying level, its grip at (x, y), the muzzle to the left."""
-    ahead, behind = CARRIED_RIFLE
-    x, y = round(x, 2), round(y, 2)
-    return [poly([round(v, 2) for v in (x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2,
-                                        x - ahead, y)], RIFLE, OUTLINE), rect(round(x - 26, 2), round(y - 7, 2), 12, 3, "#111111")]
-
+    """The rifle lying level, its grip at (x, y), the muzzle to the left, its bipod folded: the
+    prone aim's rifle turned round."""
+    k = LEVEL_RIFLE_SCALE
+    gx, gy = RIFLE_GRIP
+    return drawn_as(rifle_side(bipod_out=False), -k, k, round(x + gx * k, 2), round(y - gy * k, 2))
 
 
 def people(root):
@@ -373,9 +390,6 @@ def speaking_cycle(name):
 
 
 IDLE_VARIANTS = 3
-# The left arm's angles (outwards, degrees) as he lifts the rifle onto the table; the last lays
-# it on the table's top.
-LAYING_ARM = (30, 55, 78, 96, 108)
 
 
 def hero_prone():
@@ -383,11 +397,7 @@ def hero_prone():
     kit: his legs stretched back, his chest raised on his elbows, the far hand on the rifle's grip
     under his chin, the near one under its fore-end, his head bent to the stock and his hat on;
     about 120 pt long, his feet near x 12, lying on y 0."""
-    o = OUTLINE
-    rifle = [poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
-             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
-             poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
-             rect(61, -6, 4, 3, "#3a3530")]
+    rifle = rifle_side()
     look = dict(HERO_LOOK)
     pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
                              hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
@@ -590,15 +600,17 @@ def seated_driver(look, flip=False, over=()):
     (x, y), r = DRIVER_HEAD
     clothes = look.get("coat") or look["shirt"]
     person = story_person(**look)
-    top = DRIVER_SHOULDER[1] - 0.8
-    shoulders = [rrect(round(side * DRIVER_SHOULDER[0] - 3.4, 2), top, 6.8, round(GLASS_FOOT - top, 2), 1.2, clothes, OUTLINE)]
+    # His shoulders, the kit's capsule lying across under his head, its outline clear of the door.
+    across, thick = 2.5, 2
+    level = round(GLASS_FOOT - thick / 2 - 1.05, 2)
+    shoulders = figures_kit.limb(at(DRIVER_SHOULDER[0] - across, level), at(DRIVER_SHOULDER[0] + across, level), thick, clothes)
     head = figures_kit.head(side * x, y, r, person, mouth="shut")
-    arm = figures_kit.limb(at(DRIVER_SHOULDER[0] + 1.5, DRIVER_SHOULDER[1] + 0.2), at(*DRIVER_GRIP), 1.6, clothes)
+    arm = figures_kit.limb(at(DRIVER_SHOULDER[0] + 1.5, DRIVER_SHOULDER[1] - 0.6), at(*DRIVER_GRIP), 1.6, clothes)
     rim = [figures_kit.limb(at(*STEERING_RIM[0]), at(*STEERING_RIM[1]), 1.2, WHEEL_RIM, outline=False)[0]]
     (x0, y0), (x1, y1) = STEERING_RIM
     along = math.degrees(math.atan2(y1 - y0, side * (x1 - x0)))
     grip = figures_kit.fist(at(*DRIVER_GRIP), 1.4, person.skin, along, back=at(DRIVER_SHOULDER[0], DRIVER_SHOULDER[1]))
-    return shoulders + head + [*over] + arm + rim + grip
+    return shoulders + arm + head + [*over] + rim + grip
 
 
 def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
@@ -1372,6 +1384,25 @@ def laying_path():
 # than the stage's front) and how large he is there.
 TABLE_SPOT = (200, 245)
 TABLE_SCALE = 1.45
+
+
+def resting_arm(low=78, high=108):
+    """The left arm's angle (outwards, degrees) at which the rifle in his hand, standing at the
+    table's spot, lies on the table's top: its lowest point on TABLE_TOP."""
+    bottom = max(p["rect"][1] + p["rect"][3] if "rect" in p else max(p["polygon"][1::2]) for p in level_rifle(0, 0))
+
+    def above(angle):
+        hand_y = figure_pose(**HERO_LOOK, arms=(angle, 0)).points["handL"][1]
+        return TABLE_TOP - (TABLE_SPOT[1] + (hand_y + bottom) * TABLE_SCALE)
+
+    for _ in range(30):
+        middle = (low + high) / 2
+        low, high = (low, middle) if above(middle) > 0 else (middle, high)
+    return round(low, 2)
+
+
+# The left arm's angles as he lifts the rifle onto the table; the last lays it on the table's top.
+LAYING_ARM = (30, 55, 78, 96, resting_arm())
 # The line-up's four places (stage x), under the numbers on its wall.
 LINE_UP = (260, 320, 380, 440)
 LAYING = laying_path()
