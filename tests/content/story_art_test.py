@@ -882,6 +882,45 @@ class BackdropPostTest(unittest.TestCase):
                                                  "the top of the post at x %g grows out of the head" % px)
 
 
+# A standing figure's head with its hat (scale 1, above his feet): from the top hat's crown down
+# to his chin, and half its width (the brim's).
+HEAD_AND_HAT = (-78, -52, 10)
+
+
+class BackdropBoardTest(unittest.TestCase):
+    def test_no_table_top_runs_through_a_standing_head(self):
+        """A table's top behind a figure who stands (not one walking by) lies clear of his head
+        and hat: below his chin, or above his crown, never along his hat's brim or his face."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        checked = 0
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                boards = [p["rect"] for p in drawn if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] >= 60 and
+                          p["rect"][3] <= 12]
+                if not boards:
+                    continue
+                view = named_at(symbol, backdrop, start)
+                for frame in range(start, end, 5):
+                    clip = library.get(view.get("symbol"))
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for who, x, y, k in figure_feet(library, symbol, frame):
+                        if who.endswith("Walk") or person_of(who) in CHILDREN:
+                            continue
+                        crown, chin, half = HEAD_AND_HAT
+                        left, right, top, bottom = x - half * k, x + half * k, y + crown * k, y + chin * k
+                        for bx, by, bw, bh in boards:
+                            (ax, ay), (cx, cy) = apply(m, (bx, by)), apply(m, (bx + bw, by + bh))
+                            checked += 1
+                            with self.subTest(story=story, frame=frame, figure=who):
+                                self.assertFalse(ax < right and cx > left and ay < bottom and cy > top,
+                                                 "the table's top (y %.1f..%.1f) across the head (y %.1f..%.1f)" % (ay, cy, top, bottom))
+        self.assertGreater(checked, 0)
+
+
 def luminance(colour):
     r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
     return 0.2126 * r + 0.7152 * g + 0.0722 * b

@@ -11,7 +11,7 @@ from ..art.people import DAUGHTER as THE_DAUGHTER, portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, TABLE_TOP, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, drawn_as, ellipse, figure,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, TABLE_LEFT, TABLE_TOP, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, drawn_as, ellipse, figure,
                   figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
@@ -998,7 +998,7 @@ def stories(symbols):
               camera=cam(PHONE[0], PHONE[1] + 10, 2.2, PHONE[0], PHONE[1] + 10, 1.7)),
         scene(500, 600, "nightroom", ringing,
               [actor("storyPhoneRinging", [(500, PHONE[0], PHONE[1])], 1.5, "phone"),
-               actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.6)],
+               actor("storyHero", [(500, 20, 278), (590, 150, 278)], 1.6)],
               camera=cam(240, 160, 1.0, 220, 180, 1.2)),
         scene(600, 700, "nightroom", ringing,
               [actor("storyPhoneRinging", [(600, PHONE[0], PHONE[1])], 1.5, "phone"),
@@ -1164,17 +1164,17 @@ def stories(symbols):
         scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 450, 278), (8, 450, 278), (110, 360, 278)], 1.3)],
               camera=cam(240, 160, 1.0, 250, 170, 1.1)),
         scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(220, 200, 1.5, 300, 195, 1.4)),
-        scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
+        scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(290, 200, 1.9, 305, 205, 2.2)),
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
-        scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
+        scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 140, 278)], 1.6),
                                                actor("storyStranger", walks_in(cam(260, 170, 1.0, 240, 180, 1.15), 1.6, 1, 400, 406,
                                                                                (490, 310, 278)), 1.6)],
               camera=cam(260, 170, 1.0, 240, 180, 1.15)),
         scene(500, 600, "nightroom", enemies, [actor("storyStranger", [(500, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(300, 190, 2.0, 290, 185, 2.3)),
-        scene(600, 700, "nightroom", enemies, [actor("storyHero", [(600, 130, 278), (640, 130, 278), (690, 200, 278)], 1.6)],
-              camera=cam(130, 200, 1.9, 180, 195, 1.7)),
+        scene(600, 700, "nightroom", enemies, [actor("storyHero", [(600, 140, 278), (640, 140, 278), (690, 200, 278)], 1.6)],
+              camera=cam(140, 200, 1.9, 180, 195, 1.7)),
         scene(700, 800, "nightroom", enemies, [actor("storyHero", [(700, 200, 278)], 1.6),
                                                actor("storyStranger", [(700, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(250, 190, 1.5, 240, 165, 1.05)),
@@ -1199,7 +1199,7 @@ def stories(symbols):
               camera=cam(400, 200, 1.3, 270, 220, 1.5)),
         scene(260, 420, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
               camera=cam(230, 210, 1.6, 130, 205, 1.9)),
-        scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (430, 100, 278), (510, 260, 278)], 1.6)],
+        scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (510, 260, 278)], 1.6)],
               camera=cam(220, 170, 1.0, 240, 185, 1.2)),
         scene(520, 610, "homestreet", step, [actor("storyKiller", [(520, 420, 300), (528, 420, 300), (609, 210, 300)], 1.6)],
               camera=cam(360, 260, 2.0, 230, 265, 2.1)),
@@ -1269,8 +1269,8 @@ def stories(symbols):
 
     ] + [scene(a, b, "nightroom", away, [actor("storyHeroCarryingRifle", LAYING, TABLE_SCALE, "hero")] +
                ([actor("storyRifle", [(1489,) + rifle_on_table(*TABLE_SPOT, TABLE_SCALE)], TABLE_SCALE, "rifle")] if b > 1489 else []),
-               camera=c) for a, b, c in ((1400, 1470, cam(240, 170, 1.0, 230, 180, 1.15)), (1470, 1540, cam(150, 190, 2.0, 160, 185, 2.2)),
-                                         (1540, 1626, cam(200, 185, 1.6, 240, 165, 1.1)))], 1626)
+               camera=c) for a, b, c in ((1400, 1470, cam(240, 170, 1.0, 230, 180, 1.15)), (1470, 1540, cam(125, 190, 2.0, 130, 185, 2.2)),
+                                         (1540, 1626, cam(175, 185, 1.6, 240, 165, 1.1)))], 1626)
     # Across town she reads the file by her patrol car; she drives; at the station she meets the
     # four suspects of her case, each his own man; the marksman stands third.
     reads = "Across town, a police officer reads the file."
@@ -1382,7 +1382,7 @@ def laying_path():
 
 # Where he stands to lay the rifle on the table (his feet by the table, further into the room
 # than the stage's front) and how large he is there.
-TABLE_SPOT = (200, 245)
+TABLE_SPOT = (TABLE_LEFT + 136, 245)
 TABLE_SCALE = 1.45
 
 
