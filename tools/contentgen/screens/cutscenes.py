@@ -256,11 +256,10 @@ def lifting_envelope(hand):
 
 
 def with_rifle(points, arms):
-    """The rifle carried upright at his right side, its grip in his right hand, the muzzle up."""
+    """The rifle carried upright at his right side, its grip in his right hand, the muzzle up, the
+    butt by his hip: the prone aim's rifle stood on end."""
     hx, hy = points["handR"]
-    x, dy = hx + 0.25, hy + 25
-    return [poly([x - 3, -8, x + 4, -8, x + 3, round(dy - 22, 2), x - 1, round(dy - 24, 2)], RIFLE, OUTLINE),
-            rect(round(x - 1.25, 2), round(dy - 76, 2), 2.5, 68, RIFLE, OUTLINE), rect(x + 1.25, round(dy - 52, 2), 3, 12, "#111111", OUTLINE)]
+    return upright_rifle(hx + 0.25, hy)
 
 
 HERO_SKIN = "#e3b48c"
@@ -291,6 +290,22 @@ CARRIED_RIFLE = tuple(round(v * LEVEL_RIFLE_SCALE, 2) for v in (136 - RIFLE_GRIP
 def carrying_rifle(points, arms):
     """The rifle held level in the left hand by its grip, the muzzle to the left."""
     return level_rifle(*points["handL"])
+
+
+def upright_rifle(x, y):
+    """The rifle stood on end, its grip at (x, y), the muzzle up, the scope towards +x (away from
+    the body of a man who carries it at his right side)."""
+    k = LEVEL_RIFLE_SCALE
+    gx, gy = RIFLE_GRIP
+    level = drawn_as(rifle_side(bipod_out=False), k, -k, round(x - gx * k, 2), round(y + gy * k, 2))
+    return [{key: (round_all(v) if key in ("polygon", "path") else v) for key, v in p.items()}
+            for p in figures_kit.turned(level, -90, (x, y))]
+
+
+def round_all(value):
+    if isinstance(value, list):
+        return [round(v, 2) for v in value]
+    return value
 
 
 def level_rifle(x, y):
