@@ -233,6 +233,8 @@ void Level15::afterShoot() {
         body->setAwake(true);
     }
     for (auto& body : bodies) body->setVisible(true);
+    // His head over his limbs: an arm flung across it as he falls never hides his dead face.
+    animationMan->setChildIndex(headB, animationMan->numChildren() - 1);
     stopStream();
     if (b2Body* head = headB->b2body().get()) {
         const double push = platform::math::random() * 8 - 4;

@@ -113,6 +113,39 @@ def river_crossings(map_art):
     return crossed
 
 
+def polygon_box(p):
+    v = p["polygon"]
+    return (min(v[0::2]), min(v[1::2]), max(v[0::2]), max(v[1::2]))
+
+
+class CrushedCarTest(unittest.TestCase):
+    def test_level_34s_crushed_car_is_its_car_pressed_flat_not_a_slab(self):
+        """The wreck Level 34's car shows once the container has crushed it is that car pressed
+        flat: its hull in the car's own paint, no taller than the hull's box (the container rests
+        on it), with the car's glass squeezed in under the roof, the empty wheel arches, a bumper
+        and a lamp at each end."""
+        cars = symbols_of("objects/vehicles.json")
+        whole = [p for e in elements_of(cars["carBMWSideFull"]) for p in e.get("art", [])]
+        wreck = [p for e in elements_of(cars["carBMWSideWreck"]) for p in e.get("art", [])]
+        paint, glass = whole[0]["fill"], next(p["fill"] for p in whole if p.get("fill") == "#aed6f1")
+        hull = [p for p in wreck if "polygon" in p and p.get("fill") == paint]
+        self.assertTrue(hull, "the hull in the car's paint")
+        left, top, right, bottom = polygon_box(max(hull, key=lambda p: polygon_box(p)[2] - polygon_box(p)[0]))
+        whole_box = polygon_box(whole[0])
+        self.assertGreaterEqual(right - left, 0.9 * (whole_box[2] - whole_box[0]), "as long as the car")
+        self.assertGreaterEqual(top, -17, "pressed down to the hull's box")
+        panes = [polygon_box(p) for p in wreck if "polygon" in p and p.get("fill") == glass]
+        self.assertGreaterEqual(len([b for b in panes if b[3] - b[1] >= 2]), 2, "its windows, squeezed")
+        arches = [polygon_box(p) for p in wreck if "polygon" in p and p.get("fill") == "#0a0d10"]
+        self.assertEqual(len(arches), 2, "its two wheel arches")
+        for end in (left, right):
+            boxes = [(p, primitive_box(p) or ("polygon" in p and polygon_box(p))) for p in wreck]
+            near = [p for p, box in boxes if box and min(abs(end - box[0]), abs(end - box[2])) < 8]
+            with self.subTest(end=end):
+                self.assertTrue([p for p in near if p.get("fill") == "#3a3f44"], "a bumper")
+                self.assertTrue([p for p in near if "ellipse" in p or "rect" in p and p["rect"][2] <= 8], "a lamp")
+
+
 class CasinoBetScreenTest(unittest.TestCase):
     def setUp(self):
         self.bets = symbols_of("screens/bets.json")

@@ -674,7 +674,27 @@ class HeldThingsTest(unittest.TestCase):
         k = cutscenes.TABLE_SCALE
         self.assertGreaterEqual(x + left * k, table[0], "within the table's left end")
         self.assertLessEqual(x + right * k, table[0] + table[2], "within the table's right end")
-        self.assertAlmostEqual(y + bottom * k, table[1], delta=4, msg="on the table's top, not over its front")
+        self.assertAlmostEqual(y + bottom * k, table[1], delta=0.5, msg="on the table's top, not above it")
+
+    def test_the_rifle_carried_level_is_the_rifle_of_the_prone_aim_not_a_slab(self):
+        """The rifle he carries in and lays on the table shows the parts his rifle shows when he
+        aims it lying down: a stock taller than the barrel, a barrel reaching well ahead of the
+        stock, and the scope on its mounts above the barrel."""
+        library = story_symbols()
+        for name in ("storyRifle", "storyHeroCarryingRifle", "storyHeroLaysRifle0"):
+            prims = list(primitives(library[name]))
+            wood = [p for p in prims if p.get("fill") == RIFLE_WOOD]
+            with self.subTest(rifle=name):
+                left, top, right, bottom = extent(wood)
+                barrels = [p for p in wood if "rect" in p and p["rect"][2] >= (right - left) / 2 and p["rect"][3] <= 3]
+                self.assertTrue(barrels, "a barrel, thinner than the rifle is long")
+                bx, by, bw, bh = barrels[0]["rect"]
+                stocks = [extent([p]) for p in wood if "polygon" in p and extent([p])[3] - extent([p])[1] >= 2 * bh]
+                self.assertTrue(stocks, "a stock taller than the barrel")
+                self.assertTrue(all(s[0] >= bx + bw - 1 or s[2] <= bx + 1 for s in stocks), "the stock behind the barrel")
+                scopes = [p["rect"] for p in prims if "rect" in p and p.get("fill") == "#111111" and p["rect"][2] >= 8 and
+                          p["rect"][1] + p["rect"][3] < by and bx <= p["rect"][0] <= bx + bw]
+                self.assertTrue(scopes, "the scope above the barrel")
 
 
 class LampTest(unittest.TestCase):
@@ -861,6 +881,45 @@ class BackdropPostTest(unittest.TestCase):
                             with self.subTest(story=story, frame=frame, figure=who):
                                 self.assertFalse(ax < right and bx > left and top < ay < bottom,
                                                  "the top of the post at x %g grows out of the head" % px)
+
+
+# A standing figure's head with its hat (scale 1, above his feet): from the top hat's crown down
+# to his chin, and half its width (the brim's).
+HEAD_AND_HAT = (-78, -52, 10)
+
+
+class BackdropBoardTest(unittest.TestCase):
+    def test_no_table_top_runs_through_a_standing_head(self):
+        """A table's top behind a figure who stands (not one walking by) lies clear of his head
+        and hat: below his chin, or above his crown, never along his hat's brim or his face."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        checked = 0
+        for story in STORIES:
+            symbol = library[story]
+            for start, end, backdrop in shots_of(symbol):
+                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
+                boards = [p["rect"] for p in drawn if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] >= 60 and
+                          p["rect"][3] <= 12]
+                if not boards:
+                    continue
+                view = named_at(symbol, backdrop, start)
+                for frame in range(start, end, 5):
+                    clip = library.get(view.get("symbol"))
+                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                        else compose((1, 0, 0, 1, 0, 0), view)
+                    for who, x, y, k in figure_feet(library, symbol, frame):
+                        if who.endswith("Walk") or person_of(who) in CHILDREN:
+                            continue
+                        crown, chin, half = HEAD_AND_HAT
+                        left, right, top, bottom = x - half * k, x + half * k, y + crown * k, y + chin * k
+                        for bx, by, bw, bh in boards:
+                            (ax, ay), (cx, cy) = apply(m, (bx, by)), apply(m, (bx + bw, by + bh))
+                            checked += 1
+                            with self.subTest(story=story, frame=frame, figure=who):
+                                self.assertFalse(ax < right and cx > left and ay < bottom and cy > top,
+                                                 "the table's top (y %.1f..%.1f) across the head (y %.1f..%.1f)" % (ay, cy, top, bottom))
+        self.assertGreater(checked, 0)
 
 
 def luminance(colour):
@@ -1070,6 +1129,36 @@ class StoryDriverSeatedTest(unittest.TestCase):
                             box_of([q])[0] <= left + 0.3 and box_of([q])[2] >= right - 0.3 and
                             box_of([q])[1] <= max(top, roof) + 0.3 and box_of([q])[3] >= glass_top - 0.3]
                     self.assertTrue(over, "the roof over what pokes above the glass (%s)" % (p,))
+
+
+    def test_the_driver_sits_forward_in_the_front_window_his_hand_on_the_wheel(self):
+        """The driver's head is in the window nearer the headlamp, nearer its windscreen than the
+        pillar behind it, and his fist (of his skin) closes on the steering wheel before his face,
+        inside that window's glass: a head at the pillar, or no hands, reads as a passenger."""
+        library = story_symbols()
+        for name in ("storyHeroCar", "storyCarDriven", "storyPoliceCarDriven", "storyKillerCarDriven", "storyCarBody"):
+            prims = list(primitives(library[name]))
+            (x, y, r), after, pane = driver_in_the_window(prims)
+            lamp = next(p for p in prims if p.get("fill") in ("#fff3b0", "#ffe9a0"))
+            ahead = 1 if box_of([lamp])[0] > x else -1
+            skin = next(p["fill"] for p in prims if p.get("circle") == [x, y, r])
+            with self.subTest(car=name):
+                panes = [p for p in prims if "polygon" in p and p.get("fill") == pane["fill"]]
+                self.assertEqual(pane, max(panes, key=lambda p: ahead * box_of([p])[0]), "in the front window")
+                front, back = sorted(glass_across(pane, y), key=lambda v: -ahead * v)
+                self.assertLess(abs(front - x), abs(back - x), "nearer the windscreen than the pillar")
+                left, top, right, bottom = box_of([pane])
+                fists = [f for f in map(lambda p: fist_at(p, skin), after) if f and ahead * (f[0] - x) > r / 2 and
+                         left <= f[0] <= right and top <= f[1] <= bottom]
+                self.assertTrue(fists, "his fist on the wheel before him")
+
+
+def glass_across(pane, y):
+    """The x where the line at height y crosses a window polygon's edges."""
+    v = pane["polygon"]
+    points = list(zip(v[0::2], v[1::2]))
+    return [x0 + (x1 - x0) * (y - y0) / (y1 - y0) for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])
+            if y0 != y1 and min(y0, y1) <= y <= max(y0, y1)][:2]
 
 
 class CallerPhoneTest(unittest.TestCase):

@@ -77,6 +77,46 @@ TEST_F(ExtraMissionTest, Level33HitOrderDecidesTheOutcome) {
     }
 }
 
+// What a person's clip shows on the stage: its drawn parts, less the hole mark (kept far above
+// the picture for the level's code) and the standing figure it keeps, unseen, while he lies.
+platform::Rectangle drawnBody(const platform::MovieClip& person, const platform::DisplayObject* stage) {
+    platform::Rectangle body;
+    for (int i = 0; i < person.numChildren(); ++i) {
+        const auto child = person.getChildAt(i);
+        if (child->name() == "holeHB" || !child->visible() || child->alpha() == 0) continue;
+        const platform::Rectangle part = child->getBounds(stage);
+        body = body.isEmpty() ? part : body.unionWith(part);
+    }
+    return body;
+}
+
+// Whoever is shot comes to rest where the player sees him: whole on the stage and off the fire
+// and reload buttons (by the right edge), to the end of the mission.
+TEST_F(ExtraMissionTest, Level33TheShotComeToRestInViewAndClearOfTheControls) {
+    struct Row {
+        int target;  // 1..3: the head shot
+        const char* reason;
+    };
+    const Row rows[] = {{3, "Tommy, by the buttons"}, {2, "the bystander"}, {1, "the rifleman"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SetUp();
+        auto level = loadExtra<Level33>(33, false);
+        frames(24);
+        const platform::Ref<platform::Sprite> heads[] = {level->headAreaMC, level->headAreaMC2, level->headAreaMC3};
+        const platform::Ref<platform::MovieClip> people[] = {level->animationMan1, level->animationMan2, level->animationMan3};
+        shootAt(*level, stageCentre(*heads[row.target - 1]));
+        frames(100);
+        const platform::Rectangle body = drawnBody(*people[row.target - 1], stage.get());
+        ASSERT_FALSE(body.isEmpty());
+        EXPECT_TRUE(body.left() >= 0 && body.top() >= 0 && body.right() <= 480 && body.bottom() <= 320)
+            << "he reaches past the stage: " << body.toString();
+        for (const auto& button : {level->buttonForKill, level->buttonForReload})
+            EXPECT_FALSE(body.intersects(button->getBounds(stage.get()))) << "he lies under " << button->name();
+        TearDown();
+    }
+}
+
 TEST_F(ExtraMissionTest, Level33AShotAt12_9sWinsTheRaceAgainstTheTimedShot) {
     auto level = loadExtra<Level33>(33, true);
     level->startLevel();  // the title card ends

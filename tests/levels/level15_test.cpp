@@ -117,6 +117,24 @@ TEST_F(Level15Test, TheKillWakesTheRagdollOntoTheGround) {
     EXPECT_LT(head.y, 262) << "onto the ground boxes, not through them";
 }
 
+// The fallen man's dead face shows: no part of him that comes to lie over his head (his arm flung
+// across it) is drawn over it.
+TEST_F(Level15Test, TheFallenMansFaceIsDrawnOverHisOwnLimbs) {
+    auto level = open(false);
+    walkTo(*level, Level15::kStopFrame);
+    shootHead(*level);
+    frames(145);
+    const platform::Rectangle head = level->headB->getBounds(stage.get());
+    const int headIndex = level->animationMan->getChildIndex(level->headB);
+    int overlapping = 0;
+    for (const auto& body : level->bodies) {
+        if (body == level->headB || !body->getBounds(stage.get()).intersects(head)) continue;
+        ++overlapping;
+        EXPECT_LT(level->animationMan->getChildIndex(body), headIndex) << body->name() << " is drawn over his face";
+    }
+    EXPECT_GT(overlapping, 0) << "his fall leaves a limb by his head, as the recorded win does";
+}
+
 // The kill's blood puff bursts on the head and falls with it, then plays out and goes: it never
 // hangs where the head was while the body drops.
 TEST_F(Level15Test, TheBloodPuffFallsWithTheHeadAndGoes) {

@@ -660,14 +660,14 @@ def level32():
 # ---------------------------------------------------------------- level 33: three persons
 L33 = [(120, 262), (260, 262), (380, 262)]
 L33_P1 = [(1, 0, 0, 0, True), (28, 0, -3, 0, True), (56, 0, 0, 0, False),
-          (57, 0, 0, 0, True), (73, -20, 0, -85, False),     # shoot: he falls
+          (57, 0, 0, 0, True), (73, -10, 0, 85, False),      # shoot: he falls back to the right, inside the picture
           (74, 0, 0, 0, True), (103, -10, 0, -10, False),     # rifle: the rifle is knocked
           (104, 0, 0, 0, True), (129, 0, 0, 5, False)]        # bobShoot
 L33_P2 = [(1, 0, 0, 0, True), (18, 4, 0, 0, True), (37, 0, 0, 0, False),
           (38, 0, 0, 0, True), (49, -16, 0, 0, True), (60, 0, 0, 0, False),  # panic
           (61, 0, 0, 0, True), (72, 20, 0, 85, False)]                        # shoot
 L33_P3 = [(1, 0, 0, 0, True), (12, 0, -4, 0, True), (23, 0, 0, 0, False),
-          (24, 0, 0, 0, True), (36, 24, 0, 85, False),         # shoot
+          (24, 0, 0, 0, True), (36, 10, 0, -85, False),        # shoot: he falls back to the left, clear of the buttons
           (37, 0, 0, 0, True), (51, 30, 0, 0, False)]          # panic
 
 
@@ -703,9 +703,9 @@ def level33():
             'Tamsel2CS6_fla::mainAnim1Lev33_1104': p1, 'censAnimLev33_pers1': c1,
             'Tamsel2CS6_fla::mainAnim2Lev33_1105': p2, 'censAnimLev33_pers2': c2,
             'Tamsel2CS6_fla::mainAnim3Lev33_1106': p3, 'censAnimLev33_pers3': c3,
-            **person_symbols('extraRifleman', -1, shirt='#4e5d3a', pants='#2e3324', arm='rifle', cut='crew', mouth='shut'),
+            **person_symbols('extraRifleman', 1, shirt='#4e5d3a', pants='#2e3324', arm='rifle', cut='crew', mouth='shut'),
             **person_symbols('extraBystander', 1, shirt='#3d6fa8', pants='#2b2b3b', hair='#c9a227', cut='long'),
-            **person_symbols('extraVictim', 1, shirt='#a83d3d', pants='#333333'),
+            **person_symbols('extraVictim', -1, shirt='#a83d3d', pants='#333333'),
             'extraRifleArea': {'base': 'Sprite', 'elements': [art({'rect': [-8, -6, 82, 12], 'fill': {'color': '#0000ff', 'alpha': 0.3}})]},
             'extraTextL33': text_panel(['YOU SHOT THE WRONG MAN', 'Disarm him: hit the rifle.'])}
 

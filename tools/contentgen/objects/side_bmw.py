@@ -37,12 +37,52 @@ def full_art():
     ]
 
 
+# The crushed hull's top: the roof pressed down to the door sills and the metal crumpled along
+# it, no higher than the hull's box (y -17), where a weight that crushed it comes to rest.
+CRUSHED_TOP = [(-70, -3), (-60, -7), (-46, -9), (-34, -14), (-24, -11), (-12, -17), (0, -13), (12, -16), (24, -12),
+               (36, -15), (48, -10), (62, -8), (74, -4)]
+
+
 def wreck_art():
+    """The car crushed flat: its hull squashed to the sills under a crumpled top, the windows
+    squeezed to cracked slivers, the doors' seams buckled, dents across the doors, the empty wheel
+    arches, the front bumper hanging loose, the lamps broken, glass on the road, and a fire
+    with its smoke from the engine."""
+    base, shade, light = PAINT
+    ink = {"width": 1, "color": "#1a1a1a"}
+    body = [-76, 4] + [v for point in CRUSHED_TOP for v in point] + [77, 8, 72, 15, -72, 15]
+    glass = "#aed6f1"
     return [
-        {"polygon": SILHOUETTE, "fill": {"color": "#2b2b2b", "alpha": 0.9}},
-        {"path": "M -34 -8 Q -22 -50 -4 -22 Q 8 -60 24 -20 Q 38 -44 46 -8 Z", "fill": "#f77f00",
+        {"polygon": body, "fill": base, "stroke": OUTLINE},
+        {"rect": [-70, 5, 140, 8], "fill": shade},
+        {"path": "M -66 0 L -30 -1 L -10 1 L 20 -1 L 70 0", "stroke": {"width": 1, "color": light}},
+        # The windows squeezed under the roof, cracked.
+        {"polygon": [-32, -11, -22, -9, -12, -14, -4, -10, -6, -7, -30, -7], "fill": glass, "stroke": ink},
+        {"polygon": [6, -11, 14, -13, 24, -10, 34, -12, 40, -7, 6, -7], "fill": glass, "stroke": ink},
+        *[{"path": path, "stroke": {"width": 0.7, "color": "#5d6d7e"}}
+          for path in ("M -24 -9 L -20 -7", "M -14 -12 L -12 -7", "M 16 -12 L 20 -7", "M 28 -10 L 31 -7")],
+        # The arches, empty of their wheels: squashed notches in the sills.
+        *[{"polygon": [v for a in range(180, 361, 15) for v in (round(x + RADIUS * math.cos(math.radians(a)), 2),
+                                                               round(15 + RADIUS * math.sin(math.radians(a)) * 0.7, 2))],
+           "fill": "#0a0d10", "stroke": {"width": 1.5, "color": light}} for x, _ in WHEELS],
+        # The doors' seams buckled, dents across them.
+        *[{"path": path, "stroke": {"width": 0.8, "color": light}} for path in
+          ("M -37 -7 L -35 -2 L -38 5", "M 4 -7 L 7 -1 L 3 5", "M 47 -8 L 45 -2 L 48 5")],
+        *[{"path": path, "stroke": {"width": 1.2, "color": shade}} for path in
+          ("M -28 -4 Q -20 2 -12 -3", "M 14 -3 Q 22 3 32 -4", "M -60 -2 L -52 1")],
+        # The front bumper hanging loose, the broken headlamp, the tail lamp.
+        {"polygon": [-75, 7, -62, 8, -63, 13, -77, 16], "fill": "#3a3f44", "stroke": ink},
+        {"roundRect": [62, 7, 14, 6, 2], "fill": "#3a3f44", "stroke": ink},
+        {"ellipse": [-76, -1, 8, 5], "fill": "#6e6a4a", "stroke": ink},
+        {"path": "M -75 1 L -71 -1 L -69 2", "stroke": {"width": 0.6, "color": "#1a1a1a"}},
+        {"rect": [71, -4, 6, 5], "fill": "#8a2a30", "stroke": ink},
+        # Glass on the road.
+        *[{"polygon": [x, 15, x + 2, 13.5, x + 3.5, 15], "fill": glass} for x in (-44, -20, 10, 30)],
+        # The fire from the engine, under its smoke.
+        *[{"circle": [x, y, r], "fill": {"color": "#4a4a4a", "alpha": 0.45}} for x, y, r in ((-52, -30, 9), (-42, -40, 11), (-30, -48, 8))],
+        {"path": "M -66 -4 Q -60 -30 -52 -10 Q -46 -36 -38 -12 Q -32 -24 -26 -9 Z", "fill": "#f77f00",
          "stroke": {"width": 1, "color": "#9d0208"}},
-        {"path": "M -20 -10 Q -10 -32 2 -18 Q 10 -38 22 -12 Z", "fill": "#fcbf49"},
+        {"path": "M -60 -6 Q -55 -20 -50 -9 Q -46 -24 -40 -10 Z", "fill": "#fcbf49"},
     ]
 
 

@@ -11,7 +11,7 @@ from ..art.people import DAUGHTER as THE_DAUGHTER, portrait_look, story_look
 from ..art.portraits import portrait_at
 from ..objects import vehicle_bodies
 from ..shared import symbol_file
-from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, ellipse, figure,
+from .art import (OFFICER, OUTLINE, SHOE, STORY_BUILD, TABLE_LEFT, TABLE_TOP, art, bridge, car, car_axle, car_drawn, car_wheels, caption_band, circle, corridor, drawn_as, ellipse, figure,
                   figure_pose, harbour, hotel_room, houses, lamp_street, line_up, lowered, place, police_car, poly, SIREN_BLUE, SIREN_RED, siren_lit, rect, room,
                   road, rooftop, rrect, skyline, story_person, text)
 from .menus import FLA
@@ -256,18 +256,35 @@ def lifting_envelope(hand):
 
 
 def with_rifle(points, arms):
-    """The rifle carried upright at his right side, its grip in his right hand, the muzzle up."""
+    """The rifle carried upright at his right side, its grip in his right hand, the muzzle up, the
+    butt by his hip: the prone aim's rifle stood on end."""
     hx, hy = points["handR"]
-    x, dy = hx + 0.25, hy + 25
-    return [poly([x - 3, -8, x + 4, -8, x + 3, round(dy - 22, 2), x - 1, round(dy - 24, 2)], RIFLE, OUTLINE),
-            rect(round(x - 1.25, 2), round(dy - 76, 2), 2.5, 68, RIFLE, OUTLINE), rect(x + 1.25, round(dy - 52, 2), 3, 12, "#111111", OUTLINE)]
+    return upright_rifle(hx + 0.25, hy)
 
 
 HERO_SKIN = "#e3b48c"
 
 
+# Where the hand holds the rifle's grip in the frame of `rifle_side`.
+RIFLE_GRIP = (63, -4.5)
+# The rifle carried level is the prone aim's rifle at this scale.
+LEVEL_RIFLE_SCALE = 0.8
+
+
+def rifle_side(bipod_out=True):
+    """The hero's rifle from the side, the muzzle to the right, in the frame of his prone aim:
+    the stock, the barrel, the scope on its two mounts, the bipod under the muzzle (its legs out
+    to y 0, or folded back along the barrel) and the grip behind the trigger."""
+    o = OUTLINE
+    bipod = ([poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE)] if bipod_out
+             else [poly([127, -7, 110, -7, 110, -5.5, 127, -5.5], RIFLE, o)])
+    return ([poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
+             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111")] +
+            bipod + [rect(61, -6, 4, 3, "#3a3530")])
+
+
 # The carried rifle reaches this far ahead of his hand on its grip, and this far behind it.
-CARRIED_RIFLE = (50, 14)
+CARRIED_RIFLE = tuple(round(v * LEVEL_RIFLE_SCALE, 2) for v in (136 - RIFLE_GRIP[0], RIFLE_GRIP[0] - 56))
 
 
 def carrying_rifle(points, arms):
@@ -275,13 +292,28 @@ def carrying_rifle(points, arms):
     return level_rifle(*points["handL"])
 
 
-def level_rifle(x, y):
-    """The rifle lying level, its grip at (x, y), the muzzle to the left."""
-    ahead, behind = CARRIED_RIFLE
-    x, y = round(x, 2), round(y, 2)
-    return [poly([round(v, 2) for v in (x - ahead, y - 3, x + 4, y - 4, x + behind, y - 1, x + behind, y + 4, x + 2, y + 2,
-                                        x - ahead, y)], RIFLE, OUTLINE), rect(round(x - 26, 2), round(y - 7, 2), 12, 3, "#111111")]
+def upright_rifle(x, y):
+    """The rifle stood on end, its grip at (x, y), the muzzle up, the scope towards +x (away from
+    the body of a man who carries it at his right side)."""
+    k = LEVEL_RIFLE_SCALE
+    gx, gy = RIFLE_GRIP
+    level = drawn_as(rifle_side(bipod_out=False), k, -k, round(x - gx * k, 2), round(y + gy * k, 2))
+    return [{key: (round_all(v) if key in ("polygon", "path") else v) for key, v in p.items()}
+            for p in figures_kit.turned(level, -90, (x, y))]
 
+
+def round_all(value):
+    if isinstance(value, list):
+        return [round(v, 2) for v in value]
+    return value
+
+
+def level_rifle(x, y):
+    """The rifle lying level, its grip at (x, y), the muzzle to the left, its bipod folded: the
+    prone aim's rifle turned round."""
+    k = LEVEL_RIFLE_SCALE
+    gx, gy = RIFLE_GRIP
+    return drawn_as(rifle_side(bipod_out=False), -k, k, round(x + gx * k, 2), round(y - gy * k, 2))
 
 
 def people(root):
@@ -373,9 +405,6 @@ def speaking_cycle(name):
 
 
 IDLE_VARIANTS = 3
-# The left arm's angles (outwards, degrees) as he lifts the rifle onto the table; the last lays
-# it on the table's top.
-LAYING_ARM = (30, 55, 78, 96, 108)
 
 
 def hero_prone():
@@ -383,11 +412,7 @@ def hero_prone():
     kit: his legs stretched back, his chest raised on his elbows, the far hand on the rifle's grip
     under his chin, the near one under its fore-end, his head bent to the stock and his hat on;
     about 120 pt long, his feet near x 12, lying on y 0."""
-    o = OUTLINE
-    rifle = [poly([56, -11, 76, -10, 76, -5, 59, -4], RIFLE, o), rect(76, -10, 60, 3, RIFLE, o),
-             rect(80, -16, 16, 4, "#111111", o), rect(83, -12, 2, 2, "#111111"), rect(91, -12, 2, 2, "#111111"),
-             poly([126, -7, 128, -7, 132, 0, 130, 0], RIFLE), poly([126, -7, 128, -7, 124, 0, 122, 0], RIFLE),
-             rect(61, -6, 4, 3, "#3a3530")]
+    rifle = rifle_side()
     look = dict(HERO_LOOK)
     pose = figures_kit.posed(story_person(**look), look["coat"], "#2d3340", STORY_BUILD, at=(37, -10), lean=78,
                              hands=((63, -4.5), (82, -6.5)), elbows=(1, 1), feet=((12, -3.5), (14, -4.5)), knees=(1, 1),
@@ -554,7 +579,17 @@ def actor_symbols(symbols, root):
 # The parked car's rear axle (the car facing right), where its wheel is drawn again.
 PARKED_REAR_AXLE = car_axle(vehicle_bodies.SIDE_CAR_AXLES[1])
 # A driver's head behind his car's front window (the car facing right): its centre and radius.
-DRIVER_HEAD = ((5.5, -28), 3.4)
+# He sits forward, nearer the windscreen than the pillar behind the door's glass, his hands on
+# the wheel before him.
+DRIVER_HEAD = ((8.5, -29), 3.2)
+# His shoulders at the glass's foot, his hand on the wheel's rim, and the rim itself: seen from
+# the side the wheel is a short dark bar leaning back from the dashboard (the car facing right).
+DRIVER_SHOULDER = (7.5, -26.2)
+# The front window's foot (its glass's lowest line) on a story's car.
+GLASS_FOOT = -24.75
+DRIVER_GRIP = (12.6, -27.2)
+STEERING_RIM = ((13.6, -24.7), (11.8, -29))
+WHEEL_RIM = "#1b1b1f"
 
 
 # The roof over the front window, in the levels' car's frame (facing left): from the roof's
@@ -568,13 +603,35 @@ def roof_over_driver(paint, flip=False):
                       {"path": "M -16.5 -26 L 4 -26", "stroke": vehicle_bodies.OUTLINE}], flip)
 
 
-def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
-    """The story's car of `paint` with the person of `look` at the wheel behind its front window:
-    the kit's head (with `over` drawn on it, as he wears it standing), under the car's roof."""
+def seated_driver(look, flip=False, over=()):
+    """The person of `look` at the wheel behind a story car's front window (the car facing right,
+    left when flipped): his shoulders in his coat at the glass's foot, the kit's head (with `over`
+    drawn on it, as he wears it standing), his arm forward to his fist on the steering wheel."""
+    side = -1 if flip else 1
+
+    def at(x, y):
+        return (round(side * x, 2), y)
+
     (x, y), r = DRIVER_HEAD
-    x = -x if flip else x
-    head = figures_kit.head(x, y, r, story_person(**look), mouth="shut")
-    return car(*paint, flip=flip) + head + [*over] + roof_over_driver(paint[0], flip)
+    clothes = look.get("coat") or look["shirt"]
+    person = story_person(**look)
+    # His shoulders, the kit's capsule lying across under his head, its outline clear of the door.
+    across, thick = 2.5, 2
+    level = round(GLASS_FOOT - thick / 2 - 1.05, 2)
+    shoulders = figures_kit.limb(at(DRIVER_SHOULDER[0] - across, level), at(DRIVER_SHOULDER[0] + across, level), thick, clothes)
+    head = figures_kit.head(side * x, y, r, person, mouth="shut")
+    arm = figures_kit.limb(at(DRIVER_SHOULDER[0] + 1.5, DRIVER_SHOULDER[1] - 0.6), at(*DRIVER_GRIP), 1.6, clothes)
+    rim = [figures_kit.limb(at(*STEERING_RIM[0]), at(*STEERING_RIM[1]), 1.2, WHEEL_RIM, outline=False)[0]]
+    (x0, y0), (x1, y1) = STEERING_RIM
+    along = math.degrees(math.atan2(y1 - y0, side * (x1 - x0)))
+    grip = figures_kit.fist(at(*DRIVER_GRIP), 1.4, person.skin, along, back=at(DRIVER_SHOULDER[0], DRIVER_SHOULDER[1]))
+    return shoulders + arm + head + [*over] + rim + grip
+
+
+def at_the_wheel(look, paint=("#b8322c", "#7c1f1b"), flip=False, over=()):
+    """The story's car of `paint` with the person of `look` at the wheel behind its front window,
+    under the car's roof."""
+    return car(*paint, flip=flip) + seated_driver(look, flip, over) + roof_over_driver(paint[0], flip)
 
 
 def hero_driving():
@@ -592,8 +649,7 @@ def killer_driving():
 
 def officer_driving():
     """The patrol car going right, the officer at the wheel in her cap."""
-    (x, y), r = DRIVER_HEAD
-    return police_car() + figures_kit.head(x, y, r, story_person(**OFFICER), mouth="shut") + roof_over_driver("#e8e8ee")
+    return police_car() + seated_driver(OFFICER) + roof_over_driver("#e8e8ee")
 
 
 def scene_clips(symbols):
@@ -957,7 +1013,7 @@ def stories(symbols):
               camera=cam(PHONE[0], PHONE[1] + 10, 2.2, PHONE[0], PHONE[1] + 10, 1.7)),
         scene(500, 600, "nightroom", ringing,
               [actor("storyPhoneRinging", [(500, PHONE[0], PHONE[1])], 1.5, "phone"),
-               actor("storyHero", [(500, 20, 278), (506, 20, 278), (590, 150, 278)], 1.6)],
+               actor("storyHero", [(500, 20, 278), (590, 150, 278)], 1.6)],
               camera=cam(240, 160, 1.0, 220, 180, 1.2)),
         scene(600, 700, "nightroom", ringing,
               [actor("storyPhoneRinging", [(600, PHONE[0], PHONE[1])], 1.5, "phone"),
@@ -1123,17 +1179,17 @@ def stories(symbols):
         scene(1, 121, "homestreet", waits, [actor("storyHero", [(1, 450, 278), (8, 450, 278), (110, 360, 278)], 1.3)],
               camera=cam(240, 160, 1.0, 250, 170, 1.1)),
         scene(121, 220, "homestreet", waits, [actor("storyHero", [(121, 360, 278)], 1.3)], camera=cam(220, 200, 1.5, 300, 195, 1.4)),
-        scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(260, 200, 1.9, 290, 205, 2.2)),
+        scene(220, 310, "homestreet", waits, [actor("storyHero", [(220, 360, 278)], 1.3)], camera=cam(290, 200, 1.9, 305, 205, 2.2)),
         scene(310, 400, "homestreet", waits, [actor("storyHero", [(310, 360, 278)], 1.3)],
               camera=cam(290, 200, 1.6, 250, 180, 1.2)),
-        scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 130, 278)], 1.6),
+        scene(400, 500, "nightroom", enemies, [actor("storyHero", [(400, 140, 278)], 1.6),
                                                actor("storyStranger", walks_in(cam(260, 170, 1.0, 240, 180, 1.15), 1.6, 1, 400, 406,
                                                                                (490, 310, 278)), 1.6)],
               camera=cam(260, 170, 1.0, 240, 180, 1.15)),
         scene(500, 600, "nightroom", enemies, [actor("storyStranger", [(500, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(300, 190, 2.0, 290, 185, 2.3)),
-        scene(600, 700, "nightroom", enemies, [actor("storyHero", [(600, 130, 278), (640, 130, 278), (690, 200, 278)], 1.6)],
-              camera=cam(130, 200, 1.9, 180, 195, 1.7)),
+        scene(600, 700, "nightroom", enemies, [actor("storyHero", [(600, 140, 278), (640, 140, 278), (690, 200, 278)], 1.6)],
+              camera=cam(140, 200, 1.9, 180, 195, 1.7)),
         scene(700, 800, "nightroom", enemies, [actor("storyHero", [(700, 200, 278)], 1.6),
                                                actor("storyStranger", [(700, 310, 278, "storyStrangerSpeak")], 1.6)],
               camera=cam(250, 190, 1.5, 240, 165, 1.05)),
@@ -1158,7 +1214,7 @@ def stories(symbols):
               camera=cam(400, 200, 1.3, 270, 220, 1.5)),
         scene(260, 420, "homestreet", paid, [actor("storyKillerCarDriven", car_keys, 0.9, "killerCar")],
               camera=cam(230, 210, 1.6, 130, 205, 1.9)),
-        scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (430, 100, 278), (510, 260, 278)], 1.6)],
+        scene(420, 520, "nightroom", step, [actor("storyHero", [(420, 100, 278), (510, 260, 278)], 1.6)],
               camera=cam(220, 170, 1.0, 240, 185, 1.2)),
         scene(520, 610, "homestreet", step, [actor("storyKiller", [(520, 420, 300), (528, 420, 300), (609, 210, 300)], 1.6)],
               camera=cam(360, 260, 2.0, 230, 265, 2.1)),
@@ -1228,8 +1284,8 @@ def stories(symbols):
 
     ] + [scene(a, b, "nightroom", away, [actor("storyHeroCarryingRifle", LAYING, TABLE_SCALE, "hero")] +
                ([actor("storyRifle", [(1489,) + rifle_on_table(*TABLE_SPOT, TABLE_SCALE)], TABLE_SCALE, "rifle")] if b > 1489 else []),
-               camera=c) for a, b, c in ((1400, 1470, cam(240, 170, 1.0, 230, 180, 1.15)), (1470, 1540, cam(150, 190, 2.0, 160, 185, 2.2)),
-                                         (1540, 1626, cam(200, 185, 1.6, 240, 165, 1.1)))], 1626)
+               camera=c) for a, b, c in ((1400, 1470, cam(240, 170, 1.0, 230, 180, 1.15)), (1470, 1540, cam(125, 190, 2.0, 130, 185, 2.2)),
+                                         (1540, 1626, cam(175, 185, 1.6, 240, 165, 1.1)))], 1626)
     # Across town she reads the file by her patrol car; she drives; at the station she meets the
     # four suspects of her case, each his own man; the marksman stands third.
     reads = "Across town, a police officer reads the file."
@@ -1341,8 +1397,27 @@ def laying_path():
 
 # Where he stands to lay the rifle on the table (his feet by the table, further into the room
 # than the stage's front) and how large he is there.
-TABLE_SPOT = (200, 245)
+TABLE_SPOT = (TABLE_LEFT + 136, 245)
 TABLE_SCALE = 1.45
+
+
+def resting_arm(low=78, high=108):
+    """The left arm's angle (outwards, degrees) at which the rifle in his hand, standing at the
+    table's spot, lies on the table's top: its lowest point on TABLE_TOP."""
+    bottom = max(p["rect"][1] + p["rect"][3] if "rect" in p else max(p["polygon"][1::2]) for p in level_rifle(0, 0))
+
+    def above(angle):
+        hand_y = figure_pose(**HERO_LOOK, arms=(angle, 0)).points["handL"][1]
+        return TABLE_TOP - (TABLE_SPOT[1] + (hand_y + bottom) * TABLE_SCALE)
+
+    for _ in range(30):
+        middle = (low + high) / 2
+        low, high = (low, middle) if above(middle) > 0 else (middle, high)
+    return round(low, 2)
+
+
+# The left arm's angles as he lifts the rifle onto the table; the last lays it on the table's top.
+LAYING_ARM = (30, 55, 78, 96, resting_arm())
 # The line-up's four places (stage x), under the numbers on its wall.
 LINE_UP = (260, 320, 380, 440)
 LAYING = laying_path()
