@@ -113,11 +113,6 @@ def river_crossings(map_art):
     return crossed
 
 
-def polygon_box(p):
-    v = p["polygon"]
-    return (min(v[0::2]), min(v[1::2]), max(v[0::2]), max(v[1::2]))
-
-
 class CrushedCarTest(unittest.TestCase):
     def test_level_34s_crushed_car_is_its_car_pressed_flat_not_a_slab(self):
         """The wreck Level 34's car shows once the container has crushed it is that car pressed
