@@ -363,7 +363,8 @@ class Level18TowedManTest(unittest.TestCase):
         self.assertLessEqual(centre - radius, shoulders, "the head sits on the shoulders, not beyond them")
 
     # What a man on his back shows from above, part by part (each box along its x): a pair on
-    # either side of the part's middle line, at one end of the part when `end` says so.
+    # either side of the part's middle line, at one end of the part when `end` says so (the
+    # shoes and hands by their elements' names: "shoe", "shoe2", ...).
     PAIRS = [("manFootUpTDBody", "legs", None), ("manFootBotTDBody", "legs", None), ("manFootBotTDBody", "shoe", -1),
              ("manUpTDBody", "arms", None), ("manUpTDBody", "hand", 1)]
 
@@ -384,7 +385,7 @@ class Level18TowedManTest(unittest.TestCase):
                               if "path" in p and stroke_colour(p) == paint.lower()]
                 else:
                     pieces = [path_points(max(e["art"], key=lambda p: p.get("stroke", {}).get("width", 0))["path"])
-                              for e in elements if e.get("name") == kind]
+                              for e in elements if re.fullmatch(kind + r"\d*", e.get("name", ""))]
                 self.assertTrue(pieces, "nothing drawn")
                 sides = set()
                 for points in pieces:

@@ -277,10 +277,10 @@ def towing_car():
     # Both arms raised over his head, the rope round his wrists: from the shoulders (under the
     # torso's end, which lies over the arm's) past the head.
     arms, fists = above.raised_arms(32, 5, 18, head_r, sam, skin, captive.hands or skin)
-    part("manUpTDBody", 32, 8, arms, [("hand", fist) for fist in fists])
+    part("manUpTDBody", 32, 8, arms, [("hand%d" % k, fist) for k, fist in enumerate(fists, 1)])
     part("manFootUpTDBody", 26, 10, above.legs(26, 6.0, 5.8, 5.2, trousers, into_hip=3))
     part("manFootBotTDBody", 26, 9, above.legs(26, 5.4, 5.0, 4.6, trousers, into_hip=2),
-         [("shoe", shoe) for shoe in above.shoes(26, 5.4, sam.shoes)])
+         [("shoe%d" % k, shoe) for k, shoe in enumerate(above.shoes(26, 5.4, sam.shoes), 1)])
     hand, shoulder, hip, knee, foot = -70, -96, -136, -162, -188
     s["carPlayerTopDopros"] = {"base": "MovieClip", "elements": [
         {"symbol": "manFootBotTDBody", "name": "footTMan", "x": (knee + foot) / 2, "y": 0},
