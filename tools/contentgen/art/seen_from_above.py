@@ -82,10 +82,10 @@ def raised_arms(length, shoulder_reach, shoulders, head_radius, look, skin, hand
         arms += figures.limb(root, elbow, 4.4, skin) + figures.limb(elbow, wrist, 4.0, skin)
         arms += figures.limb(root, sleeve_end, 5.0, look.top)
         fists.append(figures.hand((half - 1.6, side * 2.5), 4.6, hands))
-    # The rope wound twice round both wrists.
-    for x in (half - 5.2, half - 3.6):
-        arms += figures.limb((x, -4.6), (x, 4.6), 1.1, ROPE, outline=False)
-        arms.append(_stroke([(x, -4.6), (x, 4.6)], 0.4, ROPE_DARK))
+    # The rope bound round both wrists: a band across them, twisted like the tow rope.
+    x = half - 4.4
+    arms += [_stroke([(x, -4.8), (x, 4.8)], 3.0, ROPE_DARK), _stroke([(x, -4.8), (x, 4.8)], 2.0, ROPE)]
+    arms += [_stroke([(x - 0.8, y - 0.9), (x + 0.8, y + 0.9)], 0.5, ROPE_DARK) for y in (-3.0, 0, 3.0)]
     return arms, fists
 
 
@@ -131,6 +131,4 @@ def head(r, person, mouth="open"):
     prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % pts(
         -0.96, -0.3, -0.92, -0.97, 0, -0.98, 0.92, -0.97, 0.96, -0.3, 0.5, -0.62, 0, -0.64, -0.5, -0.62, -0.96, -0.3),
         "fill": hair})
-    prims.append({"path": "M %s %s Q %s %s %s %s" % pts(-0.2, -0.95, -0.05, -0.8, 0.05, -0.66),
-                  "stroke": {"width": 0.6, "color": figures.shade(hair, 0.7)}})
     return prims + figures.face(person, r, mouth=mouth)
