@@ -15,6 +15,10 @@ ROPE, ROPE_DARK = "#c8a165", "#8a6a3b"   # the tow rope's colours
 SIDES = (-1, 1)
 
 
+def _n(value):
+    return "%g" % round(value, 2)
+
+
 def _stroke(points, width, colour):
     """An open stroke through the points (round ends and joins)."""
     (x0, y0), *rest = points
@@ -24,10 +28,6 @@ def _stroke(points, width, colour):
 
 def _dot(x, y, diameter, colour):
     return _stroke([(x - 0.01, y), (x + 0.01, y)], diameter, colour)
-
-
-def _n(value):
-    return "%g" % round(value, 2)
 
 
 def _path(steps):
@@ -70,7 +70,7 @@ def chest(length, width, look, skin):
 def raised_arms(length, shoulder_reach, shoulders, head_radius, look, skin, hands):
     """Both arms raised over his head from the shoulders (at -x, `shoulder_reach` back from the
     box's end and `shoulders` apart) past either side of the head to the wrists tied together at
-    the box's far end (+x): short sleeves, bare forearms, a fist each and the rope's turns round
+    the box's far end (+x): short sleeves, bare forearms, a fist each and a band of rope round
     the wrists. Returns (arms, [hand, hand]): the hands as their own art."""
     half = length / 2
     arms, fists = [], []
@@ -89,17 +89,17 @@ def raised_arms(length, shoulder_reach, shoulders, head_radius, look, skin, hand
     return arms, fists
 
 
-def legs(length, spread, hip_width, knee_width, colour, into_hip=0.0):
-    """Two legs side by side along the box, from its +x end (`into_hip` further, under what
-    covers that joint) to its -x end, `spread` between their middles: their outlines first, so
-    they meet in one dark seam between them."""
+def legs(length, spread, width, colour, into_hip=0.0):
+    """Two legs `width` thick side by side along the box, from its +x end (`into_hip` further,
+    under what covers that joint) to its -x end, `spread` between their middles there and a
+    little less at the other end: their outlines first, so they meet in one dark seam."""
     half = length / 2
     tops = [((half + into_hip, side * spread / 2), (-half, side * spread * 0.45)) for side in SIDES]
     prims = []
     for p0, p1 in tops:
-        prims.append(_stroke([p0, p1], (hip_width + knee_width) / 2 + 2, INK))
+        prims.append(_stroke([p0, p1], width + 2, INK))
     for p0, p1 in tops:
-        prims.append(_stroke([p0, p1], (hip_width + knee_width) / 2, colour))
+        prims.append(_stroke([p0, p1], width, colour))
     prims.append(_stroke([(half + into_hip - 1, 0), (-half + 1, 0)], 0.7, figures.shade(colour, 0.55)))
     return prims
 
@@ -122,11 +122,10 @@ def head(r, person, mouth="open"):
     brows, the ears at either side, the face (crying out while he is dragged)."""
     hair, skin = person.hair, person.skin
     pts = lambda *v: tuple(_n(k * r) for k in v)
-    prims = [{"ellipse": [round(-1.05 * r, 2), round(-1.3 * r, 2), round(2.1 * r, 2), round(2.1 * r, 2)], "fill": hair,
-              "stroke": {"width": 1, "color": INK}}]
-    prims += [{"ellipse": [round((side * 0.98 - 0.2) * r, 2), round(-0.3 * r, 2), round(0.4 * r, 2), round(0.55 * r, 2)],
-               "fill": skin,
-               "stroke": {"width": 0.8, "color": INK}} for side in SIDES]
+    box = lambda *v: [round(k * r, 2) for k in v]
+    prims = [{"ellipse": box(-1.05, -1.3, 2.1, 2.1), "fill": hair, "stroke": {"width": 1, "color": INK}}]
+    prims += [{"ellipse": box(side * 0.98 - 0.2, -0.3, 0.4, 0.55), "fill": skin, "stroke": {"width": 0.8, "color": INK}}
+              for side in SIDES]
     prims.append({"circle": [0, 0, r], "fill": skin, "stroke": {"width": 1, "color": INK}})
     prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % pts(
         -0.96, -0.3, -0.92, -0.97, 0, -0.98, 0.92, -0.97, 0.96, -0.3, 0.5, -0.62, 0, -0.64, -0.5, -0.62, -0.96, -0.3),

@@ -261,26 +261,25 @@ def towing_car():
     sam = people.look("Sam Reeve")
     head_r = 8   # his head seen from above
     captive = sam.person
-    skin, shirt, trousers = captive.skin, sam.top, sam.legs
+    skin, trousers = captive.skin, sam.legs
 
-    def part(symbol, length, width, art, named=()):
-        """A part of the captive lying on his back: its picture (`art`, then each (name, art) of
-        `named`) drawn along x about its centre over its collision box (boxDyn draws 20 x 20)."""
+    def part(symbol, length, width, art, over=()):
+        """A part of the captive lying on his back: its picture (`art`, then the elements `over`
+        it) drawn along x about its centre over its collision box (boxDyn draws 20 x 20)."""
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
-        s[symbol] = {"base": "MovieClip", "elements": [{"art": art}] + [{"name": n, "art": a} for n, a in named] + [box]}
+        s[symbol] = {"base": "MovieClip", "elements": [{"art": art}, *over, box]}
 
     # The torso with the head past its shoulders (+x): seen from above his head sits on the
     # shoulders' line, its centre just past it and its crown to the car, the face up to the sky.
-    part("manBodyTDBody", 40, 18, above.chest(40, 18, sam, skin))
-    s["manBodyTDBody"]["elements"].insert(1, {"art": above.head(head_r, captive), "x": 20 + head_r / 2,
-                                              "rotation": 90})
+    part("manBodyTDBody", 40, 18, above.chest(40, 18, sam, skin),
+         [{"art": above.head(head_r, captive), "x": 20 + head_r / 2, "rotation": 90}])
     # Both arms raised over his head, the rope round his wrists: from the shoulders (under the
     # torso's end, which lies over the arm's) past the head.
     arms, fists = above.raised_arms(32, 5, 18, head_r, sam, skin, captive.hands or skin)
-    part("manUpTDBody", 32, 8, arms, [("hand%d" % k, fist) for k, fist in enumerate(fists, 1)])
-    part("manFootUpTDBody", 26, 10, above.legs(26, 6.0, 5.8, 5.2, trousers, into_hip=3))
-    part("manFootBotTDBody", 26, 9, above.legs(26, 5.4, 5.0, 4.6, trousers, into_hip=2),
-         [("shoe%d" % k, shoe) for k, shoe in enumerate(above.shoes(26, 5.4, sam.shoes), 1)])
+    part("manUpTDBody", 32, 8, arms, [{"name": "hand%d" % k, "art": fist} for k, fist in enumerate(fists, 1)])
+    part("manFootUpTDBody", 26, 10, above.legs(26, 6.0, 5.5, trousers, into_hip=3))
+    part("manFootBotTDBody", 26, 9, above.legs(26, 5.4, 4.8, trousers, into_hip=2),
+         [{"name": "shoe%d" % k, "art": shoe} for k, shoe in enumerate(above.shoes(26, 5.4, sam.shoes), 1)])
     hand, shoulder, hip, knee, foot = -70, -96, -136, -162, -188
     s["carPlayerTopDopros"] = {"base": "MovieClip", "elements": [
         {"symbol": "manFootBotTDBody", "name": "footTMan", "x": (knee + foot) / 2, "y": 0},
