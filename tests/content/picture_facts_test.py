@@ -289,6 +289,11 @@ def stroke_colour(prim):
     return (stroke.get("color", "") if isinstance(stroke, dict) else stroke or "").lower()
 
 
+def colour_of(paint):
+    """The colour of a fill or a stroke (a colour or {"color": ...}), lower case; empty: none."""
+    return ((paint.get("color", "") if isinstance(paint, dict) else paint) or "").lower()
+
+
 def transformed(m, point):
     return (m[0] * point[0] + m[2] * point[1] + m[4], m[1] * point[0] + m[3] * point[1] + m[5])
 
@@ -381,6 +386,76 @@ class Level18TowedManTest(unittest.TestCase):
         centre, radius = head.get("x", 0) + disc["circle"][0], disc["circle"][2]
         self.assertGreaterEqual(centre, shoulders, "the head's centre lies inside the chest")
         self.assertLessEqual(centre - radius, shoulders, "the head sits on the shoulders, not beyond them")
+
+    # What a man on his back shows from above, part by part (each box along its x): a pair on
+    # either side of the part's middle line, at one end of the part when `end` says so (the
+    # shoes and hands by their elements' names: "shoe", "shoe2", ...).
+    PAIRS = [("manFootUpTDBody", "legs", None), ("manFootBotTDBody", "legs", None), ("manFootBotTDBody", "shoe", -1),
+             ("manUpTDBody", "arms", None), ("manUpTDBody", "hand", 1)]
+
+    def test_each_part_draws_both_of_its_pair_side_by_side(self):
+        """Both legs side by side on the thigh and on the shin, a shoe at each foot, both arms and
+        a hand on each: each piece wholly on one side of the part's middle line, both sides drawn
+        (one leg down the middle with one shoe reads as a sausage, not a man)."""
+        from contentgen.art import people
+        sam = people.look("Sam Reeve")
+        symbols = symbols_of("objects/vehicles.json")
+        for symbol, kind, end in self.PAIRS:
+            with self.subTest(part=symbol, pair=kind):
+                elements = symbols[symbol]["elements"]
+                box = next(e for e in elements if e.get("symbol") == "boxDyn")
+                if kind in ("legs", "arms"):
+                    paint = sam.legs if kind == "legs" else sam.person.skin
+                    pieces = [path_points(p["path"]) for e in elements for p in e.get("art", [])
+                              if "path" in p and stroke_colour(p) == paint.lower()]
+                else:
+                    pieces = [path_points(max(e["art"], key=lambda p: p.get("stroke", {}).get("width", 0))["path"])
+                              for e in elements if re.fullmatch(kind + r"\d*", e.get("name", ""))]
+                self.assertTrue(pieces, "nothing drawn")
+                sides = set()
+                for points in pieces:
+                    side = {y > 0.3 for _, y in points} if all(abs(y) > 0.3 for _, y in points) else {None}
+                    self.assertEqual(len(side), 1, "a piece across the middle line: %s" % points)
+                    sides |= side
+                    if end:
+                        x = sum(x for x, _ in points) / len(points)
+                        self.assertGreater(end * x, 0.6 * 10 * box["scaleX"], "not at the part's end: %s" % points)
+                self.assertEqual(sides, {True, False}, "drawn on one side only")
+
+    def test_his_hair_lies_on_the_crowns_side_clear_of_the_brows(self):
+        """On the head drawn with the torso (turned with it, the crown away from the shoulders),
+        the face reads the right way up: the brows lie between the eyes and the hair over the head,
+        clear of that hair, which lies on the crown's side of them (brows swallowed by the
+        hairline leave the mouth to read as a brow under an upside-down face)."""
+        from contentgen.art import figures, people
+        person = people.person("Sam Reeve")
+        head = [e for e in symbols_of("objects/vehicles.json")["manBodyTDBody"]["elements"] if "art" in e][1]
+        m = shared.placed_within(shared.IDENTITY, head)
+        prims = head["art"]
+        disc = next(i for i, p in enumerate(prims) if "circle" in p and p.get("fill"))
+        centre = transformed(m, prims[disc]["circle"][:2])
+        crown = (centre[0] / math.hypot(*centre), centre[1] / math.hypot(*centre))   # from the torso's middle out
+        along = lambda point: (point[0] - centre[0]) * crown[0] + (point[1] - centre[1]) * crown[1]
+        brow = figures.shade(person.hair, 0.8)
+        brows = [p for p in prims if "fill" not in p and stroke_colour(p) == brow]
+        eyes = [p for p in prims if colour_of(p.get("fill")) == figures.EYE_WHITE]
+        hair = [p for p in prims[disc + 1:] if colour_of(p.get("fill")) == person.hair.lower()]
+        self.assertEqual((len(brows), len(eyes)), (2, 2), "two brows and two eyes")
+        self.assertTrue(hair, "hair over the head")
+        eye_line = max(along(transformed(m, (p["ellipse"][0] + p["ellipse"][2] / 2, p["ellipse"][1] + p["ellipse"][3] / 2)))
+                       for p in eyes)
+        outlines = [[transformed(m, q) for q in quadratic_path_points(p["path"])] for p in hair]
+        for p in brows:
+            (x0, y0), (x1, y1) = [transformed(m, q) for q in path_points(p["path"])]
+            line = [(x0 + (x1 - x0) * k / 10, y0 + (y1 - y0) * k / 10) for k in range(11)]
+            self.assertTrue(all(along(q) > eye_line for q in line), "a brow below the eyes")
+            for outline in outlines:
+                flat = [v for q in outline for v in q]
+                gap = min(math.dist(q, o) for q in line for o in outline) - p["stroke"]["width"] / 2
+                self.assertFalse(any(inside_polygon(q, flat) for q in line), "a brow under the hair")
+                self.assertGreater(gap, 0.5, "a brow touching the hairline")
+                self.assertGreater(sum(map(along, outline)) / len(outline), max(map(along, line)),
+                                   "the hair on the chin's side of a brow")
 
 
 def drawn_on(layers, frame):

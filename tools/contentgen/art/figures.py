@@ -325,6 +325,12 @@ def head_parts(person, r, eyes=None, mouth=None):
     return _hair_back(person, r) + _face(person, r, mouth=mouth, eyes=eyes) + _hair_top(person, r) + _hat(person, r)
 
 
+def face(person, r, mouth=None, eyes=None):
+    """The face alone of a head of radius r about (0, 0), facing the viewer: brows, eyes, a nose
+    and a mouth (as `head` draws them), for a head whose hair is drawn otherwise."""
+    return _face(person, r, ring=False, mouth=mouth, eyes=eyes)
+
+
 def head(cx, cy, r, person, mouth=None, hair_length=None, eyes=None, turn=0):
     """A whole head at (cx, cy): long hair behind (down to `hair_length` below the centre), the
     outlined skin, the face, the hair over it and the hat; `turn` degrees turns it about its

@@ -6,6 +6,7 @@ import functools
 import math
 
 from ..art import figures, people
+from ..art import seen_from_above as above
 from . import moto_show, side_bmw
 from . import vehicle_bodies as bodies
 from .race_cars import RACE_CAR_PAINT
@@ -261,33 +262,25 @@ def towing_car():
     sam = people.look("Sam Reeve")
     head_r = 8   # his head seen from above
     captive = sam.person
-    skin, shirt, trousers = captive.skin, sam.top, sam.legs
+    skin, trousers = captive.skin, sam.legs
 
-    def part(symbol, color, length, width, head=False, hand=False, shoe=False):
-        """A part of the captive lying on his back, drawn by the figure kit along x about its
-        centre; the hand at the arm's end (+x), the shoes at the shin's end (-x). The torso's
-        rounded ends stay within its body, and seen from above his head sits on the shoulders'
-        line (+x), its centre just past it and its crown to the car, so it reads as its own shape
-        rather than a face inside the chest."""
-        ends = (-length / 2, 0), (length / 2, 0)
-        if head:
-            ends = (-length / 2 + width / 2, 0), (length / 2 - width / 2, 0)
-        elements = [{"art": figures.limb(*ends, width, color)}]
-        if head:
-            elements.append({"art": figures.head(0, 0, head_r, captive), "x": length / 2 + head_r / 2, "rotation": 90})
-        if hand:
-            elements.append({"name": "hand", "art": figures.hand(ends[1], width * 1.2, skin)})
-        if shoe:
-            elements.append({"name": "shoe", "art": figures.shoe((-length / 2, -width * 0.55), (-length / 2, width * 0.55),
-                                                                 width * 0.8, sam.shoes)})
-        # The collision box: boxDyn draws 20 x 20.
+    def part(symbol, length, width, art, over=()):
+        """A part of the captive lying on his back: its picture (`art`, then the elements `over`
+        it) drawn along x about its centre over its collision box (boxDyn draws 20 x 20)."""
         box = {"symbol": "boxDyn", "scaleX": round(length / 20, 4), "scaleY": round(width / 20, 4)}
-        s[symbol] = {"base": "MovieClip", "elements": elements + [box]}
+        s[symbol] = {"base": "MovieClip", "elements": [{"art": art}, *over, box]}
 
-    part("manUpTDBody", shirt, 32, 8, hand=True)
-    part("manBodyTDBody", shirt, 40, 18, head=True)
-    part("manFootUpTDBody", trousers, 26, 10)
-    part("manFootBotTDBody", trousers, 26, 9, shoe=True)
+    # The torso with the head past its shoulders (+x): seen from above his head sits on the
+    # shoulders' line, its centre just past it and its crown to the car, the face up to the sky.
+    part("manBodyTDBody", 40, 18, above.chest(40, 18, sam, skin),
+         [{"art": above.head(head_r, captive), "x": 20 + head_r / 2, "rotation": 90}])
+    # Both arms raised over his head, the rope round his wrists: from the shoulders (under the
+    # torso's end, which lies over the arm's) past the head.
+    arms, fists = above.raised_arms(32, 5, 18, head_r, sam, skin, captive.hands or skin)
+    part("manUpTDBody", 32, 8, arms, [{"name": "hand%d" % k, "art": fist} for k, fist in enumerate(fists, 1)])
+    part("manFootUpTDBody", 26, 10, above.legs(26, 6.0, 5.5, trousers, into_hip=3))
+    part("manFootBotTDBody", 26, 9, above.legs(26, 5.4, 4.8, trousers, into_hip=2),
+         [{"name": "shoe%d" % k, "art": shoe} for k, shoe in enumerate(above.shoes(26, 5.4, sam.shoes), 1)])
     hand, shoulder, hip, knee, foot = -70, -96, -136, -162, -188
     s["carPlayerTopDopros"] = {"base": "MovieClip", "elements": [
         {"symbol": "manFootBotTDBody", "name": "footTMan", "x": (knee + foot) / 2, "y": 0},
