@@ -8,6 +8,7 @@
 #include "facts/level7.h"
 #include "game/utilities.h"
 #include "kit/physics_events.h"
+#include "levels/dead_face.h"
 #include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
@@ -50,6 +51,11 @@ const content::RegisterRequirement meterNeeds({.symbol = "level7TensionMeter",
                                                .declaredBy = "levels::Level7"});
 const content::RegisterRequirement headNeeds(
     {.symbol = "circleHead", .instances = {"holeHB"}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level7"});
+const content::RegisterRequirement faceNeeds({.symbol = "level7Body_headLev7",
+                                              .instances = deadFaceInstances(),
+                                              .labels = {},
+                                              .minimumFrames = 1,
+                                              .declaredBy = "levels::Level7"});
 
 bool isWheelCircle(kit::ContactEvent& event) {
     kit::FixtureRecord* other = event.otherRecord();
@@ -465,6 +471,7 @@ void Level7::ending() {
         hSpeechMC->gotoAndPlay("comment_fail_dead");
         mission->scheduleFailure(kOutcomeDelay);
     }
+    if (head) showDeadFace(*head);
     MAN_DIE = true;
 }
 

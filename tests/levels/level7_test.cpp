@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/utilities.h"
+#include "levels/dead_face.h"
 #include "levels/level7.h"
 #include "main/sound_classes.h"
 #include "quest_level_fixture.h"
@@ -224,6 +225,36 @@ TEST_F(Level7Test, WithItsTitleCardTheMissionRunsTheSame) {
     EXPECT_TRUE(level->DELETE_ROPE);
     frames(Level7::kOutcomeDelay * 24 + 4);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD", "endGame"}));
+}
+
+// He dies in his own bodies: the head they leave him turns to the dead face, whatever killed him;
+// alive, he wears his own.
+TEST_F(Level7Test, EachDeathThatLeavesTheHeadTurnsItToTheDeadFace) {
+    struct Row {
+        const char* death;
+        std::function<void()> kill;
+    };
+    const Row rows[] = {{"the tearing", [&] { pedals(kTearing); }},
+                        {"a wheel on the torso", [&] { level->handleBodyCollide(); }},
+                        {"the tearing after the confession", [&] {
+                             panel->gotoAndStop(1781);
+                             pedals(kTearing);
+                         }}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.death);
+        state->physicsGame->clearLvl();
+        level = load<Level7>(7);
+        panel = level->hSpeechMC;
+        ASSERT_TRUE(level->head);
+        EXPECT_FALSE(levels::showsDeadFace(*level->head)) << "alive";
+        EXPECT_TRUE(level->head->getChildByName(levels::kLivingFace)->visible());
+        row.kill();
+        ASSERT_TRUE(level->MAN_DIE);
+        ASSERT_TRUE(level->head);
+        EXPECT_TRUE(levels::showsDeadFace(*level->head));
+        frames(30);
+        EXPECT_TRUE(levels::showsDeadFace(*level->head)) << "he stays dead";
+    }
 }
 
 TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {

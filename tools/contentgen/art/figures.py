@@ -786,13 +786,17 @@ def dressed_box(base, length, width, colour, elements, upright=False, turn=0):
             [dict(e, **look) for e in elements]}
 
 
-def dressed_head(base, radius, person, hole_mark="holeHB", turn=0):
+def dressed_head(base, radius, person, hole_mark="holeHB", turn=0, dead_face=False):
     """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face,
-    its crown turned by `turn` degrees from the top (-90: to the left)."""
+    its crown turned by `turn` degrees from the top (-90: to the left). `dead_face`: it also
+    wears the dead man's face, hidden (`faceDead`), which the level shows in place of the living
+    one (`face`) when the man dies."""
     scale = round(10 / radius, 4)
     look = dict(scaleX=scale, scaleY=scale, **({"rotation": turn} if turn else {}))
+    dead = [{"name": "faceDead", "art": head_parts(person, radius - _INSET, eyes="dead"), "visible": False,
+             **look}] if dead_face else []
     return {"base": base, "elements": [{"art": [{"circle": [0, 0, 10], "fill": person.skin}]}] +
-            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] +
+            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] + dead +
             [{"symbol": "HoleMark", "name": hole_mark, "visible": False}]}
 
 

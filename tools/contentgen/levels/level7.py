@@ -103,7 +103,7 @@ DRESSED = "level7Body_"
 
 
 def man_symbols():
-    return {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90),
+    return {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90, dead_face=True),
             **dressed_limbs(DRESSED, MAN_LIMBS, MAN)}
 
 
