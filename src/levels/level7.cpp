@@ -165,11 +165,19 @@ void Level7::addView() {
     bodyPartSpriteMC = getChildByName("bPartSpriteMC");
     bodyBottomPartSpriteMC = getChildByName("bBPartSpriteMC");
     footPartSpriteMC = getChildByName("fPartSpriteMC");
+    drawWheelsInFront();
     ropeTextures.clear();
     for (int n = 1; n <= 7; ++n) ropeTextures.push_back(child<platform::Sprite>("ropeText" + std::to_string(n)));
     ropeTextBodyMC = getChildByName("ropeTextBody");
     buildRopes();
     mission->showHud();
+}
+
+// Backed onto the captive, the pickup rests a wheel on his chest: the wheels are drawn in front
+// of his clips (the hull stays behind him). Only the drawing order changes: the bodies were made
+// in the scene's order, which the pulls that tear him depend on.
+void Level7::drawWheelsInFront() {
+    for (const auto& wheel : {carWheel1MC, carWheel2MC}) setChildIndex(wheel, getChildIndex(footPartSpriteMC));
 }
 
 void Level7::buildRopes() {

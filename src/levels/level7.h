@@ -95,6 +95,7 @@ public:
 private:
     void applyPlacedParameters();
     void buildRopes();
+    void drawWheelsInFront();
     void dialogueRules();
     void readinessRules(double f);
     void driveWheels();

@@ -257,6 +257,24 @@ TEST_F(Level7Test, EachDeathThatLeavesTheHeadTurnsItToTheDeadFace) {
     }
 }
 
+// Backed onto the captive, the pickup rests a wheel on his chest and its hull passes over him:
+// the wheels are drawn in front of every clip of his, the hull behind them all.
+TEST_F(Level7Test, ThePickupsWheelsDrawInFrontOfTheCaptiveAndItsHullBehindHim) {
+    std::vector<platform::Ref<platform::DisplayObject>> captive = {level->bodyTop, level->bodyBottom, level->head,
+                                                                   level->footBottom1, level->footBottom2,
+                                                                   level->bodyPartSpriteMC, level->bodyBottomPartSpriteMC,
+                                                                   level->footPartSpriteMC};
+    for (const char* name : {"armB1", "armT1", "armB2L7", "armT2L7", "footT1", "footT2L7", "foot1", "foot2"})
+        captive.push_back(level->getChildByName(name));
+    for (const auto& clip : captive) {
+        ASSERT_TRUE(clip);
+        SCOPED_TRACE(clip->name());
+        EXPECT_LT(level->getChildIndex(level->carBodyMC), level->getChildIndex(clip)) << "the hull";
+        for (const auto& wheel : {level->carWheel1MC, level->carWheel2MC})
+            EXPECT_GT(level->getChildIndex(wheel), level->getChildIndex(clip)) << wheel->name();
+    }
+}
+
 TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
     playInput("tests/levels/inputs/level7-tearing.txt", 160);
     EXPECT_TRUE(level->DELETE_ROPE);
