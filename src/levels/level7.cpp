@@ -38,6 +38,11 @@ const std::vector<std::string> kViewChildren = {
     "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC", "ropeText1", "ropeText2", "ropeText3", "ropeText4",
     "ropeText5", "ropeText6", "ropeText7", "ropeTextBody"};
 
+// The captive's clips: his bodies and the pieces stretched between them.
+const char* const kCaptiveClips[] = {"headLev7", "bodyT",   "bodyB",   "armB1",         "armT1",          "armB2L7",
+                                     "armT2L7",  "footB1",  "footT1",  "foot1",         "footB2L7",       "footT2L7",
+                                     "foot2",    "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC"};
+
 const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level7", kViewChildren, Level7::placedClipNames()));
 const content::RegisterRequirement pedalNeeds({.symbol = "level7Pedals",
                                                .instances = {"breakBut", "gasBut", "breakButImg", "gasButImg"},
@@ -177,7 +182,12 @@ void Level7::addView() {
 // of his clips (the hull stays behind him). Only the drawing order changes: the bodies were made
 // in the scene's order, which the pulls that tear him depend on.
 void Level7::drawWheelsInFront() {
-    for (const auto& wheel : {carWheel1MC, carWheel2MC}) setChildIndex(wheel, getChildIndex(footPartSpriteMC));
+    int front = -1;
+    for (const char* part : kCaptiveClips)
+        if (auto clip = getChildByName(part)) front = std::max(front, getChildIndex(clip));
+    if (front < 0) return;
+    for (const auto& wheel : {carWheel1MC, carWheel2MC})
+        if (getChildIndex(wheel) < front) setChildIndex(wheel, front);
 }
 
 void Level7::buildRopes() {

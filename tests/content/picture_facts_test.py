@@ -2,7 +2,7 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to and his cut halves where he lay, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+post he is tied to and his cut halves where he lay, Level 7's captive's stretch pieces in his clothes behind him, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
 once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
@@ -516,6 +516,26 @@ class Level17DoorTest(unittest.TestCase):
                   abs(door["x"] + p["roundRect"][0] + p["roundRect"][2] / 2 - joint["x"]) < 1]
         self.assertEqual(len(hinges), 2, "two hinges on the joint")
 
+
+
+class Level7StretchPiecesTest(unittest.TestCase):
+    def test_the_pieces_between_his_parts_wear_his_clothes_behind_them(self):
+        """The pieces Level 7 stretches between the captive's joints fill the gaps a pull opens:
+        each wears the clothes of the part it bridges, with the kit's outline along its sides,
+        and lies behind his bodies, so whole he is the kit's figure and not flat slabs over it."""
+        level = symbols_of("levels/level7.json")
+        layers = level["Level7"]["layers"]
+        where = {e.get("name"): (i, e) for i, layer in enumerate(layers) for k in layer["keyframes"] for e in k["elements"]}
+        clothes = lambda body: next(p["fill"] for e in elements_of(level[where[body][1]["symbol"]]) if "art" in e
+                                    for p in e["art"] if "rect" in p)
+        for piece, bridged in (("bPartSpriteMC", "bodyT"), ("bBPartSpriteMC", "bodyB"), ("fPartSpriteMC", "footB1")):
+            with self.subTest(piece=piece):
+                layer, placed_piece = where[piece]
+                fills = [p["fill"] for e in elements_of(level[placed_piece["symbol"]]) if "art" in e for p in e["art"]]
+                self.assertIn(clothes(bridged), fills, "the clothes of %s" % bridged)
+                self.assertEqual(fills[0], "#1b1b22", "the kit's outline under them")
+                for body in ("bodyT", "bodyB", "footB1", "headLev7"):
+                    self.assertLess(layer, where[body][0], "behind %s" % body)
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,7 +9,7 @@ class, scaled.
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..art import people
-from ..art.figures import dressed_head, dressed_limbs
+from ..art.figures import INK, dressed_head, dressed_limbs
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -100,6 +100,14 @@ MAN_LIMBS = [
     ("bodyB", "hips<", WAIST, HIP, 15, JEANS), ("foot1", "foot", ANKLE[1], TOE[1], 5, SHOES),
 ]
 DRESSED = "level7Body_"
+
+
+def bridge(width, colour):
+    """A piece the level stretches between two of the captive's joints (10 px long at scale 1):
+    behind his parts, it fills the gap a pull opens between them, his clothes with the kit's
+    outline along both sides (fills only, so its drawn length is its length)."""
+    return sprite([{"rect": [0, -width / 2 - 1, 10, width + 2], "fill": INK},
+                   {"rect": [0, -width / 2, 10, width], "fill": colour}])
 
 
 def man_symbols():
@@ -221,9 +229,9 @@ def symbols():
     s["level7RopeSegment"] = sprite([{"rect": [0, -1.5, 10, 3], "fill": "#d4a373"},
                                       {"path": "M 2 -1.5 L 5 1.5 M 6 -1.5 L 9 1.5", "stroke": "#8b5e34"}])
     s["level7RopeKnot"] = sprite([{"circle": [0, 0, 4], "fill": "#d4a373", "stroke": OUT}])
-    s["level7TorsoPiece"] = sprite([{"rect": [0, -8, 10, 16], "fill": "#3d5a80", "stroke": OUT}])
-    s["level7HipsPiece"] = sprite([{"rect": [0, -7, 10, 14], "fill": "#293241", "stroke": OUT}])
-    s["level7LegPiece"] = sprite([{"rect": [0, -5, 10, 10], "fill": "#293241"}])
+    s["level7TorsoPiece"] = bridge(16, JACKET)
+    s["level7HipsPiece"] = bridge(15, JEANS)
+    s["level7LegPiece"] = bridge(9, JEANS)
     s["level7Censor"] = {"base": "Sprite", "elements": [
         {"art": [{"rect": [-20, -10, 40, 20], "fill": "#000000"}]},
         {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
@@ -280,8 +288,8 @@ def level_symbol():
             still_layer("CarWheels", wheels()),
             still_layer("Ropes", ropes),
             still_layer("ManL2", man_l2()),
-            still_layer("Man", man()),
             still_layer("Pieces", overlays),
+            still_layer("Man", man()),
             still_layer("ManJoints", man_joints()),
             still_layer("Blood", blood),
             still_layer("Hud", hud),
