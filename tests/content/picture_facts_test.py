@@ -537,5 +537,31 @@ class Level7StretchPiecesTest(unittest.TestCase):
                 for body in ("bodyT", "bodyB", "footB1", "headLev7"):
                     self.assertLess(layer, where[body][0], "behind %s" % body)
 
+
+class Level7BeardTest(unittest.TestCase):
+    def test_hugo_steins_beard_shows_under_his_mouth_living_and_dead(self):
+        """Hugo Stein's photo shows a beard along his jaw under his mouth: his head in Level 7
+        wears it so, his hair's colour round the chin, the mouth (smiling, or the dead face's
+        slack one) clear of it, not a dark hood that hides his mouth."""
+        from contentgen.art import people
+        look = people.person("Hugo Stein")
+        head = symbols_of("levels/level7.json")["level7Body_headLev7"]
+        for face in ("face", "faceDead"):
+            with self.subTest(face=face):
+                art = next(e["art"] for e in head["elements"] if e.get("name") == face)
+                beards = [quadratic_path_points(p["path"]) for p in art
+                          if p.get("fill") == look.hair and "path" in p
+                          and min(y for _, y in quadratic_path_points(p["path"])) > -1]
+                self.assertEqual(len(beards), 1, "one beard round the chin")
+                beard = [c for point in beards[0] for c in point]
+                mouth = [p for p in art if p.get("stroke", {}).get("color") == "#7a3b2e" or p.get("fill") == "#4a1a1a"]
+                self.assertEqual(len(mouth), 1, "one mouth")
+                points = (quadratic_path_points(mouth[0]["path"]) if "path" in mouth[0] else
+                          [(mouth[0]["ellipse"][0] + mouth[0]["ellipse"][2] * fx, mouth[0]["ellipse"][1] + mouth[0]["ellipse"][3] * fy)
+                           for fx, fy in ((0.5, 0.5), (0.5, 1), (0, 0.5), (1, 0.5))])
+                covered = [pt for pt in points if inside_polygon(pt, beard)]
+                self.assertFalse(covered, "the beard covers the mouth at %s" % covered[:3])
+                self.assertGreater(max(y for _, y in beards[0]), max(y for _, y in points), "the beard below the mouth")
+
 if __name__ == "__main__":
     unittest.main()

@@ -33,6 +33,7 @@ class Person:
     hat_colour: str = "#2b2b33"
     moustache: bool = False
     beard: bool = False
+    beard_trim: bool = False  # the beard trimmed along the jaw, the mouth showing above it
     glasses: bool = False
     sleeves: str = ""        # the colour of long sleeves over the forearms; empty: bare forearms
     hands: str = ""          # gloves' colour; empty: the skin
@@ -297,7 +298,13 @@ def _face(person, r, ring=True, mouth=None, eyes=None):
                       "stroke": {"width": round(max(0.6, 0.9 * s), 2), "color": MOUTH}})
     if person.moustache:
         prims.append(_line([(-2.6 * s, 3.4 * s), (0, 2.9 * s), (2.6 * s, 3.4 * s)], max(0.8, 1.1 * s), person.hair))
-    if person.beard:
+    if person.beard and person.beard_trim:
+        # Along the jaw from ear to ear, its upper edge under the mouth, as his photo shows it.
+        prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % tuple(
+            _n(k * r) for k in (-0.95, -0.1, -0.9, 0.96, 0, 0.97, 0.9, 0.96, 0.95, -0.1, 0.6, 0.68, 0, 0.66,
+                                -0.6, 0.68, -0.95, -0.1)),
+            "fill": person.hair})
+    elif person.beard:
         prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
             _n(-r * 0.92), _n(r * 0.1), _n(-r * 0.8), _n(r * 0.92), _n(0), _n(r * 0.96), _n(r * 0.8), _n(r * 0.92),
             _n(r * 0.92), _n(r * 0.1), _n(0), _n(r * 0.75), _n(-r * 0.92), _n(r * 0.1)), "fill": person.hair})

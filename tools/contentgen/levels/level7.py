@@ -9,7 +9,7 @@ class, scaled.
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..art import people
-from ..art.figures import INK, dressed_head, dressed_limbs
+from ..art.figures import INK, dressed_head, dressed_limbs, shade
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -90,8 +90,10 @@ def wheels():
 HUGO = people.look("Hugo Stein")
 MAN = HUGO.person
 JACKET, JEANS, SHOES = HUGO.top, HUGO.legs, HUGO.shoes
+# Seen side-on, his far leg lies behind the near one, in its shade.
+FAR_JEANS = shade(JEANS, 0.72)
 MAN_LIMBS = [
-    ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, JEANS),
+    ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, FAR_JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, FAR_JEANS),
     ("foot2", "foot", ANKLE[2], TOE[2], 5, SHOES),
     ("armB2L7", "upperArm", SHOULDER, ELBOW[2], 7, JACKET), ("armT2L7", "forearm", ELBOW[2], HAND[2], 6, MAN.skin),
     ("footT1", "shin", KNEE[1], ANKLE[1], 8, JEANS), ("footB1", "thigh", HIP, KNEE[1], 10, JEANS),
@@ -230,8 +232,8 @@ def symbols():
                                       {"path": "M 2 -1.5 L 5 1.5 M 6 -1.5 L 9 1.5", "stroke": "#8b5e34"}])
     s["level7RopeKnot"] = sprite([{"circle": [0, 0, 4], "fill": "#d4a373", "stroke": OUT}])
     s["level7TorsoPiece"] = bridge(16, JACKET)
-    s["level7HipsPiece"] = bridge(15, JEANS)
-    s["level7LegPiece"] = bridge(9, JEANS)
+    s["level7HipsPiece"] = bridge(10, JEANS)   # as wide as his thighs: behind them, it shows only in a gap
+    s["level7LegPiece"] = bridge(8, JEANS)
     s["level7Censor"] = {"base": "Sprite", "elements": [
         {"art": [{"rect": [-20, -10, 40, 20], "fill": "#000000"}]},
         {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
