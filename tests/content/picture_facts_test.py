@@ -2,7 +2,7 @@
 money plate inside the stage, each coin stake card showing its own side, the landed coin's side
 label clear of the coin, the city map's river clear of the blocks and their houses, the riders'
 fists on their bikes' grips (drawn and as Level 19's ragdoll), Level 10's captive's hand on the
-post he is tied to and his cut halves where he lay, Level 7's captive's stretch pieces in his clothes behind him, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
+post he is tied to and his cut halves where he lay, Level 7's captive's stretch pieces in his clothes behind him and his beard under his mouth, the far legs of the men lying side-on, Level 18's towed man's head on his shoulders, and Level 30's hostage reacting
 once the gunman is shot, Level 17's open door on its hinges, and Level 34's container slung from the hook under a crane that stands
 on the pavement.
 
@@ -562,6 +562,42 @@ class Level7BeardTest(unittest.TestCase):
                 covered = [pt for pt in points if inside_polygon(pt, beard)]
                 self.assertFalse(covered, "the beard covers the mouth at %s" % covered[:3])
                 self.assertGreater(max(y for _, y in beards[0]), max(y for _, y in points), "the beard below the mouth")
+
+
+def luminance(colour):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+class SideOnFarLegTest(unittest.TestCase):
+    def test_each_man_lying_side_on_shows_his_far_leg_darker_above_the_near_one(self):
+        """Hugo Stein (Level 7), Rick Cole (Level 10) and Ray Osgood (Level 17) lie side-on: the
+        far leg is drawn in a darker shade than the near one, and above it (its knee, as his rig
+        or level lays it, higher on the screen), so two legs read and not one tube."""
+        from contentgen import shared as gen
+        from contentgen.levels.level10 import bone_places
+        level7, looks = symbols_of("levels/level7.json"), symbols_of("figures/rig_looks.json")
+        base = lambda symbol: next(p["fill"] for e in elements_of(level7[symbol]) if "art" in e for p in e["art"] if "rect" in p)
+        strokes = lambda element: [p["stroke"]["color"] for p in element["art"] if isinstance(p.get("stroke"), dict)]
+        placed7 = {e.get("name"): e for layer in level7["Level7"]["layers"] for k in layer["keyframes"] for e in k["elements"]}
+        knee7 = lambda thigh: placed7[thigh]["y"] + math.sin(math.radians(placed7[thigh].get("rotation", 0))) * \
+            placed7[thigh]["scaleX"] * 10
+        rick = looks["captive10Look_footB1"]["elements"]
+        ray = gen.read_json(gen.ROOT, gen.RIG_SOURCES + "/miss17MainMC.json")
+        places = bone_places(ray)
+        ray_knee = lambda thigh: places[thigh][0][1] + math.sin(math.radians(places[thigh][1])) * 22
+        twin_y = lambda e: sum(y for _, y in path_points(e["art"][-1]["path"])) / 2
+        rows = [
+            ("Hugo Stein", base("level7Body_footB1"), base("level7Body_footB2L7"), knee7("footB1") - knee7("footB2L7")),
+            # his rig's thigh points left (180 degrees): up the screen is +y in its frame
+            ("Rick Cole", strokes(rick[-1])[-1], strokes(rick[0])[-1], twin_y(rick[0]) - twin_y(rick[-1])),
+            ("Ray Osgood", strokes(looks["miss17Look_footB1"]["elements"][0])[-1],
+             strokes(looks["miss17Look_footB2"]["elements"][0])[-1], ray_knee("footB1") - ray_knee("footB2")),
+        ]
+        for name, near, far, higher in rows:
+            with self.subTest(man=name):
+                self.assertLess(luminance(far), 0.85 * luminance(near), "far %s, near %s" % (far, near))
+                self.assertGreaterEqual(higher, 1.5, "the far knee stands %.1f px above the near one" % higher)
 
 if __name__ == "__main__":
     unittest.main()

@@ -620,7 +620,7 @@ def rig_person(source):
     """The person a rig source's `look` describes; colour values may name the rig's colours. A
     look `{"person": NAME}` is that named person's look in the people table (art/people)."""
     colours = source["colors"]
-    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds")}
+    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds", "farLeg")}
     if "person" in look:
         from .people import rig_look  # the table dresses its people with this module's Person
         look = dict(rig_look(look.pop("person")), **look)
@@ -695,6 +695,22 @@ def _part(role, length, width, colour, person, is_neck, holds=False):
     return [{"art": limb(p0, p1, width, colour)}]
 
 
+def _far_twin(role, bone, colour, person, lift):
+    """The far leg's part behind a one-legged rig's leg bone, for a man seen side-on: the same
+    part in a darker shade (a shoe keeps its colour), drawn `lift` pixels up the screen from the
+    bone as the rig lays it (its angle is the bone's own), so it and its shoe show above the near
+    leg. Its shoe is named `farShoe`: the bone's one `shoe` stays the near one. Its paths stay in
+    the bone's rectangle: a lift along the bone shortens the twin by as much."""
+    a = math.radians(bone["angle"])
+    dx, dy = -lift * math.sin(a), -lift * math.cos(a)
+    worn = colour if role == "foot" else shade(colour, 0.72)
+    if role == "foot":  # beside the near shoe as well, towards its toe: a lift along the foot hides it
+        dy -= bone["width"] / 6
+    twin = _part(role, bone["length"] - abs(dx), bone["width"], worn, person, False)
+    return [dict(e, art=shifted(e["art"], max(dx, 0), dy), **({"name": "farShoe"} if e.get("name") == "shoe" else {}))
+            for e in twin]
+
+
 def holding_forearms(source):
     """The forearms of a rig that hold something: a tool hangs on it, a closing joint or an anchor
     stands on it, a drawing's prop or a child follows it, or its look names it in `holds`."""
@@ -725,12 +741,15 @@ def part_looks(source):
     skeleton = source["skeleton"]
     roles = rig_roles(source)
     holding = holding_forearms(source)
+    far_lift = source["look"].get("farLeg", 0)
     looks = {}
     for bone in [skeleton["root"]] + skeleton.get("bones", []):
         body = bone["body"]
         colour = colours.get(paint.get(body), "#888888")
         elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"],
                          holds=body in holding)
+        if far_lift and roles[body] in ("thigh", "shin", "shodShin", "foot"):
+            elements = _far_twin(roles[body], bone, colour, person, far_lift) + elements
         looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
     r = skeleton["head"]["radius"]
     head_look = source["prefix"] + "Look_" + skeleton["head"]["body"]
