@@ -108,6 +108,7 @@ void Level7::create() {
     listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level7::showAfterStep));
     // After the clips followed their bodies (-10).
     listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::drawHeadOnNeck), false, -20);
+    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::drawFarLegLifted), false, -20);
 }
 
 void Level7::addView() {
@@ -154,6 +155,7 @@ void Level7::addView() {
     listenWhileVisible(head.get(), kit::ContactEvent::BEGIN_CONTACT, platform::listener(this, &Level7::handleContactHead));
     footBottom1 = child<kit::BodyShape>("footB1");
     footBottom2 = child<kit::BodyShape>("footB2L7");
+    farLeg = {footBottom2, child<kit::BodyShape>("footT2L7"), child<kit::BodyShape>("foot2")};
     jointHead = child<kit::Joint>("jHead");
     jointMouseAnim1 = child<kit::Joint>("jMouseAnim1");
     jointRopeCarBase = child<kit::Joint>("jropeCarBase");
@@ -322,6 +324,13 @@ void Level7::drawHeadOnNeck(platform::Event&) {
     if (gap.Length() <= b2_linearSlop) return;
     head->setX(head->x() + gap.x * scale);
     head->setY(head->y() + gap.y * scale);
+}
+
+// Like the head, only the far leg's clips move, once they have followed their bodies: the bodies
+// lie where the scene made them.
+void Level7::drawFarLegLifted(platform::Event&) {
+    for (const auto& part : farLeg)
+        if (part) part->setY(part->y() - kFarLegLift);
 }
 
 void Level7::placeKnot() {

@@ -275,6 +275,30 @@ TEST_F(Level7Test, ThePickupsWheelsDrawInFrontOfTheCaptiveAndItsHullBehindHim) {
     }
 }
 
+// Side-on, his far leg lies behind the near one: its clips are drawn a few pixels above their
+// bodies, still and dragged by the pickup, the near leg's on theirs (the bodies, and so the pulls
+// that tear him, are untouched: see the rhythms below).
+TEST_F(Level7Test, TheFarLegIsDrawnAboveItsBodiesTheNearLegOnItsOwn) {
+    struct Row {
+        const char* part;
+        double lift;
+    };
+    const Row rows[] = {{"footB2L7", Level7::kFarLegLift}, {"footT2L7", Level7::kFarLegLift}, {"foot2", Level7::kFarLegLift},
+                        {"footB1", 0},                    {"footT1", 0},                    {"foot1", 0}};
+    for (const char* script : {"r3", "r5g9r10g12"}) {
+        SCOPED_TRACE(script);
+        pedals(script);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.part);
+            auto clip = level->child<kit::BodyShape>(row.part);
+            ASSERT_TRUE(clip && clip->b2body());
+            const b2Vec2 at = clip->b2body()->GetPosition();
+            EXPECT_NEAR(clip->x(), at.x * level->scale, 0.01);
+            EXPECT_NEAR(clip->y(), at.y * level->scale - row.lift, 0.01);
+        }
+    }
+}
+
 TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {
     playInput("tests/levels/inputs/level7-tearing.txt", 160);
     EXPECT_TRUE(level->DELETE_ROPE);
