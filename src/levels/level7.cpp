@@ -8,6 +8,7 @@
 #include "facts/level7.h"
 #include "game/utilities.h"
 #include "kit/physics_events.h"
+#include "levels/dead_face.h"
 #include "levels/placed_scene.h"
 #include "main/sound_classes.h"
 #include "main/sounds.h"
@@ -37,6 +38,11 @@ const std::vector<std::string> kViewChildren = {
     "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC", "ropeText1", "ropeText2", "ropeText3", "ropeText4",
     "ropeText5", "ropeText6", "ropeText7", "ropeTextBody"};
 
+// The captive's clips: his bodies and the pieces stretched between them.
+const char* const kCaptiveClips[] = {"headLev7", "bodyT",   "bodyB",   "armB1",         "armT1",          "armB2L7",
+                                     "armT2L7",  "footB1",  "footT1",  "foot1",         "footB2L7",       "footT2L7",
+                                     "foot2",    "bPartSpriteMC", "bBPartSpriteMC", "fPartSpriteMC"};
+
 const content::RegisterRequirement sceneNeeds(placedSceneRequirement("Level7", kViewChildren, Level7::placedClipNames()));
 const content::RegisterRequirement pedalNeeds({.symbol = "level7Pedals",
                                                .instances = {"breakBut", "gasBut", "breakButImg", "gasButImg"},
@@ -50,6 +56,11 @@ const content::RegisterRequirement meterNeeds({.symbol = "level7TensionMeter",
                                                .declaredBy = "levels::Level7"});
 const content::RegisterRequirement headNeeds(
     {.symbol = "circleHead", .instances = {"holeHB"}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level7"});
+const content::RegisterRequirement faceNeeds({.symbol = "level7Body_headLev7",
+                                              .instances = deadFaceInstances(),
+                                              .labels = {},
+                                              .minimumFrames = 1,
+                                              .declaredBy = "levels::Level7"});
 
 bool isWheelCircle(kit::ContactEvent& event) {
     kit::FixtureRecord* other = event.otherRecord();
@@ -97,6 +108,7 @@ void Level7::create() {
     listenWhileVisible(this, platform::Event::EXIT_FRAME, platform::listener(this, &Level7::showAfterStep));
     // After the clips followed their bodies (-10).
     listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::drawHeadOnNeck), false, -20);
+    listenWhileVisible(this, kit::StepEvent::STEP, platform::listener(this, &Level7::drawFarLegLifted), false, -20);
 }
 
 void Level7::addView() {
@@ -143,6 +155,7 @@ void Level7::addView() {
     listenWhileVisible(head.get(), kit::ContactEvent::BEGIN_CONTACT, platform::listener(this, &Level7::handleContactHead));
     footBottom1 = child<kit::BodyShape>("footB1");
     footBottom2 = child<kit::BodyShape>("footB2L7");
+    farLeg = {footBottom2, child<kit::BodyShape>("footT2L7"), child<kit::BodyShape>("foot2")};
     jointHead = child<kit::Joint>("jHead");
     jointMouseAnim1 = child<kit::Joint>("jMouseAnim1");
     jointRopeCarBase = child<kit::Joint>("jropeCarBase");
@@ -159,11 +172,24 @@ void Level7::addView() {
     bodyPartSpriteMC = getChildByName("bPartSpriteMC");
     bodyBottomPartSpriteMC = getChildByName("bBPartSpriteMC");
     footPartSpriteMC = getChildByName("fPartSpriteMC");
+    drawWheelsInFront();
     ropeTextures.clear();
     for (int n = 1; n <= 7; ++n) ropeTextures.push_back(child<platform::Sprite>("ropeText" + std::to_string(n)));
     ropeTextBodyMC = getChildByName("ropeTextBody");
     buildRopes();
     mission->showHud();
+}
+
+// Backed onto the captive, the pickup rests a wheel on his chest: the wheels are drawn in front
+// of his clips (the hull stays behind him). Only the drawing order changes: the bodies were made
+// in the scene's order, which the pulls that tear him depend on.
+void Level7::drawWheelsInFront() {
+    int front = -1;
+    for (const char* part : kCaptiveClips)
+        if (auto clip = getChildByName(part)) front = std::max(front, getChildIndex(clip));
+    if (front < 0) return;
+    for (const auto& wheel : {carWheel1MC, carWheel2MC})
+        if (getChildIndex(wheel) < front) setChildIndex(wheel, front);
 }
 
 void Level7::buildRopes() {
@@ -298,6 +324,13 @@ void Level7::drawHeadOnNeck(platform::Event&) {
     if (gap.Length() <= b2_linearSlop) return;
     head->setX(head->x() + gap.x * scale);
     head->setY(head->y() + gap.y * scale);
+}
+
+// Like the head, only the far leg's clips move, once they have followed their bodies: the bodies
+// lie where the scene made them.
+void Level7::drawFarLegLifted(platform::Event&) {
+    for (const auto& part : farLeg)
+        if (part) part->setY(part->y() - kFarLegLift);
 }
 
 void Level7::placeKnot() {
@@ -465,6 +498,7 @@ void Level7::ending() {
         hSpeechMC->gotoAndPlay("comment_fail_dead");
         mission->scheduleFailure(kOutcomeDelay);
     }
+    if (head) showDeadFace(*head);
     MAN_DIE = true;
 }
 

@@ -26,6 +26,9 @@ namespace levels {
 class Level7 : public kit::World {
 public:
     static constexpr double kOutcomeDelay = 4;
+    // Seen side-on, his far leg lies behind the near one: it is drawn this many pixels higher on
+    // the screen than its bodies lie, so it and its shoe show above the near leg.
+    static constexpr double kFarLegLift = 3;
     static constexpr double kStretchSound = 3;  // tension from which the rope creaks
     static constexpr double kReady = 17;        // a stretch that makes the captive talk
     static constexpr double kReleased = 1;      // and the slack that follows it
@@ -57,6 +60,7 @@ public:
     platform::Ref<platform::Sprite> buttonGroupTwo, buttonForBreak, buttonForGas;
     platform::Ref<platform::MovieClip> buttonForBreakImg, buttonForGasImg;
     platform::Ref<kit::BodyShape> carBodyMC, carWheel1MC, carWheel2MC, bodyBottom, bodyTop, head, footBottom1, footBottom2;
+    std::vector<platform::Ref<kit::BodyShape>> farLeg;  // thigh, shin and foot
     platform::Ref<platform::DisplayObject> holeHMC;
     platform::Ref<kit::Joint> jointHead, jointMouseAnim1, jointRopeCarBase, jointRopeCar, jointRopeMan, jointRopeManBase, jointBody,
         jointBody1, jointBody2, jointBodyBot1, jointBodyBot2, jointFoot1, jointFoot2;
@@ -71,6 +75,7 @@ public:
     void parseInput(platform::Event& event);
     void showAfterStep(platform::Event& event);
     void drawHeadOnNeck(platform::Event& event);
+    void drawFarLegLifted(platform::Event& event);
     void handleGas(platform::TouchEvent& event);
     void unhandleGas(platform::TouchEvent& event);
     void handleBreak(platform::TouchEvent& event);
@@ -95,6 +100,7 @@ public:
 private:
     void applyPlacedParameters();
     void buildRopes();
+    void drawWheelsInFront();
     void dialogueRules();
     void readinessRules(double f);
     void driveWheels();

@@ -7,6 +7,7 @@
 #include "content/requirement.h"
 #include "events/game_event.h"
 #include "game/utilities.h"
+#include "levels/dead_face.h"
 #include "levels/placed_scene.h"
 #include "main/ach.h"
 #include "main/sound_classes.h"
@@ -46,6 +47,11 @@ content::Requirement sceneRequirement() {
     return r;
 }
 const content::RegisterRequirement sceneNeeds(sceneRequirement());
+const content::RegisterRequirement faceNeeds({.symbol = "level9Body_headLev9",
+                                              .instances = deadFaceInstances(),
+                                              .labels = {},
+                                              .minimumFrames = 1,
+                                              .declaredBy = "levels::Level9"});
 const content::RegisterRequirement hintNeeds(
     {.symbol = "level9ZoneHint", .instances = {}, .labels = {}, .minimumFrames = Level9::kAnswerHintFrame, .declaredBy = "levels::Level9"});
 
@@ -441,6 +447,7 @@ void Level9::tearingCut() {
     bloodLev9MC->setVisible(true);
     bloodLev9MC->play();
     bloodOnHead_->follow(bloodLev9MC, head);
+    showDeadFace(*head);
     bloodGroundLev9MC->setVisible(true);
     bloodGroundLev9MC->play();
     ROPE_REMOVE = true;

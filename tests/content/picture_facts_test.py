@@ -945,5 +945,86 @@ class Level4StreetTest(unittest.TestCase):
                 self.assertFalse(kerbside, "pavement under a car's wheels, not the road's %s" % asphalt)
 
 
+class Level7StretchPiecesTest(unittest.TestCase):
+    def test_the_pieces_between_his_parts_wear_his_clothes_behind_them(self):
+        """The pieces Level 7 stretches between the captive's joints fill the gaps a pull opens:
+        each wears the clothes of the part it bridges, with the kit's outline along its sides,
+        and lies behind his bodies, so whole he is the kit's figure and not flat slabs over it."""
+        level = symbols_of("levels/level7.json")
+        layers = level["Level7"]["layers"]
+        where = {e.get("name"): (i, e) for i, layer in enumerate(layers) for k in layer["keyframes"] for e in k["elements"]}
+        clothes = lambda body: next(p["fill"] for e in elements_of(level[where[body][1]["symbol"]]) if "art" in e
+                                    for p in e["art"] if "rect" in p)
+        for piece, bridged in (("bPartSpriteMC", "bodyT"), ("bBPartSpriteMC", "bodyB"), ("fPartSpriteMC", "footB1")):
+            with self.subTest(piece=piece):
+                layer, placed_piece = where[piece]
+                fills = [p["fill"] for e in elements_of(level[placed_piece["symbol"]]) if "art" in e for p in e["art"]]
+                self.assertIn(clothes(bridged), fills, "the clothes of %s" % bridged)
+                self.assertEqual(fills[0], "#1b1b22", "the kit's outline under them")
+                for body in ("bodyT", "bodyB", "footB1", "headLev7"):
+                    self.assertLess(layer, where[body][0], "behind %s" % body)
+
+
+class Level7BeardTest(unittest.TestCase):
+    def test_hugo_steins_beard_shows_under_his_mouth_living_and_dead(self):
+        """Hugo Stein's photo shows a beard along his jaw under his mouth: his head in Level 7
+        wears it so, his hair's colour round the chin, the mouth (smiling, or the dead face's
+        slack one) clear of it, not a dark hood that hides his mouth."""
+        from contentgen.art import people
+        look = people.person("Hugo Stein")
+        head = symbols_of("levels/level7.json")["level7Body_headLev7"]
+        for face in ("face", "faceDead"):
+            with self.subTest(face=face):
+                art = next(e["art"] for e in head["elements"] if e.get("name") == face)
+                beards = [quadratic_path_points(p["path"]) for p in art
+                          if p.get("fill") == look.hair and "path" in p
+                          and min(y for _, y in quadratic_path_points(p["path"])) > -1]
+                self.assertEqual(len(beards), 1, "one beard round the chin")
+                beard = [c for point in beards[0] for c in point]
+                mouth = [p for p in art if p.get("stroke", {}).get("color") == "#7a3b2e" or p.get("fill") == "#4a1a1a"]
+                self.assertEqual(len(mouth), 1, "one mouth")
+                points = (quadratic_path_points(mouth[0]["path"]) if "path" in mouth[0] else
+                          [(mouth[0]["ellipse"][0] + mouth[0]["ellipse"][2] * fx, mouth[0]["ellipse"][1] + mouth[0]["ellipse"][3] * fy)
+                           for fx, fy in ((0.5, 0.5), (0.5, 1), (0, 0.5), (1, 0.5))])
+                covered = [pt for pt in points if inside_polygon(pt, beard)]
+                self.assertFalse(covered, "the beard covers the mouth at %s" % covered[:3])
+                self.assertGreater(max(y for _, y in beards[0]), max(y for _, y in points), "the beard below the mouth")
+
+
+def luminance(colour):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+class SideOnFarLegTest(unittest.TestCase):
+    def test_each_man_lying_side_on_shows_his_far_leg_darker_above_the_near_one(self):
+        """Hugo Stein (Level 7), Rick Cole (Level 10) and Ray Osgood (Level 17) lie side-on: the
+        far leg is drawn in a darker shade than the near one, and above it (its knee, as his rig
+        or level lays it, higher on the screen), so two legs read and not one tube."""
+        from contentgen import shared as gen
+        from contentgen.levels.level10 import bone_places
+        level7, looks = symbols_of("levels/level7.json"), symbols_of("figures/rig_looks.json")
+        base = lambda symbol: next(p["fill"] for e in elements_of(level7[symbol]) if "art" in e for p in e["art"] if "rect" in p)
+        strokes = lambda element: [p["stroke"]["color"] for p in element["art"] if isinstance(p.get("stroke"), dict)]
+        placed7 = {e.get("name"): e for layer in level7["Level7"]["layers"] for k in layer["keyframes"] for e in k["elements"]}
+        knee7 = lambda thigh: placed7[thigh]["y"] + math.sin(math.radians(placed7[thigh].get("rotation", 0))) * \
+            placed7[thigh]["scaleX"] * 10
+        rick = looks["captive10Look_footB1"]["elements"]
+        ray = gen.read_json(gen.ROOT, gen.RIG_SOURCES + "/miss17MainMC.json")
+        places = bone_places(ray)
+        ray_knee = lambda thigh: places[thigh][0][1] + math.sin(math.radians(places[thigh][1])) * 22
+        twin_y = lambda e: sum(y for _, y in path_points(e["art"][-1]["path"])) / 2
+        rows = [
+            ("Hugo Stein", base("level7Body_footB1"), base("level7Body_footB2L7"), knee7("footB1") - knee7("footB2L7")),
+            # his rig's thigh points left (180 degrees): up the screen is +y in its frame
+            ("Rick Cole", strokes(rick[-1])[-1], strokes(rick[0])[-1], twin_y(rick[0]) - twin_y(rick[-1])),
+            ("Ray Osgood", strokes(looks["miss17Look_footB1"]["elements"][0])[-1],
+             strokes(looks["miss17Look_footB2"]["elements"][0])[-1], ray_knee("footB1") - ray_knee("footB2")),
+        ]
+        for name, near, far, higher in rows:
+            with self.subTest(man=name):
+                self.assertLess(luminance(far), 0.85 * luminance(near), "far %s, near %s" % (far, near))
+                self.assertGreaterEqual(higher, 1.5, "the far knee stands %.1f px above the near one" % higher)
+
 if __name__ == "__main__":
     unittest.main()

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/utilities.h"
+#include "levels/dead_face.h"
 #include "levels/level7.h"
 #include "main/sound_classes.h"
 #include "quest_level_fixture.h"
@@ -224,6 +225,78 @@ TEST_F(Level7Test, WithItsTitleCardTheMissionRunsTheSame) {
     EXPECT_TRUE(level->DELETE_ROPE);
     frames(Level7::kOutcomeDelay * 24 + 4);
     EXPECT_EQ(sent(), (std::vector<std::string>{"showHUD", "showHUD", "endGame"}));
+}
+
+// He dies in his own bodies: the head they leave him turns to the dead face, whatever killed him;
+// alive, he wears his own.
+TEST_F(Level7Test, EachDeathThatLeavesTheHeadTurnsItToTheDeadFace) {
+    struct Row {
+        const char* death;
+        std::function<void()> kill;
+    };
+    const Row rows[] = {{"the tearing", [&] { pedals(kTearing); }},
+                        {"a wheel on the torso", [&] { level->handleBodyCollide(); }},
+                        {"the tearing after the confession", [&] {
+                             panel->gotoAndStop(1781);
+                             pedals(kTearing);
+                         }}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.death);
+        state->physicsGame->clearLvl();
+        level = load<Level7>(7);
+        panel = level->hSpeechMC;
+        ASSERT_TRUE(level->head);
+        EXPECT_FALSE(levels::showsDeadFace(*level->head)) << "alive";
+        EXPECT_TRUE(level->head->getChildByName(levels::kLivingFace)->visible());
+        row.kill();
+        ASSERT_TRUE(level->MAN_DIE);
+        ASSERT_TRUE(level->head);
+        EXPECT_TRUE(levels::showsDeadFace(*level->head));
+        frames(30);
+        EXPECT_TRUE(levels::showsDeadFace(*level->head)) << "he stays dead";
+    }
+}
+
+// Backed onto the captive, the pickup rests a wheel on his chest and its hull passes over him:
+// the wheels are drawn in front of every clip of his, the hull behind them all.
+TEST_F(Level7Test, ThePickupsWheelsDrawInFrontOfTheCaptiveAndItsHullBehindHim) {
+    std::vector<platform::Ref<platform::DisplayObject>> captive = {level->bodyTop, level->bodyBottom, level->head,
+                                                                   level->footBottom1, level->footBottom2,
+                                                                   level->bodyPartSpriteMC, level->bodyBottomPartSpriteMC,
+                                                                   level->footPartSpriteMC};
+    for (const char* name : {"armB1", "armT1", "armB2L7", "armT2L7", "footT1", "footT2L7", "foot1", "foot2"})
+        captive.push_back(level->getChildByName(name));
+    for (const auto& clip : captive) {
+        ASSERT_TRUE(clip);
+        SCOPED_TRACE(clip->name());
+        EXPECT_LT(level->getChildIndex(level->carBodyMC), level->getChildIndex(clip)) << "the hull";
+        for (const auto& wheel : {level->carWheel1MC, level->carWheel2MC})
+            EXPECT_GT(level->getChildIndex(wheel), level->getChildIndex(clip)) << wheel->name();
+    }
+}
+
+// Side-on, his far leg lies behind the near one: its clips are drawn a few pixels above their
+// bodies, still and dragged by the pickup, the near leg's on theirs (the bodies, and so the pulls
+// that tear him, are untouched: see the rhythms below).
+TEST_F(Level7Test, TheFarLegIsDrawnAboveItsBodiesTheNearLegOnItsOwn) {
+    struct Row {
+        const char* part;
+        double lift;
+    };
+    const Row rows[] = {{"footB2L7", Level7::kFarLegLift}, {"footT2L7", Level7::kFarLegLift}, {"foot2", Level7::kFarLegLift},
+                        {"footB1", 0},                    {"footT1", 0},                    {"foot1", 0}};
+    for (const char* script : {"r3", "r5g9r10g12"}) {
+        SCOPED_TRACE(script);
+        pedals(script);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.part);
+            auto clip = level->child<kit::BodyShape>(row.part);
+            ASSERT_TRUE(clip && clip->b2body());
+            const b2Vec2 at = clip->b2body()->GetPosition();
+            EXPECT_NEAR(clip->x(), at.x * level->scale, 0.01);
+            EXPECT_NEAR(clip->y(), at.y * level->scale - row.lift, 0.01);
+        }
+    }
 }
 
 TEST_F(Level7Test, TheRecordedTearingRunLosesOnce) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "levels/dead_face.h"
 #include "levels/level9.h"
 #include "main/ach.h"
 #include "platform/display/text_field.h"
@@ -247,6 +249,37 @@ TEST_F(Level9Test, TearingCutBeforeTheFourthStepLosesWithTheSecondHint) {
     EXPECT_TRUE(level->txtL13H2MC->visible());
     EXPECT_FALSE(level->txtL13MC->visible());
     EXPECT_FALSE(main::ach::db.at("interrog").active);
+}
+
+// Torn apart by either pair, the captive's head turns to the dead face; dropped by a plain cut he
+// lives, and keeps his own.
+TEST_F(Level9Test, TheTornCaptiveWearsTheDeadFaceAndTheDroppedOneHisOwn) {
+    struct Row {
+        const char* cut;
+        std::function<void()> setPegs;
+        bool dies;
+    };
+    const Row rows[] = {{"pair A", [&] { inPairA(); }, true},
+                        {"pair B", [&] { inPairB(); }, true},
+                        {"no pair", [&] {
+                             dragTo(1, 175);
+                             dragTo(2, 235);
+                         },
+                         false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cut);
+        state->physicsGame->clearLvl();
+        level = load<Level9>(9);
+        panel = level->hSpeechMC;
+        ASSERT_TRUE(level->head);
+        EXPECT_FALSE(levels::showsDeadFace(*level->head)) << "before the cut";
+        row.setPegs();
+        cut();
+        frames(40);
+        EXPECT_EQ(level->ROPE_REMOVE, row.dies);
+        EXPECT_EQ(levels::showsDeadFace(*level->head), row.dies);
+        EXPECT_NE(level->head->getChildByName(levels::kLivingFace)->visible(), row.dies);
+    }
 }
 
 TEST_F(Level9Test, PlainCutLosesWithTheFirstHintAndLeavesThePegsToTheAreas) {

@@ -33,6 +33,7 @@ class Person:
     hat_colour: str = "#2b2b33"
     moustache: bool = False
     beard: bool = False
+    beard_trim: bool = False  # the beard trimmed along the jaw, the mouth showing above it
     glasses: bool = False
     sleeves: str = ""        # the colour of long sleeves over the forearms; empty: bare forearms
     hands: str = ""          # gloves' colour; empty: the skin
@@ -306,7 +307,13 @@ def _face(person, r, ring=True, mouth=None, eyes=None):
                       "stroke": {"width": round(max(0.6, 0.9 * s), 2), "color": MOUTH}})
     if person.moustache:
         prims.append(_line([(-2.6 * s, 3.4 * s), (0, 2.9 * s), (2.6 * s, 3.4 * s)], max(0.8, 1.1 * s), person.hair))
-    if person.beard:
+    if person.beard and person.beard_trim:
+        # Along the jaw from ear to ear, its upper edge under the mouth, as his photo shows it.
+        prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % tuple(
+            _n(k * r) for k in (-0.95, -0.1, -0.9, 0.96, 0, 0.97, 0.9, 0.96, 0.95, -0.1, 0.6, 0.68, 0, 0.66,
+                                -0.6, 0.68, -0.95, -0.1)),
+            "fill": person.hair})
+    elif person.beard:
         prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
             _n(-r * 0.92), _n(r * 0.1), _n(-r * 0.8), _n(r * 0.92), _n(0), _n(r * 0.96), _n(r * 0.8), _n(r * 0.92),
             _n(r * 0.92), _n(r * 0.1), _n(0), _n(r * 0.75), _n(-r * 0.92), _n(r * 0.1)), "fill": person.hair})
@@ -676,7 +683,7 @@ def rig_person(source):
     """The person a rig source's `look` describes; colour values may name the rig's colours. A
     look `{"person": NAME}` is that named person's look in the people table (art/people)."""
     colours = source["colors"]
-    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds")}
+    look = {k: v for k, v in source["look"].items() if k not in ("fallsDead", "holds", "farLeg")}
     if "person" in look:
         from .people import rig_look  # the table dresses its people with this module's Person
         look = dict(rig_look(look.pop("person")), **look)
@@ -751,6 +758,22 @@ def _part(role, length, width, colour, person, is_neck, holds=False):
     return [{"art": limb(p0, p1, width, colour)}]
 
 
+def _far_twin(role, bone, colour, person, lift):
+    """The far leg's part behind a one-legged rig's leg bone, for a man seen side-on: the same
+    part in a darker shade (a shoe keeps its colour), drawn `lift` pixels up the screen from the
+    bone as the rig lays it (its angle is the bone's own), so it and its shoe show above the near
+    leg. Its shoe is named `farShoe`: the bone's one `shoe` stays the near one. Its paths stay in
+    the bone's rectangle: a lift along the bone shortens the twin by as much."""
+    a = math.radians(bone["angle"])
+    dx, dy = -lift * math.sin(a), -lift * math.cos(a)
+    worn = colour if role == "foot" else shade(colour, 0.72)
+    if role == "foot":  # beside the near shoe as well, towards its toe: a lift along the foot hides it
+        dy -= bone["width"] / 6
+    twin = _part(role, bone["length"] - abs(dx), bone["width"], worn, person, False)
+    return [dict(e, art=shifted(e["art"], max(dx, 0), dy), **({"name": "farShoe"} if e.get("name") == "shoe" else {}))
+            for e in twin]
+
+
 def holding_forearms(source):
     """The forearms of a rig that hold something: a tool hangs on it, a closing joint or an anchor
     stands on it, a drawing's prop or a child follows it, or its look names it in `holds`."""
@@ -781,12 +804,15 @@ def part_looks(source):
     skeleton = source["skeleton"]
     roles = rig_roles(source)
     holding = holding_forearms(source)
+    far_lift = source["look"].get("farLeg", 0)
     looks = {}
     for bone in [skeleton["root"]] + skeleton.get("bones", []):
         body = bone["body"]
         colour = colours.get(paint.get(body), "#888888")
         elements = _part(roles[body], bone["length"], bone["width"], colour, person, body == skeleton["head"]["on"],
                          holds=body in holding)
+        if far_lift and roles[body] in ("thigh", "shin", "shodShin", "foot"):
+            elements = _far_twin(roles[body], bone, colour, person, far_lift) + elements
         looks[source["prefix"] + "Look_" + body] = {"base": "Sprite", "elements": elements}
     r = skeleton["head"]["radius"]
     head_look = source["prefix"] + "Look_" + skeleton["head"]["body"]
@@ -849,13 +875,17 @@ def dressed_box(base, length, width, colour, elements, upright=False, turn=0):
             [dict(e, **look) for e in elements]}
 
 
-def dressed_head(base, radius, person, hole_mark="holeHB", turn=0):
+def dressed_head(base, radius, person, hole_mark="holeHB", turn=0, dead_face=False):
     """A head body of class `base` (a circle of radius 10) of `radius` pixels wearing the face,
-    its crown turned by `turn` degrees from the top (-90: to the left)."""
+    its crown turned by `turn` degrees from the top (-90: to the left). `dead_face`: it also
+    wears the dead man's face, hidden (`faceDead`), which the level shows in place of the living
+    one (`face`) when the man dies."""
     scale = round(10 / radius, 4)
     look = dict(scaleX=scale, scaleY=scale, **({"rotation": turn} if turn else {}))
+    dead = [{"name": "faceDead", "art": head_parts(person, radius - _INSET, eyes="dead"), "visible": False,
+             **look}] if dead_face else []
     return {"base": base, "elements": [{"art": [{"circle": [0, 0, 10], "fill": person.skin}]}] +
-            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] +
+            [dict(e, **look) for e in part_elements("head", radius, 0, "", person)] + dead +
             [{"symbol": "HoleMark", "name": hole_mark, "visible": False}]}
 
 

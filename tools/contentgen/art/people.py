@@ -58,8 +58,9 @@ LOOKS = {
     # black gloves.
     "Nick Hall": Look(Person(skin="#e0ac84", hair="#3b2a1a", hat="helmet", hat_colour="#a8322d", hands="#141414",
                              sleeves="#a8322d", visor_up=True), top="#a8322d", legs="#2e3f5c", shoes="#1e1a17"),
-    # Roped to the pickup: a full beard, a blue jacket.
-    "Hugo Stein": Look(Person(skin="#e0b090", hair="#2a1c12", cut="short", beard=True, sleeves="#3d5a80"),
+    # Roped to the pickup: a full beard trimmed along the jaw, a blue jacket.
+    "Hugo Stein": Look(Person(skin="#e0b090", hair="#2a1c12", cut="short", beard=True, beard_trim=True,
+                              sleeves="#3d5a80"),
                        top="#3d5a80", legs="#2b3a5c", shoes="#1e1a17"),
     # In the lit window: glasses, a parted cut, a pale blue shirt and a red tie.
     "Max Kroll": Look(Person(skin="#d9a27c", hair="#2a2420", cut="parted", glasses=True, tie="#7a2a2a"),

@@ -11,7 +11,7 @@ import math
 
 from ..art.bodies import UNIT, body, joint, limb, placed_at as place
 from ..art import people
-from ..art.figures import dressed_box, dressed_head, dressed_limbs, gripping_forearm
+from ..art.figures import INK, dressed_box, dressed_head, dressed_limbs, gripping_forearm, shade
 from ..shared import facts, sprite, still_layer
 
 OUT = "#1f1a17"
@@ -92,8 +92,10 @@ def wheels():
 HUGO = people.look("Hugo Stein")
 MAN = HUGO.person
 JACKET, JEANS, SHOES = HUGO.top, HUGO.legs, HUGO.shoes
+# Seen side-on, his far leg lies behind the near one, in its shade.
+FAR_JEANS = shade(JEANS, 0.72)
 MAN_LIMBS = [
-    ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, JEANS),
+    ("footT2L7", "shin", KNEE[2], ANKLE[2], 8, FAR_JEANS), ("footB2L7", "thigh", HIP, KNEE[2], 10, FAR_JEANS),
     ("foot2", "foot", ANKLE[2], TOE[2], 5, SHOES),
     ("armB2L7", "upperArm", SHOULDER, ELBOW[2], 7, JACKET), ("armT2L7", "forearm", ELBOW[2], HAND[2], 6, MAN.skin),
     ("footT1", "shin", KNEE[1], ANKLE[1], 8, JEANS), ("footB1", "thigh", HIP, KNEE[1], 10, JEANS),
@@ -115,8 +117,16 @@ def rope_grip(elbow, hand, rope_end, towards):
     return grip, math.degrees(rope - bone)
 
 
+def bridge(width, colour):
+    """A piece the level stretches between two of the captive's joints (10 px long at scale 1):
+    behind his parts, it fills the gap a pull opens between them, his clothes with the kit's
+    outline along both sides (fills only, so its drawn length is its length)."""
+    return sprite([{"rect": [0, -width / 2 - 1, 10, width + 2], "fill": INK},
+                   {"rect": [0, -width / 2, 10, width], "fill": colour}])
+
+
 def man_symbols():
-    symbols = {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90),
+    symbols = {DRESSED + "headLev7": dressed_head("circleHead", 9, MAN, turn=-90, dead_face=True),
                **dressed_limbs(DRESSED, MAN_LIMBS, MAN)}
     # His tied hands close on the rope: the one it ends on round its end, the other at its own
     # wrist's end beside it.
@@ -246,9 +256,9 @@ def symbols():
     s["level7RopeSegment"] = sprite([{"rect": [0, -1.5, 10, 3], "fill": "#d4a373"},
                                       {"path": "M 2 -1.5 L 5 1.5 M 6 -1.5 L 9 1.5", "stroke": "#8b5e34"}])
     s["level7RopeKnot"] = sprite([{"circle": [0, 0, 4], "fill": "#d4a373", "stroke": OUT}])
-    s["level7TorsoPiece"] = sprite([{"rect": [0, -8, 10, 16], "fill": "#3d5a80", "stroke": OUT}])
-    s["level7HipsPiece"] = sprite([{"rect": [0, -7, 10, 14], "fill": "#293241", "stroke": OUT}])
-    s["level7LegPiece"] = sprite([{"rect": [0, -5, 10, 10], "fill": "#293241"}])
+    s["level7TorsoPiece"] = bridge(16, JACKET)
+    s["level7HipsPiece"] = bridge(10, JEANS)   # as wide as his thighs: behind them, it shows only in a gap
+    s["level7LegPiece"] = bridge(8, JEANS)
     s["level7Censor"] = {"base": "Sprite", "elements": [
         {"art": [{"rect": [-20, -10, 40, 20], "fill": "#000000"}]},
         {"text": "CENSORED", "x": -20, "y": -7, "width": 40, "height": 14, "size": 6, "color": "#ffffff",
@@ -305,8 +315,8 @@ def level_symbol():
             still_layer("CarWheels", wheels()),
             still_layer("Ropes", ropes),
             still_layer("ManL2", man_l2()),
-            still_layer("Man", man()),
             still_layer("Pieces", overlays),
+            still_layer("Man", man()),
             still_layer("ManJoints", man_joints()),
             still_layer("Blood", blood),
             still_layer("Hud", hud),

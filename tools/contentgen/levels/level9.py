@@ -84,7 +84,7 @@ def dressed(name):
 
 
 def captive_symbols():
-    s = {dressed("headLev9"): dressed_head("circleHead", 9, CAPTIVE)}
+    s = {dressed("headLev9"): dressed_head("circleHead", 9, CAPTIVE, dead_face=True)}
     s.update(dressed_limbs(dressed(""), CAPTIVE_LIMBS, CAPTIVE))
     w, h = TORSO_HALF
     for name in ("bodyPart1", "bodyPart2"):
