@@ -7,6 +7,7 @@
 #include "facts/wind.h"
 #include "game/utilities.h"
 #include "main/sounds.h"
+#include "levels/ragdoll_wake.h"
 #include "objects/placed_parameters.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/math.h"
@@ -228,13 +229,7 @@ void Level15::afterShoot() {
     animationMan->stop();
     animationManMain->stop();
     animationManMain->setVisible(false);
-    for (auto& body : bodies) {
-        body->setActive(true);
-        body->setAwake(true);
-    }
-    for (auto& body : bodies) body->setVisible(true);
-    // His head over his limbs: an arm flung across it as he falls never hides his dead face.
-    animationMan->setChildIndex(headB, animationMan->numChildren() - 1);
+    wakeRagdoll(*animationMan, bodies, headB);
     stopStream();
     if (b2Body* head = headB->b2body().get()) {
         const double push = platform::math::random() * 8 - 4;

@@ -9,6 +9,7 @@
 #include "game/utilities.h"
 #include "kit/physics_world.h"
 #include "levels/level16_scene.h"
+#include "levels/ragdoll_wake.h"
 #include "main/ach.h"
 #include "main/sounds.h"
 #include "platform/core/class_registry.h"
@@ -258,12 +259,7 @@ void Level16::afterShoot(bool fromShot) {
     animationMan->stop();
     animationManMain->stop();
     animationManMain->setVisible(false);
-    const auto bodies = ragdoll();
-    for (const auto& body : bodies) {
-        body->setActive(true);
-        body->setAwake(true);
-    }
-    for (const auto& body : bodies) body->setVisible(true);
+    wakeRagdoll(*animationMan, ragdoll(), headB);
     placeCigarette();
     b2Body* head = headB->b2body().get();
     if (fromShot) {

@@ -56,6 +56,11 @@ const content::RegisterRequirement mapNeeds(
     {.symbol = "mapLvl18", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
 const content::RegisterRequirement lowMapNeeds(
     {.symbol = "mapLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
+const content::RegisterRequirement captiveFaceNeeds({.symbol = "manBodyTDBody",
+                                                      .instances = {"face", "deadFace"},
+                                                      .labels = {},
+                                                      .minimumFrames = 1,
+                                                      .declaredBy = "levels::Level18"});
 const content::RegisterRequirement housesNeeds(
     {.symbol = "mapHousesLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
 
@@ -314,6 +319,7 @@ void Level18::ropeBreak(bool dead) {
     platform::Ref<Level18> self(this);
     doOutsideTimeStep([self] { self->cutRope(); });
     const bool complete = hSpeechMC->INTERROG_STEP_4;
+    if (dead) showDeadFace();
     if (complete || dead) {
         if (game::Utilities::_CENSOR) cens->setVisible(true);
     }
@@ -337,6 +343,13 @@ void Level18::cutRope() {
     // Through the clip: the toolkit destroys the joint after any step under way and clears the
     // clip's reference, and the clip keeps following the car body.
     if (car1 && car1->jointArmRopeOnCar) car1->jointArmRopeOnCar->destroyJoint();
+}
+
+void Level18::showDeadFace() {
+    if (!car1 || !car1->bodyTopMan) return;
+    platform::DisplayObjectContainer& torso = *car1->bodyTopMan;
+    if (const auto living = torso.getChildByName("face")) living->setVisible(false);
+    if (const auto deadFace = torso.getChildByName("deadFace")) deadFace->setVisible(true);
 }
 
 void Level18::levelCompleteScreen() { mission->levelCompleteScreen(); }

@@ -401,5 +401,24 @@ TEST_F(Level16Test, EachRecordedInputReachesItsOutcome) {
     }
 }
 
+// On the recorded win the board fells the smoker and his forearm comes to lie across his head: no
+// part of him that lies over his head is drawn over his dead face.
+TEST_F(Level16Test, TheFelledSmokersFaceIsDrawnOverHisOwnLimbs) {
+    misc::Input::reset();
+    platform::math::seedRandom(0);
+    auto level = load<Level16>(16, false);
+    replayInput(*stage, checkoutInputScript("tests/levels/inputs/level16-win.txt"), 160, [this] { frames(1); });
+    ASSERT_TRUE(level->BILLBOARD_KILL_1) << "the board felled him";
+    const platform::Rectangle head = level->headB->getBounds(stage.get());
+    const int headIndex = level->animationMan->getChildIndex(level->headB);
+    bool limbOverHead = false;
+    for (const auto& body : level->ragdoll()) {
+        if (body == level->headB || !body->getBounds(stage.get()).intersects(head)) continue;
+        limbOverHead = true;
+        EXPECT_LT(level->animationMan->getChildIndex(body), headIndex) << body->name() << " is drawn over his face";
+    }
+    EXPECT_TRUE(limbOverHead) << "his fall leaves a limb by his head, as the recorded win does";
+}
+
 }  // namespace
 }  // namespace levels::testing

@@ -207,6 +207,31 @@ TEST_F(Level18Test, EachEndingIsChosenAtTheBreakAndSentFourSecondsLater) {
     }
 }
 
+// Killed by the knocks, whether or not he told all, the captive lies with a dead man's face; a
+// rope torn by reach leaves him alive, crying out.
+TEST_F(Level18Test, TheKnockedDeadCaptiveWearsTheDeadFace) {
+    struct Row {
+        bool step4, dead;
+    };
+    for (const Row& row : {Row{false, true}, Row{false, false}, Row{true, true}, Row{true, false}}) {
+        SCOPED_TRACE(std::string(row.step4 ? "after step 4" : "before") + (row.dead ? " dead" : " torn"));
+        state->physicsGame->clearLvl();
+        level = load<Level18>(18);
+        panel = level->hSpeechMC;
+        const auto living = level->car1->bodyTopMan->getChildByName("face");
+        const auto deadFace = level->car1->bodyTopMan->getChildByName("deadFace");
+        ASSERT_TRUE(living && deadFace) << "the captive's head has both faces";
+        EXPECT_TRUE(living->visible());
+        EXPECT_FALSE(deadFace->visible());
+        if (row.step4) interrogationDone();
+        if (row.dead) level->changeHealthBar(101);
+        else level->ropeBreak(false);
+        frames(30);
+        EXPECT_EQ(living->visible(), !row.dead);
+        EXPECT_EQ(deadFace->visible(), row.dead);
+    }
+}
+
 TEST_F(Level18Test, AFatalKnockAndTheReachCheckInOneFrameBreakTheRopeOnce) {
     level->changeHealthBar(101);
     level->ropeBreak(false);

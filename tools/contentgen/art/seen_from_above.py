@@ -116,10 +116,11 @@ def shoes(length, spread, colour):
     return out
 
 
-def head(r, person, mouth="open"):
+def head(r, person, mouth="open", eyes=None):
     """His head about (0, 0), face up, drawn with its crown at -y (turned with the part it lies
     on): his hair spread on the ground round the crown and framing the forehead, clear of the
-    brows, the ears at either side, the face (crying out while he is dragged)."""
+    brows, the ears at either side, the face (crying out while he is dragged; `eyes` "dead" with
+    `mouth` None: a dead man's face)."""
     hair, skin = person.hair, person.skin
     pts = lambda *v: tuple(_n(k * r) for k in v)
     box = lambda *v: [round(k * r, 2) for k in v]
@@ -130,4 +131,4 @@ def head(r, person, mouth="open"):
     prims.append({"path": "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % pts(
         -0.96, -0.3, -0.92, -0.97, 0, -0.98, 0.92, -0.97, 0.96, -0.3, 0.5, -0.62, 0, -0.64, -0.5, -0.62, -0.96, -0.3),
         "fill": hair})
-    return prims + figures.face(person, r, mouth=mouth)
+    return prims + figures.face(person, r, mouth=mouth, eyes=eyes)
