@@ -852,35 +852,43 @@ def covered(index, drawn):
     return False
 
 
+def standing_before_backdrop(pick):
+    """Every 5th frame of every story shot whose backdrop draws what `pick` picks from its
+    primitives: (story, frame, the picked rects, the backdrop's matrix at that frame, (who, x, y,
+    scale) of a figure who stands there). One who walks is left out: he is past it in a moment."""
+    from contentgen.screens import cutscenes
+    library = story_symbols()
+    for story in STORIES:
+        symbol = library[story]
+        for start, end, backdrop in shots_of(symbol):
+            picked = pick(cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]())
+            if not picked:
+                continue
+            view = named_at(symbol, backdrop, start)
+            clip = library.get(view.get("symbol"))
+            for frame in range(start, end, 5):
+                m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
+                    else compose((1, 0, 0, 1, 0, 0), view)
+                for figure in figure_feet(library, symbol, frame):
+                    if not figure[0].endswith("Walk"):
+                        yield story, frame, picked, m, figure
+
+
 class BackdropPostTest(unittest.TestCase):
     def test_no_post_of_a_room_grows_out_of_a_head(self):
         """A bedpost, a lamp's stem or a table leg ends at its top: that end never shows within a
         standing figure's head (its hat or cap), as if it grew out of it."""
-        from contentgen.screens import cutscenes
-        library = story_symbols()
-        for story in STORIES:
-            symbol = library[story]
-            for start, end, backdrop in shots_of(symbol):
-                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
-                posts = [p["rect"] for k, p in enumerate(drawn) if "rect" in p and p["rect"][3] >= 3 * p["rect"][2]
-                         and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(k, drawn)]
-                if not posts:
-                    continue
-                view = named_at(symbol, backdrop, start)
-                for frame in range(start, end, 5):
-                    clip = library.get(view.get("symbol"))
-                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
-                        else compose((1, 0, 0, 1, 0, 0), view)
-                    for who, x, y, k in figure_feet(library, symbol, frame):
-                        if who.endswith("Walk"):
-                            continue  # one who walks by a post is past it in a moment
-                        small = 0.6 if person_of(who) in CHILDREN else 1
-                        left, right, top, bottom = x - 11 * k * small, x + 11 * k * small, y - 80 * k * small, y - 52 * k * small
-                        for px, py, w, h in posts:
-                            (ax, ay), (bx, _) = apply(m, (px, py)), apply(m, (px + w, py))
-                            with self.subTest(story=story, frame=frame, figure=who):
-                                self.assertFalse(ax < right and bx > left and top < ay < bottom,
-                                                 "the top of the post at x %g grows out of the head" % px)
+        def posts_of(drawn):
+            return [p["rect"] for k, p in enumerate(drawn) if "rect" in p and p["rect"][3] >= 3 * p["rect"][2]
+                    and p["rect"][2] <= 20 and p["rect"][3] < 200 and not covered(k, drawn)]
+        for story, frame, posts, m, (who, x, y, k) in standing_before_backdrop(posts_of):
+            small = 0.6 if person_of(who) in CHILDREN else 1
+            left, right, top, bottom = x - 11 * k * small, x + 11 * k * small, y - 80 * k * small, y - 52 * k * small
+            for px, py, w, h in posts:
+                (ax, ay), (bx, _) = apply(m, (px, py)), apply(m, (px + w, py))
+                with self.subTest(story=story, frame=frame, figure=who):
+                    self.assertFalse(ax < right and bx > left and top < ay < bottom,
+                                     "the top of the post at x %g grows out of the head" % px)
 
 
 # A standing figure's head with its hat (scale 1, above his feet): from the top hat's crown down
@@ -892,33 +900,21 @@ class BackdropBoardTest(unittest.TestCase):
     def test_no_table_top_runs_through_a_standing_head(self):
         """A table's top behind a figure who stands (not one walking by) lies clear of his head
         and hat: below his chin, or above his crown, never along his hat's brim or his face."""
-        from contentgen.screens import cutscenes
-        library = story_symbols()
+        def boards_of(drawn):
+            return [p["rect"] for p in drawn if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] >= 60 and
+                    p["rect"][3] <= 12]
         checked = 0
-        for story in STORIES:
-            symbol = library[story]
-            for start, end, backdrop in shots_of(symbol):
-                drawn = cutscenes.BACKDROPS[backdrop[:-len("Backdrop")]]()
-                boards = [p["rect"] for p in drawn if "rect" in p and p.get("fill") == "#6b4a32" and p["rect"][2] >= 60 and
-                          p["rect"][3] <= 12]
-                if not boards:
-                    continue
-                view = named_at(symbol, backdrop, start)
-                for frame in range(start, end, 5):
-                    clip = library.get(view.get("symbol"))
-                    m = compose(compose((1, 0, 0, 1, 0, 0), view), placements_at(clip, frame - start + 1)[0]) if clip \
-                        else compose((1, 0, 0, 1, 0, 0), view)
-                    for who, x, y, k in figure_feet(library, symbol, frame):
-                        if who.endswith("Walk") or person_of(who) in CHILDREN:
-                            continue
-                        crown, chin, half = HEAD_AND_HAT
-                        left, right, top, bottom = x - half * k, x + half * k, y + crown * k, y + chin * k
-                        for bx, by, bw, bh in boards:
-                            (ax, ay), (cx, cy) = apply(m, (bx, by)), apply(m, (bx + bw, by + bh))
-                            checked += 1
-                            with self.subTest(story=story, frame=frame, figure=who):
-                                self.assertFalse(ax < right and cx > left and ay < bottom and cy > top,
-                                                 "the table's top (y %.1f..%.1f) across the head (y %.1f..%.1f)" % (ay, cy, top, bottom))
+        for story, frame, boards, m, (who, x, y, k) in standing_before_backdrop(boards_of):
+            if person_of(who) in CHILDREN:
+                continue
+            crown, chin, half = HEAD_AND_HAT
+            left, right, top, bottom = x - half * k, x + half * k, y + crown * k, y + chin * k
+            for bx, by, bw, bh in boards:
+                (ax, ay), (cx, cy) = apply(m, (bx, by)), apply(m, (bx + bw, by + bh))
+                checked += 1
+                with self.subTest(story=story, frame=frame, figure=who):
+                    self.assertFalse(ax < right and cx > left and ay < bottom and cy > top,
+                                     "the table's top (y %.1f..%.1f) across the head (y %.1f..%.1f)" % (ay, cy, top, bottom))
         self.assertGreater(checked, 0)
 
 
