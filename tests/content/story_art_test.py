@@ -1006,6 +1006,23 @@ class StoryCarTest(unittest.TestCase):
         self.assertTrue({"storyKillerCarDriven", "storyHeroCar"} <= seen, seen)
 
 
+    def test_no_one_stands_in_a_cars_lane_where_it_is(self):
+        """Where a car is shown, no one standing or walking has his feet on the car's own ground
+        line inside its length: a car drives by those on the pavement, never through them."""
+        library = story_symbols()
+        for story in STORIES:
+            symbol = library[story]
+            for frame in range(1, symbol.get("frames", 1) + 1, 5):
+                cars = [box_of(primitives(library[e["symbol"]]), m) for e, m in flattened(library, symbol, frame)
+                        if e.get("symbol") in STORY_CARS]
+                for who, x, y, k in figure_feet(library, symbol, frame) if cars else []:
+                    for left, top, right, bottom in cars:
+                        with self.subTest(story=story, frame=frame, figure=who):
+                            self.assertFalse(left < x < right and abs(y - bottom) < 0.25 * (bottom - top),
+                                             "his feet (%.0f, %.0f) on the road under the car (%.0f..%.0f, foot %.0f)" %
+                                             (x, y, left, right, bottom))
+
+
 def cars_twenty_frames_apart(library):
     """(story, frame, [cars on the ground at `frame`, 20 frames on]) every 10 frames of every
     story's shots (see `cars_on_the_ground`)."""

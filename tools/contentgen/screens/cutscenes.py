@@ -1054,7 +1054,8 @@ def stories(symbols):
                                            actor("storyDaughter", [(420, 130, 278)], 1.6)], camera=cam(260, 170, 1.1, 220, 180, 1.25)),
         scene(490, 640, "day", contract, [actor("storyDaughter", [(490, 70, 262), (520, 70, 262), (639, 150, 262)], 1.4),
                                           actor("storyHeroCar", [(490, 200, 280), (639, 540, 280)], 1.0)]),
-        scene(640, 770, "homeday", contract, [actor("storyDaughter", [(640, 140, 278), (700, 140, 278), (769, 250, 278)], 1.5),
+        # She walks home on the pavement, behind the car that drives by on the road.
+        scene(640, 770, "homeday", contract, [actor("storyDaughter", [(640, 140, 248), (700, 140, 248), (769, 250, 248)], 1.4),
                                               actor("storyHeroCar", [(640, -60, 280), (769, 560, 280)], 1.0)],
               camera=cam(200, 180, 1.2, 300, 190, 1.3)),
         scene(770, 900, "room", contract, [actor("storyHero", walks_in(cam(240, 170, 1.0, 250, 190, 1.3), 1.6, 1, 770, 776,
