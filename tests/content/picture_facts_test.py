@@ -1026,5 +1026,35 @@ class SideOnFarLegTest(unittest.TestCase):
                 self.assertLess(luminance(far), 0.85 * luminance(near), "far %s, near %s" % (far, near))
                 self.assertGreaterEqual(higher, 1.5, "the far knee stands %.1f px above the near one" % higher)
 
+
+def layer_of(scene, name):
+    """The index of the layer of a scene symbol that places the element `name`."""
+    for index, layer in enumerate(scene["layers"]):
+        if any(e.get("name") == name for key in layer["keyframes"] for e in key["elements"]):
+            return index
+    raise KeyError(name)
+
+
+class Level9TornHalvesTest(unittest.TestCase):
+    def test_each_half_is_the_kits_torso_under_its_limbs(self):
+        """Torn apart, the captive's halves are the figure kit's torso (round-ended strokes over a
+        wider ink outline, no hard-cornered fill) and lie under the arm, leg and head each keeps,
+        so a limb the ropes fold over a half stays in sight."""
+        level = symbols_of("levels/level9.json")
+        scene = level["Level9"]
+        for half, limbs in (("bellyPart1", ("armB1L9", "armT1L9", "footT1L9", "headLev9")),
+                            ("bellyPart2", ("armB2", "armT2", "footT2"))):
+            with self.subTest(half=half):
+                placed = next(e for e in elements_of(scene) if e.get("name") == half)
+                art = [p for e in elements_of(level[placed["symbol"]]) for p in e.get("art", [])]
+                self.assertFalse([p for p in art if "rect" in p or "roundRect" in p], "no box in the half")
+                strokes = [p["stroke"] for p in art if "path" in p and isinstance(p.get("stroke"), dict)]
+                outline = max((s["width"] for s in strokes if s["color"] == shared.INK), default=0)
+                body = max((s["width"] for s in strokes if s["color"] != shared.INK), default=0)
+                self.assertGreater(body, 8, "the half's torso is a stroke as wide as half the man")
+                self.assertGreater(outline, body, "its ink outline is wider than the torso it rims")
+                for limb in limbs:
+                    self.assertLess(layer_of(scene, half), layer_of(scene, limb), "%s drawn over %s" % (limb, half))
+
 if __name__ == "__main__":
     unittest.main()

@@ -7,7 +7,7 @@ pixels; body clips take their size from the 20 x 20 art of their class, scaled.
 """
 
 from ..art.bodies import body, joint, limb, placed_at as place
-from ..art import people
+from ..art import figures, people
 from ..art.figures import dressed_box, dressed_head, dressed_limbs, part_elements
 from ..shared import facts, still_layer
 
@@ -91,6 +91,29 @@ def captive_symbols():
         s[dressed(name)] = dressed_box("boxDynX", h, w, SHIRT, part_elements("torso", h, w, SHIRT, CAPTIVE),
                                        upright=True)
     return s
+
+
+# A torn half runs from the hip (its origin) to the shoulder along +x, half the torso wide.
+TORN_LENGTH, TORN_WIDTH = 38, 11
+TORN_RED, TORN_DARK = "#a4161a", "#6a040f"
+
+
+def torn_half(inner):
+    """Half the captive's torso, torn along its length: the kit's torso (jeans and belt at the
+    hip, the shirt up to the shoulder, round ends and its outline), its torn side (`inner`: +1 for
+    the bone's +y side, -1 for -y) a ragged red edge."""
+    length, width = TORN_LENGTH, TORN_WIDTH
+    hips = 10
+    prims = figures.torso((0, 0), (hips, 0), width, JEANS, CAPTIVE, top=False)
+    prims += figures.limb((hips, 0), (length, 0), width, SHIRT)
+    edge, ragged = inner * (width / 2 + 1), [inner * (width / 2 - 2.5), inner * (width / 2 - 1)]
+    xs = range(2, length - 1, 3)
+    tear = [(x, edge) for x in (2, length - 2)]
+    tear += [(x, ragged[i % 2]) for i, x in reversed(list(enumerate(xs)))]
+    prims.append({"polygon": [round(v, 2) for point in tear for v in point], "fill": TORN_RED})
+    prims.append({"path": "M 4 %s L %s %s" % (round(edge - inner * 1.2, 2), length - 4, round(edge - inner * 1.2, 2)),
+                  "stroke": {"width": 0.8, "color": TORN_DARK}})
+    return {"base": "Sprite", "elements": [{"art": prims}]}
 
 
 def captive():
@@ -222,9 +245,8 @@ def symbols():
         {"roundRect": [-23, -11, 46, 22, 5], "fill": "#bc4749", "stroke": OUT},
         {"rect": [-23, -11, 8, 22], "fill": "#3d405b"}]}]}
     s["level9BellyStrap"] = {"base": "Sprite", "elements": [{"art": [{"rect": [0, -2, 18, 4], "fill": "#6b4f2a"}]}]}
-    s["level9BellyHalf"] = {"base": "Sprite", "elements": [{"art": [
-        {"polygon": [0, -5, 40, -5, 38, 0, 41, 3, 37, 5, 0, 5], "fill": "#bc4749", "stroke": OUT},
-        {"rect": [36, -4, 4, 8], "fill": "#8a0303"}]}]}
+    s["level9TornHalf1"] = torn_half(+1)
+    s["level9TornHalf2"] = torn_half(-1)
     s["level9Neck"] = {"base": "Sprite", "elements": [{"art": [{"rect": [-3, -3, 6, 6], "fill": "#e0b090"}]}]}
     s["level9Censor"] = {"base": "Sprite", "elements": [
         {"art": [{"rect": [-20, -9, 40, 18], "fill": "#000000"}]},
@@ -273,11 +295,15 @@ def level_symbol():
                       place("level9BirchLink", "tree%dPart3Img" % n, BIRCH_X[n], 200, rotation=-90),
                       place("level9BirchCrown", "tree%dPart4Img" % n, BIRCH_X[n], 160, rotation=-90)]
     ropes = [place("level9RopeSegment", "ropeText%d" % k) for k in list(range(1, 6)) + list(range(8, 13)) + list(range(15, 33))]
+    # The torn halves lie under the captive's limbs and head, so the arm and leg each half keeps
+    # stay in sight wherever the ropes fold them over it.
+    torn_art = [
+        place("level9TornHalf1", "bellyPart1", HIP[1][0], HIP[1][1], rotation=-93, visible=False),
+        place("level9TornHalf2", "bellyPart2", HIP[2][0], HIP[2][1], rotation=-87, visible=False),
+    ]
     figure_art = [
         place("level9Belly", "belly", BODY[0], BODY[1], rotation=-90),
         place("level9BellyStrap", "belly2", BODY[0], BODY[1], rotation=-68),
-        place("level9BellyHalf", "bellyPart1", HIP[1][0], HIP[1][1], rotation=-93, visible=False),
-        place("level9BellyHalf", "bellyPart2", HIP[2][0], HIP[2][1], rotation=-87, visible=False),
         # The level never moves the neck piece: shown, it would hang in the air once the figure moves.
         place("level9Neck", "neck", NECK[0], NECK[1], visible=False),
     ]
@@ -314,6 +340,7 @@ def level_symbol():
             still_layer("Background", art_back),
             still_layer("BirchArt", birch_art),
             still_layer("PhysGround", ground()),
+            still_layer("TornHalves", torn_art),
             still_layer("PhysObj", statics() + birches() + birch_joints() + captive()),
             still_layer("physDrag", drag_machinery()),
             still_layer("FigureArt", figure_art),
