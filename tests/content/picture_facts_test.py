@@ -1056,5 +1056,43 @@ class Level9TornHalvesTest(unittest.TestCase):
                 for limb in limbs:
                     self.assertLess(layer_of(scene, half), layer_of(scene, limb), "%s drawn over %s" % (limb, half))
 
+
+def opaque_rects_over(scene, layer_index):
+    """(left, top, right, bottom) of every opaque rect drawn by the scene's layers above
+    `layer_index`."""
+    boxes = []
+    for layer in scene["layers"][layer_index + 1:]:
+        for element in (e for key in layer["keyframes"] for e in key["elements"]):
+            dx, dy = element.get("x", 0), element.get("y", 0)
+            for p in element.get("art", []):
+                fill = p.get("fill")
+                opaque = isinstance(fill, str) or (isinstance(fill, dict) and fill.get("alpha", 1) >= 1)
+                if "rect" in p and opaque:
+                    x, y, w, h = p["rect"]
+                    boxes.append((dx + x, dy + y, dx + x + w, dy + y + h))
+    return boxes
+
+
+class FrontHidesLowerBodyTest(unittest.TestCase):
+    def test_a_torso_rig_ends_behind_what_it_stands_at(self):
+        """A man drawn by a torso rig with no legs (Level 5's balcony bystander, Level 20's men at
+        windows 1 and 2) stands behind his rail or sill: the round end of his torso, below the
+        floor or sill, is covered by an opaque front drawn over him."""
+        rows = [("levels/level5.json", "Level5", "animMan2", "miss01Extra"),
+                ("levels/level20.json", "Level20", "animMan2MC", "miss20MC2"),
+                ("levels/level20.json", "Level20", "animMan3MC", "miss20MC3")]
+        for document, name, man, rig in rows:
+            with self.subTest(man=man, level=name):
+                scene = symbols_of(document)[name]
+                placed = next(e for e in elements_of(scene) if e.get("name") == man)
+                root = json.loads((shared.ROOT / "tools/rigs" / (rig + ".json")).read_text())["skeleton"]["root"]
+                self.assertEqual(root["angle"], -90, "the rig's torso stands up from its start")
+                half = root["width"] / 2
+                x, y = placed["x"] + root["start"][0], placed["y"] + root["start"][1]
+                fronts = opaque_rects_over(scene, layer_of(scene, man))
+                for point in ((x, y + half + 0.5), (x - half * 0.7, y + half * 0.7), (x + half * 0.7, y + half * 0.7)):
+                    self.assertTrue(any(l <= point[0] <= r and t <= point[1] <= b for l, t, r, b in fronts),
+                                    "(%.1f, %.1f) of his torso shows in front" % point)
+
 if __name__ == "__main__":
     unittest.main()

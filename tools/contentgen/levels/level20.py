@@ -57,7 +57,20 @@ def house_front():
             {'rect': [x - 11, y + h + 12, w + 50, 1], 'fill': '#332e39'},
             {'rect': [x + w, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK},
             {'rect': [x - 4, y - 4, 4, h + 8], 'fill': '#5a5060', 'stroke': INK},
-            {'rect': [x - 4, y + h, w + 8, 4], 'fill': '#5a5060', 'stroke': INK}]
+            {'rect': [x - 4, y + h, w + 8, 4], 'fill': '#5a5060', 'stroke': INK}] + window_sills()
+
+
+def window_sills():
+    """The sills of windows 1 and 2 and the wall under them, drawn over the men leaning there:
+    their rigs' torsos end in a round hip below the sill's top, which the sill hides."""
+    prims = []
+    for number in (1, 2):
+        x, y, w, h = HOUSE_WINDOWS[number]
+        prims.append({'rect': [x - 5, y + h + 4, w + 10, 10], 'fill': '#3a3440'})
+        prims += [{'rect': [x - 5, line, w + 10, 1], 'fill': '#332e39'}
+                  for line in range(40, 300, 9) if y + h + 4 <= line < y + h + 14]
+        prims.append({'rect': [x - 4, y + h, w + 8, 4], 'fill': '#5a5060', 'stroke': INK})
+    return prims
 
 
 def room():

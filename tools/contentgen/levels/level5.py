@@ -75,10 +75,19 @@ def facade_windows():
     return prims
 
 
+# The tower's balcony: its rail's top, the top of its floor slab, and the slab's front edge.
+BALCONY_RAIL_Y, BALCONY_FLOOR_Y, BALCONY_EDGE_Y = 128, 144, 153
+
+
 def railing():
-    prims = [{'rect': [428, 128, 54, 3], 'fill': '#23202b'}]
+    """The balcony's front, drawn over the bystander: a closed parapet under the rail and the
+    floor slab's edge, so that he stands behind them, seen from the chest up, and nothing of him
+    shows below the floor (his rig is a torso whose round end sits lower than the slab's top)."""
+    prims = [{'rect': [428, BALCONY_RAIL_Y + 3, 54, BALCONY_FLOOR_Y - BALCONY_RAIL_Y - 3], 'fill': '#4a3d55'},
+             {'rect': [428, BALCONY_RAIL_Y, 54, 3], 'fill': '#23202b'}]
     for x in range(430, 482, 8):
-        prims.append({'rect': [x, 128, 2, 17], 'fill': '#23202b'})
+        prims.append({'rect': [x, BALCONY_RAIL_Y, 2, BALCONY_FLOOR_Y - BALCONY_RAIL_Y + 1], 'fill': '#23202b'})
+    prims.append({'rect': [426, BALCONY_FLOOR_Y, 58, BALCONY_EDGE_Y - BALCONY_FLOOR_Y], 'fill': '#6d6a78', 'stroke': INK})
     return prims
 
 
