@@ -96,8 +96,9 @@ TEST(RealPackage, ALayerOverALevelsFailureTextsIsNamedOnlyWhereItCoversOne) {
         << fixture::joined(app::checkResultCaptions(clear));
     // The same layer across the whole view: each failure text it covers is named with the layer and where.
     content::PackageRecords over = realPackage();
+    const std::string planted = "symbols.Level9.layers[" + std::to_string(symbol(over, "Level9").layers.size()) + "]";
     addTopLayer(symbol(over, "Level9"), 0, 0, 480, 320);
-    const auto found = holding(app::checkResultCaptions(over), "is drawn under art (symbols.Level9.layers[10]");
+    const auto found = holding(app::checkResultCaptions(over), "is drawn under art (" + planted);
     ASSERT_FALSE(found.empty()) << fixture::joined(app::checkResultCaptions(over));
     EXPECT_NE(found.front().find("(shown through Level9 > txtL9H"), std::string::npos) << found.front();
     EXPECT_NE(found.front().find(", which covers it at x "), std::string::npos) << found.front();
