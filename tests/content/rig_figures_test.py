@@ -17,11 +17,12 @@ import unittest
 
 from contentgen import shared
 from contentgen.art import figures
+from contentgen.rigs import level20_men
 
 SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
-# The rigs whose person wears a tie, and the frames of the drawing he stands in view longest:
-# Level 20's man talking on his phone in his lit window.
-TIE_IN_VIEW = {"miss20MC1": tuple(shared.facts("level20")["talking"])}
+# The rigs whose person wears a tie, and the frames of the drawing he stands in: Level 20's man
+# walking to his lit window, talking on his phone in it and turning away, until he runs.
+TIE_IN_VIEW = {"miss20MC1": level20_men.STANDING}
 # Drawings whose hands hold on to a part of the figure's own body from a frame on: Level 15's man
 # at the bushes, his hands at his fly once he has raised them.
 HANDS_ON = {"miss15Main": ("Tamsel2CS6_fla::mainAnimLev15_52", "bodyB", 16)}
@@ -273,7 +274,7 @@ class RigFigureTest(unittest.TestCase):
 
     def test_a_tie_shows_while_he_stands_in_view(self):
         """A rig whose person wears a tie (as his dossier photo shows it) keeps a stretch of it in
-        sight over the frames of his drawing the level shows longest (`TIE_IN_VIEW`): the limbs
+        sight on every key of the frames of his drawing he stands in (`TIE_IN_VIEW`): the limbs
         and the head drawn over the torso leave at least 3 px of the tie's line uncovered (an arm
         across the chest hides it)."""
         for rig, (first, last) in TIE_IN_VIEW.items():
