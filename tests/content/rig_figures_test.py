@@ -17,11 +17,12 @@ import unittest
 
 from contentgen import shared
 from contentgen.art import figures
+from contentgen.rigs import level20_men
 
 SOURCES = sorted((shared.ROOT / shared.RIG_SOURCES).glob("*.json"))
-# The rigs whose person wears a tie, and the frames of the drawing he stands in view longest:
-# Level 20's man talking on his phone in his lit window.
-TIE_IN_VIEW = {"miss20MC1": tuple(shared.facts("level20")["talking"])}
+# The rigs whose person wears a tie, and the frames of the drawing he stands in: Level 20's man
+# walking to his lit window, talking on his phone in it and turning away, until he runs.
+TIE_IN_VIEW = {"miss20MC1": level20_men.STANDING}
 # Drawings whose hands hold on to a part of the figure's own body from a frame on: Level 15's man
 # at the bushes, his hands at his fly once he has raised them.
 HANDS_ON = {"miss15Main": ("Tamsel2CS6_fla::mainAnimLev15_52", "bodyB", 16)}
@@ -273,7 +274,7 @@ class RigFigureTest(unittest.TestCase):
 
     def test_a_tie_shows_while_he_stands_in_view(self):
         """A rig whose person wears a tie (as his dossier photo shows it) keeps a stretch of it in
-        sight over the frames of his drawing the level shows longest (`TIE_IN_VIEW`): the limbs
+        sight on every key of the frames of his drawing he stands in (`TIE_IN_VIEW`): the limbs
         and the head drawn over the torso leave at least 3 px of the tie's line uncovered (an arm
         across the chest hides it)."""
         for rig, (first, last) in TIE_IN_VIEW.items():
@@ -386,3 +387,39 @@ class RigFigureTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class EmbraceTest(unittest.TestCase):
+    """Level 3's couple in their embrace (the last frame of both drawings, which they hold): her
+    head, leant against him, shows; the man's figure drawn over her covers at most half of it."""
+
+    def test_the_womans_head_shows_in_the_embrace(self):
+        symbols = package()
+        level = shared.read_json(shared.ROOT, "content/levels/level3.json")["symbols"]["Level3"]
+        couple = next(layer for layer in level["layers"] if layer["name"] == "couple")["keyframes"][0]["elements"]
+        order = [e["name"] for e in couple]
+        at = {e["name"]: (1, 0, 0, 1, e.get("x", 0), e.get("y", 0)) for e in couple}
+        woman = shared.read_json(shared.ROOT, "%s/miss03Extra.json" % shared.RIG_SOURCES)
+        man = shared.read_json(shared.ROOT, "%s/miss03Main.json" % shared.RIG_SOURCES)
+        frame = woman["frames"]
+        self.assertEqual(frame, man["frames"])
+
+        def last_keys(drawing):
+            return [[k for k in layer["keyframes"] if k["frame"] <= frame][-1]["elements"]
+                    for layer in symbols[drawing]["layers"]]
+
+        head_layer = next(layer for layer in symbols[woman["drawing"]]["layers"]
+                          if layer["name"] == woman["skeleton"]["head"]["body"])
+        head = [k for k in head_layer["keyframes"] if k["frame"] <= frame][-1]["elements"][0]
+        centre = moved(at["animWoman2"], (head["x"], head["y"]))
+        radius = woman["skeleton"]["head"]["radius"]
+        over = []
+        if order.index("animMan1") > order.index("animWoman2"):
+            over = [(prim, m) for placed in last_keys(man["drawing"]) for element in placed
+                    for e, m in elements(symbols, element["symbol"], compose(at["animMan1"], element))
+                    for prim in e.get("art", [])]
+        samples = [(centre[0] + radius * 0.9 * i / 4, centre[1] + radius * 0.9 * j / 4)
+                   for i in range(-4, 5) for j in range(-4, 5) if i * i + j * j <= 16]
+        hidden = sum(1 for p in samples if any(covered(prim, m, p) for prim, m in over))
+        self.assertLessEqual(hidden, len(samples) / 2, "the man's figure hides %d of %d points of her head" % (
+            hidden, len(samples)))

@@ -1227,3 +1227,44 @@ class StoryHatTest(unittest.TestCase):
                     self.assertAlmostEqual(brim[0] + brim[2] / 2, x, delta=0.3, msg="over the head's middle")
                     self.assertAlmostEqual(y - brim[1], rise * r, delta=0.3, msg="on the head")
         self.assertGreater(checked, 0)
+
+
+def stage_box(prims, m):
+    """The stage bounds (x0, y0, x1, y1) of filled polygons and rects drawn under transform `m`."""
+    corners = []
+    for p in prims:
+        if "polygon" in p:
+            corners += list(zip(p["polygon"][::2], p["polygon"][1::2]))
+        elif "rect" in p:
+            x, y, w, h = p["rect"][:4]
+            corners += [(x, y), (x + w, y + h)]
+    moved = [apply(m, c) for c in corners]
+    return (min(x for x, _ in moved), min(y for _, y in moved), max(x for x, _ in moved), max(y for _, y in moved))
+
+
+class RooftopEnvelopeTest(unittest.TestCase):
+    def test_the_stone_on_the_envelope_lies_clear_of_the_carried_rifle(self):
+        """On the roof the envelope's stone never meets the rifle the marksman carries upright: a
+        stone over the barrel (the rest of it behind the envelope) reads as the head of a hammer."""
+        from contentgen.screens import cutscenes
+        library = story_symbols()
+        story = library["Intro1MC"]
+        rifle_art = [p for e in library["storyHeroWithRifle"]["elements"] for p in e.get("art", [])
+                     if p.get("fill") == cutscenes.RIFLE]
+        stone_art = [p for e in library["storyStone"]["elements"] for p in e.get("art", [])]
+        self.assertTrue(rifle_art and stone_art)
+        checked = 0
+        for first, after, _ in shots_of(story):
+            for frame in range(first, after):
+                placed = {e.get("symbol"): m for e, m in flattened(library, story, frame)
+                          if e.get("symbol") in ("storyHeroWithRifle", "storyStone")}
+                if len(placed) < 2:
+                    continue
+                checked += 1
+                rifle = stage_box(rifle_art, placed["storyHeroWithRifle"])
+                stone = stage_box(stone_art, placed["storyStone"])
+                gap = max(stone[0] - rifle[2], rifle[0] - stone[2], stone[1] - rifle[3], rifle[1] - stone[3])
+                if gap < 4:
+                    self.fail("frame %d: the stone (%.0f..%.0f) meets the rifle (%.0f..%.0f), %.1f px apart" % (
+                        frame, stone[0], stone[2], rifle[0], rifle[2], gap))
+        self.assertGreater(checked, 0)

@@ -89,9 +89,11 @@ def level3(root):
             still_layer('PhysObj', [
                 place('boxStatic', '__id36_', 240, 278, scaleX=30, scaleY=1.6)]),
             still_layer('near', [art(*near())]),
+            # She is drawn over him: in their embrace her head leans on his shoulder, in front of
+            # his near arm, and her arms go round his neck.
             still_layer('couple', [
-                place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 260, 262),
-                place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262)]),
+                place('Tamsel2CS6_fla::miss03Main_717', 'animMan1', 215, 262),
+                place('Tamsel2CS6_fla::miss03Extra_698', 'animWoman2', 260, 262)]),
             still_layer('effects', [
                 place('Tamsel2CS6_fla::bloodLev3_39', 'bloodL3MC', 235, 150),
                 place('censMC', 'censMC', 235, 150)]),

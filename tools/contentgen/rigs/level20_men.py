@@ -23,8 +23,13 @@ TALK_FROM, TALK_TO = facts('level20')['talking']
 # Talking, the near arm's elbow goes out to his side, not across his chest, so his tie shows as in
 # his dossier photo; the hand holds the phone at his ear.
 TALK = {'armB1': 159, 'armT1': -62}
-WALK_A = {'footT1': 70, 'footB1': 105, 'footT2': 110, 'footB2': 95, 'armB1': 70, 'armB2': 110}
-WALK_B = {'footT1': 110, 'footB1': 95, 'footT2': 70, 'footB2': 105, 'armB1': 110, 'armB2': 70}
+# Standing and walking, his near arm hangs at his side, off the middle of his chest where his tie
+# runs (the bone's rest angle would hang it straight over the tie).
+STAND = {'armB1': 140, 'armT1': 100}
+# The frames he stands (and walks) in, until he runs off.
+STANDING = (1, 178)
+WALK_A = {'footT1': 70, 'footB1': 105, 'footT2': 110, 'footB2': 95, 'armB1': 150, 'armT1': 105, 'armB2': 110}
+WALK_B = {'footT1': 110, 'footB1': 95, 'footT2': 70, 'footB2': 105, 'armB1': 135, 'armT1': 95, 'armB2': 70}
 RUN_A = {'footT1': 50, 'footB1': 120, 'footT2': 125, 'footB2': 80, 'armB1': 40, 'armT1': -20,
          'armB2': 140, 'armT2': 60, 'bodyB': -80, 'bodyT': -75}
 RUN_B = {'footT1': 125, 'footB1': 80, 'footT2': 50, 'footB2': 120, 'armB1': 140, 'armT1': 60,
@@ -32,14 +37,15 @@ RUN_B = {'footT1': 125, 'footB1': 80, 'footT2': 50, 'footB2': 120, 'armB1': 140,
 
 
 def man1_poses():
-    poses = [{'frame': 1, 'root': [-30, 0]}, {'frame': 12, 'root': [-30, 0]}]
+    poses = [{'frame': 1, 'root': [-30, 0], 'angles': STAND}, {'frame': 12, 'root': [-30, 0], 'angles': STAND}]
     for i, frame in enumerate(range(16, 40, 4)):
         poses.append({'frame': frame, 'root': [-30 + 30 * (frame - 12) / 28, -1 if i % 2 else 0],
                       'angles': WALK_A if i % 2 == 0 else WALK_B})
-    poses += [{'frame': 40}, {'frame': 48, 'angles': {'armB1': 150, 'armT1': 20}},
+    poses += [{'frame': 40, 'angles': STAND}, {'frame': 44, 'angles': {'armB1': 165, 'armT1': 60}},
+              {'frame': 48, 'angles': {'armB1': 160, 'armT1': -40}},
               {'frame': 60, 'angles': TALK}, {'frame': TALK_FROM, 'angles': TALK}, {'frame': TALK_TO, 'angles': TALK},
-              {'frame': 170, 'root': [4, 0], 'angles': {'armB1': 100, 'armT1': 60}},
-              {'frame': 178, 'root': [10, 0]}]
+              {'frame': 170, 'root': [4, 0], 'angles': {'armB1': 145, 'armT1': 70}},
+              {'frame': 178, 'root': [10, 0], 'angles': STAND}]
     for i, frame in enumerate(range(182, 198, 4)):
         poses.append({'frame': frame, 'root': [10 + 100 * (frame - 178) / 20, -2 if i % 2 else 0],
                       'angles': RUN_A if i % 2 == 0 else RUN_B})

@@ -1380,10 +1380,11 @@ def stories(symbols):
 
 
 # The envelope on the roof stands on the parapet's coping (its top at y 218), its lower corner
-# under a stone that holds it against the wind: its art's bottom is 32 below its origin.
+# under a stone that holds it against the wind: its art's bottom is 32 below its origin. The stone
+# holds the corner away from where he stands with the rifle upright, clear of its barrel.
 ROOF_LEDGE = 218
 ENVELOPE_ON_LEDGE = (330, ROOF_LEDGE - 32 * 0.8)
-STONE_ON_LEDGE = (312, ROOF_LEDGE)
+STONE_ON_LEDGE = (348, ROOF_LEDGE)
 
 
 def laying_path():
