@@ -105,6 +105,29 @@ TEST_F(Level8Test, TheGuardHoldsOneCigaretteAndOneTorchUntilTheyFall) {
     EXPECT_NEAR(rows[1].fall->localToGlobal(platform::Point(0, 0)).y, heldAt[1].y, 1) << "the torch from his hand";
 }
 
+// Once fallen, the cigarette and the torch lie on the yard's ground (its top at y 270), each on
+// its own spot: neither is left hanging in the air, sunk into the ground or dropped on the other.
+TEST_F(Level8Test, TheGuardsCigaretteAndTorchComeToLieOnTheGround) {
+    constexpr double kGround = 270;
+    frames(24);
+    b2Body* torso = level->rigBodies[10]->b2body().get();
+    put(*level->magnetMCBody, torso->GetWorldCenter().x * 30 - 20, torso->GetWorldCenter().y * 30);
+    frames(40);
+    const struct {
+        const char* what;
+        platform::Ref<platform::MovieClip> fall;
+    } rows[] = {{"cigarette", level->sigaFallL8MC}, {"torch", level->torchFallL8MC}};
+    std::vector<platform::Rectangle> lying;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const platform::Rectangle at = row.fall->getBounds(stage.get());
+        ASSERT_GT(at.width, 0) << "it is drawn";
+        EXPECT_NEAR(at.bottom(), kGround, 1.5) << at.toString();
+        lying.push_back(at);
+    }
+    EXPECT_FALSE(lying[0].intersects(lying[1])) << lying[0].toString() << " on " << lying[1].toString();
+}
+
 TEST_F(Level8Test, TheGuardShootsOnlyWhileHeLooksAndOnlyAtWhatHeSees) {
     struct Case {
         int frame;
