@@ -128,6 +128,23 @@ TEST_F(Level8Test, TheGuardsCigaretteAndTorchComeToLieOnTheGround) {
     EXPECT_FALSE(lying[0].intersects(lying[1])) << lying[0].toString() << " on " << lying[1].toString();
 }
 
+// Each chain is tied to the magnet at a joint: a lug drawn on the magnet holds that point and runs
+// down from it into the magnet's shell, so the chain reaches the load wherever it swings.
+TEST_F(Level8Test, TheChainsEndOnLugsDrawnOnTheMagnet) {
+    for (int settled : {1, 40}) {
+        frames(settled);
+        for (const auto& tie : {level->magnetExtraJoint1MC, level->magnetExtraJoint2MC}) {
+            SCOPED_TRACE(tie->name() + " after " + std::to_string(settled) + " frames");
+            ASSERT_EQ(tie->target1Object.get(), level->magnetMCBody.get());
+            const platform::Point eye = tie->anchorPoint;
+            for (double down = 0; down <= 12; down += 1) {
+                const platform::Point at = level->magnetMCBody->localToGlobal(platform::Point(eye.x, eye.y + down));
+                EXPECT_TRUE(level->magnetMCBody->hitTestPoint(at.x, at.y, true)) << down << " below the chain's end";
+            }
+        }
+    }
+}
+
 TEST_F(Level8Test, TheGuardShootsOnlyWhileHeLooksAndOnlyAtWhatHeSees) {
     struct Case {
         int frame;
