@@ -1026,5 +1026,30 @@ class SideOnFarLegTest(unittest.TestCase):
                 self.assertLess(luminance(far), 0.85 * luminance(near), "far %s, near %s" % (far, near))
                 self.assertGreaterEqual(higher, 1.5, "the far knee stands %.1f px above the near one" % higher)
 
+
+class CrushedSideCarTopTest(unittest.TestCase):
+    def test_the_crushed_top_runs_along_the_hull_box_it_rests_on(self):
+        """Whatever lands on the crushed car rests on its hull's box: across the box's length
+        (bar the rounded ends) the wreck's drawn top lies on the box's top, a dent below it at most,
+        so a load on the wreck is drawn on it rather than over a gap behind it."""
+        cars = symbols_of("objects/vehicles.json")
+        box = next(e for e in elements_of(cars["carBMWSideBody"]) if e.get("symbol") == "boxDyn")
+        half_width, box_top = 10 * box["scaleX"], -10 * box["scaleY"]
+        paint = next(p for e in elements_of(cars["carBMWSideFull"]) for p in e.get("art", []))["fill"]
+        hull = next(p for e in elements_of(cars["carBMWSideWreck"]) for p in e.get("art", [])
+                    if "polygon" in p and p.get("fill") == paint)
+        xs, ys = hull["polygon"][0::2], hull["polygon"][1::2]
+        edges = list(zip(zip(xs, ys), zip(xs[1:] + xs[:1], ys[1:] + ys[:1])))
+
+        def top_at(x):
+            return min(y0 + (y1 - y0) * (x - x0) / (x1 - x0) for (x0, y0), (x1, y1) in edges
+                       if x0 != x1 and min(x0, x1) <= x <= max(x0, x1))
+
+        for x in range(round(-half_width) + 12, round(half_width) - 11, 3):
+            with self.subTest(x=x):
+                self.assertGreaterEqual(top_at(x), box_top - 0.5, "not above the box")
+                self.assertLessEqual(top_at(x), box_top + 3, "the top at x %d (y %.1f) is on the box's top (y %g)"
+                                     % (x, top_at(x), box_top))
+
 if __name__ == "__main__":
     unittest.main()
