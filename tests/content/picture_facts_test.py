@@ -1051,5 +1051,27 @@ class CrushedSideCarTopTest(unittest.TestCase):
                 self.assertLessEqual(top_at(x), box_top + 3, "the top at x %d (y %.1f) is on the box's top (y %g)"
                                      % (x, top_at(x), box_top))
 
+
+class BlownStreetCarHubsTest(unittest.TestCase):
+    def test_a_blown_car_shows_a_hub_in_each_arch_under_its_wheel(self):
+        """A blast tears a wheel off a street car: its wreck picture draws a brake disc on each
+        axle, inside that wheel's tyre, so the arch that lost its wheel shows the hub it came off
+        and a wheel still on its axle covers its own."""
+        cars = symbols_of("objects/street_cars.json")
+        for assembly in ("carAudiScrollChild", "carBuickScrollChild", "carDodgeScrollChild"):
+            elements = elements_of(cars[assembly])
+            hull = cars[elements[0]["symbol"]]
+            wreck = cars[next(e["symbol"] for e in elements_of(hull) if e.get("name") == "explosImg")]
+            discs = [p["circle"] for e in elements_of(wreck) for p in e.get("art", []) if "circle" in p]
+            wheels = [e for e in elements[1:] if e["symbol"] != "Joint1"]
+            self.assertEqual(len(wheels), 2, assembly)
+            for wheel in wheels:
+                tyre = max((p["circle"] for e in elements_of(cars[wheel["symbol"]]) for p in e.get("art", [])
+                            if "circle" in p), key=lambda c: c[2])
+                with self.subTest(car=assembly, axle=wheel["name"]):
+                    on_axle = [c for c in discs if math.hypot(c[0] - wheel["x"], c[1] - wheel["y"]) < 0.5]
+                    self.assertTrue(on_axle, "a hub on the axle at (%g, %g)" % (wheel["x"], wheel["y"]))
+                    self.assertLess(max(c[2] for c in on_axle), tyre[2], "inside the tyre")
+
 if __name__ == "__main__":
     unittest.main()
