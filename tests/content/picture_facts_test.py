@@ -1073,5 +1073,23 @@ class BlownStreetCarHubsTest(unittest.TestCase):
                     self.assertTrue(on_axle, "a hub on the axle at (%g, %g)" % (wheel["x"], wheel["y"]))
                     self.assertLess(max(c[2] for c in on_axle), tyre[2], "inside the tyre")
 
+
+class Level19RiderArmsTest(unittest.TestCase):
+    def test_both_arms_run_from_under_the_beard_to_the_grips(self):
+        """The rider's two fists close on the bar's grips, and each arm leaves his torso below the
+        shoulder line, under the neck: an arm's top rising to the neck's foot reads as a fist at
+        his chin."""
+        from contentgen.levels import level17_level19 as level19
+        body, build, (dx, dy) = level19.riding_pose()
+        points = body.points
+        grip = (level19.GRIP[0] - dx, level19.GRIP[1] - dy)
+        cap = build.arm / 2
+        for arm, reach in (("L", level19.far_grip(grip)), ("R", (grip[0] - 1, grip[1] + 1))):
+            with self.subTest(arm=arm):
+                hand = points["hand" + arm]
+                self.assertLess(math.dist(hand, reach), 1.5, "the fist %s on its grip %s" % (hand, reach))
+                below = points["shoulder" + arm][1] - cap - points["neck"][1]
+                self.assertGreaterEqual(below, 2, "the arm's top %.1f px under the shoulder line" % below)
+
 if __name__ == "__main__":
     unittest.main()
