@@ -1094,5 +1094,70 @@ class FrontHidesLowerBodyTest(unittest.TestCase):
                     self.assertTrue(any(l <= point[0] <= r and t <= point[1] <= b for l, t, r, b in fronts),
                                     "(%.1f, %.1f) of his torso shows in front" % point)
 
+
+class CrushedSideCarTopTest(unittest.TestCase):
+    def test_the_crushed_top_runs_along_the_hull_box_it_rests_on(self):
+        """Whatever lands on the crushed car rests on its hull's box: across the box's length
+        (bar the rounded ends) the wreck's drawn top lies on the box's top, a dent below it at most,
+        so a load on the wreck is drawn on it rather than over a gap behind it."""
+        cars = symbols_of("objects/vehicles.json")
+        box = next(e for e in elements_of(cars["carBMWSideBody"]) if e.get("symbol") == "boxDyn")
+        half_width, box_top = 10 * box["scaleX"], -10 * box["scaleY"]
+        paint = next(p for e in elements_of(cars["carBMWSideFull"]) for p in e.get("art", []))["fill"]
+        hull = next(p for e in elements_of(cars["carBMWSideWreck"]) for p in e.get("art", [])
+                    if "polygon" in p and p.get("fill") == paint)
+        xs, ys = hull["polygon"][0::2], hull["polygon"][1::2]
+        edges = list(zip(zip(xs, ys), zip(xs[1:] + xs[:1], ys[1:] + ys[:1])))
+
+        def top_at(x):
+            return min(y0 + (y1 - y0) * (x - x0) / (x1 - x0) for (x0, y0), (x1, y1) in edges
+                       if x0 != x1 and min(x0, x1) <= x <= max(x0, x1))
+
+        for x in range(round(-half_width) + 12, round(half_width) - 11, 3):
+            with self.subTest(x=x):
+                self.assertGreaterEqual(top_at(x), box_top - 0.5, "not above the box")
+                self.assertLessEqual(top_at(x), box_top + 3, "the top at x %d (y %.1f) is on the box's top (y %g)"
+                                     % (x, top_at(x), box_top))
+
+
+class BlownStreetCarHubsTest(unittest.TestCase):
+    def test_a_blown_car_shows_a_hub_in_each_arch_under_its_wheel(self):
+        """A blast tears a wheel off a street car: its wreck picture draws a brake disc on each
+        axle, inside that wheel's tyre, so the arch that lost its wheel shows the hub it came off
+        and a wheel still on its axle covers its own."""
+        cars = symbols_of("objects/street_cars.json")
+        for assembly in ("carAudiScrollChild", "carBuickScrollChild", "carDodgeScrollChild"):
+            elements = elements_of(cars[assembly])
+            hull = cars[elements[0]["symbol"]]
+            wreck = cars[next(e["symbol"] for e in elements_of(hull) if e.get("name") == "explosImg")]
+            discs = [p["circle"] for e in elements_of(wreck) for p in e.get("art", []) if "circle" in p]
+            wheels = [e for e in elements[1:] if e["symbol"] != "Joint1"]
+            self.assertEqual(len(wheels), 2, assembly)
+            for wheel in wheels:
+                tyre = max((p["circle"] for e in elements_of(cars[wheel["symbol"]]) for p in e.get("art", [])
+                            if "circle" in p), key=lambda c: c[2])
+                with self.subTest(car=assembly, axle=wheel["name"]):
+                    on_axle = [c for c in discs if math.hypot(c[0] - wheel["x"], c[1] - wheel["y"]) < 0.5]
+                    self.assertTrue(on_axle, "a hub on the axle at (%g, %g)" % (wheel["x"], wheel["y"]))
+                    self.assertLess(max(c[2] for c in on_axle), tyre[2], "inside the tyre")
+
+
+class Level19RiderArmsTest(unittest.TestCase):
+    def test_both_arms_run_from_under_the_beard_to_the_grips(self):
+        """The rider's two fists close on the bar's grips, and each arm leaves his torso below the
+        shoulder line, under the neck: an arm's top rising to the neck's foot reads as a fist at
+        his chin."""
+        from contentgen.levels import level17_level19 as level19
+        body, build, (dx, dy) = level19.riding_pose()
+        points = body.points
+        grip = (level19.GRIP[0] - dx, level19.GRIP[1] - dy)
+        cap = build.arm / 2
+        for arm, reach in (("L", level19.far_grip(grip)), ("R", (grip[0] - 1, grip[1] + 1))):
+            with self.subTest(arm=arm):
+                hand = points["hand" + arm]
+                self.assertLess(math.dist(hand, reach), 1.5, "the fist %s on its grip %s" % (hand, reach))
+                below = points["shoulder" + arm][1] - cap - points["neck"][1]
+                self.assertGreaterEqual(below, 2, "the arm's top %.1f px under the shoulder line" % below)
+
 if __name__ == "__main__":
     unittest.main()

@@ -105,6 +105,46 @@ TEST_F(Level8Test, TheGuardHoldsOneCigaretteAndOneTorchUntilTheyFall) {
     EXPECT_NEAR(rows[1].fall->localToGlobal(platform::Point(0, 0)).y, heldAt[1].y, 1) << "the torch from his hand";
 }
 
+// Once fallen, the cigarette and the torch lie on the yard's ground (its top at y 270), each on
+// its own spot: neither is left hanging in the air, sunk into the ground or dropped on the other.
+TEST_F(Level8Test, TheGuardsCigaretteAndTorchComeToLieOnTheGround) {
+    constexpr double kGround = 270;
+    frames(24);
+    b2Body* torso = level->rigBodies[10]->b2body().get();
+    put(*level->magnetMCBody, torso->GetWorldCenter().x * 30 - 20, torso->GetWorldCenter().y * 30);
+    frames(40);
+    const struct {
+        const char* what;
+        platform::Ref<platform::MovieClip> fall;
+    } rows[] = {{"cigarette", level->sigaFallL8MC}, {"torch", level->torchFallL8MC}};
+    std::vector<platform::Rectangle> lying;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const platform::Rectangle at = row.fall->getBounds(stage.get());
+        ASSERT_GT(at.width, 0) << "it is drawn";
+        EXPECT_NEAR(at.bottom(), kGround, 1.5) << at.toString();
+        lying.push_back(at);
+    }
+    EXPECT_FALSE(lying[0].intersects(lying[1])) << lying[0].toString() << " on " << lying[1].toString();
+}
+
+// Each chain is tied to the magnet at a joint: a lug drawn on the magnet holds that point and runs
+// down from it into the magnet's shell, so the chain reaches the load wherever it swings.
+TEST_F(Level8Test, TheChainsEndOnLugsDrawnOnTheMagnet) {
+    for (int settled : {1, 40}) {
+        frames(settled);
+        for (const auto& tie : {level->magnetExtraJoint1MC, level->magnetExtraJoint2MC}) {
+            SCOPED_TRACE(tie->name() + " after " + std::to_string(settled) + " frames");
+            ASSERT_EQ(tie->target1Object.get(), level->magnetMCBody.get());
+            const platform::Point eye = tie->anchorPoint;
+            for (double down = 0; down <= 12; down += 1) {
+                const platform::Point at = level->magnetMCBody->localToGlobal(platform::Point(eye.x, eye.y + down));
+                EXPECT_TRUE(level->magnetMCBody->hitTestPoint(at.x, at.y, true)) << down << " below the chain's end";
+            }
+        }
+    }
+}
+
 TEST_F(Level8Test, TheGuardShootsOnlyWhileHeLooksAndOnlyAtWhatHeSees) {
     struct Case {
         int frame;

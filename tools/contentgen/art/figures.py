@@ -597,7 +597,7 @@ def _limb(root, angle, bend, target, first, second, side):
 def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 0), (80, 0)), hands=(None, None),
           elbows=(1, -1), legs=((95, 0), (85, 0)), feet=(None, None), knees=(-1, 1), toes=(-1, 1),
           grips=(None, None), far=(), shoes="#222222", eyes=None, mouth=None, head_turn=None, hair_length=None,
-          under_head=()):
+          under_head=(), shoulder_drop=3.0):
     """A person in a pose, drawn by the kit: the hips at `at` (by default standing on y 0), the
     torso leaning `lean` degrees (its top to the right for positive), each arm (left, right) and
     leg given by its upper bone's screen angle (90: straight down) and its bend at the elbow or the
@@ -607,7 +607,9 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
     to `toes` (-1 left, 1 right). `far` names the limbs ("armL", "legR", ...) behind the torso
     (a figure seen from the side); `under_head` the arms drawn over the torso but under the head,
     their hands over it (arms raised past the head, seen from the front). `eyes` "dead" draws the
-    dead face. The head turns with the torso (`head_turn` overrides)."""
+    dead face. The head turns with the torso (`head_turn` overrides). The shoulder joints sit
+    `shoulder_drop` below the shoulder line (lower for a short-necked figure, whose arms' tops would
+    rise to the chin)."""
     b = build
     hip = (at[0], at[1] - b.hip) if at == (0, 0) else at
     up = _direction(lean - 90)
@@ -618,7 +620,8 @@ def posed(person, shirt, pants, build=Build(), at=(0, 0), lean=0.0, arms=((100, 
     limbs = {}
     for key, sign, (angle, bend), target, elbow in (("L", -1, arms[0], hands[0], elbows[0]),
                                                      ("R", 1, arms[1], hands[1], elbows[1])):
-        shoulder = (neck[0] + side[0] * sign * b.shoulder + up[0] * -3, neck[1] + side[1] * sign * b.shoulder + up[1] * -3)
+        shoulder = (neck[0] + side[0] * sign * b.shoulder - up[0] * shoulder_drop,
+                    neck[1] + side[1] * sign * b.shoulder - up[1] * shoulder_drop)
         mid, end = _limb(shoulder, angle, bend, target, b.upper_arm, b.forearm, elbow)
         pts.update({"shoulder" + key: shoulder, "elbow" + key: mid, "hand" + key: end})
         limbs["arm" + key] = (shoulder, mid, end)

@@ -299,10 +299,15 @@ def far_grip(grip):
     return (grip[0] + 2.5, grip[1] - 0.2)
 
 
-def riding_figure():
+# His shoulders sit low under his short neck, so his arms leave the torso below his beard.
+RIDER_SHOULDER_DROP = 7.0
+
+
+def riding_pose():
     """The rider seen from the side, drawn by the figure kit: sat on the seat, leaning to the bar,
     the elbows and knees bent, the gloved fists closed on the handlebar's grip and the boots on
-    the peg; his head (a helmet with its visor) where the physical rider's is."""
+    the peg; his head (a helmet with its visor) where the physical rider's is. Gives the posed
+    figure, its build and the shift that puts it on the bike."""
     build = dataclasses.replace(figures.Build().scaled(9 / 11), shoulder=1.5, hip_side=1, torso=17)
     hx, hy = HEAD[0] - SEAT[0], HEAD[1] - SEAT[1]
     lean = math.degrees(math.atan2(hx, -hy))
@@ -314,7 +319,12 @@ def riding_figure():
     body = figures.posed(BOSS.person, BOSS.top, BOSS.legs, build=build, at=SEAT, lean=lean,
                          hands=(far_grip(grip), (grip[0] - 1, grip[1] + 1)), elbows=(-1, -1), grips=(75, 75),
                          feet=(peg, (peg[0] + 1, peg[1])), knees=(1, 1), toes=(1, 1),
-                         far=('armL', 'legL'), shoes=BOSS.shoes, head_turn=0)
+                         far=('armL', 'legL'), shoes=BOSS.shoes, head_turn=0, shoulder_drop=RIDER_SHOULDER_DROP)
+    return body, build, (dx, dy)
+
+
+def riding_figure():
+    body, _, (dx, dy) = riding_pose()
     return figures.shifted(body.prims, dx, dy)
 
 

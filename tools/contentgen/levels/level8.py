@@ -45,6 +45,7 @@ EYES = (GUARD[0] + 8, GUARD[1] - 90)
 # keep for that arm): a knock drops the torch from there to the ground.
 TORCH = (GUARD[0] + 22.09, GUARD[1] - 63.93)
 TORCH_FALL_FRAMES = 14
+TORCH_LYING_HALF_HEIGHT = 7.3   # from its origin to its lowest edge as it lies turned over
 
 
 def phys_obj():
@@ -188,7 +189,7 @@ def water():
 def torch_fall():
     """The guard's torch let go when he is knocked: nothing until it falls, then it drops from his
     hand, turning over, and lies on the ground (the level stops it on its last frame)."""
-    lie = GROUND - TORCH[1] - 3
+    lie = GROUND - TORCH[1] - TORCH_LYING_HALF_HEIGHT
     return {"frames": TORCH_FALL_FRAMES, "layers": [{"name": "fall", "keyframes": [
         {"frame": 1, "elements": []},
         {"frame": 2, "elements": [{"symbol": "miss8Torch", "name": "torch", "tween": {"ease": -100}}]},

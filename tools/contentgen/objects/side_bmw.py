@@ -39,8 +39,10 @@ def full_art():
 
 # The crushed hull's top: the roof pressed down to the door sills and the metal crumpled along
 # it, no higher than the hull's box (y -17), where a weight that crushed it comes to rest.
-CRUSHED_TOP = [(-70, -3), (-60, -7), (-46, -9), (-34, -14), (-24, -11), (-12, -17), (0, -13), (12, -16), (24, -12),
-               (36, -15), (48, -10), (62, -8), (74, -4)]
+# The crumpled top runs along the hull box's top (y -17), a dent or two below it, so whatever
+# lands on the crushed body is drawn lying on it; only the ends round down to the bumpers.
+CRUSHED_TOP = [(-72, -8), (-66, -15), (-56, -17), (-46, -15), (-34, -17), (-24, -15), (-12, -17), (0, -15), (12, -17),
+               (24, -15), (36, -17), (48, -15), (60, -17), (68, -14), (74, -7)]
 
 
 def wreck_art():

@@ -115,9 +115,22 @@ def driver_symbol(car):
         {"art": window_with_driver(window, DRIVERS[car["hull"]], car["paint"][0], 3.8, x=right - 8)}]}
 
 
+def torn_hub(x, y, r):
+    """What a blast leaves in an arch whose wheel it tore off: the brake disc on its hub, with the
+    hub's studs. It lies inside the tyre's circle, so a wheel still on its axle covers it."""
+    disc, hub = round(r * 0.6, 2), round(r * 0.25, 2)
+    studs = [{"circle": [round(x + hub * 1.2 * math.cos(math.radians(a)), 2),
+                         round(y + hub * 1.2 * math.sin(math.radians(a)), 2), 0.8], "fill": "#c8ccd2"}
+             for a in range(0, 360, 72)]
+    return [{"circle": [x, y, disc], "fill": "#6b6f76", "stroke": {"width": 1, "color": "#1a1a1a"}},
+            {"circle": [x, y, round(disc * 0.7, 2)], "stroke": {"width": 0.6, "color": "#3d4046"}},
+            {"circle": [x, y, hub], "fill": "#3a3d42", "stroke": {"width": 0.8, "color": "#1a1a1a"}}] + studs
+
+
 def wreck_symbol(car):
+    hubs = [prim for x, y in car["wheelAt"] for prim in torn_hub(x, y, car["radius"])]
     return {"base": "MovieClip", "elements": [
-        {"art": [{"polygon": car["silhouette"], "fill": {"color": "#2b2b2b", "alpha": 0.85}}]},
+        {"art": [{"polygon": car["silhouette"], "fill": {"color": "#2b2b2b", "alpha": 0.85}}] + hubs},
         {"art": [{"path": "M -30 -8 Q -20 -45 -5 -20 Q 5 -55 20 -18 Q 32 -40 40 -10 Z", "fill": "#f77f00",
                   "stroke": {"width": 1, "color": "#9d0208"}},
                  {"path": "M -18 -10 Q -10 -30 0 -16 Q 8 -34 18 -12 Z", "fill": "#fcbf49"}]},
