@@ -8,6 +8,7 @@
 #include "events/game_event.h"
 #include "facts/level18.h"
 #include "game/utilities.h"
+#include "levels/dead_face.h"
 #include "levels/placed_scene.h"
 #include "levels/skid_sound.h"
 #include "main/sound_classes.h"
@@ -57,7 +58,7 @@ const content::RegisterRequirement mapNeeds(
 const content::RegisterRequirement lowMapNeeds(
     {.symbol = "mapLvl18LowRes", .instances = {}, .labels = {}, .minimumFrames = 1, .declaredBy = "levels::Level18"});
 const content::RegisterRequirement captiveFaceNeeds({.symbol = "manBodyTDBody",
-                                                      .instances = {"face", "deadFace"},
+                                                      .instances = deadFaceInstances(),
                                                       .labels = {},
                                                       .minimumFrames = 1,
                                                       .declaredBy = "levels::Level18"});
@@ -319,7 +320,7 @@ void Level18::ropeBreak(bool dead) {
     platform::Ref<Level18> self(this);
     doOutsideTimeStep([self] { self->cutRope(); });
     const bool complete = hSpeechMC->INTERROG_STEP_4;
-    if (dead) showDeadFace();
+    if (dead && car1 && car1->bodyTopMan) levels::showDeadFace(*car1->bodyTopMan);
     if (complete || dead) {
         if (game::Utilities::_CENSOR) cens->setVisible(true);
     }
@@ -343,13 +344,6 @@ void Level18::cutRope() {
     // Through the clip: the toolkit destroys the joint after any step under way and clears the
     // clip's reference, and the clip keeps following the car body.
     if (car1 && car1->jointArmRopeOnCar) car1->jointArmRopeOnCar->destroyJoint();
-}
-
-void Level18::showDeadFace() {
-    if (!car1 || !car1->bodyTopMan) return;
-    platform::DisplayObjectContainer& torso = *car1->bodyTopMan;
-    if (const auto living = torso.getChildByName("face")) living->setVisible(false);
-    if (const auto deadFace = torso.getChildByName("deadFace")) deadFace->setVisible(true);
 }
 
 void Level18::levelCompleteScreen() { mission->levelCompleteScreen(); }

@@ -90,8 +90,6 @@ private:
     void stages();
     void skid();
     void cutRope();
-    // Knocked dead, the captive wears the dead face in place of his living one.
-    void showDeadFace();
     platform::Point levelPosition(const platform::DisplayObject& member) const;
 
     double firstPieceWidth_ = 0, lastPieceWidth_ = 0;  // the end pieces' unturned drawing widths

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/utilities.h"
+#include "levels/dead_face.h"
 #include "levels/level18.h"
 #include "main/sound_classes.h"
 #include "misc/input.h"
@@ -219,7 +220,7 @@ TEST_F(Level18Test, TheKnockedDeadCaptiveWearsTheDeadFace) {
         level = load<Level18>(18);
         panel = level->hSpeechMC;
         const auto living = level->car1->bodyTopMan->getChildByName("face");
-        const auto deadFace = level->car1->bodyTopMan->getChildByName("deadFace");
+        const auto deadFace = level->car1->bodyTopMan->getChildByName(levels::kDeadFace);
         ASSERT_TRUE(living && deadFace) << "the captive's head has both faces";
         EXPECT_TRUE(living->visible());
         EXPECT_FALSE(deadFace->visible());

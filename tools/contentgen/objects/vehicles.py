@@ -272,11 +272,11 @@ def towing_car():
 
     # The torso with the head past its shoulders (+x): seen from above his head sits on the
     # shoulders' line, its centre just past it and its crown to the car, the face up to the sky.
-    # Knocked dead he wears the dead face ("deadFace", shown by the level in place of "face").
+    # Knocked dead he wears the dead face ("faceDead", shown by the level in place of "face").
     on_shoulders = {"x": 20 + head_r / 2, "rotation": 90}
     part("manBodyTDBody", 40, 18, above.chest(40, 18, sam, skin),
          [{"art": above.head(head_r, captive), "name": "face", **on_shoulders},
-          {"art": above.head(head_r, captive, mouth=None, eyes="dead"), "name": "deadFace", "visible": False,
+          {"art": above.head(head_r, captive, mouth=None, eyes="dead"), "name": "faceDead", "visible": False,
            **on_shoulders}])
     # Both arms raised over his head, the rope round his wrists: from the shoulders (under the
     # torso's end, which lies over the arm's) past the head.
