@@ -9,25 +9,10 @@ the head); the bodies are the boxes the parts place, not their pictures.
 """
 
 from . import figures
-from .figures import INK
+from .figures import INK, _dot, _line as _stroke, _n
 
 ROPE, ROPE_DARK = "#c8a165", "#8a6a3b"   # the tow rope's colours
 SIDES = (-1, 1)
-
-
-def _n(value):
-    return "%g" % round(value, 2)
-
-
-def _stroke(points, width, colour):
-    """An open stroke through the points (round ends and joins)."""
-    (x0, y0), *rest = points
-    path = "M %s %s" % (_n(x0), _n(y0)) + "".join(" L %s %s" % (_n(x), _n(y)) for x, y in rest)
-    return {"path": path, "stroke": {"width": round(width, 2), "color": colour}}
-
-
-def _dot(x, y, diameter, colour):
-    return _stroke([(x - 0.01, y), (x + 0.01, y)], diameter, colour)
 
 
 def _path(steps):
